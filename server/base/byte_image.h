@@ -1,0 +1,64 @@
+// Little-endian byte images of stored records and messages, written and read
+// field by field (never by copying a struct), so sizes and offsets are exact.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class FixedText;
+
+// Appends fields to a growing image.
+class ByteWriter {
+ public:
+  ByteWriter() = default;
+  explicit ByteWriter(std::size_t reserve) { bytes_.reserve(reserve); }
+
+  void U8(std::uint8_t v);
+  void I16(std::int16_t v);
+  void U16(std::uint16_t v);
+  void I32(std::int32_t v);
+  void U32(std::uint32_t v);
+  void F32(float v);
+  void F64(double v);
+  // Exactly n bytes: the text's bytes, then zeros up to n (longer texts are cut).
+  void Text(const std::string& text, std::size_t n);
+  void Fixed(const FixedText& text);  // its raw bytes, as kept
+  void Raw(std::span<const std::uint8_t> bytes);
+  void Zeros(std::size_t n);
+
+  std::size_t Size() const { return bytes_.size(); }
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// Reads fields from an image; reading past its end raises Input past end of file.
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::uint8_t U8();
+  std::int16_t I16();
+  std::uint16_t U16();
+  std::int32_t I32();
+  std::uint32_t U32();
+  float F32();
+  double F64();
+  std::string Text(std::size_t n);  // n raw bytes as a string, nothing trimmed
+  void Fixed(FixedText& text);      // fills the text's whole width with raw bytes
+  void Raw(std::span<std::uint8_t> out);
+  void Skip(std::size_t n);
+
+  std::size_t Position() const { return pos_; }
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+ private:
+  void Need(std::size_t n) const;
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};

@@ -1,0 +1,35 @@
+// Rounding and checked numbers. Conversions round half to even, as the stores
+// and settings always did, and raise Overflow when the value does not fit;
+// arithmetic on the fixed widths raises Overflow or Division by zero.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Rounds to the nearest whole number, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -0.5 -> 0).
+double RoundHalfEven(double value);
+
+// Checked conversions: round half to even, then raise Overflow outside the target's range.
+std::uint8_t CByte(double value);
+std::int16_t CInt16(double value);
+std::int32_t CInt32(double value);
+float CSingle(double value);  // Overflow beyond the float range
+
+// Parses a decimal number as the settings and commands read it (leading and trailing
+// blanks allowed, optional sign, fraction and exponent); raises Type mismatch on anything else.
+double ParseNumber(std::string_view text);
+// True when ParseNumber would succeed.
+bool IsNumeric(std::string_view text);
+
+// 16- and 32-bit arithmetic that raises Overflow instead of wrapping.
+std::int16_t Add16(std::int32_t a, std::int32_t b);
+std::int16_t Sub16(std::int32_t a, std::int32_t b);
+std::int16_t Mul16(std::int32_t a, std::int32_t b);
+std::int32_t Add32(std::int64_t a, std::int64_t b);
+std::int32_t Sub32(std::int64_t a, std::int64_t b);
+std::int32_t Mul32(std::int64_t a, std::int64_t b);
+// Integer division (truncating) and remainder; Division by zero when b is 0.
+std::int32_t IntDiv(std::int64_t a, std::int64_t b);
+std::int32_t Mod(std::int64_t a, std::int64_t b);
+// Floating division; Division by zero when b is 0.
+double Divide(double a, double b);
