@@ -1,0 +1,4 @@
+#pragma once
+#include <cstdint>
+// The quick processing of an item whose definition asks for it.
+void modItem_Process_Fast(std::int32_t itemIndex);

@@ -1,0 +1,5 @@
+// Conquest is not built yet: these do nothing. Filled in with the game modes.
+#include "modes/conquest.h"
+
+void modConquest_New_Game() {}
+void modWorld_Add_Troops() {}

@@ -1,0 +1,7 @@
+// Monsters are not built yet: these do nothing, and every index reports the
+// same identity. Filled in with the monster loop.
+#include "monsters/monster_actions.h"
+
+void modMonster_Remove(std::int16_t, std::int16_t, std::int16_t) {}
+void modMonster_Fast_Process(std::int16_t) {}
+std::int32_t modMonster_Identity(std::int16_t) { return 0; }
