@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+void modGuild_Init();
+void modGuild_Save();

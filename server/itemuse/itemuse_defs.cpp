@@ -1,0 +1,7 @@
+// Item-use definitions are not built yet. Each entry only leaves its name in the
+// start-up trace, so the server runs end to end; filled in with its subsystem.
+#include "itemuse/itemuse_defs.h"
+
+#include "core/stub_trace.h"
+
+void modItemUse_Init() { Stub_Trace("modItemUse_Init"); }

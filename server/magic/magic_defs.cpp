@@ -1,0 +1,7 @@
+// Spell definitions are not built yet. Each entry only leaves its name in the
+// start-up trace, so the server runs end to end; filled in with its subsystem.
+#include "magic/magic_defs.h"
+
+#include "core/stub_trace.h"
+
+void modMagic_Init() { Stub_Trace("modMagic_Init"); }

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cstdint>
+
+void modMagic_Init();

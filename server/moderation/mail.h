@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+void modMail_Init();
+void modMail_Save();

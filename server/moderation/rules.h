@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+void modRule_Init();
+void modRule_Save();

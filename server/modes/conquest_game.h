@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+void modConquest_Init();
+void modConquest_Process();

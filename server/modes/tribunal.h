@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+void modTribunal_Init();
+void modTribunal_Save();

@@ -1,0 +1,7 @@
+// The monster loop is not built yet. Each entry only leaves its name in the
+// start-up trace, so the server runs end to end; filled in with its subsystem.
+#include "monsters/monster_loop.h"
+
+#include "core/stub_trace.h"
+
+void modMonster_Process() { Stub_Trace("modMonster_Process"); }

@@ -1,0 +1,7 @@
+// Treasure groups are not built yet. Each entry only leaves its name in the
+// start-up trace, so the server runs end to end; filled in with its subsystem.
+#include "monsters/treasure.h"
+
+#include "core/stub_trace.h"
+
+void modTreasure_Init() { Stub_Trace("modTreasure_Init"); }

@@ -1,0 +1,13 @@
+// Races and monster races are not built yet. Each entry only leaves its name in the
+// start-up trace, so the server runs end to end; filled in with its subsystem.
+#include "npcs/races.h"
+
+#include "core/stub_trace.h"
+
+void modRace_Init() { Stub_Trace("modRace_Init"); }
+void modRace_Save() { Stub_Trace("modRace_Save"); }
+void modRace_Process() { Stub_Trace("modRace_Process"); }
+void modMonster_Load_Race() { Stub_Trace("modMonster_Load_Race"); }
+void modMonster_Save_Race() { Stub_Trace("modMonster_Save_Race"); }
+void modMonster_Init_Ally() { Stub_Trace("modMonster_Init_Ally"); }
+void modMonster_Ally_Save() { Stub_Trace("modMonster_Ally_Save"); }

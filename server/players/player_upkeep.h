@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+void modPlayer_Process_Players();
+void modPlayer_Idle_Land_Check();
+void modPlayer_Process_Temp_Ban();

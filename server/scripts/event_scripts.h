@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+void modPlotEvent_Init();
+void modPlotEvent_Process();

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+void modWorld_Process_Volcano();
+void modWorld_Process_Lava();
+void modWorld_Calc_Temp();
+void modWorld_Process_Nature();

@@ -1,0 +1,7 @@
+// The world tick is not built yet. Each entry only leaves its name in the
+// start-up trace, so the server runs end to end; filled in with its subsystem.
+#include "world/world_tick.h"
+
+#include "core/stub_trace.h"
+
+void modWorld_Process_World() { Stub_Trace("modWorld_Process_World"); }

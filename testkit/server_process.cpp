@@ -1,0 +1,155 @@
+#include "testkit/server_process.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+int StatusOf(int raw) {
+  if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+  return -1;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess() : output_path_(folder_.File("server-output.txt")) {}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0 && exit_status_ < 0) {
+    ::kill(pid_, SIGKILL);
+    int raw = 0;
+    ::waitpid(pid_, &raw, 0);
+  }
+  if (stdin_fd_ >= 0) ::close(stdin_fd_);
+}
+
+void ServerProcess::UseDemoContent() {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(TM_SOURCE_DIR) / "content";
+  if (!fs::exists(content)) return;
+  fs::copy(content, folder_.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+int ServerProcess::FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
+  port_ = FreePort();
+  int in[2];
+  if (::pipe(in) != 0) throw std::runtime_error("pipe failed");
+  const int out = ::open(output_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+
+  std::vector<std::string> args = {TM_SERVER_BINARY, "--dir", folder_.Path(), "--port", std::to_string(port_)};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::close(in[0]);
+    ::close(in[1]);
+    ::close(out);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out);
+  stdin_fd_ = in[1];
+  ::fcntl(stdin_fd_, F_SETFD, FD_CLOEXEC);
+  exit_status_ = -1;
+}
+
+bool ServerProcess::Running() {
+  if (pid_ <= 0 || exit_status_ >= 0) return false;
+  int raw = 0;
+  if (::waitpid(pid_, &raw, WNOHANG) == pid_) {
+    exit_status_ = StatusOf(raw);
+    return false;
+  }
+  return true;
+}
+
+void ServerProcess::Command(const std::string& line) {
+  const std::string l = line + "\n";
+  if (stdin_fd_ >= 0) (void)!::write(stdin_fd_, l.data(), l.size());
+}
+
+void ServerProcess::CloseInput() {
+  if (stdin_fd_ >= 0) ::close(stdin_fd_);
+  stdin_fd_ = -1;
+}
+
+std::string ServerProcess::Output() const {
+  std::ifstream in(output_path_, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ServerProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Output().find(text) != std::string::npos) return true;
+    if (!Running()) return Output().find(text) != std::string::npos;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+bool ServerProcess::WaitForListening(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end && Running()) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+int ServerProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (!Running()) return exit_status_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+int ServerProcess::Signal(int sig, std::chrono::milliseconds timeout) {
+  if (!Running()) return exit_status_;
+  ::kill(pid_, sig);
+  return WaitForExit(timeout);
+}

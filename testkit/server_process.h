@@ -1,0 +1,56 @@
+// Starts the real server binary on a free loopback port in a temporary data
+// folder, lets a test type console commands and read its output, and stops it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "testkit/temp_folder.h"
+
+class ServerProcess {
+ public:
+  ServerProcess();
+  ~ServerProcess();  // kills the server if it still runs
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  // The data folder; fill it before Start (world.ini and content files).
+  TempFolder& Folder() { return folder_; }
+  // Copies the demo world's content files into the data folder.
+  void UseDemoContent();
+
+  // Starts the server with --dir and --port set, plus the extra arguments.
+  void Start(const std::vector<std::string>& extraArgs = {});
+  bool Running();
+  int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
+
+  // Types one console line on the server's standard input.
+  void Command(const std::string& line);
+  // Closes the server's standard input, as when no terminal is attached.
+  void CloseInput();
+  // Everything the server wrote to standard output and standard error so far.
+  std::string Output() const;
+  // Waits until the output holds the text; false after the timeout.
+  bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // Waits until a TCP connection to the port succeeds.
+  bool WaitForListening(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+  // Sends a signal and waits for the exit; returns the exit status (128 + signal when killed).
+  int Signal(int sig, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // Waits for the process to end by itself; -1 after the timeout.
+  int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+  static int FreePort();
+
+ private:
+  TempFolder folder_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+  int stdin_fd_ = -1;
+  int exit_status_ = -1;
+  std::string output_path_;
+};
