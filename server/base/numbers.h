@@ -16,7 +16,8 @@ std::int32_t CInt32(double value);
 float CSingle(double value);  // Overflow beyond the float range
 
 // Parses a decimal number as the settings and commands read it (leading and trailing
-// blanks allowed, optional sign, fraction and exponent); raises Type mismatch on anything else.
+// blanks allowed, optional sign, fraction and exponent); raises Type mismatch on anything else
+// and Overflow beyond a double. Blanks are spaces and tabs.
 double ParseNumber(std::string_view text);
 // True when ParseNumber would succeed.
 bool IsNumeric(std::string_view text);
@@ -28,8 +29,9 @@ std::int16_t Mul16(std::int32_t a, std::int32_t b);
 std::int32_t Add32(std::int64_t a, std::int64_t b);
 std::int32_t Sub32(std::int64_t a, std::int64_t b);
 std::int32_t Mul32(std::int64_t a, std::int64_t b);
-// Integer division (truncating) and remainder; Division by zero when b is 0.
+// Integer division (truncating) and remainder; Division by zero when b is 0, Overflow when
+// the result does not fit 32 bits (INT32_MIN / -1).
 std::int32_t IntDiv(std::int64_t a, std::int64_t b);
 std::int32_t Mod(std::int64_t a, std::int64_t b);
-// Floating division; Division by zero when b is 0.
+// Floating division; Division by zero when b is 0 (Overflow for 0 / 0, and for a result beyond a double).
 double Divide(double a, double b);

@@ -1,0 +1,54 @@
+#include "base/error_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/checked_table.h"
+#include "base/numbers.h"
+
+namespace {
+
+std::vector<std::string> g_lines;
+void Capture(const std::string& line) { g_lines.push_back(line); }
+
+class ErrorGuardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_lines.clear();
+    SetErrorSink(&Capture);
+  }
+  void TearDown() override { SetErrorSink(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(ErrorGuardTest, LogsTheRuntimeDescriptionAndReturnsTheNeutralValue) {
+  CheckedTable<int> table(1, 3);
+  struct Case {
+    const char* name;
+    std::function<int()> body;
+    const char* line;
+  } cases[] = {
+      {"Add_Gold", [] { return static_cast<int>(Add16(32767, 1)); }, "Error_Add_Gold : Overflow"},
+      {"Find_Slot", [&] { return table(4); }, "Error_Find_Slot : Subscript out of range"},
+      {"Split", [] { return static_cast<int>(IntDiv(1, 0)); }, "Error_Split : Division by zero"},
+      {"Read_Value", [] { return static_cast<int>(ParseNumber("ten")); }, "Error_Read_Value : Type mismatch"},
+  };
+  for (const auto& c : cases) {
+    g_lines.clear();
+    EXPECT_EQ(Guard(c.name, -1, c.body), -1) << c.name;
+    EXPECT_EQ(g_lines, std::vector<std::string>{c.line});
+  }
+
+  g_lines.clear();
+  EXPECT_EQ(Guard("Fine", -1, [] { return 5; }), 5);
+  EXPECT_TRUE(g_lines.empty());
+}
+
+TEST_F(ErrorGuardTest, GuardWithWritesTheLineInItsOwnForm) {
+  GuardWith([](const std::string& d) { return "Error: Save_World : " + d; }, [] { CInt16(1e9); });
+  EXPECT_EQ(g_lines, std::vector<std::string>{"Error: Save_World : Overflow"});
+}
