@@ -1,0 +1,39 @@
+// The operator's command line: one command per line on standard input, read
+// on the event loop. The first word names the command (any case), the rest of
+// the line is its argument text. `help` lists the commands.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+using ConsoleCommandHandler = std::function<void(const std::string& args)>;
+
+// Registers (or replaces) a command; help is its one-line description.
+void RegisterConsoleCommand(std::string name, std::string help, ConsoleCommandHandler handler);
+
+// Runs one typed line; false when it named no command (a line says so).
+bool RunConsoleLine(std::string_view line);
+
+// Reads commands from fd (standard input by default) until its end. A
+// descriptor that cannot be watched (a plain file, /dev/null) is not read;
+// the server runs on without a command line.
+void StartConsoleInput(int fd = 0);
+void StopConsoleInput();
+bool ConsoleInputActive();
+
+// Where the console's own replies go (help, unknown commands, questions);
+// standard output unless replaced.
+void SetConsoleOutput(std::function<void(const std::string& line)> sink);
+void ConsolePrint(const std::string& line);
+
+// Set by --yes: every confirmation is answered yes.
+void SetAssumeYes(bool yes);
+bool AssumeYes();
+// Asks a yes/no question on the terminal. True with --yes; false when there
+// is no terminal to ask on, or the answer is not y or yes.
+bool Confirm(std::string_view question);
+
+// Fresh start: input not read, only `help` registered, replies to standard
+// output, --yes off.
+void ConsoleInput_Init();

@@ -1,0 +1,49 @@
+// The data folder (the "program folder" of the stores, set by --dir) and the
+// file helpers every store uses. Names are written as the game spells them and
+// found case-insensitively when read. Whole-file writes never leave a half
+// file behind: they go to a temporary file in the same folder, reach the disk,
+// then replace the old file in one rename.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+void SetDataFolder(std::string folder);  // "" means the current folder
+const std::string& DataFolder();
+// Fresh start: the current folder, the lock released.
+void DataFolder_Init();
+
+// The folder joined with name by '/' (name alone when the folder is the
+// current one; an absolute name stays as it is).
+std::string DataPath(std::string_view name);
+
+// The path to read name (relative to the data folder, may hold sub-folders)
+// from: the exact spelling when it exists, else the first entry, in name
+// order, that matches each component ignoring case; DataPath(name) when
+// nothing matches, so that opening it fails as "not found".
+std::string FindFileCaseInsensitive(std::string_view name);
+
+// Takes the exclusive lock file of the data folder, held until release or
+// exit, so two servers never share one set of stores. False with the reason
+// when it cannot be taken (another process holds it, or the file cannot be opened).
+bool AcquireDataFolderLock(std::string* reason = nullptr);
+void ReleaseDataFolderLock();
+
+// The description of the last failure of the helpers below.
+const std::string& LastFileError();
+
+// Writes the whole file or leaves the old one as it was. A replaced file keeps
+// its permissions; a new one gets the usual ones.
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+bool WriteFileAtomic(const std::string& path, std::string_view text);
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Copies through a temporary name and a rename; ownerOnly makes the copy
+// readable by the owner alone (backups hold the account file).
+bool CopyFile(const std::string& from, const std::string& to, bool ownerOnly = false);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& path);
+// Names of the entries of a folder in name order; empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& path);

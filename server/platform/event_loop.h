@@ -1,0 +1,30 @@
+// The server's one event loop: every socket event, timer tick, console
+// command and signal runs on it, one at a time, on the main thread. Nothing
+// the layer calls may let an exception escape into the loop.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace asio {
+class io_context;
+}
+
+asio::io_context& EventLoop();
+
+// Runs the loop until StopEventLoop is called (from a callback or a signal).
+// A stop asked for while the loop was not running (during start-up, say)
+// makes the next run return at once.
+void RunEventLoop();
+void StopEventLoop();
+
+// Runs ready work until done() holds or the time limit passes; true when done()
+// held. For start-up waits and for tests, which drive the loop themselves.
+bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+// Runs whatever falls due during the period, then returns.
+void RunEventLoopFor(std::chrono::milliseconds period);
+
+// Kept where long passes used to let the window run its events. Passes here
+// run to completion, so this runs no game code: it only pushes out socket
+// output that is waiting, and returns.
+void Yield_Events();

@@ -1,0 +1,86 @@
+#include "platform/record_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RecordFile::~RecordFile() { Close(); }
+
+bool RecordFile::Fail(std::string what) {
+  error_ = std::move(what);
+  return false;
+}
+
+bool RecordFile::Open(const std::string& path, std::size_t recordLength) {
+  Close();
+  if (recordLength == 0) return Fail("record length 0 for " + path);
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return Fail("cannot open " + path + ": " + std::strerror(errno));
+  length_ = recordLength;
+  path_ = path;
+  error_.clear();
+  return true;
+}
+
+void RecordFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::int64_t RecordFile::FileLength() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t RecordFile::RecordCount() const {
+  return fd_ < 0 ? 0 : FileLength() / static_cast<std::int64_t>(length_);
+}
+
+bool RecordFile::HasPartialRecord() const {
+  return fd_ >= 0 && FileLength() % static_cast<std::int64_t>(length_) != 0;
+}
+
+bool RecordFile::Read(std::int64_t recordNo, std::span<std::uint8_t> into) {
+  if (fd_ < 0) return Fail("file not open");
+  if (into.size() != length_) return Fail("wrong record length");
+  if (recordNo < 1 || recordNo > RecordCount()) return Fail("no record " + std::to_string(recordNo) + " in " + path_);
+  std::size_t done = 0;
+  const auto at = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(length_);
+  while (done < length_) {
+    const ssize_t n = ::pread(fd_, into.data() + done, length_ - done, at + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail("cannot read " + path_ + ": " + std::strerror(errno));
+    if (n == 0) return Fail("record " + std::to_string(recordNo) + " of " + path_ + " ends early");
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool RecordFile::Write(std::int64_t recordNo, std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0) return Fail("file not open");
+  if (bytes.size() != length_) return Fail("wrong record length");
+  const std::int64_t count = RecordCount();
+  if (recordNo < 1 || recordNo > count + 1) return Fail("no record " + std::to_string(recordNo) + " in " + path_);
+  if (recordNo == count + 1 && HasPartialRecord()) {
+    return Fail("record " + std::to_string(recordNo) + " of " + path_ + " would overwrite its partial last record");
+  }
+  std::size_t done = 0;
+  const auto at = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(length_);
+  while (done < length_) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, length_ - done, at + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail("cannot write " + path_ + ": " + std::strerror(errno));
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool RecordFile::Flush() {
+  if (fd_ < 0) return Fail("file not open");
+  if (::fsync(fd_) != 0) return Fail("cannot flush " + path_ + ": " + std::strerror(errno));
+  return true;
+}

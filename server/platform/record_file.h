@@ -1,0 +1,44 @@
+// A file of fixed-length records, numbered from 1 (the account and character
+// stores). Opening never truncates; every write is checked. A file whose
+// length is not a whole number of records keeps its partial last record: it
+// is not counted, cannot be read, and no write touches its bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens for reading and writing, creating the file when it is missing.
+  bool Open(const std::string& path, std::size_t recordLength);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  std::int64_t FileLength() const;
+  std::int64_t RecordCount() const;  // whole records only
+  bool HasPartialRecord() const;
+
+  // into must be one record long; recordNo in 1..RecordCount().
+  bool Read(std::int64_t recordNo, std::span<std::uint8_t> into);
+  // bytes must be one record long; recordNo in 1..RecordCount() + 1 (the next
+  // record appends), except that a partial last record is never written over.
+  bool Write(std::int64_t recordNo, std::span<const std::uint8_t> bytes);
+  // Puts every write so far on the disk.
+  bool Flush();
+
+  const std::string& LastError() const { return error_; }
+
+ private:
+  bool Fail(std::string what);
+  int fd_ = -1;
+  std::size_t length_ = 0;
+  std::string path_;
+  std::string error_;
+};

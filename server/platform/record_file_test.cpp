@@ -1,0 +1,91 @@
+#include "platform/record_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLength = 8;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "record_file_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    path_ = folder_ + "/client.dat";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static std::vector<std::uint8_t> Record(char fill) { return std::vector<std::uint8_t>(kLength, fill); }
+  std::string Bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+TEST_F(RecordFileTest, RecordsAreNumberedFromOneAndAppendedInTurn) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(path_, kLength)) << file.LastError();
+  EXPECT_EQ(file.RecordCount(), 0);
+  EXPECT_TRUE(file.Write(1, Record('a')));
+  EXPECT_TRUE(file.Write(2, Record('b')));
+  EXPECT_TRUE(file.Write(1, Record('A')));
+  EXPECT_FALSE(file.Write(4, Record('d'))) << "no holes";
+  EXPECT_FALSE(file.Write(0, Record('z')));
+  EXPECT_FALSE(file.Write(3, std::vector<std::uint8_t>(kLength - 1, 'c'))) << "wrong length";
+  EXPECT_TRUE(file.Flush());
+  file.Close();
+
+  // Opening again keeps what is there.
+  ASSERT_TRUE(file.Open(path_, kLength));
+  EXPECT_EQ(file.RecordCount(), 2);
+  std::vector<std::uint8_t> got(kLength);
+  ASSERT_TRUE(file.Read(1, got));
+  EXPECT_EQ(got, Record('A'));
+  ASSERT_TRUE(file.Read(2, got));
+  EXPECT_EQ(got, Record('b'));
+  EXPECT_FALSE(file.Read(3, got));
+  EXPECT_FALSE(file.Read(0, got));
+  EXPECT_FALSE(file.LastError().empty());
+}
+
+TEST_F(RecordFileTest, APartialLastRecordIsNeitherCountedNorWrittenOver) {
+  std::ofstream(path_, std::ios::binary) << std::string(kLength, 'a') << std::string(kLength, 'b') << "tail!";
+  RecordFile file;
+  ASSERT_TRUE(file.Open(path_, kLength));
+  EXPECT_EQ(file.RecordCount(), 2);
+  EXPECT_TRUE(file.HasPartialRecord());
+  EXPECT_EQ(file.FileLength(), 2 * static_cast<std::int64_t>(kLength) + 5);
+
+  std::vector<std::uint8_t> got(kLength);
+  EXPECT_TRUE(file.Read(2, got));
+  EXPECT_FALSE(file.Read(3, got));
+  EXPECT_FALSE(file.Write(3, Record('c')));
+  EXPECT_NE(file.LastError().find("partial"), std::string::npos) << file.LastError();
+  EXPECT_TRUE(file.Write(2, Record('B')));
+  EXPECT_TRUE(file.Flush());
+  EXPECT_EQ(Bytes(), std::string(kLength, 'a') + std::string(kLength, 'B') + "tail!");
+}
+
+TEST_F(RecordFileTest, OpenFailsWhereNoFileCanBe) {
+  RecordFile file;
+  EXPECT_FALSE(file.Open(folder_ + "/missing/client.dat", kLength));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.LastError().empty());
+  std::vector<std::uint8_t> got(kLength);
+  EXPECT_FALSE(file.Read(1, got));
+  EXPECT_FALSE(file.Write(1, Record('a')));
+}
+
+}  // namespace

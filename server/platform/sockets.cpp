@@ -1,0 +1,443 @@
+#include "platform/sockets.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "platform/byte_queue.h"
+#include "platform/event_loop.h"
+
+namespace {
+
+using asio::ip::tcp;
+
+constexpr std::size_t kReadChunk = 16 * 1024;
+// After a failed accept (out of descriptors, say) listening resumes after a
+// pause, so that a lasting failure does not spin the loop.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+
+struct Slot {
+  std::optional<tcp::socket> socket;
+  SocketState state = SocketState::Closed;
+  // A fresh number whenever a connection begins or ends on the slot. Every
+  // completion handler carries the serial it was started under and does
+  // nothing when the slot has moved on, so a handler that closes the socket
+  // (or a close followed by a new accept) never meets an old completion.
+  std::uint64_t serial = 0;
+  ByteQueue input;
+  ByteQueue output;
+  bool writeArmed = false;
+  bool flushPosted = false;
+  bool inDataEvent = false;
+  bool moreArrived = false;
+  std::string remoteIP;
+};
+
+struct PendingRequest {
+  tcp::socket socket;
+  std::string remoteIP;
+};
+
+struct SocketArray {
+  std::array<Slot, kSocketCount> slots;
+  std::optional<tcp::acceptor> listener;
+  std::optional<asio::steady_timer> acceptRetry;
+  std::map<std::int32_t, PendingRequest> pending;
+  std::int32_t lastRequestId = 0;
+  std::uint64_t lastSerial = 0;
+  std::size_t inputCap = kDefaultInputCap;
+  std::size_t outputCap = kDefaultOutputCap;
+  SocketEvents* events = nullptr;
+};
+
+// Never destroyed, like the loop its sockets belong to.
+SocketArray& Array() {
+  static auto* array = new SocketArray;
+  return *array;
+}
+
+Slot& CheckedSlot(int slot) {
+  if (slot < 0 || slot >= kSocketCount) RaiseError(ErrorKind::SubscriptOutOfRange);
+  return Array().slots[static_cast<std::size_t>(slot)];
+}
+
+Slot& SlotAt(int slot) { return Array().slots[static_cast<std::size_t>(slot)]; }
+
+std::uint64_t NextSerial() { return ++Array().lastSerial; }
+
+bool WouldBlock(const asio::error_code& ec) {
+  return ec == asio::error::would_block || ec == asio::error::try_again;
+}
+
+template <class F>
+void Raise(const char* name, F&& call) {
+  if (Array().events != nullptr) Guard(name, std::forward<F>(call));
+}
+
+// Ends whatever the slot carried and gives it a new serial.
+void DropConnection(Slot& s, SocketState next) {
+  s.socket.reset();
+  s.input.Clear();
+  s.output.Clear();
+  s.writeArmed = false;
+  s.flushPosted = false;
+  s.inDataEvent = false;
+  s.moreArrived = false;
+  s.state = next;
+  s.serial = NextSerial();
+}
+
+void RaiseErrorEvent(int slot, std::int16_t number, const std::string& description) {
+  const auto serial = SlotAt(slot).serial;
+  Raise("Socket_Error", [&] { Array().events->Error(slot, number, description); });
+  if (SlotAt(slot).serial == serial) DropConnection(SlotAt(slot), SocketState::Closed);
+}
+
+// A failure found on the loop: reported at once.
+void FailNow(int slot, std::int16_t number, const std::string& description) {
+  DropConnection(SlotAt(slot), SocketState::Error);
+  RaiseErrorEvent(slot, number, description);
+}
+
+// A failure found while game code may be running (inside Send or a yield):
+// reported from the loop, unless the slot is closed before then.
+void FailLater(int slot, std::int16_t number, std::string description) {
+  Slot& s = SlotAt(slot);
+  DropConnection(s, SocketState::Error);
+  asio::post(EventLoop(), [slot, serial = s.serial, number, description = std::move(description)] {
+    if (SlotAt(slot).serial == serial) RaiseErrorEvent(slot, number, description);
+  });
+}
+
+std::int16_t ErrorNumber(const asio::error_code& ec) { return static_cast<std::int16_t>(ec.value()); }
+
+void ArmRead(int slot);
+void FlushSlot(int slot);
+
+void ArmWrite(int slot) {
+  Slot& s = SlotAt(slot);
+  if (s.writeArmed) return;
+  s.writeArmed = true;
+  s.socket->async_wait(tcp::socket::wait_write, [slot, serial = s.serial](const asio::error_code& ec) {
+    Slot& now = SlotAt(slot);
+    if (now.serial != serial || now.state != SocketState::Connected) return;
+    now.writeArmed = false;
+    if (ec) {
+      if (ec != asio::error::operation_aborted) FailNow(slot, ErrorNumber(ec), ec.message());
+      return;
+    }
+    FlushSlot(slot);
+  });
+}
+
+// Hands waiting output to the system until it takes no more.
+void FlushSlot(int slot) {
+  Slot& s = SlotAt(slot);
+  while (s.state == SocketState::Connected && !s.output.Empty()) {
+    asio::error_code ec;
+    const std::size_t n = s.socket->write_some(asio::buffer(s.output.Data(), s.output.Size()), ec);
+    if (WouldBlock(ec)) {
+      ArmWrite(slot);
+      return;
+    }
+    if (ec) {
+      FailLater(slot, ErrorNumber(ec), ec.message());
+      return;
+    }
+    s.output.Consume(n);
+  }
+}
+
+// Raises DataArrival until the handler has seen every byte that came in while
+// it ran. A nested call (a handler that ran the loop) only notes the arrival.
+void AnnounceData(int slot) {
+  Slot& s = SlotAt(slot);
+  const auto serial = s.serial;
+  if (s.inDataEvent) {
+    s.moreArrived = true;
+    return;
+  }
+  do {
+    s.moreArrived = false;
+    s.inDataEvent = true;
+    const auto total = static_cast<std::int32_t>(s.input.Size());
+    Raise("Socket_DataArrival", [&] { Array().events->DataArrival(slot, total); });
+    if (s.serial != serial) return;  // closed inside the event
+    s.inDataEvent = false;
+  } while (s.moreArrived && s.state == SocketState::Connected && !s.input.Empty());
+}
+
+void PeerClosed(int slot) {
+  Slot& s = SlotAt(slot);
+  s.state = SocketState::Closing;
+  const auto serial = s.serial;
+  Raise("Socket_Close", [&] { Array().events->Close(slot); });
+  if (s.serial == serial) DropConnection(s, SocketState::Closed);
+}
+
+void OnReadable(int slot, std::uint64_t serial, const asio::error_code& ec) {
+  Slot& s = SlotAt(slot);
+  if (s.serial != serial || s.state != SocketState::Connected) return;
+  if (ec) {
+    if (ec != asio::error::operation_aborted) FailNow(slot, ErrorNumber(ec), ec.message());
+    return;
+  }
+  std::array<std::uint8_t, kReadChunk> chunk;
+  asio::error_code rec;
+  const std::size_t n = s.socket->read_some(asio::buffer(chunk), rec);
+  if (WouldBlock(rec)) {
+    ArmRead(slot);
+    return;
+  }
+  if (rec == asio::error::eof) {
+    PeerClosed(slot);
+    return;
+  }
+  if (rec) {
+    FailNow(slot, ErrorNumber(rec), rec.message());
+    return;
+  }
+  if (s.input.Size() + n > Array().inputCap) {
+    FailNow(slot, kSocketErrorInputFull, "Input buffer full");
+    return;
+  }
+  s.input.Append(std::span<const std::uint8_t>(chunk.data(), n));
+  AnnounceData(slot);
+  if (s.serial == serial && s.state == SocketState::Connected) ArmRead(slot);
+}
+
+void ArmRead(int slot) {
+  Slot& s = SlotAt(slot);
+  s.socket->async_wait(tcp::socket::wait_read, [slot, serial = s.serial](const asio::error_code& ec) {
+    OnReadable(slot, serial, ec);
+  });
+}
+
+void ArmAccept(std::uint64_t serial);
+
+void OnAccept(std::uint64_t serial, const asio::error_code& ec, tcp::socket peer) {
+  SocketArray& a = Array();
+  if (a.slots[0].serial != serial || !a.listener) return;
+  if (ec) {
+    if (ec == asio::error::operation_aborted) return;
+    // The listener stays open: one failed accept is no reason to stop serving.
+    Raise("Socket_Error", [&] { a.events->Error(kListenSocket, ErrorNumber(ec), ec.message()); });
+    if (a.slots[0].serial != serial || !a.listener) return;
+    a.acceptRetry.emplace(EventLoop(), kAcceptRetry);
+    a.acceptRetry->async_wait([serial](const asio::error_code& wait) {
+      if (!wait && Array().slots[0].serial == serial && Array().listener) ArmAccept(serial);
+    });
+    return;
+  }
+  asio::error_code rec;
+  const auto remote = peer.remote_endpoint(rec);
+  const std::int32_t id = a.lastRequestId = a.lastRequestId == std::numeric_limits<std::int32_t>::max() ? 1 : a.lastRequestId + 1;
+  a.pending.insert_or_assign(id, PendingRequest{std::move(peer), rec ? std::string() : remote.address().to_string()});
+  Raise("Socket_ConnectionRequest", [&] { a.events->ConnectionRequest(kListenSocket, id); });
+  a.pending.erase(id);  // not taken during the event: the client is let go
+  if (a.slots[0].serial == serial && a.listener) ArmAccept(serial);
+}
+
+void ArmAccept(std::uint64_t serial) {
+  Array().listener->async_accept([serial](const asio::error_code& ec, tcp::socket peer) {
+    OnAccept(serial, ec, std::move(peer));
+  });
+}
+
+void CloseListener() {
+  SocketArray& a = Array();
+  a.listener.reset();
+  a.acceptRetry.reset();
+  a.pending.clear();
+  DropConnection(a.slots[0], SocketState::Closed);
+}
+
+std::string FirstMachineIPv4() {
+  std::string found = "127.0.0.1";
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return found;
+  for (ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+    if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;
+    if ((i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+    if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr) {
+      found = text;
+      break;
+    }
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+}  // namespace
+
+void SetSocketEvents(SocketEvents* events) { Array().events = events; }
+
+void Sockets_Init() {
+  CloseListener();
+  for (int i = 1; i < kSocketCount; ++i) {
+    DropConnection(SlotAt(i), SocketState::Closed);
+    SlotAt(i).remoteIP.clear();
+  }
+  Array().inputCap = kDefaultInputCap;
+  Array().outputCap = kDefaultOutputCap;
+}
+
+void SetSocketBufferCaps(std::size_t inputCap, std::size_t outputCap) {
+  Array().inputCap = inputCap;
+  Array().outputCap = outputCap;
+}
+
+void Listen(std::uint16_t port, const std::string& bindAddress) {
+  CloseListener();
+  asio::error_code ec;
+  const auto address = asio::ip::make_address_v4(bindAddress, ec);
+  if (ec) RaiseError(ErrorKind::InvalidArgument, "Invalid bind address: " + bindAddress);
+  tcp::acceptor acceptor(EventLoop());
+  const tcp::endpoint at(address, port);
+  acceptor.open(at.protocol(), ec);
+  if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+  if (!ec) acceptor.bind(at, ec);
+  if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) RaiseError(ErrorKind::Other, ec.message());
+  SocketArray& a = Array();
+  a.listener.emplace(std::move(acceptor));
+  a.slots[0].state = SocketState::Listening;
+  a.slots[0].serial = NextSerial();
+  ArmAccept(a.slots[0].serial);
+}
+
+bool Accept(int slot, std::int32_t requestId) {
+  Slot& s = CheckedSlot(slot);
+  if (slot == kListenSocket || s.state != SocketState::Closed) return false;
+  auto it = Array().pending.find(requestId);
+  if (it == Array().pending.end()) return false;
+  DropConnection(s, SocketState::Connected);
+  s.socket.emplace(std::move(it->second.socket));
+  s.remoteIP = std::move(it->second.remoteIP);
+  Array().pending.erase(it);
+  asio::error_code ec;
+  s.socket->non_blocking(true, ec);
+  // Messages go out whole at the end of each event; holding them back for
+  // more bytes would only add latency.
+  s.socket->set_option(tcp::no_delay(true), ec);
+  ArmRead(slot);
+  return true;
+}
+
+void Reject(std::int32_t requestId) { Array().pending.erase(requestId); }
+
+bool Send(int slot, std::span<const std::uint8_t> bytes) {
+  Slot& s = CheckedSlot(slot);
+  if (s.state != SocketState::Connected || slot == kListenSocket) return false;
+  if (bytes.size() > Array().outputCap - std::min(Array().outputCap, s.output.Size())) {
+    FailLater(slot, kSocketErrorOutputFull, "Output buffer full");
+    return false;
+  }
+  s.output.Append(bytes);
+  // Output goes out once the current event is over, so the messages of one
+  // event leave together.
+  if (!s.writeArmed && !s.flushPosted) {
+    s.flushPosted = true;
+    asio::post(EventLoop(), [slot, serial = s.serial] {
+      if (SlotAt(slot).serial != serial) return;
+      SlotAt(slot).flushPosted = false;
+      FlushSlot(slot);
+    });
+  }
+  return true;
+}
+
+void FlushSocketOutput() {
+  for (int i = 1; i < kSocketCount; ++i) {
+    const Slot& s = SlotAt(i);
+    if (s.state == SocketState::Connected && !s.output.Empty() && !s.writeArmed) FlushSlot(i);
+  }
+}
+
+std::int32_t BytesWaiting(int slot) { return static_cast<std::int32_t>(CheckedSlot(slot).input.Size()); }
+
+int PeekByte(int slot) {
+  const Slot& s = CheckedSlot(slot);
+  return s.input.Empty() ? -1 : s.input.Front();
+}
+
+void Read(int slot, std::span<std::uint8_t> into) {
+  Slot& s = CheckedSlot(slot);
+  if (s.input.Size() < into.size()) RaiseError(ErrorKind::InputPastEnd);
+  if (!into.empty()) std::memcpy(into.data(), s.input.Data(), into.size());
+  s.input.Consume(into.size());
+}
+
+std::vector<std::uint8_t> Read(int slot, std::size_t n) {
+  if (CheckedSlot(slot).input.Size() < n) RaiseError(ErrorKind::InputPastEnd);
+  std::vector<std::uint8_t> bytes(n);
+  Read(slot, std::span<std::uint8_t>(bytes));
+  return bytes;
+}
+
+std::uint8_t ReadByte(int slot) {
+  std::uint8_t byte = 0;
+  Read(slot, std::span<std::uint8_t>(&byte, 1));
+  return byte;
+}
+
+void Close(int slot) {
+  Slot& s = CheckedSlot(slot);
+  if (slot == kListenSocket) {
+    CloseListener();
+    return;
+  }
+  // A last message (a refusal, say) usually fits the system's buffer.
+  if (s.state == SocketState::Connected && !s.output.Empty()) FlushSlot(slot);
+  DropConnection(s, SocketState::Closed);
+}
+
+SocketState State(int slot) { return CheckedSlot(slot).state; }
+
+std::string RemoteHostIP(int slot) { return CheckedSlot(slot).remoteIP; }
+
+std::string LocalIP(int slot) {
+  const Slot& s = CheckedSlot(slot);
+  asio::error_code ec;
+  tcp::endpoint at;
+  if (slot == kListenSocket && Array().listener) {
+    at = Array().listener->local_endpoint(ec);
+  } else if (s.socket) {
+    at = s.socket->local_endpoint(ec);
+  } else {
+    return FirstMachineIPv4();
+  }
+  if (ec || at.address().is_unspecified()) return FirstMachineIPv4();
+  return at.address().to_string();
+}
+
+std::uint16_t LocalPort(int slot) {
+  const Slot& s = CheckedSlot(slot);
+  asio::error_code ec;
+  tcp::endpoint at;
+  if (slot == kListenSocket && Array().listener) {
+    at = Array().listener->local_endpoint(ec);
+  } else if (slot != kListenSocket && s.socket) {
+    at = s.socket->local_endpoint(ec);
+  } else {
+    return 0;
+  }
+  return ec ? 0 : at.port();
+}

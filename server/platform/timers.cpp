@@ -1,0 +1,90 @@
+#include "platform/timers.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include <asio/steady_timer.hpp>
+
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "platform/event_loop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Timer {
+  std::optional<asio::steady_timer> wait;
+  std::function<void()> callback;
+  int interval = 0;
+  // Changes with every new period; a wait started under an older one is stale.
+  unsigned long generation = 0;
+  bool running = false;
+  long skipped = 0;
+};
+
+std::array<Timer, kTimerCount>& Timers() {
+  static auto* timers = new std::array<Timer, kTimerCount>;
+  return *timers;
+}
+
+Timer& CheckedTimer(int timer) {
+  if (timer < 1 || timer > kTimerCount) RaiseError(ErrorKind::SubscriptOutOfRange);
+  return Timers()[static_cast<std::size_t>(timer - 1)];
+}
+
+void Arm(int timer, Clock::time_point due);
+
+void OnDue(int timer, unsigned long generation, const asio::error_code& ec) {
+  Timer& t = Timers()[static_cast<std::size_t>(timer - 1)];
+  if (ec || t.generation != generation || t.interval <= 0) return;
+  const auto period = std::chrono::milliseconds(t.interval);
+  // The next tick is armed before the callback runs, so that a callback that
+  // runs the loop meets its own due tick and skips it, rather than stopping the beat.
+  auto next = t.wait->expiry() + period;
+  if (next < Clock::now()) next = Clock::now() + period;
+  Arm(timer, next);
+  if (t.running) {
+    ++t.skipped;
+    return;
+  }
+  t.running = true;
+  // A copy: the callback may replace itself.
+  const auto callback = t.callback;
+  if (callback) Guard("Timer" + std::to_string(timer) + "_Timer", callback);
+  t.running = false;
+}
+
+void Arm(int timer, Clock::time_point due) {
+  Timer& t = Timers()[static_cast<std::size_t>(timer - 1)];
+  if (!t.wait) t.wait.emplace(EventLoop());
+  t.wait->expires_at(due);
+  t.wait->async_wait([timer, generation = t.generation](const asio::error_code& ec) { OnDue(timer, generation, ec); });
+}
+
+}  // namespace
+
+void SetTimerCallback(int timer, std::function<void()> callback) { CheckedTimer(timer).callback = std::move(callback); }
+
+void SetTimerInterval(int timer, int milliseconds) {
+  Timer& t = CheckedTimer(timer);
+  ++t.generation;
+  if (t.wait) t.wait->cancel();
+  t.interval = milliseconds > 0 ? milliseconds : 0;
+  if (t.interval > 0) Arm(timer, Clock::now() + std::chrono::milliseconds(t.interval));
+}
+
+int TimerInterval(int timer) { return CheckedTimer(timer).interval; }
+
+long TimerSkippedTicks(int timer) { return CheckedTimer(timer).skipped; }
+
+void Timers_Init() {
+  for (int i = 1; i <= kTimerCount; ++i) {
+    SetTimerInterval(i, 0);
+    Timer& t = CheckedTimer(i);
+    t.callback = nullptr;
+    t.skipped = 0;
+  }
+}

@@ -1,0 +1,20 @@
+// The six periodic timers of the console, Timer1..Timer6. Ticks run on the
+// event loop. A period of 0 stops a timer; setting a period (even the same
+// one) starts its countdown afresh. A callback is never entered twice: a tick
+// that falls due while the callback still runs (because it ran the loop) is
+// skipped, and so are ticks missed while a callback took longer than its period.
+#pragma once
+
+#include <functional>
+
+inline constexpr int kTimerCount = 6;
+
+// Timer numbers are 1..6; any other raises Subscript out of range.
+void SetTimerCallback(int timer, std::function<void()> callback);
+void SetTimerInterval(int timer, int milliseconds);
+int TimerInterval(int timer);
+// Ticks skipped because the callback was still running.
+long TimerSkippedTicks(int timer);
+
+// Fresh start: every timer stopped, no callbacks.
+void Timers_Init();
