@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/byte_image.h"
 #include "platform/data_folder.h"
 
 namespace {
@@ -9,15 +10,6 @@ namespace {
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::int32_t kPixelsPerMetre = 2835;  // 72 dots per inch
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
 
 }  // namespace
 
@@ -50,36 +42,36 @@ void Canvas::Clear(Rgb color) { std::fill(pixels_.begin(), pixels_.end(), color)
 
 std::vector<std::uint8_t> Canvas::ToBmp() const {
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width_) * 3 + 3) / 4 * 4;
+  const std::uint32_t padding = rowBytes - static_cast<std::uint32_t>(width_) * 3;
   const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height_);
   const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
-  std::vector<std::uint8_t> out;
-  out.reserve(offset + imageBytes);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, offset + imageBytes);
-  PutU32(out, 0);  // two reserved words
-  PutU32(out, offset);
-  PutU32(out, kInfoHeaderSize);
-  PutU32(out, static_cast<std::uint32_t>(width_));
-  PutU32(out, static_cast<std::uint32_t>(height_));  // positive: rows run bottom-up
-  PutU16(out, 1);                                    // planes
-  PutU16(out, 24);                                   // bits per pixel
-  PutU32(out, 0);                                    // no compression
-  PutU32(out, imageBytes);
-  PutU32(out, kPixelsPerMetre);
-  PutU32(out, kPixelsPerMetre);
-  PutU32(out, 0);  // no palette
-  PutU32(out, 0);
+  ByteWriter out(offset + imageBytes);
+  out.U8('B');
+  out.U8('M');
+  out.U32(offset + imageBytes);
+  out.U32(0);  // two reserved words
+  out.U32(offset);
+  out.U32(kInfoHeaderSize);
+  out.I32(width_);
+  out.I32(height_);  // positive: rows run bottom-up
+  out.U16(1);        // planes
+  out.U16(24);       // bits per pixel
+  out.U32(0);        // no compression
+  out.U32(imageBytes);
+  out.I32(kPixelsPerMetre);
+  out.I32(kPixelsPerMetre);
+  out.U32(0);  // no palette
+  out.U32(0);
   for (int y = height_ - 1; y >= 0; --y) {
     for (int x = 0; x < width_; ++x) {
       const Rgb p = Pixel(x, y);
-      out.push_back(p.B);
-      out.push_back(p.G);
-      out.push_back(p.R);
+      out.U8(p.B);
+      out.U8(p.G);
+      out.U8(p.R);
     }
-    for (std::uint32_t pad = static_cast<std::uint32_t>(width_) * 3; pad < rowBytes; ++pad) out.push_back(0);
+    out.Zeros(padding);
   }
-  return out;
+  return out.Take();
 }
 
 bool Canvas::SaveBmp(const std::string& path) const { return WriteFileAtomic(path, ToBmp()); }

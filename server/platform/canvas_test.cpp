@@ -1,13 +1,11 @@
 #include "platform/canvas.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/data_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 
@@ -78,16 +76,13 @@ TEST(CanvasTest, DrawingIsClippedToTheCanvas) {
 }
 
 TEST(CanvasTest, SaveWritesTheBmpFile) {
-  const auto folder = std::filesystem::temp_directory_path() / ("canvas_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / "map.bmp").string();
+  TempFolder folder;
   Canvas canvas(5, 3, Rgb{7, 8, 9});
-  ASSERT_TRUE(canvas.SaveBmp(path));
-  std::vector<std::uint8_t> saved;
-  ASSERT_TRUE(ReadWholeFile(path, saved));
-  EXPECT_EQ(saved, canvas.ToBmp());
+  ASSERT_TRUE(canvas.SaveBmp(folder.File("map.bmp")));
+  const std::string saved = folder.Read("map.bmp");
+  const auto expected = canvas.ToBmp();
+  EXPECT_EQ(saved, std::string(expected.begin(), expected.end()));
   EXPECT_EQ(saved.size(), 54u + 3u * 16u);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

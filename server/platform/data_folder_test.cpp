@@ -1,9 +1,7 @@
 #include "platform/data_folder.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -15,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,23 +22,13 @@ namespace fs = std::filesystem;
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "data_folder_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     DataFolder_Init();
     SetDataFolder(folder_ + "/");
   }
 
-  void TearDown() override {
-    DataFolder_Init();
-    fs::permissions(folder_, fs::perms::owner_all);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { DataFolder_Init(); }
 
-  void Put(const std::string& name, const std::string& text) {
-    fs::create_directories(fs::path(folder_ + "/" + name).parent_path());
-    std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
-  }
+  void Put(const std::string& name, const std::string& text) { temp_.Write(name, text); }
 
   static std::string Contents(const std::string& path) {
     std::vector<std::uint8_t> bytes;
@@ -46,7 +36,8 @@ class DataFolderTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
 
-  std::string folder_;
+  TempFolder temp_;
+  const std::string folder_ = temp_.Path();
 };
 
 TEST_F(DataFolderTest, PathsJoinTheFolderWithASlash) {

@@ -1,37 +1,22 @@
 #include "platform/record_file.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "testkit/temp_folder.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 constexpr std::size_t kLength = 8;
 
 class RecordFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "record_file_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    path_ = folder_ + "/client.dat";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   static std::vector<std::uint8_t> Record(char fill) { return std::vector<std::uint8_t>(kLength, fill); }
-  std::string Bytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 
-  std::string folder_;
-  std::string path_;
+  TempFolder folder_;
+  const std::string path_ = folder_.File("client.dat");
 };
 
 TEST_F(RecordFileTest, RecordsAreNumberedFromOneAndAppendedInTurn) {
@@ -61,7 +46,7 @@ TEST_F(RecordFileTest, RecordsAreNumberedFromOneAndAppendedInTurn) {
 }
 
 TEST_F(RecordFileTest, APartialLastRecordIsNeitherCountedNorWrittenOver) {
-  std::ofstream(path_, std::ios::binary) << std::string(kLength, 'a') << std::string(kLength, 'b') << "tail!";
+  folder_.Write("client.dat", std::string(kLength, 'a') + std::string(kLength, 'b') + "tail!");
   RecordFile file;
   ASSERT_TRUE(file.Open(path_, kLength));
   EXPECT_EQ(file.RecordCount(), 2);
@@ -75,12 +60,12 @@ TEST_F(RecordFileTest, APartialLastRecordIsNeitherCountedNorWrittenOver) {
   EXPECT_NE(file.LastError().find("partial"), std::string::npos) << file.LastError();
   EXPECT_TRUE(file.Write(2, Record('B')));
   EXPECT_TRUE(file.Flush());
-  EXPECT_EQ(Bytes(), std::string(kLength, 'a') + std::string(kLength, 'B') + "tail!");
+  EXPECT_EQ(folder_.Read("client.dat"), std::string(kLength, 'a') + std::string(kLength, 'B') + "tail!");
 }
 
 TEST_F(RecordFileTest, OpenFailsWhereNoFileCanBe) {
   RecordFile file;
-  EXPECT_FALSE(file.Open(folder_ + "/missing/client.dat", kLength));
+  EXPECT_FALSE(file.Open(folder_.File("missing/client.dat"), kLength));
   EXPECT_FALSE(file.IsOpen());
   EXPECT_FALSE(file.LastError().empty());
   std::vector<std::uint8_t> got(kLength);
