@@ -4,17 +4,17 @@
 
 #include "protocol/message_fields.h"
 
-class clsPktRequestAppeal final : public Message {
+class clsPktRequestAppeal final : public WireMessage {
  public:
-  clsPktRequestAppeal() : Message(55) {}
+  clsPktRequestAppeal() : WireMessage(55) {}
 };
 
 // aIndex below 1 from the client files a new appeal. The answer to a received
 // appeal is the same object with aIndex, Owner and Admin rewritten, so bytes
 // 59..60, which carry nothing, go back as the client sent them.
-class clsPktAppeal final : public Message {
+class clsPktAppeal final : public WireMessage {
  public:
-  clsPktAppeal() : Message(56) {}
+  clsPktAppeal() : WireMessage(56) {}
 #define TM_FIELDS(F)            \
   F(1, 30, ZStr, Topic)         \
   F(31, 1, U8, Priority)        \
@@ -29,9 +29,9 @@ class clsPktAppeal final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktAppealDel final : public Message {
+class clsPktAppealDel final : public WireMessage {
  public:
-  clsPktAppealDel() : Message(57) {}
+  clsPktAppealDel() : WireMessage(57) {}
 #define TM_FIELDS(F) F(1, 2, I16, aIndex)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS

@@ -65,21 +65,21 @@ std::vector<std::uint8_t> Cycled(std::span<const std::uint8_t> input, std::size_
   return bytes;
 }
 
-void ReadFields(const Message& message) {
-  for (const FieldInfo& field : message.Fields()) {
+void ReadFields(const WireMessage& message) {
+  for (const MessageField& field : message.Fields()) {
     Try([&] { (void)message.ReadNumber(field); });
     Try([&] { (void)message.ReadText(field); });
   }
 }
 
-void WriteFields(Message& message, Arguments& args) {
-  for (const FieldInfo& field : message.Fields()) {
+void WriteFields(WireMessage& message, Arguments& args) {
+  for (const MessageField& field : message.Fields()) {
     Try([&] { message.WriteNumber(field, args.Number()); });
     Try([&] { message.WriteText(field, args.Text()); });
   }
 }
 
-void NamedOperations(Message& message, std::span<const std::uint8_t> input, Arguments& args) {
+void NamedOperations(WireMessage& message, std::span<const std::uint8_t> input, Arguments& args) {
   const std::int64_t a = args.Number(), b = args.Number(), v = args.Number();
   std::int16_t x = 0, y = 0, z = 0;
   if (auto* m = dynamic_cast<pktVersion*>(&message)) {

@@ -6,9 +6,9 @@
 
 // EventValue: 0 a step's answer, 1 and 2 attacks, 3 an item move or use's
 // answer, 4 a resurrection falling due. No sender sets Xpos, Ypos or Data2.
-class clsPktEvent final : public Message {
+class clsPktEvent final : public WireMessage {
  public:
-  clsPktEvent() : Message(33) {}
+  clsPktEvent() : WireMessage(33) {}
 #define TM_FIELDS(F)           \
   F(1, 1, U8, EventValue)      \
   F(2, 1, U8, Xpos)            \
@@ -20,9 +20,9 @@ class clsPktEvent final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktSound final : public Message {
+class clsPktSound final : public WireMessage {
  public:
-  clsPktSound() : Message(34, LoadFrom::Byte1) {}
+  clsPktSound() : WireMessage(34, LoadFrom::Byte1) {}
 #define TM_FIELDS(F)          \
   F(1, 20, ZStr, Sound)       \
   F(21, 1, Flag8, Looping)
@@ -30,9 +30,9 @@ class clsPktSound final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktAnimation2 final : public Message {
+class clsPktAnimation2 final : public WireMessage {
  public:
-  clsPktAnimation2() : Message(70) {}
+  clsPktAnimation2() : WireMessage(70) {}
 #define TM_FIELDS(F)             \
   F(1, 2, I16, AnimationID)      \
   F(3, 2, I16, Xpos)             \
@@ -41,9 +41,9 @@ class clsPktAnimation2 final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktProjectile final : public Message {
+class clsPktProjectile final : public WireMessage {
  public:
-  clsPktProjectile() : Message(74) {}
+  clsPktProjectile() : WireMessage(74) {}
 #define TM_FIELDS(F)             \
   F(1, 2, I16, AnimationID)      \
   F(3, 2, I16, XposStart)        \
@@ -55,9 +55,9 @@ class clsPktProjectile final : public Message {
 };
 
 // The older animation message, kept for its layout; never sent.
-class clsPktAnimation final : public Message {
+class clsPktAnimation final : public WireMessage {
  public:
-  clsPktAnimation() : Message(35) {}
+  clsPktAnimation() : WireMessage(35) {}
 #define TM_FIELDS(F)           \
   F(1, 1, U8, ImageType)       \
   F(2, 4, Dec4, Xpos)          \

@@ -47,7 +47,7 @@ std::string ReadMasked(codec::ConstBytes buffer, int k) {
 // Skill slots and their specialization flags are one byte each from a base
 // offset; a slot outside the list would reach the next field, so it is refused.
 int SkillSlotOffset(int base, std::int64_t slot) {
-  if (slot < 0 || slot > pktCreate::SkillCount()) RaiseError(ErrorKind::SubscriptOutOfRange);
+  if (codec::CheckedInt16(slot) < 0 || slot > pktCreate::SkillCount()) RaiseError(ErrorKind::SubscriptOutOfRange);
   return base + static_cast<int>(slot);
 }
 
@@ -56,7 +56,7 @@ constexpr int kSpecializedBase = 55;
 
 }  // namespace
 
-pktVersion::pktVersion() : Message(2) { Decode(); }
+pktVersion::pktVersion() : WireMessage(2) { Decode(); }
 
 void pktVersion::Decode() { std::copy(kVersionImage.begin(), kVersionImage.end(), Buffer().begin()); }
 
@@ -68,7 +68,7 @@ std::int16_t pktVersion::IsEqual(std::span<const std::uint8_t> bytes) const {
   return -1;
 }
 
-clsPktInfo2::clsPktInfo2() : Message(90), data1_(kInfoWidth, ' '), data2_(kInfoWidth, ' ') {}
+clsPktInfo2::clsPktInfo2() : WireMessage(90), data1_(kInfoWidth, ' '), data2_(kInfoWidth, ' ') {}
 std::string clsPktInfo2::Data1() const { return codec::TrimSpaces(data1_); }
 void clsPktInfo2::Data1(std::string_view text) { data1_ = codec::KeepSpaceFilled(text, kInfoWidth); }
 std::string clsPktInfo2::Data2() const { return codec::TrimSpaces(data2_); }
@@ -86,7 +86,7 @@ void clsPktInfo2::Decode() {
 
 // A never-set text is all code 0, so a fresh object sends zero bytes.
 pktLogon::pktLogon()
-    : Message(4), user_name_(kNameWidth, '\0'), pass_word_(kNameWidth, '\0'), email_(100, '\0') {}
+    : WireMessage(4), user_name_(kNameWidth, '\0'), pass_word_(kNameWidth, '\0'), email_(100, '\0') {}
 std::string pktLogon::UserName() const { return codec::TrimSpaces(user_name_); }
 void pktLogon::UserName(std::string_view text) { user_name_ = codec::KeepSpaceFilled(text, kNameWidth); }
 std::string pktLogon::PassWord() const { return codec::TrimSpaces(pass_word_); }
@@ -106,15 +106,15 @@ void pktLogon::Decode() {
   email_ = codec::ReadSpaceFilled(Buffer(), 42, 100);
 }
 
-clsPktPlayerList::clsPktPlayerList() : Message(7) { names_.fill(std::string(kNameWidth, '\0')); }
+clsPktPlayerList::clsPktPlayerList() : WireMessage(7) { names_.fill(std::string(kNameWidth, '\0')); }
 
 void clsPktPlayerList::SetName(std::string_view name, std::int64_t index) {
-  if (index < 0 || index >= kSlots) return;
+  if (codec::CheckedInt16(index) < 0 || index >= kSlots) return;
   names_[static_cast<std::size_t>(index)] = codec::KeepSpaceFilled(name, kNameWidth);
 }
 
 std::string clsPktPlayerList::GetName(std::int64_t index) const {
-  if (index < 0 || index >= kSlots) return {};
+  if (codec::CheckedInt16(index) < 0 || index >= kSlots) return {};
   return codec::TrimSpaces(names_[static_cast<std::size_t>(index)]);
 }
 
@@ -127,13 +127,13 @@ void clsPktPlayerList::Decode() {
   for (int i = 0; i < kSlots; ++i) names_[i] = codec::GetFStr(Buffer(), 1 + kNameWidth * i, kNameWidth);
 }
 
-clsPktDelete::clsPktDelete() : Message(9), name_(kNameWidth, '\0') {}
+clsPktDelete::clsPktDelete() : WireMessage(9), name_(kNameWidth, '\0') {}
 std::string clsPktDelete::Name() const { return codec::TrimSpaces(name_); }
 void clsPktDelete::Name(std::string_view text) { name_ = codec::KeepSpaceFilled(text, kNameWidth); }
 void clsPktDelete::Encode() { codec::WriteSpaceFilled(Buffer(), 1, kNameWidth, name_); }
 void clsPktDelete::Decode() { name_ = codec::ReadSpaceFilled(Buffer(), 1, kNameWidth); }
 
-clsPktEnter::clsPktEnter() : Message(11), name_(kNameWidth, '\0') {}
+clsPktEnter::clsPktEnter() : WireMessage(11), name_(kNameWidth, '\0') {}
 std::string clsPktEnter::Name() const { return codec::TrimSpaces(name_); }
 void clsPktEnter::Name(std::string_view text) { name_ = codec::KeepSpaceFilled(text, kNameWidth); }
 void clsPktEnter::Encode() { codec::WriteSpaceFilled(Buffer(), 1, kNameWidth, name_); }

@@ -14,7 +14,7 @@
 
 // The client's first message. The object holds the one image this server
 // accepts; it is never loaded, only compared.
-class pktVersion final : public Message {
+class pktVersion final : public WireMessage {
  public:
   pktVersion();
   std::string Version() const { return "1.15"; }
@@ -26,13 +26,13 @@ class pktVersion final : public Message {
 #undef TM_FIELDS
 
  private:
-  using Message::SetData;
+  using WireMessage::SetData;
   void Decode() override;
 };
 
-class clsPktRandomByte final : public Message {
+class clsPktRandomByte final : public WireMessage {
  public:
-  clsPktRandomByte() : Message(73) {}
+  clsPktRandomByte() : WireMessage(73) {}
 #define TM_FIELDS(F) F(1, 2, I16, Randomizer)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
@@ -40,7 +40,7 @@ class clsPktRandomByte final : public Message {
 
 // The client's machine report. Each text travels as two byte strings whose
 // XOR gives its codes, so the client can pick any mask.
-class clsPktInfo2 final : public Message {
+class clsPktInfo2 final : public WireMessage {
  public:
   clsPktInfo2();
   std::string Data1() const;
@@ -63,9 +63,9 @@ class clsPktInfo2 final : public Message {
   std::string data2_;
 };
 
-class clsPktInfo3 final : public Message {
+class clsPktInfo3 final : public WireMessage {
  public:
-  clsPktInfo3() : Message(91) {}
+  clsPktInfo3() : WireMessage(91) {}
 #define TM_FIELDS(F)     \
   F(1, 1, U8, Data1)     \
   F(2, 1, U8, Data2)
@@ -73,7 +73,7 @@ class clsPktInfo3 final : public Message {
 #undef TM_FIELDS
 };
 
-class pktLogon final : public Message {
+class pktLogon final : public WireMessage {
  public:
   pktLogon();
   std::string UserName() const;
@@ -99,13 +99,13 @@ class pktLogon final : public Message {
   std::string email_;
 };
 
-class clsPktReqPlayerList final : public Message {
+class clsPktReqPlayerList final : public WireMessage {
  public:
-  clsPktReqPlayerList() : Message(6) {}
+  clsPktReqPlayerList() : WireMessage(6) {}
 };
 
 // The names of an account's five character slots.
-class clsPktPlayerList final : public Message {
+class clsPktPlayerList final : public WireMessage {
  public:
   static constexpr int kSlots = 5;
   clsPktPlayerList();
@@ -123,12 +123,12 @@ class clsPktPlayerList final : public Message {
   std::array<std::string, kSlots> names_;
 };
 
-class clsPktLogout final : public Message {
+class clsPktLogout final : public WireMessage {
  public:
-  clsPktLogout() : Message(8) {}
+  clsPktLogout() : WireMessage(8) {}
 };
 
-class clsPktDelete final : public Message {
+class clsPktDelete final : public WireMessage {
  public:
   clsPktDelete();
   std::string Name() const;
@@ -145,10 +145,10 @@ class clsPktDelete final : public Message {
 
 // A new character. Skill slots run 0..SkillCount (21 slots); readers stop at
 // the first slot holding 0.
-class pktCreate final : public Message {
+class pktCreate final : public WireMessage {
  public:
   static constexpr std::int16_t SkillCount() { return 20; }
-  pktCreate() : Message(5) {}
+  pktCreate() : WireMessage(5) {}
 
   // A slot outside 0..SkillCount raises Subscript out of range.
   void SetSkill(std::int64_t slot, std::int64_t skill_id);
@@ -178,9 +178,9 @@ class pktCreate final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktCreateDef final : public Message {
+class clsPktCreateDef final : public WireMessage {
  public:
-  clsPktCreateDef() : Message(65) {}
+  clsPktCreateDef() : WireMessage(65) {}
 #define TM_FIELDS(F)             \
   F(1, 2, I16, SkillPoints)      \
   F(3, 2, I16, AttribPoints)
@@ -188,7 +188,7 @@ class clsPktCreateDef final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktEnter final : public Message {
+class clsPktEnter final : public WireMessage {
  public:
   clsPktEnter();
   std::string Name() const;
@@ -203,30 +203,30 @@ class clsPktEnter final : public Message {
   std::string name_;
 };
 
-class clsPktEnterFinal final : public Message {
+class clsPktEnterFinal final : public WireMessage {
  public:
-  clsPktEnterFinal() : Message(12) {}
+  clsPktEnterFinal() : WireMessage(12) {}
 };
 
-class clsPktExitWorld final : public Message {
+class clsPktExitWorld final : public WireMessage {
  public:
-  clsPktExitWorld() : Message(13) {}
+  clsPktExitWorld() : WireMessage(13) {}
 };
 
-class clsPktSelfDestruct final : public Message {
+class clsPktSelfDestruct final : public WireMessage {
  public:
-  clsPktSelfDestruct() : Message(48) {}
+  clsPktSelfDestruct() : WireMessage(48) {}
 };
 
-class clsPktReqClientList final : public Message {
+class clsPktReqClientList final : public WireMessage {
  public:
-  clsPktReqClientList() : Message(28) {}
+  clsPktReqClientList() : WireMessage(28) {}
 };
 
 // The server fills Name with the count of connected clients as decimal text.
-class clsPktClientList final : public Message {
+class clsPktClientList final : public WireMessage {
  public:
-  clsPktClientList() : Message(29) {}
+  clsPktClientList() : WireMessage(29) {}
 #define TM_FIELDS(F)            \
   F(1, 20, ZStr, Name)          \
   F(21, 1, Flag8, ClearList)

@@ -46,7 +46,7 @@ TEST(PktVersion, ShortArraysFailOnlyWhenTheComparisonReachesTheEnd) {
 
 TEST(PktVersion, LoadingThroughTheBaseKeepsTheImage) {
   pktVersion version;
-  Message& base = version;
+  WireMessage& base = version;
   base.SetData(Bytes(42, 7));
   EXPECT_EQ(version.GetData(), VersionImage());
 }
@@ -203,7 +203,7 @@ TEST(PktCreate, HasTwentyOneSkillSlotsAndTheirFlags) {
 TEST(PktCreate, SlotsOutsideTheListAreRefused) {
   pktCreate create;
   create.PlayerImage(300);
-  for (const std::int64_t slot : {21, -1, 100, 40000}) {
+  for (const std::int64_t slot : {21, -1, 100, 32767}) {
     EXPECT_EQ(RaisedBy([&] { create.SetSkill(slot, 9); }), ErrorKind::SubscriptOutOfRange) << slot;
     EXPECT_EQ(RaisedBy([&] { create.SetSpecialized(slot); }), ErrorKind::SubscriptOutOfRange) << slot;
     EXPECT_EQ(RaisedBy([&] { create.GetSkill(slot); }), ErrorKind::SubscriptOutOfRange) << slot;
@@ -211,6 +211,7 @@ TEST(PktCreate, SlotsOutsideTheListAreRefused) {
   }
   EXPECT_EQ(create.PlayerImage(), 300);
   EXPECT_EQ(create.Head(), 0);
+  EXPECT_EQ(RaisedBy([&] { create.SetSkill(40000, 9); }), ErrorKind::Overflow) << "not a 16-bit slot";
 }
 
 TEST(ClsPktClientList, CarriesTheCountAsDecimalText) {

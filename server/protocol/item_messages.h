@@ -7,9 +7,9 @@
 // MoveType: 1 map item to a cell, 2 pick up, 3 drop or throw, 4 give, 50..69
 // ready into equipment spot MoveType - 50, 150..169 take out of spot
 // MoveType - 150. Bytes 1 and 2 carry nothing.
-class clsPktMoveItem final : public Message {
+class clsPktMoveItem final : public WireMessage {
  public:
-  clsPktMoveItem() : Message(40) {}
+  clsPktMoveItem() : WireMessage(40) {}
 #define TM_FIELDS(F)          \
   F(3, 2, I16, pIndex)        \
   F(5, 2, I16, Xpos)          \
@@ -23,9 +23,9 @@ class clsPktMoveItem final : public Message {
 };
 
 // UseType picks the kind of use and which of the other fields it reads.
-class clsPktuseItem final : public Message {
+class clsPktuseItem final : public WireMessage {
  public:
-  clsPktuseItem() : Message(42) {}
+  clsPktuseItem() : WireMessage(42) {}
 #define TM_FIELDS(F)          \
   F(1, 9, Dec9, iIndex)       \
   F(10, 1, U8, UseType)       \
@@ -42,9 +42,9 @@ class clsPktuseItem final : public Message {
 };
 
 // Kept for its layout; never sent.
-class clsPktItemStats final : public Message {
+class clsPktItemStats final : public WireMessage {
  public:
-  clsPktItemStats() : Message(44) {}
+  clsPktItemStats() : WireMessage(44) {}
 #define TM_FIELDS(F)          \
   F(1, 9, Dec9, iIndex)       \
   F(10, 1, U8, Quality)
@@ -53,9 +53,9 @@ class clsPktItemStats final : public Message {
 };
 
 // spot: inventory slot 1..50, or 100..110 for the readied and worn items.
-class clsPktCheckItem final : public Message {
+class clsPktCheckItem final : public WireMessage {
  public:
-  clsPktCheckItem() : Message(71) {}
+  clsPktCheckItem() : WireMessage(71) {}
 #define TM_FIELDS(F) F(1, 1, U8, spot)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
@@ -64,9 +64,9 @@ class clsPktCheckItem final : public Message {
 // Action: 1 and 2 take from a container on the map to the ground or the
 // inventory, 3 and 4 open a carried or a map container, 5 and 6 as 1 and 2
 // from a carried one.
-class clsPktContainerAction final : public Message {
+class clsPktContainerAction final : public WireMessage {
  public:
-  clsPktContainerAction() : Message(64) {}
+  clsPktContainerAction() : WireMessage(64) {}
 #define TM_FIELDS(F)            \
   F(1, 1, U8, Action)           \
   F(2, 1, U8, Index)            \
@@ -77,9 +77,9 @@ class clsPktContainerAction final : public Message {
 };
 
 // Text is the writer's name, " ~~~ " and the writing: at most 225 characters.
-class clsPktContainerText final : public Message {
+class clsPktContainerText final : public WireMessage {
  public:
-  clsPktContainerText() : Message(66) {}
+  clsPktContainerText() : WireMessage(66) {}
 #define TM_FIELDS(F)                  \
   F(1, 2, I16, ContainerIndex)        \
   F(3, 225, ZStr, Text)
@@ -87,9 +87,9 @@ class clsPktContainerText final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktWrtingText final : public Message {
+class clsPktWrtingText final : public WireMessage {
  public:
-  clsPktWrtingText() : Message(54) {}
+  clsPktWrtingText() : WireMessage(54) {}
 #define TM_FIELDS(F) F(1, 200, ZStr, Text)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS

@@ -5,9 +5,9 @@
 
 #include "protocol/message_fields.h"
 
-class clsPktPlayerLocation final : public Message {
+class clsPktPlayerLocation final : public WireMessage {
  public:
-  clsPktPlayerLocation() : Message(17) {}
+  clsPktPlayerLocation() : WireMessage(17) {}
 #define TM_FIELDS(F)                \
   F(1, 1, U8, Xpos)                 \
   F(2, 1, U8, Ypos)                 \
@@ -38,9 +38,9 @@ class clsPktPlayerLocation final : public Message {
 // map at (Xpos, Ypos), 2 inventory slot Index, 3 that slot emptied, the
 // equipment spots 4..29 and the code one above each for its emptying, 31 and
 // 32 a slot of the open container filled and emptied.
-class clsPktItemLocation final : public Message {
+class clsPktItemLocation final : public WireMessage {
  public:
-  clsPktItemLocation() : Message(19) {}
+  clsPktItemLocation() : WireMessage(19) {}
 #define TM_FIELDS(F)                   \
   F(1, 2, I16, ItemID)                 \
   F(3, 1, U8, Quality)                 \
@@ -59,9 +59,9 @@ class clsPktItemLocation final : public Message {
 };
 
 // The short form for an untamed monster.
-class clsPktMonsterLocation final : public Message {
+class clsPktMonsterLocation final : public WireMessage {
  public:
-  clsPktMonsterLocation() : Message(72) {}
+  clsPktMonsterLocation() : WireMessage(72) {}
 #define TM_FIELDS(F)            \
   F(1, 1, U8, Xpos)             \
   F(2, 1, U8, Ypos)             \

@@ -7,7 +7,7 @@ namespace {
 constexpr std::int64_t kLastRunePosition = 100;
 
 int RunePosition(std::int64_t position) {
-  if (position < 0 || position > kLastRunePosition) RaiseError(ErrorKind::SubscriptOutOfRange);
+  if (codec::CheckedInt16(position) < 0 || position > kLastRunePosition) RaiseError(ErrorKind::SubscriptOutOfRange);
   return static_cast<int>(position);
 }
 

@@ -9,9 +9,9 @@
 
 #include "protocol/message_fields.h"
 
-class clsPktCast final : public Message {
+class clsPktCast final : public WireMessage {
  public:
-  clsPktCast() : Message(58) {}
+  clsPktCast() : WireMessage(58) {}
 #define TM_FIELDS(F)               \
   F(1, 2, I16, SpellID)            \
   F(3, 1, U8, Rune1)               \
@@ -29,9 +29,9 @@ class clsPktCast final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktSpellTest final : public Message {
+class clsPktSpellTest final : public WireMessage {
  public:
-  clsPktSpellTest() : Message(60) {}
+  clsPktSpellTest() : WireMessage(60) {}
 #define TM_FIELDS(F)         \
   F(1, 1, U8, Rune1)         \
   F(2, 1, U8, Rune2)         \
@@ -43,9 +43,9 @@ class clsPktSpellTest final : public Message {
 };
 
 // Bytes 3..7 carry nothing.
-class clsPktSpellDef final : public Message {
+class clsPktSpellDef final : public WireMessage {
  public:
-  clsPktSpellDef() : Message(61) {}
+  clsPktSpellDef() : WireMessage(61) {}
 #define TM_FIELDS(F)                 \
   F(1, 2, I16, SpellID)              \
   F(8, 2, I16, ManaCost)             \
@@ -66,9 +66,9 @@ class clsPktSpellDef final : public Message {
 
 // Position k (1..100) holds the count of rune kind k. Position 0 is the ID
 // byte, which GetData rewrites; any other position raises Subscript out of range.
-class clsPktRuneBag final : public Message {
+class clsPktRuneBag final : public WireMessage {
  public:
-  clsPktRuneBag() : Message(62) {}
+  clsPktRuneBag() : WireMessage(62) {}
   void SetRuneData(std::int64_t value, std::int64_t position);
   std::uint8_t GetRuneData(std::int64_t position) const;
 
@@ -79,9 +79,9 @@ class clsPktRuneBag final : public Message {
 
 // Dest 0 drops the rune where the player stands; any other value makes it an
 // inventory item.
-class clsPktDropRune final : public Message {
+class clsPktDropRune final : public WireMessage {
  public:
-  clsPktDropRune() : Message(63) {}
+  clsPktDropRune() : WireMessage(63) {}
 #define TM_FIELDS(F)         \
   F(1, 1, U8, RuneID)        \
   F(2, 1, U8, Dest)
@@ -89,9 +89,9 @@ class clsPktDropRune final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktSpellDelete final : public Message {
+class clsPktSpellDelete final : public WireMessage {
  public:
-  clsPktSpellDelete() : Message(69) {}
+  clsPktSpellDelete() : WireMessage(69) {}
 #define TM_FIELDS(F) F(1, 2, I16, SpellID)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS

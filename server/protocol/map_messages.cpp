@@ -90,7 +90,9 @@ std::int16_t clsPktMapData::GetMap(std::int64_t x, std::int64_t y) const {
   return codec::GetI16(Buffer(), MapDataOffset(x, y));
 }
 
-void clsPktLineMapData::SetPos(std::int64_t x, std::int64_t y, std::int64_t z) { SetPosAt(Buffer(), kLinePos, x, y, z); }
+void clsPktLineMapData::SetPos(std::int64_t x, std::int64_t y, std::int64_t z) {
+  SetPosAt(Buffer(), kLinePos, x, y, z);
+}
 
 void clsPktLineMapData::GetPos(std::int16_t& x, std::int16_t& y, std::int16_t& z) const {
   GetPosAt(Buffer(), kLinePos, x, y, z);

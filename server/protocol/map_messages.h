@@ -14,9 +14,9 @@
 #include "protocol/message_fields.h"
 
 // The viewer's 30 by 13 cells, column after column, and its position.
-class clsPktMapData final : public Message {
+class clsPktMapData final : public WireMessage {
  public:
-  clsPktMapData() : Message(10) {}
+  clsPktMapData() : WireMessage(10) {}
   void SetPos(std::int64_t x, std::int64_t y, std::int64_t z);
   void GetPos(std::int16_t& x, std::int16_t& y, std::int16_t& z) const;
   void SetMap(std::int64_t value, std::int64_t x, std::int64_t y);
@@ -31,9 +31,9 @@ class clsPktMapData final : public Message {
 };
 
 // The line of 15 cells that a step brings into view.
-class clsPktLineMapData final : public Message {
+class clsPktLineMapData final : public WireMessage {
  public:
-  clsPktLineMapData() : Message(24) {}
+  clsPktLineMapData() : WireMessage(24) {}
   void SetPos(std::int64_t x, std::int64_t y, std::int64_t z);
   void GetPos(std::int16_t& x, std::int16_t& y, std::int16_t& z) const;
   void SetMap(std::int64_t value, std::int64_t p);
@@ -47,9 +47,9 @@ class clsPktLineMapData final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktMapChange final : public Message {
+class clsPktMapChange final : public WireMessage {
  public:
-  clsPktMapChange() : Message(26) {}
+  clsPktMapChange() : WireMessage(26) {}
 #define TM_FIELDS(F)       \
   F(1, 1, U8, Xpos)        \
   F(2, 1, U8, Ypos)        \
@@ -59,25 +59,25 @@ class clsPktMapChange final : public Message {
 };
 
 // Monster is 1 for the monster pass's batch, 0 for a view refresh.
-class clsPktStartDisplay final : public Message {
+class clsPktStartDisplay final : public WireMessage {
  public:
-  clsPktStartDisplay() : Message(15) {}
+  clsPktStartDisplay() : WireMessage(15) {}
 #define TM_FIELDS(F) F(1, 1, U8, Monster)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
 };
 
-class clsPktStopDisplay final : public Message {
+class clsPktStopDisplay final : public WireMessage {
  public:
-  clsPktStopDisplay() : Message(16) {}
+  clsPktStopDisplay() : WireMessage(16) {}
 #define TM_FIELDS(F) F(1, 1, Flag8, BigViewReq)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
 };
 
-class clsPktStartLineDisplay final : public Message {
+class clsPktStartLineDisplay final : public WireMessage {
  public:
-  clsPktStartLineDisplay() : Message(25) {}
+  clsPktStartLineDisplay() : WireMessage(25) {}
 #define TM_FIELDS(F) F(1, 1, U8, Direction)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
@@ -86,9 +86,9 @@ class clsPktStartLineDisplay final : public Message {
 // The date is only ever set together with the map size and the time, so it
 // has no setters of its own; SetState raises Overflow at the first value that
 // does not fit a byte, keeping what it wrote before.
-class clsPktWorldState final : public Message {
+class clsPktWorldState final : public WireMessage {
  public:
-  clsPktWorldState() : Message(22) {}
+  clsPktWorldState() : WireMessage(22) {}
   void SetState(std::int64_t map_size, std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
                 std::int64_t minute);
   void GetState(std::int16_t& map_size, std::uint8_t& year, std::uint8_t& month, std::uint8_t& day,
@@ -107,9 +107,9 @@ class clsPktWorldState final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktMovePlayer final : public Message {
+class clsPktMovePlayer final : public WireMessage {
  public:
-  clsPktMovePlayer() : Message(14, LoadFrom::Byte1) {}
+  clsPktMovePlayer() : WireMessage(14, LoadFrom::Byte1) {}
 #define TM_FIELDS(F)          \
   F(1, 1, U8, Direction)      \
   F(2, 1, U8, ViewOffset)
@@ -117,20 +117,20 @@ class clsPktMovePlayer final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktReqBigView final : public Message {
+class clsPktReqBigView final : public WireMessage {
  public:
-  clsPktReqBigView() : Message(23) {}
+  clsPktReqBigView() : WireMessage(23) {}
 };
 
-class clsPktReqWorldMap final : public Message {
+class clsPktReqWorldMap final : public WireMessage {
  public:
-  clsPktReqWorldMap() : Message(20) {}
+  clsPktReqWorldMap() : WireMessage(20) {}
 };
 
 // 15 by 13 cells whose low and high bytes lie in two planes.
-class clsPktWaterMapData final : public Message {
+class clsPktWaterMapData final : public WireMessage {
  public:
-  clsPktWaterMapData() : Message(18) {}
+  clsPktWaterMapData() : WireMessage(18) {}
   void SetMap(std::int64_t value, std::int64_t x, std::int64_t y);
   std::int16_t GetMap(std::int64_t x, std::int64_t y) const;
 
@@ -142,9 +142,9 @@ class clsPktWaterMapData final : public Message {
 };
 
 // 102 by 102 cells in the same two-plane form.
-class clsPktWorldMapData final : public Message {
+class clsPktWorldMapData final : public WireMessage {
  public:
-  clsPktWorldMapData() : Message(21) {}
+  clsPktWorldMapData() : WireMessage(21) {}
   void SetMap(std::int64_t value, std::int64_t x, std::int64_t y);
   std::int16_t GetMap(std::int64_t x, std::int64_t y) const;
 

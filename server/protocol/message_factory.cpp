@@ -12,7 +12,7 @@
 #include "protocol/text_messages.h"
 #include "protocol/trade_messages.h"
 
-std::unique_ptr<Message> MakeMessage(std::uint8_t id) {
+std::unique_ptr<WireMessage> MakeMessage(std::uint8_t id) {
   switch (id) {
     case 2: return std::make_unique<pktVersion>();
     case 3: return std::make_unique<pktText>();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "protocol/message.h"
+#include "protocol/wire_message.h"
 
 // A fresh object of the type of an ID, or nullptr for an ID of no type.
-std::unique_ptr<Message> MakeMessage(std::uint8_t id);
+std::unique_ptr<WireMessage> MakeMessage(std::uint8_t id);

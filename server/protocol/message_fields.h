@@ -23,45 +23,45 @@
 #include <string_view>
 
 #include "protocol/field_encoding.h"
-#include "protocol/message.h"
+#include "protocol/wire_message.h"
 
-constexpr bool FieldWidthMatches(Encoding encoding, int width) {
+constexpr bool FieldWidthMatches(FieldEncoding encoding, int width) {
   switch (encoding) {
-    case Encoding::U8:
-    case Encoding::Flag8: return width == 1;
-    case Encoding::I16: return width == 2;
-    case Encoding::Rgb3: return width == 3;
-    case Encoding::Dec4: return width == 4;
-    case Encoding::Dec9: return width == 9;
+    case FieldEncoding::U8:
+    case FieldEncoding::Flag8: return width == 1;
+    case FieldEncoding::I16: return width == 2;
+    case FieldEncoding::Rgb3: return width == 3;
+    case FieldEncoding::Dec4: return width == 4;
+    case FieldEncoding::Dec9: return width == 9;
     default: return width > 0;
   }
 }
 
 #define TM_MESSAGE_FIELDS(LIST)                                  \
   LIST(TM_FIELD_ACCESSORS)                                       \
-  std::span<const FieldInfo> Fields() const override {           \
-    static constexpr FieldInfo kFields[] = {LIST(TM_FIELD_ROW)}; \
+  std::span<const MessageField> Fields() const override {           \
+    static constexpr MessageField kFields[] = {LIST(TM_FIELD_ROW)}; \
     return kFields;                                              \
   }
 
-#define TM_FIELD_ROW(offset, width, kind, name) FieldInfo{#name, offset, width, TM_ENCODING_##kind},
+#define TM_FIELD_ROW(offset, width, kind, name) MessageField{#name, offset, width, TM_ENCODING_##kind},
 #define TM_FIELD_ACCESSORS(offset, width, kind, name)                                                     \
   static_assert(FieldWidthMatches(TM_ENCODING_##kind, width), #name ": width does not fit the encoding"); \
   TM_ACCESSORS_##kind(name, offset, width)
 
-#define TM_ENCODING_U8 Encoding::U8
-#define TM_ENCODING_U8Get Encoding::U8
-#define TM_ENCODING_Flag8 Encoding::Flag8
-#define TM_ENCODING_I16 Encoding::I16
-#define TM_ENCODING_I16Get Encoding::I16
-#define TM_ENCODING_Dec4 Encoding::Dec4
-#define TM_ENCODING_Dec9 Encoding::Dec9
-#define TM_ENCODING_ZStr Encoding::ZStr
-#define TM_ENCODING_ZStrFull Encoding::ZStrFull
-#define TM_ENCODING_FStr Encoding::FStr
-#define TM_ENCODING_Rgb3 Encoding::Rgb3
-#define TM_ENCODING_SStr Encoding::SStr
-#define TM_ENCODING_Block Encoding::Block
+#define TM_ENCODING_U8 FieldEncoding::U8
+#define TM_ENCODING_U8Get FieldEncoding::U8
+#define TM_ENCODING_Flag8 FieldEncoding::Flag8
+#define TM_ENCODING_I16 FieldEncoding::I16
+#define TM_ENCODING_I16Get FieldEncoding::I16
+#define TM_ENCODING_Dec4 FieldEncoding::Dec4
+#define TM_ENCODING_Dec9 FieldEncoding::Dec9
+#define TM_ENCODING_ZStr FieldEncoding::ZStr
+#define TM_ENCODING_ZStrFull FieldEncoding::ZStrFull
+#define TM_ENCODING_FStr FieldEncoding::FStr
+#define TM_ENCODING_Rgb3 FieldEncoding::Rgb3
+#define TM_ENCODING_SStr FieldEncoding::SStr
+#define TM_ENCODING_Block FieldEncoding::Block
 
 #define TM_ACCESSORS_U8Get(name, k, n) \
   std::uint8_t name() const { return ::codec::GetU8(Buffer(), k); }

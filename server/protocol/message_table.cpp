@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr Direction None = Direction::None;
-constexpr Direction CS = Direction::ClientToServer;
-constexpr Direction SC = Direction::ServerToClient;
-constexpr Direction Both = Direction::Both;
+constexpr MessageDirection None = MessageDirection::None;
+constexpr MessageDirection CS = MessageDirection::ClientToServer;
+constexpr MessageDirection SC = MessageDirection::ServerToClient;
+constexpr MessageDirection Both = MessageDirection::Both;
 
 constexpr MessageInfo kMessages[] = {
     {2, 42, CS, "pktVersion"},

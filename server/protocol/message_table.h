@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-enum class Direction : std::uint8_t {
+enum class MessageDirection : std::uint8_t {
   None,            // exists with its layout; neither sent nor dispatched
   ClientToServer,  // sent by the client, handled by the server
   ServerToClient,  // built and sent by the server
@@ -16,7 +16,7 @@ enum class Direction : std::uint8_t {
 struct MessageInfo {
   std::uint8_t id;
   std::int32_t size;  // counting the ID byte, not the two trailer bytes
-  Direction direction;
+  MessageDirection direction;
   const char* name;
 };
 

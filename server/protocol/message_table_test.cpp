@@ -5,21 +5,21 @@
 #include <set>
 #include <string>
 
-#include "protocol/message.h"
+#include "protocol/wire_message.h"
 #include "protocol/message_factory.h"
 
 namespace {
 
-constexpr Direction None = Direction::None;
-constexpr Direction CS = Direction::ClientToServer;
-constexpr Direction SC = Direction::ServerToClient;
-constexpr Direction Both = Direction::Both;
+constexpr MessageDirection None = MessageDirection::None;
+constexpr MessageDirection CS = MessageDirection::ClientToServer;
+constexpr MessageDirection SC = MessageDirection::ServerToClient;
+constexpr MessageDirection Both = MessageDirection::Both;
 
 struct Row {
   int id;
   const char* name;
   int size;
-  Direction direction;
+  MessageDirection direction;
 };
 
 // The protocol's message table as the client knows it.

@@ -9,9 +9,9 @@
 
 // One trained skill. Name is written zero-filled but read back whole, zero
 // bytes included, as the client expects of these lists.
-class clsPktSkill final : public Message {
+class clsPktSkill final : public WireMessage {
  public:
-  clsPktSkill() : Message(36, LoadFrom::Byte1) {}
+  clsPktSkill() : WireMessage(36, LoadFrom::Byte1) {}
 #define TM_FIELDS(F)               \
   F(1, 20, ZStrFull, Name)         \
   F(21, 1, U8, SkillID)            \
@@ -33,9 +33,9 @@ class clsPktSkill final : public Message {
 // A skill that can be chosen or trained: the layout of clsPktSkill with its
 // description. The list senders reuse one object, so fields a message does
 // not set carry the previous message's values.
-class clsPktSkillDef final : public Message {
+class clsPktSkillDef final : public WireMessage {
  public:
-  clsPktSkillDef() : Message(67, LoadFrom::Byte1) {}
+  clsPktSkillDef() : WireMessage(67, LoadFrom::Byte1) {}
 #define TM_FIELDS(F)               \
   F(1, 20, ZStrFull, Name)         \
   F(21, 1, U8, SkillID)            \
@@ -55,9 +55,9 @@ class clsPktSkillDef final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktAttrib final : public Message {
+class clsPktAttrib final : public WireMessage {
  public:
-  clsPktAttrib() : Message(37, LoadFrom::Byte1) {}
+  clsPktAttrib() : WireMessage(37, LoadFrom::Byte1) {}
 #define TM_FIELDS(F)             \
   F(1, 2, I16, Strength)         \
   F(3, 2, I16, Dexterity)        \
@@ -68,45 +68,45 @@ class clsPktAttrib final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktReqSkillList final : public Message {
+class clsPktReqSkillList final : public WireMessage {
  public:
-  clsPktReqSkillList() : Message(38) {}
+  clsPktReqSkillList() : WireMessage(38) {}
 };
 
-class clsPktReqSkillDef final : public Message {
+class clsPktReqSkillDef final : public WireMessage {
  public:
-  clsPktReqSkillDef() : Message(68) {}
+  clsPktReqSkillDef() : WireMessage(68) {}
 };
 
 // attrib counts from 0: LIFE, STAMINA, MANA, STRENGTH, DEXTERITY, QUICKNESS,
 // INTELLIGENCE, WISDOM.
-class clsPktRaiseAttribute final : public Message {
+class clsPktRaiseAttribute final : public WireMessage {
  public:
-  clsPktRaiseAttribute() : Message(31, LoadFrom::Byte1) {}
+  clsPktRaiseAttribute() : WireMessage(31, LoadFrom::Byte1) {}
 #define TM_FIELDS(F) F(1, 1, U8, attrib)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
 };
 
-class clsPktRaiseSkill final : public Message {
+class clsPktRaiseSkill final : public WireMessage {
  public:
-  clsPktRaiseSkill() : Message(32, LoadFrom::Byte1) {}
+  clsPktRaiseSkill() : WireMessage(32, LoadFrom::Byte1) {}
 #define TM_FIELDS(F) F(1, 1, U8, skill)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
 };
 
-class clsPktTrainSkill final : public Message {
+class clsPktTrainSkill final : public WireMessage {
  public:
-  clsPktTrainSkill() : Message(39, LoadFrom::Byte1) {}
+  clsPktTrainSkill() : WireMessage(39, LoadFrom::Byte1) {}
 #define TM_FIELDS(F) F(1, 1, U8, SkillID)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
 };
 
-class clsPktUnTrainSkill final : public Message {
+class clsPktUnTrainSkill final : public WireMessage {
  public:
-  clsPktUnTrainSkill() : Message(53, LoadFrom::Byte1) {}
+  clsPktUnTrainSkill() : WireMessage(53, LoadFrom::Byte1) {}
 #define TM_FIELDS(F) F(1, 1, U8, SkillID)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS

@@ -5,9 +5,9 @@
 #include "protocol/message_fields.h"
 
 // Vitae is the vitae factor times 100. Bytes 57..59 and 69 carry nothing.
-class clsPktPlayerStats final : public Message {
+class clsPktPlayerStats final : public WireMessage {
  public:
-  clsPktPlayerStats() : Message(27) {}
+  clsPktPlayerStats() : WireMessage(27) {}
 #define TM_FIELDS(F)             \
   F(1, 4, Dec4, Life)            \
   F(5, 4, Dec4, MaxLife)         \
@@ -26,9 +26,9 @@ class clsPktPlayerStats final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktPlayerStats2 final : public Message {
+class clsPktPlayerStats2 final : public WireMessage {
  public:
-  clsPktPlayerStats2() : Message(43) {}
+  clsPktPlayerStats2() : WireMessage(43) {}
 #define TM_FIELDS(F)          \
   F(1, 2, I16, Burden)        \
   F(3, 2, I16, MaxBurden)     \
@@ -41,9 +41,9 @@ class clsPktPlayerStats2 final : public Message {
 };
 
 // The answer to a look. Byte 29 carries nothing.
-class clsPktPlayerInfo2 final : public Message {
+class clsPktPlayerInfo2 final : public WireMessage {
  public:
-  clsPktPlayerInfo2() : Message(52) {}
+  clsPktPlayerInfo2() : WireMessage(52) {}
 #define TM_FIELDS(F)               \
   F(1, 20, FStr, Name)             \
   F(21, 2, I16, Level)             \
@@ -70,9 +70,9 @@ class clsPktPlayerInfo2 final : public Message {
 };
 
 // The older form of the look answer, kept for its layout; never sent.
-class clsPktPlayerInfo final : public Message {
+class clsPktPlayerInfo final : public WireMessage {
  public:
-  clsPktPlayerInfo() : Message(45) {}
+  clsPktPlayerInfo() : WireMessage(45) {}
 #define TM_FIELDS(F)              \
   F(1, 20, FStr, Name)            \
   F(21, 2, I16, Level)            \
@@ -92,9 +92,9 @@ class clsPktPlayerInfo final : public Message {
 };
 
 // LookType 0 assesses the figure in Player slot Index; other types are ignored.
-class clsPktLook final : public Message {
+class clsPktLook final : public WireMessage {
  public:
-  clsPktLook() : Message(46) {}
+  clsPktLook() : WireMessage(46) {}
 #define TM_FIELDS(F)           \
   F(1, 1, U8, LookType)        \
   F(2, 9, Dec9, Index)
@@ -103,17 +103,17 @@ class clsPktLook final : public Message {
 };
 
 // Stat: a skill number 0..50, or 100..107 for LIFE .. WISDOM.
-class clsPktStatCheck final : public Message {
+class clsPktStatCheck final : public WireMessage {
  public:
-  clsPktStatCheck() : Message(47) {}
+  clsPktStatCheck() : WireMessage(47) {}
 #define TM_FIELDS(F) F(1, 1, U8, Stat)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
 };
 
-class clsPktAttack final : public Message {
+class clsPktAttack final : public WireMessage {
  public:
-  clsPktAttack() : Message(30) {}
+  clsPktAttack() : WireMessage(30) {}
 #define TM_FIELDS(F) F(1, 4, Dec4, pIndex)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS

@@ -11,9 +11,9 @@
 // Color takes a TextColor code and reads back the colour value. Text writes
 // at most 99 characters but reads up to 100, because the client may fill the
 // last byte; that byte keeps what it last received. Byte 4 carries nothing.
-class pktText final : public Message {
+class pktText final : public WireMessage {
  public:
-  pktText() : Message(3) {}
+  pktText() : WireMessage(3) {}
   std::string Text() const { return codec::GetZStr(Buffer(), 5, 100); }
   void Text(std::string_view text) { codec::SetZStr(Buffer(), 5, 99, text); }
 
@@ -26,9 +26,9 @@ class pktText final : public Message {
 
 // TextSize is the number of body bytes that follow the header; the receive
 // path keeps one per connection to know how much body it still awaits.
-class clsPktText final : public Message {
+class clsPktText final : public WireMessage {
  public:
-  clsPktText() : Message(41) {}
+  clsPktText() : WireMessage(41) {}
 #define TM_FIELDS(F)          \
   F(1, 3, Rgb3, Color)        \
   F(4, 1, U8, TextSize)       \

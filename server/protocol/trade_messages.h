@@ -8,9 +8,9 @@
 #include "protocol/message_fields.h"
 
 // The head of a trader's window; the names are 20-character fields.
-class clsPktTradeInfo final : public Message {
+class clsPktTradeInfo final : public WireMessage {
  public:
-  clsPktTradeInfo() : Message(50) {}
+  clsPktTradeInfo() : WireMessage(50) {}
 #define TM_FIELDS(F)           \
   F(1, 20, FStr, Name1)        \
   F(21, 20, FStr, Name2)       \
@@ -21,9 +21,9 @@ class clsPktTradeInfo final : public Message {
 
 // One line of a trader's window. ItemType: tens 0 the trader's stock, 10 the
 // player's goods; units 0 a whole line, 1 remove it, 2 its new quantity.
-class clsPktTraderItem final : public Message {
+class clsPktTraderItem final : public WireMessage {
  public:
-  clsPktTraderItem() : Message(49) {}
+  clsPktTraderItem() : WireMessage(49) {}
 #define TM_FIELDS(F)                    \
   F(1, 1, U8, ItemType)                 \
   F(2, 2, I16, ItemID)                  \
@@ -40,9 +40,9 @@ class clsPktTraderItem final : public Message {
 };
 
 // TradeType 0 buys from the trader; any other value sells to it.
-class clsPktTrade final : public Message {
+class clsPktTrade final : public WireMessage {
  public:
-  clsPktTrade() : Message(51) {}
+  clsPktTrade() : WireMessage(51) {}
 #define TM_FIELDS(F)           \
   F(1, 1, U8, TradeType)       \
   F(2, 2, I16, Data1)          \
@@ -51,9 +51,9 @@ class clsPktTrade final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktStartSecureTrade final : public Message {
+class clsPktStartSecureTrade final : public WireMessage {
  public:
-  clsPktStartSecureTrade() : Message(76) {}
+  clsPktStartSecureTrade() : WireMessage(76) {}
 #define TM_FIELDS(F) F(1, 20, FStr, Name)
   TM_MESSAGE_FIELDS(TM_FIELDS)
 #undef TM_FIELDS
@@ -61,9 +61,9 @@ class clsPktStartSecureTrade final : public Message {
 
 // A step of a secure trade: the trader line's layout with Action in place of
 // ItemType, and SpellValue after it.
-class clsPktSecureTrade final : public Message {
+class clsPktSecureTrade final : public WireMessage {
  public:
-  clsPktSecureTrade() : Message(75) {}
+  clsPktSecureTrade() : WireMessage(75) {}
 #define TM_FIELDS(F)                    \
   F(1, 1, U8, Action)                   \
   F(2, 2, I16, ItemID)                  \
@@ -80,9 +80,9 @@ class clsPktSecureTrade final : public Message {
 #undef TM_FIELDS
 };
 
-class clsPktGamble final : public Message {
+class clsPktGamble final : public WireMessage {
  public:
-  clsPktGamble() : Message(59) {}
+  clsPktGamble() : WireMessage(59) {}
 #define TM_FIELDS(F)          \
   F(1, 1, U8, Slot1)          \
   F(2, 1, U8, Slot2)          \

@@ -1,4 +1,4 @@
-#include "protocol/message.h"
+#include "protocol/wire_message.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ Bytes Pattern(int size, int seed) {
   return bytes;
 }
 
-TEST(Message, FreshObjectsSendTheirIdAndZeros) {
+TEST(WireMessage, FreshObjectsSendTheirIdAndZeros) {
   for (const MessageInfo& info : MessageTable()) {
     if (info.id == kVersionId || info.id == 90) continue;
     SCOPED_TRACE(info.name);
@@ -41,7 +41,7 @@ TEST(Message, FreshObjectsSendTheirIdAndZeros) {
   }
 }
 
-TEST(Message, ReceivedBytesGoBackOutWithTheClassId) {
+TEST(WireMessage, ReceivedBytesGoBackOutWithTheClassId) {
   for (const MessageInfo& info : MessageTable()) {
     if (info.id == kVersionId || kTextMemberIds.count(info.id)) continue;
     SCOPED_TRACE(info.name);
@@ -55,7 +55,7 @@ TEST(Message, ReceivedBytesGoBackOutWithTheClassId) {
   }
 }
 
-TEST(Message, ShortInputIsAnIndexErrorAndLoadsNothing) {
+TEST(WireMessage, ShortInputIsAnIndexErrorAndLoadsNothing) {
   for (const MessageInfo& info : MessageTable()) {
     SCOPED_TRACE(info.name);
     auto message = MakeMessage(info.id);
@@ -68,13 +68,13 @@ TEST(Message, ShortInputIsAnIndexErrorAndLoadsNothing) {
 
 // The field tables tile each message: in offset order, inside the buffer,
 // without overlaps, leaving free only the bytes the layouts leave free.
-TEST(Message, FieldTablesTileTheMessage) {
+TEST(WireMessage, FieldTablesTileTheMessage) {
   for (const MessageInfo& info : MessageTable()) {
     SCOPED_TRACE(info.name);
     const auto message = MakeMessage(info.id);
     std::set<int> uncovered;
     int next = 1;
-    for (const FieldInfo& field : message->Fields()) {
+    for (const MessageField& field : message->Fields()) {
       SCOPED_TRACE(field.name);
       ASSERT_GE(field.offset, next) << "rows out of order or overlapping";
       for (int i = next; i < field.offset; ++i) uncovered.insert(i);
@@ -93,23 +93,26 @@ TEST(Message, FieldTablesTileTheMessage) {
 
 // Reuse rule: a setter changes only its own bytes, and a getter reads back
 // what its setter wrote.
-TEST(Message, EverySetterWritesOnlyItsField) {
+TEST(WireMessage, EverySetterWritesOnlyItsField) {
   for (const MessageInfo& info : MessageTable()) {
     const auto message = MakeMessage(info.id);
-    for (const FieldInfo& field : message->Fields()) {
-      if (field.encoding == Encoding::Block || field.encoding == Encoding::SStr) continue;
+    for (const MessageField& field : message->Fields()) {
+      if (field.encoding == FieldEncoding::Block || field.encoding == FieldEncoding::SStr) continue;
       SCOPED_TRACE(std::string(info.name) + "." + field.name);
       const Bytes received = Pattern(info.size, field.offset);
       message->SetData(received);
-      const bool text = field.encoding == Encoding::ZStr || field.encoding == Encoding::ZStrFull ||
-                        field.encoding == Encoding::FStr;
+      const bool text = field.encoding == FieldEncoding::ZStr || field.encoding == FieldEncoding::ZStrFull ||
+                        field.encoding == FieldEncoding::FStr;
       if (text) {
         const std::string value(field.width, 'T');
         message->WriteText(field, value);
         EXPECT_EQ(message->ReadText(field), value);
       } else {
-        const std::int64_t value = field.encoding == Encoding::Flag8 ? -1 : field.encoding == Encoding::Rgb3 ? 3 : 7;
-        const std::int64_t read_back = field.encoding == Encoding::Rgb3 ? 255 : value;
+        // A flag reads back as -1, a colour code 3 as its colour value 255.
+        const bool flag = field.encoding == FieldEncoding::Flag8;
+        const bool colour = field.encoding == FieldEncoding::Rgb3;
+        const std::int64_t value = flag ? -1 : colour ? 3 : 7;
+        const std::int64_t read_back = colour ? 255 : value;
         message->WriteNumber(field, value);
         EXPECT_EQ(message->ReadNumber(field), read_back);
       }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Encoding : std::uint8_t {
+enum class FieldEncoding : std::uint8_t {
   U8,        // one byte
   Flag8,     // a 16-bit flag in one byte
   I16,       // little-endian 16-bit
@@ -28,16 +28,16 @@ enum class Encoding : std::uint8_t {
 };
 
 // One row of a class's field table.
-struct FieldInfo {
+struct MessageField {
   const char* name;
   std::uint16_t offset;
   std::uint16_t width;
-  Encoding encoding;
+  FieldEncoding encoding;
 };
 
-class Message {
+class WireMessage {
  public:
-  virtual ~Message() = default;
+  virtual ~WireMessage() = default;
 
   std::int32_t Size() const { return static_cast<std::int32_t>(buffer_.size()); }
   std::uint8_t ID() const { return id_; }
@@ -49,21 +49,21 @@ class Message {
   void SetData(std::span<const std::uint8_t> bytes);
 
   // The class's field table, in offset order (empty for classes without fields).
-  virtual std::span<const FieldInfo> Fields() const { return {}; }
+  virtual std::span<const MessageField> Fields() const { return {}; }
 
   // Reads or writes a field by its table row, through the same encoding as its
   // accessors, for code that walks messages without knowing their class (the
   // fuzzer, layout tests). SStr and Block rows read as 0 / empty and ignore writes.
-  std::int64_t ReadNumber(const FieldInfo& field) const;
-  std::string ReadText(const FieldInfo& field) const;
-  void WriteNumber(const FieldInfo& field, std::int64_t value);
-  void WriteText(const FieldInfo& field, std::string_view text);
+  std::int64_t ReadNumber(const MessageField& field) const;
+  std::string ReadText(const MessageField& field) const;
+  void WriteNumber(const MessageField& field, std::int64_t value);
+  void WriteText(const MessageField& field, std::string_view text);
 
  protected:
   // Most classes load all Size bytes; a few load from byte 1 on and leave byte
-  // 0 alone, which the client never relies on because GetData rewrites it.
+  // 0 as it was. Nothing reads byte 0 of a loaded message: GetData rewrites it.
   enum class LoadFrom : std::uint8_t { Byte0, Byte1 };
-  explicit Message(std::uint8_t id, LoadFrom load_from = LoadFrom::Byte0);
+  explicit WireMessage(std::uint8_t id, LoadFrom load_from = LoadFrom::Byte0);
 
   std::span<std::uint8_t> Buffer() { return buffer_; }
   std::span<const std::uint8_t> Buffer() const { return buffer_; }
