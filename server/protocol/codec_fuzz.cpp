@@ -95,7 +95,7 @@ void NamedOperations(WireMessage& message, std::span<const std::uint8_t> input, 
     m->Email(args.Text());
   } else if (auto* m = dynamic_cast<clsPktPlayerList*>(&message)) {
     for (int i = -1; i <= clsPktPlayerList::kSlots; ++i) (void)m->GetName(i);
-    m->SetName(args.Text(), a);
+    Try([&] { m->SetName(args.Text(), a); });
   } else if (auto* m = dynamic_cast<clsPktDelete*>(&message)) {
     (void)m->Name();
   } else if (auto* m = dynamic_cast<clsPktEnter*>(&message)) {
