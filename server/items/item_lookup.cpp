@@ -1,0 +1,38 @@
+// Stub until the item definitions land: names of defined items are not found yet.
+#include "items/item_lookup.h"
+
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/log.h"
+
+std::int16_t modItemDef_ItemID(const std::string& text) {
+  return Guard<std::int16_t>("modItemDef_ItemID", 0, [&]() -> std::int16_t {
+    if (IsNumeric(text)) return CInt16(ParseNumber(text));
+    const std::size_t marks = text.find(":::");
+    if (marks != std::string::npos && IsNumeric(text.substr(0, marks)))
+      return CInt16(ParseNumber(text.substr(0, marks)));
+    const std::string name = UCaseAscii(TrimBlanks(text));
+    if (name == "NOTHING") return -1;
+    if (name == "HAND") return 0;
+    if (name == "*") return -2;
+    if (name == "<PLAYER>") return -100;
+    if (name == "<ORE>") return -3;
+    if (name == "<MINING>") return -4;
+    if (name == "<FISH>") return -5;
+    Add_Log("Warning: modItemDef_ItemID failed on : " + text);
+    return 0;
+  });
+}
+
+std::int16_t modItem_Get_Damage_Type(const std::string& text) {
+  return Guard<std::int16_t>("modItem_Get_Damage_Type", 0, [&]() -> std::int16_t {
+    static const char* const kNames[] = {"CUT", "BASH", "THRUST", "FIRE", "COLD", "ELECTRIC", "CUT/THRUST", "MAGIC"};
+    const std::string name = UCaseAscii(TrimBlanks(text));
+    for (std::int16_t i = 0; i < 8; ++i)
+      if (name == kNames[i]) return static_cast<std::int16_t>(i + 1);
+    if (IsNumeric(name)) return CInt16(ParseNumber(name));
+    Add_Log("WARNING: unknown DamageType=" + text);
+    return 0;
+  });
+}

@@ -1,0 +1,15 @@
+// Item names and damage-type names turned into numbers, for settings and
+// definition files that may name an item or a damage type instead of numbering it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A number (or a number followed by ":::") gives that number; "NOTHING" -1, "HAND" 0,
+// "*" -2, "<PLAYER>" -100, "<ORE>" -3, "<MINING>" -4, "<FISH>" -5; otherwise the id of
+// the defined item of that name; 0 with a warning when there is none.
+std::int16_t modItemDef_ItemID(const std::string& text);
+
+// "CUT" 1, "BASH" 2, "THRUST" 3, "FIRE" 4, "COLD" 5, "ELECTRIC" 6, "CUT/THRUST" 7,
+// "MAGIC" 8, or a number; anything else 0 with a warning.
+std::int16_t modItem_Get_Damage_Type(const std::string& text);

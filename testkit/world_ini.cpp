@@ -1,0 +1,37 @@
+#include "testkit/world_ini.h"
+
+#include "console/log_box.h"
+#include "core/animation.h"
+#include "core/log.h"
+#include "core/program_folder.h"
+#include "core/settings.h"
+#include "core/settings_reader.h"
+#include "platform/console_model.h"
+#include "platform/data_folder.h"
+#include "scripts/event_auto_start.h"
+
+void WorldIniTest::SetUp() {
+  SetDataFolder(folder.Path());
+  SetProgramFolder(folder.Path());
+  Log_Init();
+  txtMessage_Clear();
+  Settings_Init();
+  Console_Init();
+  Console().CheckBoxes["chkDisableWorldProcessing"].Value = true;  // as the console opens
+  modPlotEvent_Reset();
+  Animations.clear();
+}
+
+void WorldIniTest::TearDown() {
+  SetProgramFolder(".");
+  SetDataFolder("");
+}
+
+bool WorldIniTest::Read(const std::string& text, std::int16_t reload) {
+  folder.Write("world.ini", text);
+  return modWorld_Init(reload);
+}
+
+bool WorldIniTest::Startup(const std::string& lines) { return Read("MAPSIZE=100\n" + lines, 0); }
+
+std::string WorldIniTest::Log() const { return txtMessage_Text(); }
