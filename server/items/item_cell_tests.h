@@ -1,0 +1,10 @@
+// What the item lying on a cell means for those who look across it.
+#pragma once
+
+#include <cstdint>
+
+// -1 when the item on the cell (or no item) lets the line of sight through;
+// always -1 for a viewer slot whose Admin is set; viewer -1 for nobody.
+std::int16_t modItem_Open_Sight(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t viewer);
+// -1 when the item on the cell is a profile-bonus item.
+std::int16_t modItem_Profile_Bonus(std::int16_t x, std::int16_t y, std::int16_t level);
