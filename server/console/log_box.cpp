@@ -2,16 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/console_model.h"
+
 namespace {
-std::string g_text;
 bool g_echo = false;
 }
 
 void txtMessage_Append(std::string_view line) {
-  g_text.append(line);
-  g_text.append("\r\n");
+  std::string& box = Console().txtMessage;
+  box.append(line);
+  box.append("\r\n");
   // The box keeps its size down: past 16000 characters only the last 8000 stay.
-  if (g_text.size() > 16000) g_text.erase(0, g_text.size() - 8000);
+  if (box.size() > 16000) box.erase(0, box.size() - 8000);
   // Headless console: the operator reads the log on standard output.
   if (!g_echo) return;
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -19,8 +21,8 @@ void txtMessage_Append(std::string_view line) {
   std::fflush(stdout);
 }
 
-const std::string& txtMessage_Text() { return g_text; }
+const std::string& txtMessage_Text() { return Console().txtMessage; }
 
-void txtMessage_Clear() { g_text.clear(); }
+void txtMessage_Clear() { Console().txtMessage.clear(); }
 
 void txtMessage_SetEcho(bool on) { g_echo = on; }

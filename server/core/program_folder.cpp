@@ -1,16 +1,11 @@
+// The program folder is the platform's data folder; these names are kept for
+// the code that speaks of "the program folder".
 #include "core/program_folder.h"
 
-#include <utility>
+#include "platform/data_folder.h"
 
-namespace {
-std::string g_folder = ".";
-}
+const std::string& ProgramFolder() { return DataFolder(); }
 
-const std::string& ProgramFolder() { return g_folder; }
+void SetProgramFolder(std::string folder) { SetDataFolder(std::move(folder)); }
 
-void SetProgramFolder(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  g_folder = folder.empty() ? "." : std::move(folder);
-}
-
-std::string ProgramPath(const std::string& name) { return g_folder + "/" + name; }
+std::string ProgramPath(const std::string& name) { return DataPath(name); }
