@@ -67,6 +67,7 @@ void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
 
   pid_ = ::fork();
   if (pid_ == 0) {
+    for (const auto& [name, value] : env_) ::setenv(name.c_str(), value.c_str(), 1);
     ::dup2(in[0], 0);
     ::dup2(out, 1);
     ::dup2(out, 2);
@@ -152,4 +153,11 @@ int ServerProcess::Signal(int sig, std::chrono::milliseconds timeout) {
   if (!Running()) return exit_status_;
   ::kill(pid_, sig);
   return WaitForExit(timeout);
+}
+
+std::vector<std::string> ServerProcess::Trace() const {
+  std::vector<std::string> lines;
+  std::ifstream in(folder_.File("trace.txt"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }

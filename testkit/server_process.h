@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/temp_folder.h"
@@ -21,6 +22,12 @@ class ServerProcess {
   TempFolder& Folder() { return folder_; }
   // Copies the demo world's content files into the data folder.
   void UseDemoContent();
+
+  // An environment variable for the server process (set before Start).
+  void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
+  // Makes the stand-ins of unbuilt services write their names to trace.txt in the data folder.
+  void EnableTrace() { SetEnv("TARROWMERE_TRACE", folder_.File("trace.txt")); }
+  std::vector<std::string> Trace() const;
 
   // Starts the server with --dir and --port set, plus the extra arguments.
   void Start(const std::vector<std::string>& extraArgs = {});
@@ -53,4 +60,5 @@ class ServerProcess {
   int stdin_fd_ = -1;
   int exit_status_ = -1;
   std::string output_path_;
+  std::vector<std::pair<std::string, std::string>> env_;
 };

@@ -49,6 +49,11 @@ void StopEventLoop() {
   Context().stop();
 }
 
+void EventLoop_Init() {
+  g_stop_requested = false;
+  Context().restart();
+}
+
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   auto& io = Context();
   // Keeps run_one_for waiting for timers and sockets instead of returning at

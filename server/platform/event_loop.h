@@ -17,6 +17,8 @@ asio::io_context& EventLoop();
 // makes the next run return at once.
 void RunEventLoop();
 void StopEventLoop();
+// Fresh start: a stop that was asked for and never run out is forgotten.
+void EventLoop_Init();
 
 // Runs ready work until done() holds or the time limit passes; true when done()
 // held. For start-up waits and for tests, which drive the loop themselves.

@@ -1,0 +1,122 @@
+// The server binary starts in order, listens, and stops cleanly with its saves.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/server_state.h"
+#include "testkit/server_process.h"
+
+namespace {
+
+const std::vector<std::string> kSaveOrder = {
+    "modWorld_Save_World",  "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
+    "modTame_Save",         "modRace_Save",         "modMonster_Save_All_Traders", "modMonster_Save_Race",
+    "modMonster_Ally_Save", "modMonster_Save_Sim",  "modItem_Save_Economy",        "modAppeal_Save",
+    "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
+    "modApartment_Save",    "modTribunal_Save"};
+
+// The trace entries that name savers, in order.
+std::vector<std::string> Savers(const std::vector<std::string>& trace) {
+  std::vector<std::string> out;
+  for (const auto& t : trace)
+    if (std::find(kSaveOrder.begin(), kSaveOrder.end(), t) != kSaveOrder.end()) out.push_back(t);
+  return out;
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void StartDemo(const std::vector<std::string>& args = {}) {
+    server.UseDemoContent();
+    server.EnableTrace();
+    server.Start(args);
+    ASSERT_TRUE(server.WaitForOutput("Server ready...")) << server.Output();
+    ASSERT_TRUE(server.WaitForListening()) << server.Output();
+  }
+  ServerProcess server;
+};
+
+TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
+  StartDemo();
+  const std::string out = server.Output();
+  EXPECT_NE(out.find("Tarrowmere Server (1.15) IP: "), std::string::npos);
+  EXPECT_NE(out.find(" PORT:" + std::to_string(server.Port()) + "\n"), std::string::npos);
+  EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
+
+  const std::vector<std::string> expected = {
+      "modPath_Init",         "modMisc_Init_ClientList", "modItem_Load_Economy", "modGuild_Init",
+      "modFaction_Init",      "modItem_Init",            "modItemUse_Init",      "modTreasure_Init",
+      "modPlotEvent_Init",    "modTribunal_Init",        "modConquest_Init",     "modHistory_Init",
+      "modTame_Init",         "modAppeal_Init",          "modRule_Init",         "modMail_Init",
+      "modBitch_Init",        "modPost_Init",            "modApartment_Init",    "modWorld_Load_World",
+      "picWorldMap_Paint",    "modMonster_Init",         "modRace_Init",         "modMonster_Load_Race",
+      "modMonster_Init_Ally", "modMonster_Load_Sim",     "modMagic_Init"};
+  std::vector<std::string> seen;
+  for (const auto& t : server.Trace())
+    if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST_F(LifecycleTest, SigtermSavesEveryStoreInOrderAndExitsZero) {
+  StartDemo();
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+  EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
+  // The log reached its day file although fewer lines than a batch were written.
+  bool found = false;
+  for (const auto& entry : std::filesystem::directory_iterator(server.Folder().File("log"))) {
+    const std::string text = server.Folder().Read("log/" + entry.path().filename().string());
+    found = found || text.find(" -> Server ready...\r\n") != std::string::npos;
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(LifecycleTest, ExitCommandAndSigintStopCleanly) {
+  StartDemo();
+  server.Command("exit");
+  EXPECT_EQ(server.WaitForExit(), 0);
+  EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
+
+  ServerProcess second;
+  second.UseDemoContent();
+  second.Start();
+  ASSERT_TRUE(second.WaitForOutput("Server ready..."));
+  EXPECT_EQ(second.Signal(SIGINT), 0);
+}
+
+TEST_F(LifecycleTest, ExitWithoutSaveSavesNothing) {
+  StartDemo({"--yes"});
+  server.Command("exit-nosave");
+  EXPECT_EQ(server.WaitForExit(), 0) << server.Output();
+  EXPECT_TRUE(Savers(server.Trace()).empty());
+}
+
+TEST_F(LifecycleTest, RunsOnWithoutATerminal) {
+  StartDemo();
+  server.CloseInput();
+  EXPECT_FALSE(server.WaitForOutput("Server stopped.", std::chrono::milliseconds(300)));
+  EXPECT_TRUE(server.Running());
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST_F(LifecycleTest, ASecondServerOnTheSameFolderIsRefusedAndWritesNothing) {
+  StartDemo();
+  ServerProcess intruder;
+  intruder.Start({"--dir", server.Folder().Path()});  // the later --dir wins over the launcher's own
+  EXPECT_EQ(intruder.WaitForExit(), kExitStartupFailed);
+  EXPECT_NE(intruder.Output().find("in use by another server"), std::string::npos) << intruder.Output();
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+  EXPECT_EQ(server.Output().find("Server ready...", server.Output().find("Server ready...") + 1),
+            std::string::npos);
+}
+
+TEST_F(LifecycleTest, StartupStopsWithoutSettings) {
+  server.Start();
+  EXPECT_EQ(server.WaitForExit(), kExitStartupFailed);
+  EXPECT_NE(server.Output().find("Start-up stopped"), std::string::npos) << server.Output();
+}
+
+}  // namespace
