@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
+#include "players/skill_defs.h"  // modPlayer_Init_Skills, also run by "Reload Settings"
 
 void modPlayer_Init();
-void modPlayer_Init_Skills();
