@@ -1,5 +1,19 @@
 #include "players/player_init.h"
 
-#include "core/stub_trace.h"
+#include <string>
 
-void modPlayer_Init() { Stub_Trace("modPlayer_Init"); }
+#include "base/error_guard.h"
+#include "core/settings.h"
+#include "players/player_directory.h"
+#include "players/player_record.h"
+
+bool modPlayer_Init() {
+  bool skillsRead = false;
+  GuardWith([](const std::string& d) { return "Error_modPlayer_Init = " + d; },
+            [&] {
+              skillsRead = modPlayer_Init_Skills();
+              modPlayer_Init_UUID();
+              modPlayer_Init_Slots(Settings.MAPSIZE <= 200 ? 200 : 2000);
+            });
+  return skillsRead;
+}
