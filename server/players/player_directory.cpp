@@ -118,7 +118,7 @@ std::int32_t modPlayer_Get_UUID(const std::string& name) {
   return Guard<std::int32_t>("modPlayer_Get_UUID", 0, [&]() -> std::int32_t {
     const std::string key = UCaseAscii(TrimBlanks(name));
     for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
-      const DirectoryEntry& e = PlayerDirectory[u];
+      const DirectoryEntry& e = PlayerDirectory.at(u);
       if (e.InUse != 0 && e.Deleted == 0 && Key(e.Name) == key) return u;
     }
     return 0;
@@ -130,7 +130,7 @@ std::int16_t modPlayer_Client_Active(std::int16_t slot) {
     const std::string account = Key(PlayerAt(slot).ClientName);
     int count = 0;
     for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
-      const DirectoryEntry& e = PlayerDirectory[u];
+      const DirectoryEntry& e = PlayerDirectory.at(u);
       if (e.InUse == 0 || e.Deleted != 0 || e.Active == 0 || Key(e.ClientName) != account) continue;
       if (++count >= Settings.MAXACTIVEPLAYERS) return -1;
     }

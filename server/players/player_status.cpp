@@ -37,7 +37,7 @@ void modPlayer_Send_Stats(std::int16_t index) {
     name = p.Name.Trimmed();
     if (p.ConnectionIndex == NoConnection) return;
     clsPktPlayerStats pkt;
-    pkt.TotalExp(AtLeastZero(p.TotalExp));
+    pkt.TotalExp(AtLeastZero(p.TotalExp) % 999999999);  // the field shows the last nine digits
     pkt.EarnedExp(AtLeastZero(p.EarnedExp));
     stage = 1;
     pkt.Vitae(Byte(RoundHalfEven(static_cast<double>(p.Vitae * 100.0f))));

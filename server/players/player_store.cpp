@@ -20,7 +20,7 @@ void Check_UUID(std::int32_t UUID) {
 // The in-use slot holding the character, or 0 when he is offline.
 int Online_Slot(std::int32_t UUID) {
   for (int s = 1; s <= Player.Upper(); ++s) {
-    const PlayerRecord& p = Player[s];
+    const PlayerRecord& p = Player.at(s);
     if (p.InUse != 0 && p.UUID == UUID) return s;
   }
   return 0;
@@ -45,7 +45,7 @@ void modPlayer_Get_Record(std::int32_t UUID, PlayerRecord& record) {
   Guard("modPlayer_Get_Record", [&] {
     Check_UUID(UUID);
     if (const int slot = Online_Slot(UUID)) {
-      record = Player[slot];
+      record = Player.at(slot);
       return;
     }
     const std::int32_t recordNo = PlayerDirectory.at(UUID).RecordNo;
@@ -58,7 +58,7 @@ void modPlayer_Put_Record(std::int32_t UUID, const PlayerRecord& record) {
   Guard("modPlayer_Put_Record", [&] {
     Check_UUID(UUID);
     if (const int slot = Online_Slot(UUID)) {
-      Player[slot] = record;
+      Player.at(slot) = record;
       return;
     }
     const std::int32_t recordNo = PlayerDirectory.at(UUID).RecordNo;
@@ -86,7 +86,7 @@ void modPlayer_Save_Online_Players() {
   GuardWith([](const std::string&) { return std::string("Error: modPlayer_Save_Online_Players"); },
             [] {
               for (int s = 0; s <= Player.Upper(); ++s) {
-                const PlayerRecord& p = Player[s];
+                const PlayerRecord& p = Player.at(s);
                 if (p.InUse != 0 && p.ConnectionIndex != NoConnection) modPlayer_Save(static_cast<std::int16_t>(s));
               }
             });

@@ -14,12 +14,14 @@
 #include "core/log.h"
 #include "core/program_folder.h"
 #include "core/send.h"
+#include "platform/data_folder.h"
 #include "testkit/temp_folder.h"
 
 class PlayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramFolder(folder.Path());
+    SetDataFolder(folder.Path());
     Log_Init();
     txtMessage_Clear();
     SetSendTap([this](std::int16_t index, std::span<const std::uint8_t> data, std::int16_t, std::int16_t) {
@@ -29,6 +31,7 @@ class PlayersTest : public ::testing::Test {
   }
   void TearDown() override {
     SetSendTap(nullptr);
+    DataFolder_Init();
     SetProgramFolder(".");
   }
 

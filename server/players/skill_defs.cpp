@@ -1,14 +1,13 @@
 #include "players/skill_defs.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/log.h"
-#include "core/program_folder.h"
+#include "platform/data_folder.h"
 #include "players/skill_ini.h"
 
 SkillDefTable SkillDefs;
@@ -21,13 +20,11 @@ std::int16_t SkillUnarmedAttack, SkillMeleeDefense, SkillEvasion, SkillMissleDef
 
 bool modPlayer_Init_Skills() {
   SkillIniRead read;
-  std::ifstream file(ProgramPath("skill.ini"), std::ios::binary);
-  if (!file) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(FindFileCaseInsensitive("skill.ini"), bytes)) {
     read.error = ErrorDescription(ErrorKind::FileNotFound);
   } else {
-    std::ostringstream text;
-    text << file.rdbuf();
-    read = ReadSkillIni(text.str());
+    read = ReadSkillIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   if (!read.error.empty()) {
     Add_Log("Error_modPlayer_Init_Skills : " + read.error);
