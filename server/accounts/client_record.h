@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/fixed_text.h"
+
 struct ClientRecord {
   std::int16_t ClientState = 0;   // 0 free .. 6 in the world
   std::int16_t PlayerIndex = -1;  // slot in Player of the character in use, -1 none
+  FixedText ClientName{20};       // the logged-on account (the rights tests read it)
 };
 
 constexpr std::int16_t ClientInWorld = 6;

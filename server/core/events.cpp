@@ -19,7 +19,7 @@ constexpr std::int16_t kMaxConnection = 100;
 
 bool IsConnection(std::int16_t index) { return index >= 1 && index <= kMaxConnection; }
 
-bool IsSlot(std::int16_t slot) { return slot >= 1 && static_cast<std::size_t>(slot) < Player.size(); }
+bool IsSlot(std::int16_t slot) { return slot >= 1 && slot <= Player.Upper(); }
 
 // Takes note of who the event's slots belong to now.
 void StampIdentity(EventRecord& e) {

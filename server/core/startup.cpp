@@ -75,7 +75,11 @@ bool Form_Load(const StartupOptions& options) {
     return false;
   }
   modMisc_Init_ClientList(0);
-  modPlayer_Init();
+  if (!modPlayer_Init()) {
+    Add_Log("Start-up stopped: the skills in " + DataPath("skill.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
   modItem_Load_Economy();
   modAnimation_Init();
   modGuild_Init();

@@ -1,7 +1,13 @@
-// Item definitions are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
+// Item definitions are not built yet: item.ini is not read and the table
+// stays empty. The first read makes the item pool, as the reader will.
 #include "items/item_defs.h"
 
 #include "core/stub_trace.h"
+#include "items/item_pool.h"
 
-void modItem_Init(std::int16_t) { Stub_Trace("modItem_Init"); }
+CheckedTable<ItemDef> ItemDefs(0);
+
+void modItem_Init(std::int16_t reload) {
+  Stub_Trace("modItem_Init");
+  if (reload == 0) modItem_Create_Pool();
+}

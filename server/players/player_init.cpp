@@ -1,8 +1,19 @@
-// Character tables are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "players/player_init.h"
 
-#include "core/stub_trace.h"
+#include <string>
 
-void modPlayer_Init() { Stub_Trace("modPlayer_Init"); }
-void modPlayer_Init_Skills() { Stub_Trace("modPlayer_Init_Skills"); }
+#include "base/error_guard.h"
+#include "core/settings.h"
+#include "players/player_directory.h"
+#include "players/player_record.h"
+
+bool modPlayer_Init() {
+  bool skillsRead = false;
+  GuardWith([](const std::string& d) { return "Error_modPlayer_Init = " + d; },
+            [&] {
+              skillsRead = modPlayer_Init_Skills();
+              modPlayer_Init_UUID();
+              modPlayer_Init_Slots(Settings.MAPSIZE <= 200 ? 200 : 2000);
+            });
+  return skillsRead;
+}

@@ -1,0 +1,3 @@
+#include "items/containers.h"
+
+CheckedTable<ContainerRecord> Containers(0);

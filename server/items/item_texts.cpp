@@ -1,0 +1,3 @@
+#include "items/item_texts.h"
+
+CheckedTable<ItemTextRecord> ItemTexts(0);

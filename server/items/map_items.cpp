@@ -1,0 +1,3 @@
+#include "items/map_items.h"
+
+CheckedGrid<std::int32_t> MapItems;
