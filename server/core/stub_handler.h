@@ -1,0 +1,19 @@
+// The least a handler of a message does while its subsystem is not built: it
+// takes its whole message and trailer off the frame and tests the trailer, as
+// every handler must, and leaves its name in the start-up trace.
+#pragma once
+
+#include <cstdint>
+
+#include "base/error_guard.h"
+#include "core/in_frame.h"
+#include "core/stub_trace.h"
+#include "core/trailer_checks.h"
+
+template <class Message>
+void Stub_Handler(const char* name, std::int16_t Index, InFrame& in) {
+  static Message message;  // one object per type for good, as the handlers keep them
+  Guard(name, [&] {
+    if (Recv_Framed_Message(Index, in, message)) Stub_Trace(name);
+  });
+}
