@@ -12,6 +12,7 @@
 #include "core/receive.h"
 #include "core/settings.h"
 #include "core/socket_port.h"
+#include "protocol/text_messages.h"
 #include "players/player_record.h"
 #include "world/view_window.h"
 
@@ -32,18 +33,16 @@ int OtherOpenConnectionsFrom(int slot, const std::string& ip) {
   return count;
 }
 
-// The account goes back to its record whenever a logged-on connection ends.
-// A record number below 1 names no record, and a failed write is worth a line.
+}  // namespace
+
 void Write_Back_Account(std::int16_t Index) {
   const ClientRecord& c = ClientAt(Index);
   if (c.RecordNumber < 1) return;
   if (!modMisc_Save_Client(Index)) {
-    Add_Log("Clean_Closed_Connection : account '" + c.ClientName.Trimmed() + "' (record " +
-            std::to_string(c.RecordNumber) + ") could not be written to client.dat");
+    Add_Log("Account '" + c.ClientName.Trimmed() + "' (record " + std::to_string(c.RecordNumber) +
+            ") could not be written to client.dat");
   }
 }
-
-}  // namespace
 
 void Winsock1_ConnectionRequest(std::int16_t, std::int32_t requestID) {
   GuardWith([](const std::string& d) { return "Error: Winsock1_ConnectionRequest : " + d; }, [&] {

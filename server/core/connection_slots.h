@@ -17,5 +17,8 @@ void Winsock1_Error(std::int16_t Index, std::int16_t Number, const std::string& 
 // (logged-on connections), record reset, views and the name list updated.
 // Cleaning a free slot only resets it again and rebuilds the list.
 void Clean_Closed_Connection(std::int16_t Index);
+// Writes a logged-on connection's account record back; a record number below
+// 1 names no record and is never written, and a failed write is logged.
+void Write_Back_Account(std::int16_t Index);
 // Ends a connection exactly as Winsock1_Close does.
 void Boot_Client(std::int16_t cIndex);

@@ -17,6 +17,7 @@ struct Watch {
   std::string bindAddress;
   std::unique_ptr<asio::steady_timer> timer;
   bool pending = false;
+  std::chrono::milliseconds pause = kListenerReopenPause;
 };
 
 Watch& W() {
@@ -44,7 +45,7 @@ void Schedule() {
   if (w.pending) return;
   w.pending = true;
   if (!w.timer) w.timer = std::make_unique<asio::steady_timer>(EventLoop());
-  w.timer->expires_after(kListenerReopenPause);
+  w.timer->expires_after(w.pause);
   w.timer->async_wait([](const asio::error_code& ec) {
     if (!ec) TryReopen();
   });
@@ -68,4 +69,7 @@ void Listener_Watch_Init() {
   w.pending = false;
   w.port.reset();
   w.bindAddress.clear();
+  w.pause = kListenerReopenPause;
 }
+
+void Listener_Set_Reopen_Pause(std::chrono::milliseconds pause) { W().pause = pause; }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "base/fixed_text.h"
+
 struct PlayerRecord {
   std::int16_t InUse = 0;
   std::int16_t ConnectionIndex = 30000;
@@ -19,6 +21,10 @@ struct PlayerRecord {
   std::int16_t Equalized = 0;
   std::int16_t LivesUsed = 0;
   std::int16_t PK = 0;
+  FixedText Name{20};
+  std::int16_t Admin = 0;
+  std::int16_t SuperAdmin = 0;
+  std::int16_t ShadowConnection = 0;  // on a watched character: the watcher's connection, 0 none
 };
 
 // Slots 1..upper (slot 0 exists and is never used).
