@@ -62,6 +62,13 @@ TEST(CalcCheckSum, UsesTheLeadingDigitOfEachByteAlternatingBetweenTheSums) {
   EXPECT_EQ(Calc_CheckSum(data, 200), 22);  // (103 * 7 + 200 + 105) mod 251
 }
 
+TEST(CalcCheckSum, DocumentedExamples) {
+  const std::vector<std::uint8_t> seedMessage = {73, 0xD2, 0x04};
+  EXPECT_EQ(Calc_CheckSum(seedMessage, 0), 206);
+  const std::vector<std::uint8_t> twoBytes = {28, 0};
+  EXPECT_EQ(Calc_CheckSum(twoBytes, 148), 32);
+}
+
 TEST(CalcCheckSum, EmptyDataLeavesTheCheckByte) {
   EXPECT_EQ(Calc_CheckSum({}, 17), 17);
   EXPECT_EQ(Calc_CheckSum({}, 251), 0);
