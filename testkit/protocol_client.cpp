@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/check_byte_algorithms.h"
@@ -38,13 +39,18 @@ bool ProtocolClient::Connect(int port, const std::string& localAddress) {
     sockaddr_in local{};
     local.sin_family = AF_INET;
     ::inet_pton(AF_INET, localAddress.c_str(), &local.sin_addr);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return false;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      error_ = std::string("cannot bind to ") + localAddress + ": " + std::strerror(errno);
+      return false;
+    }
   }
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(port));
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  if (::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) return true;
+  error_ = std::string("cannot connect: ") + std::strerror(errno);
+  return false;
 }
 
 void ProtocolClient::Disconnect() {

@@ -29,11 +29,17 @@ void Build_Check_Byte_Rows(std::uint16_t seed, CheckByteRow& receive, CheckByteR
 
 namespace {
 
-// The character code of the first decimal digit of the byte's value.
-std::uint32_t LeadingDigitCode(std::uint8_t v) {
-  const std::uint32_t lead = v >= 100 ? v / 100u : v >= 10 ? v / 10u : v;
-  return 48u + lead;
-}
+// The character code of the first decimal digit of each byte value, looked up
+// because every byte of every message in both directions passes through here.
+// (32-bit entries: a vectorised loop then gathers whole words, which is fast.)
+constexpr std::array<std::uint32_t, 256> kLeadingDigitCode = [] {
+  std::array<std::uint32_t, 256> codes{};
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    const std::uint32_t lead = v >= 100 ? v / 100 : v >= 10 ? v / 10 : v;
+    codes[v] = 48 + lead;
+  }
+  return codes;
+}();
 
 }  // namespace
 
@@ -41,12 +47,11 @@ std::uint8_t Calc_CheckSum(std::span<const std::uint8_t> data, std::uint8_t chec
   // The longest message (20,809 bytes) keeps both sums far below 2^31.
   std::uint32_t a = 0;
   std::uint32_t b = 0;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (i % 2 == 0) {
-      a += LeadingDigitCode(data[i]);
-    } else {
-      b += LeadingDigitCode(data[i]);
-    }
+  const std::size_t pairs = data.size() / 2;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    a += kLeadingDigitCode[data[2 * i]];
+    b += kLeadingDigitCode[data[2 * i + 1]];
   }
+  if (data.size() % 2 != 0) a += kLeadingDigitCode[data.back()];
   return static_cast<std::uint8_t>((b * kChecksumMultiplier + checkByte + a) % kChecksumModulus);
 }

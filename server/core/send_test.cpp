@@ -45,8 +45,12 @@ TEST_F(SendTest, FlagsChooseTheTrailerBytes) {
     ASSERT_EQ(out.size(), k.length);
     EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + 5), data);
     const std::uint8_t check = k.checkByte ? client.NextIncomingCheckByte() : 0;
-    if (k.checkByte) EXPECT_EQ(out[5], check);
-    if (k.checksum) EXPECT_EQ(out.back(), Calc_CheckSum(data, check));
+    if (k.checkByte) {
+      EXPECT_EQ(out[5], check);
+    }
+    if (k.checksum) {
+      EXPECT_EQ(out.back(), Calc_CheckSum(data, check));
+    }
     EXPECT_EQ(ClientAt(slot).SendCheckCount, k.counterAfter);
   }
 }
@@ -138,7 +142,9 @@ TEST_F(SendTest, TextLengthsAtTheEdges) {
     Send_Text(I(slot), std::string(k.length, 'x'), 0);
     EXPECT_EQ(sockets.Sent(slot).size(), k.bytesSent) << k.length;
     EXPECT_EQ(Logged("Error: Send_V_text"), k.error) << k.length;
-    if (k.bytesSent) EXPECT_EQ(Received(slot).at(0).text.size(), k.length);
+    if (k.bytesSent) {
+      EXPECT_EQ(Received(slot).at(0).text.size(), k.length);
+    }
   }
 }
 

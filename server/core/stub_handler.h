@@ -1,6 +1,7 @@
 // The least a handler of a message does while its subsystem is not built: it
 // takes its whole message and trailer off the frame and tests the trailer, as
-// every handler must, and leaves its name in the start-up trace.
+// every handler must, and leaves its name in the start-up trace. Loading the
+// message into its class is left to the handler that will use its fields.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@
 
 template <class Message>
 void Stub_Handler(const char* name, std::int16_t Index, InFrame& in) {
-  static Message message;  // one object per type for good, as the handlers keep them
+  static const std::size_t size = static_cast<std::size_t>(Message().Size());
   Guard(name, [&] {
-    if (Recv_Framed_Message(Index, in, message)) Stub_Trace(name);
+    if (Recv_Checked(Index, in, size)) Stub_Trace(name);
   });
 }

@@ -43,11 +43,25 @@ std::int16_t Recv_CheckSum(std::int16_t Index, InFrame& in, std::span<const std:
   });
 }
 
-bool Recv_Framed_Message(std::int16_t Index, InFrame& in, WireMessage& message) {
-  const auto data = in.Read(static_cast<std::size_t>(message.Size()));
+namespace {
+
+bool CheckedData(std::int16_t Index, InFrame& in, std::size_t size, std::span<const std::uint8_t>& data) {
+  data = in.Read(size);
   std::uint8_t check = 0;
   if (!Recv_Random_Byte(Index, in, check)) return false;
-  if (!Recv_CheckSum(Index, in, data, check)) return false;
+  return Recv_CheckSum(Index, in, data, check) != 0;
+}
+
+}  // namespace
+
+bool Recv_Checked(std::int16_t Index, InFrame& in, std::size_t size) {
+  std::span<const std::uint8_t> data;
+  return CheckedData(Index, in, size, data);
+}
+
+bool Recv_Framed_Message(std::int16_t Index, InFrame& in, WireMessage& message) {
+  std::span<const std::uint8_t> data;
+  if (!CheckedData(Index, in, static_cast<std::size_t>(message.Size()), data)) return false;
   message.SetData(data);
   return true;
 }

@@ -18,6 +18,10 @@ std::int16_t Recv_Random_Byte(std::int16_t Index, InFrame& in, std::uint8_t& rec
 std::int16_t Recv_CheckSum(std::int16_t Index, InFrame& in, std::span<const std::uint8_t> data,
                            std::uint8_t checkByte);
 
+// Reads size bytes of data and their trailer and tests both trailer bytes;
+// true when they pass. The data stay in the frame (see InFrame::Bytes).
+bool Recv_Checked(std::int16_t Index, InFrame& in, std::size_t size);
+
 // The usual first step of a handler: reads the message's Size bytes and its
 // trailer, tests both trailer bytes and, when they pass, loads the message.
 bool Recv_Framed_Message(std::int16_t Index, InFrame& in, WireMessage& message);
