@@ -127,8 +127,12 @@ ServerProcess& Server() {
   static std::unique_ptr<ServerProcess> server = [] {
     auto s = std::make_unique<ServerProcess>();
     s->UseDemoContent();
-    s->Start({"--yes"});
-    if (!s->WaitForOutput("Server ready...")) std::fprintf(stderr, "the server did not start:\n%s", s->Output().c_str());
+    for (int attempt = 0; attempt < 5; ++attempt) {  // another program may take the chosen port first
+      s->Start({"--yes"});
+      if (s->WaitForOutput("Server ready...")) return s;
+      s->WaitForExit(std::chrono::seconds(10));
+    }
+    std::fprintf(stderr, "the server did not start:\n%s", s->Output().c_str());
     return s;
   }();
   return *server;
