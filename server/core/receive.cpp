@@ -24,9 +24,8 @@ std::string HighPacketName;
 
 namespace {
 
-// The largest frame a client may send: the appeal (561 bytes) with its trailer.
-// A text body is at most 255 + 2.
-constexpr std::size_t kLargestFrame = 563;
+// Room for any frame: a message with its trailer, or a text body (at most 255 + 2).
+constexpr std::size_t kLargestFrame = kLargestClientFrame;
 
 struct PerConnection {
   std::array<clsPktText, kMaxConnections + 1> pendingText{};
