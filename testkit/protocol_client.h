@@ -23,6 +23,14 @@ class ProtocolClient {
     std::string text;                 // a text's body
     std::uint8_t channel = 0;
     std::uint32_t color = 0;  // R + 256 * G + 65536 * B
+
+    // The message loaded into its class, for reading its fields.
+    template <class Message>
+    Message As() const {
+      Message m;
+      m.SetData(bytes);
+      return m;
+    }
   };
 
   explicit ProtocolClient(std::chrono::milliseconds patience = std::chrono::seconds(5));

@@ -8,6 +8,7 @@
 
 #include "core/check_byte_algorithms.h"
 #include "protocol/handshake_messages.h"
+#include "protocol/text_messages.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 
@@ -140,6 +141,7 @@ TEST_F(TransportE2E, CheckByteCountersCycleThroughAThousandAndOnePositions) {
     const auto text = client->Receive();
     ASSERT_TRUE(text) << "text " << n << ": " << client->LastError();
     ASSERT_EQ(text->text, "SERVER says :n" + std::to_string(n));
+    ASSERT_EQ(text->As<clsPktText>().Color(), 200 + 256 * 200 + 65536 * 255);  // colour 12
   }
   EXPECT_EQ(client->Framing().IncomingPosition(), 1);
   EXPECT_EQ(OutputCount("WARNING"), 0);
