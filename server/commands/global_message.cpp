@@ -1,7 +1,15 @@
-// Until the connection slots exist there is nobody to send to: the notice is
-// only logged. Filled in with chat and commands.
 #include "commands/global_message.h"
 
+#include "accounts/client_record.h"
+#include "base/error_guard.h"
 #include "core/log.h"
+#include "core/send.h"
 
-void modMisc_Send_Global_Message(const std::string& text, std::int32_t) { Add_Log("Global: " + text); }
+void modMisc_Send_Global_Message(const std::string& text, std::int32_t color) {
+  Guard("modMisc_Send_Global_Message", [&] {
+    for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+      if (ClientAt(i).ClientState == ClientInWorld) Send_Text(i, text, color);
+    }
+    Add_Log("Global: " + text);
+  });
+}

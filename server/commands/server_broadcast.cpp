@@ -1,9 +1,19 @@
-// Chat channels, tells and the connection slots are not built yet: the
-// broadcast is only logged and a tell goes nowhere. Filled in with chat.
+// Chat channels and tells are not built yet: the broadcast reaches the open
+// connections only, and a tell goes nowhere. Filled in with chat.
 #include "commands/server_broadcast.h"
 
+#include "accounts/client_record.h"
+#include "base/error_guard.h"
 #include "core/log.h"
+#include "core/send.h"
 
-void modMisc_Broadcast_Server_Text(const std::string& text) { Add_Log(text); }
+void modMisc_Broadcast_Server_Text(const std::string& text) {
+  Guard("modMisc_Broadcast_Server_Text", [&] {
+    for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+      if (ClientAt(i).ClientState != ClientFree) Send_V_Text(i, text, 12, 0);
+    }
+    Add_Log(text);
+  });
+}
 
 void modMisc_Send_Server_Tell(const std::string&, bool) {}

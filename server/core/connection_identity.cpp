@@ -1,5 +1,8 @@
-// The connection slots are not built yet: every slot reports serial 0, so an
-// event never sees a change of hands. The transport replaces this file.
 #include "core/connection_identity.h"
 
-std::uint32_t Connection_Serial(std::int16_t) { return 0; }
+#include "accounts/client_record.h"
+
+std::uint32_t Connection_Serial(std::int16_t index) {
+  if (index < 0 || index > kMaxConnections) return 0;
+  return ClientAt(index).Serial;
+}

@@ -1,5 +1,12 @@
-// The connection slots are not built yet: nobody is in the world. Filled in
-// with the transport.
 #include "core/connection_queries.h"
 
-std::vector<std::int16_t> In_World_Player_Slots() { return {}; }
+#include "accounts/client_record.h"
+
+std::vector<std::int16_t> In_World_Player_Slots() {
+  std::vector<std::int16_t> slots;
+  for (int i = 1; i <= kMaxConnections; ++i) {
+    const ClientRecord& c = ClientAt(i);
+    if (c.ClientState == ClientInWorld && c.PlayerIndex >= 1) slots.push_back(c.PlayerIndex);
+  }
+  return slots;
+}

@@ -1,5 +1,21 @@
-// The connection slots are not built yet: there is nobody to take out of the
-// world. Filled in with the transport.
 #include "core/connection_unload.h"
 
-void Unload_Connections(bool) {}
+#include "accounts/client_record.h"
+#include "accounts/leave_world.h"
+#include "base/error_guard.h"
+#include "core/connection_slots.h"
+#include "core/socket_port.h"
+
+void Unload_Connections(bool save) {
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    // One slot that fails must not keep the others' characters out of their save.
+    Guard("Unload_Connections", [&] {
+      ClientRecord& c = ClientAt(i);
+      c.ClientName.Assign(c.ClientName.Trimmed());
+      if (c.ClientName.Trimmed().empty()) return;
+      if (c.PlayerIndex >= 1) modPlayer_Remove_Player(c.PlayerIndex);
+      if (save && c.ClientState >= ClientLoggedOn) Write_Back_Account(i);
+      Winsock1().Close(i);
+    });
+  }
+}

@@ -48,7 +48,9 @@ class EffectBroadcastTest : public ::testing::Test {
     Animations.clear();
   }
   static void Place(std::int16_t connection, std::int16_t slot, std::int16_t state, std::int16_t x, std::int16_t y) {
-    ClientAt(connection) = ClientRecord{state, slot};
+    ClientRecord& c = ClientAt(connection);
+    c.ClientState = state;
+    c.PlayerIndex = slot;
     PlayerRecord& p = PlayerAt(slot);
     p.InUse = -1;
     p.ConnectionIndex = connection;

@@ -1,6 +1,7 @@
 // The core services timed events use, gathered so the event actions read plainly.
 #include "core/effects_bridge.h"
 
+#include "core/connection_slots.h"
 #include "core/effect_broadcasts.h"
 #include "core/settings.h"
 
@@ -10,5 +11,7 @@ void Event_Send_Sound(const std::string& sound, std::int16_t x, std::int16_t y, 
 
 int Event_Player_Lives() { return Settings.PLAYERLIVES; }
 
-// The connection slots are not built yet: there is no socket to close.
-void Event_Close_Connection(std::int16_t) {}
+// The connection ends like any other, so a logged-on account is written back
+// and the slot is free again, instead of a bare socket close that would leave
+// the record behind as a ghost in the online count.
+void Event_Close_Connection(std::int16_t index) { Winsock1_Close(index); }

@@ -1,16 +1,19 @@
-// Until the connection slots are built, start-up only opens the listener: with
-// no one to take them, waiting clients are closed by the socket layer.
 #include "core/transport_start.h"
 
 #include "base/error_guard.h"
+#include "core/listener_watch.h"
+#include "core/transport_events.h"
 #include "platform/sockets.h"
 
 bool Transport_Start(std::uint16_t port, const std::string& bindAddress, std::string& failure) {
+  Transport_Init();
+  Install_Transport_Events();
   try {
     Listen(port, bindAddress);
-    return true;
   } catch (...) {
     failure = CurrentErrorDescription();
     return false;
   }
+  Listener_Remember(LocalPort(kListenSocket), bindAddress);
+  return true;
 }

@@ -1,0 +1,26 @@
+#include "accounts/client_list.h"
+
+#include <string>
+
+#include "accounts/client_record.h"
+#include "base/error_guard.h"
+#include "core/send.h"
+#include "protocol/handshake_messages.h"
+
+std::int16_t modMisc_Online_Count() {
+  std::int16_t count = 0;
+  for (int i = 1; i <= kMaxConnections; ++i) {
+    const ClientRecord& c = ClientAt(i);
+    if (c.ClientState != ClientFree && !c.ClientName.Trimmed().empty() && c.Secret == 0) ++count;
+  }
+  return count;
+}
+
+void modMisc_Send_Client_List(std::int16_t index) {
+  Guard("modMisc_Send_Client_List", [&] {
+    clsPktClientList message;
+    message.ClearList(-1);
+    message.Name(std::to_string(modMisc_Online_Count()));
+    Send_Data(index, message.GetData(), -1, -1);
+  });
+}

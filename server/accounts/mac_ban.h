@@ -1,0 +1,9 @@
+// The machine ban the handshake notes and the logon gate enforces.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// -1 when the network address is under a machine ban; the machine
+// identification plays no part.
+std::int16_t modMisc_Check_MAC_Ban(const std::string& cpuId, const std::string& macAddress);

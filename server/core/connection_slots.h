@@ -1,0 +1,24 @@
+// The connection slots: a new connection takes the first closed socket and a
+// fresh record; a connection ends through Winsock1_Close, whose clean-up takes
+// the character out of the world, writes the account back and frees the slot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The listener's connection request (Index is 0).
+void Winsock1_ConnectionRequest(std::int16_t Index, std::int32_t requestID);
+// Ends the connection: closes its socket, logs, cleans the slot up. Also the
+// socket's close event. Index 0 (the listener) does nothing.
+void Winsock1_Close(std::int16_t Index);
+// The socket's error event: logged, then the connection ends.
+void Winsock1_Error(std::int16_t Index, std::int16_t Number, const std::string& Description);
+// Frees the slot: character out of the world, account record written back
+// (logged-on connections), record reset, views and the name list updated.
+// Cleaning a free slot only resets it again and rebuilds the list.
+void Clean_Closed_Connection(std::int16_t Index);
+// Writes a logged-on connection's account record back; a record number below
+// 1 names no record and is never written, and a failed write is logged.
+void Write_Back_Account(std::int16_t Index);
+// Ends a connection exactly as Winsock1_Close does.
+void Boot_Client(std::int16_t cIndex);

@@ -1,0 +1,205 @@
+#include "testkit/protocol_client.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "core/check_byte_algorithms.h"
+#include "protocol/handshake_messages.h"
+#include "protocol/message_table.h"
+#include "protocol/text_messages.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint8_t kSeedId = 73;
+constexpr std::uint8_t kTextId = 41;
+
+}  // namespace
+
+ProtocolClient::ProtocolClient(std::chrono::milliseconds patience) : patience_(patience) {}
+
+ProtocolClient::~ProtocolClient() { Disconnect(); }
+
+bool ProtocolClient::Connect(int port, const std::string& localAddress) {
+  Disconnect();
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return false;
+  const int one = 1;
+  ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  if (!localAddress.empty()) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, localAddress.c_str(), &local.sin_addr);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      error_ = std::string("cannot bind to ") + localAddress + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) return true;
+  error_ = std::string("cannot connect: ") + std::strerror(errno);
+  return false;
+}
+
+void ProtocolClient::Disconnect() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::vector<std::uint8_t> ProtocolClient::VersionImage() { return pktVersion().GetData(); }
+
+void ProtocolClient::SendVersion(std::span<const std::uint8_t> image) { SendRaw(image); }
+
+void ProtocolClient::SendRaw(std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the server has gone; the test sees it on its next read
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void ProtocolClient::SendFramed(std::span<const std::uint8_t> data) { SendRaw(framing_.Frame(data)); }
+
+void ProtocolClient::Send(WireMessage& message) { SendFramed(message.GetData()); }
+
+void ProtocolClient::SendText(const std::string& text, std::int32_t color, std::uint8_t channel) {
+  clsPktText header;
+  header.Color(color);
+  header.Channel(channel);
+  header.TextSize(static_cast<std::int64_t>(text.size()));
+  Send(header);
+  if (text.empty()) return;
+  SendFramed(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool ProtocolClient::ReadExact(std::span<std::uint8_t> into) {
+  const auto deadline = Clock::now() + patience_;
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      error_ = "timed out";
+      return false;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;
+    const ssize_t n = ::recv(fd_, into.data() + done, into.size() - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = "connection ended";
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<std::uint8_t> ProtocolClient::ReceiveReply() {
+  std::uint8_t byte = 0;
+  if (!ReadExact(std::span(&byte, 1))) return std::nullopt;
+  return byte;
+}
+
+bool ProtocolClient::ReceiveSeed() {
+  std::uint8_t bytes[4] = {};
+  if (!ReadExact(bytes)) return false;
+  if (bytes[0] != kSeedId) {
+    error_ = "expected the seed message, got ID " + std::to_string(bytes[0]);
+    return false;
+  }
+  // The seed message carries a checksum made with check byte 0 and no check byte.
+  if (bytes[3] != Calc_CheckSum(std::span(bytes, 3), 0)) {
+    error_ = "bad checksum on the seed message";
+    return false;
+  }
+  seed_ = static_cast<std::uint16_t>(bytes[1] | (bytes[2] << 8));
+  framing_.Seed(seed_);
+  return true;
+}
+
+bool ProtocolClient::Handshake() {
+  SendVersion();
+  const auto reply = ReceiveReply();
+  if (!reply || *reply != 255) {
+    if (reply) error_ = "version refused";
+    return false;
+  }
+  return ReceiveSeed();
+}
+
+bool ProtocolClient::HandshakeAndInfo2(const std::string& macAddress, const std::string& cpuId) {
+  if (!Handshake()) return false;
+  clsPktInfo2 info;
+  info.Data1(macAddress);
+  info.Data2(cpuId);
+  Send(info);
+  return true;
+}
+
+bool ProtocolClient::CheckTrailer(std::span<const std::uint8_t> data) {
+  std::uint8_t trailer[2] = {};
+  if (!ReadExact(trailer)) return false;
+  const std::uint8_t expected = framing_.NextIncomingCheckByte();
+  if (trailer[0] != expected) {
+    error_ = "check byte " + std::to_string(trailer[0]) + ", expected " + std::to_string(expected);
+    return false;
+  }
+  if (trailer[1] != Calc_CheckSum(data, trailer[0])) {
+    error_ = "bad checksum after message " + std::to_string(data.empty() ? 0 : data[0]);
+    return false;
+  }
+  return true;
+}
+
+std::optional<ProtocolClient::Incoming> ProtocolClient::Receive() {
+  Incoming in;
+  if (!ReadExact(std::span(&in.id, 1))) return std::nullopt;
+  const MessageInfo* info = FindMessage(in.id);
+  if (info == nullptr) {
+    error_ = "unknown message ID " + std::to_string(in.id);
+    return std::nullopt;
+  }
+  in.bytes.resize(static_cast<std::size_t>(info->size));
+  in.bytes[0] = in.id;
+  if (!ReadExact(std::span(in.bytes).subspan(1)) || !CheckTrailer(in.bytes)) return std::nullopt;
+  if (in.id != kTextId) return in;
+  clsPktText header;
+  header.SetData(in.bytes);
+  in.channel = header.Channel();
+  in.color = static_cast<std::uint32_t>(header.Color());
+  std::vector<std::uint8_t> body(header.TextSize());
+  if (body.empty()) return in;
+  if (!ReadExact(body) || !CheckTrailer(body)) return std::nullopt;
+  in.text.assign(body.begin(), body.end());
+  return in;
+}
+
+bool ProtocolClient::WaitForClose() {
+  const auto deadline = Clock::now() + patience_;
+  std::uint8_t sink[4096];
+  while (Clock::now() < deadline) {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 50);
+    if (ready <= 0) continue;
+    const ssize_t n = ::recv(fd_, sink, sizeof sink, 0);
+    if (n == 0) return true;
+    if (n < 0 && errno != EINTR && errno != EAGAIN) return true;
+  }
+  return false;
+}

@@ -1,0 +1,69 @@
+#include "testkit/server_fixture.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+int CountOf(const std::string& haystack, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + needle.size())) {
+    ++n;
+  }
+  return n;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+void ServerTest::StartServer(const std::string& extraSettings) {
+  server.UseDemoContent();
+  const std::string ini = server.Folder().Read("world.ini");
+  server.Folder().Write("world.ini", ini + "\n" + extraSettings + "\n");
+  // The child inherits the variable; every test runs in a process of its own.
+  trace_ = server.Folder().File("trace.txt");
+  ::setenv("TARROWMERE_TRACE", trace_.c_str(), 1);
+  // A free port can be taken by another test between its choice and the
+  // server's bind; a fresh port then settles it.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    server.Start({"--yes"});
+    if (server.WaitForOutput("Server ready...", kPatience)) return;
+    if (server.Output().find("Address already in use") == std::string::npos) break;
+    server.WaitForExit(std::chrono::seconds(10));
+  }
+  FAIL() << server.Output();
+}
+
+void ServerTest::TearDown() {
+  if (server.Running()) server.Signal(SIGTERM, std::chrono::seconds(10));
+  ::unsetenv("TARROWMERE_TRACE");
+}
+
+int ServerTest::OutputCount(const std::string& text) const { return CountOf(server.Output(), text); }
+
+std::string ServerTest::Trace() const { return trace_.empty() ? std::string() : ReadFile(trace_); }
+
+int ServerTest::TraceCount(const std::string& line) const {
+  std::istringstream in(Trace());
+  int n = 0;
+  for (std::string l; std::getline(in, l);) n += l == line ? 1 : 0;
+  return n;
+}
+
+bool ServerTest::WaitForTrace(const std::string& line, int count) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < end) {
+    if (TraceCount(line) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}

@@ -1,0 +1,37 @@
+// Whole-server tests: the real server binary on the demo world in a temporary
+// data folder, its start-up trace captured, and helpers to wait for what it
+// logs or traces (always with a deadline).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "testkit/server_process.h"
+
+class ServerTest : public ::testing::Test {
+ protected:
+  // Starts the server; extraSettings are lines appended to world.ini (a later
+  // line wins). Fails the test when it does not report ready.
+  void StartServer(const std::string& extraSettings = "");
+  void TearDown() override;
+
+  int Port() const { return server.Port(); }
+  std::string Output() const { return server.Output(); }
+  bool WaitForOutput(const std::string& text) { return server.WaitForOutput(text, kPatience); }
+  // How often the output holds the text.
+  int OutputCount(const std::string& text) const;
+
+  // The names the server's stand-in services left, one a line.
+  std::string Trace() const;
+  int TraceCount(const std::string& line) const;
+  // Waits until the trace holds the line at least count times.
+  bool WaitForTrace(const std::string& line, int count = 1);
+
+  static constexpr std::chrono::milliseconds kPatience{20000};
+  ServerProcess server;
+
+ private:
+  std::string trace_;
+};

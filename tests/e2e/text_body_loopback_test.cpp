@@ -1,0 +1,89 @@
+// A variable text crosses the wire only from a logged-on connection, and the
+// logon is not built yet. So this test runs the transport in this process on
+// the platform's real sockets, lets testkit's client talk to it over loopback
+// from a thread of its own, and moves the connection to state 4 by hand.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "accounts/client_record.h"
+#include "console/log_box.h"
+#include "core/game_time.h"
+#include "core/log.h"
+#include "core/program_folder.h"
+#include "core/receive.h"
+#include "core/server_state.h"
+#include "core/settings.h"
+#include "core/transport_start.h"
+#include "platform/event_loop.h"
+#include "platform/sockets.h"
+#include "players/player_record.h"
+#include "protocol/handshake_messages.h"
+#include "protocol/text_messages.h"
+#include "testkit/protocol_client.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TextBodyLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramFolder(folder.Path());
+    Log_Init();
+    txtMessage_Clear();
+    Settings_Init();
+    Settings_Apply_Defaults(Settings);
+    Server_State_Init();
+    GetTime_Start();
+    modPlayer_Init_Slots(10);
+    Sockets_Init();
+    std::string failure;
+    ASSERT_TRUE(Transport_Start(0, "127.0.0.1", failure)) << failure;
+    ::setenv("TARROWMERE_TRACE", folder.File("trace.txt").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("TARROWMERE_TRACE");
+    Sockets_Init();
+    SetSocketEvents(nullptr);
+    SetProgramFolder(".");
+  }
+  static bool RunUntil(const std::function<bool()>& done) { return RunEventLoopUntil(done, 5000ms); }
+
+  TempFolder folder;
+};
+
+TEST_F(TextBodyLoopback, HeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
+  ProtocolClient client;
+  std::promise<void> loggedOn;
+  std::atomic<int> step{0};
+  std::thread talker([&] {
+    if (!client.Connect(LocalPort(kListenSocket)) || !client.HandshakeAndInfo2()) return;
+    step = 1;
+    loggedOn.get_future().wait();
+    clsPktText header;
+    header.TextSize(10);
+    client.Send(header);
+    // Ten bytes that would read as forbidden message 20, five times over.
+    client.SendFramed(std::vector<std::uint8_t>{20, 0, 20, 0, 20, 0, 20, 0, 20, 0});
+    clsPktReqClientList next;
+    client.Send(next);
+    step = 2;
+  });
+  ASSERT_TRUE(RunUntil([&] { return step == 1 && ClientAt(1).ClientState == ClientAwaitingLogon; }));
+  ClientAt(1).ClientState = ClientLoggedOn;
+  loggedOn.set_value();
+  ASSERT_TRUE(RunUntil([&] { return step == 2 && ClientAt(1).RecvCheckCount == 4; }));
+  talker.join();
+  EXPECT_EQ(State(1), SocketState::Connected);
+  EXPECT_EQ(PendingText(1).TextSize(), 0);
+  EXPECT_EQ(folder.Read("trace.txt"), "modMisc_Check_MAC_Ban(TESTCPU, 00-11-22-33-44-55)\nRecv_V_Text\n"
+                                      "Recv_V_Text_String\nRecv_ReqClientList\n");
+  EXPECT_EQ(txtMessage_Text().find("RECV'D"), std::string::npos);
+}
+
+}  // namespace
