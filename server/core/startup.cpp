@@ -81,7 +81,11 @@ bool Form_Load(const StartupOptions& options) {
     return false;
   }
   modItem_Load_Economy();
-  modAnimation_Init();
+  if (!modAnimation_Init()) {
+    Add_Log("Start-up stopped: the animations in " + DataPath("animation.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
   modGuild_Init();
   modFaction_Init();
   modItem_Init(0);
