@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/send.h"
+#include "protocol/effect_messages.h"
 #include "monsters/monster_actions.h"
 #include "core/effects_bridge.h"
 #include "items/item_processing.h"
@@ -30,8 +31,9 @@ void Run_Resurrect(const EventRecord& e) {
     modMonster_Remove(p.MonsterIndex, -1, -1);
     return;
   }
-  const std::uint8_t event[7] = {33, 4, 0, 0, 0, 0, 0};
-  Send_Data(p.ConnectionIndex, event, -1, -1);
+  clsPktEvent event;
+  event.EventValue(4);
+  Send_Data(p.ConnectionIndex, event.GetData(), -1, -1);
   const int lives = Event_Player_Lives();
   const bool vital = p.Vitae > 0.9f || p.Equalized != 0;
   if (vital && (lives <= 0 || p.LivesUsed < lives)) modPlayer_Resurrect(e.Data2);
