@@ -3,3 +3,4 @@
 
 void modConquest_New_Game() {}
 void modWorld_Add_Troops() {}
+void modWorld_Make_Conquest_Map() {}

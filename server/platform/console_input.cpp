@@ -243,6 +243,16 @@ bool Confirm(std::string_view question) {
   return word == "y" || word == "yes";
 }
 
+AskResult AskLine(std::string_view question, std::string& answer) {
+  const int fd = State().input ? State().input->native_handle() : STDIN_FILENO;
+  if (::isatty(fd) != 1) return AskResult::NoTerminal;
+  ConsolePrint(std::string(question));
+  const auto line = WaitForLine(fd);
+  if (!line) return AskResult::Cancelled;
+  answer = std::string(Trim(*line));
+  return AskResult::Answered;
+}
+
 void ConsoleInput_Init() {
   StopConsoleInput();
   State().Reset();

@@ -34,6 +34,12 @@ bool AssumeYes();
 // is no terminal to ask on, or the answer is not y or yes.
 bool Confirm(std::string_view question);
 
+// Asks for one line on the terminal (an input box of the console). Answered
+// puts the line, without blanks at its ends, into answer; Cancelled is an
+// input that ended before a line.
+enum class AskResult { NoTerminal, Cancelled, Answered };
+AskResult AskLine(std::string_view question, std::string& answer);
+
 // Fresh start: input not read, only `help` registered, replies to standard
 // output, --yes off.
 void ConsoleInput_Init();

@@ -1,5 +1,17 @@
+// Saving and loading the world: world.dat, the layer files and the stores
+// kept with the world.
 #pragma once
-// Writes world.dat, the layer files and the stores kept with the world, then the online players.
+
+#include <cstdint>
+
+// Writes world.dat, the layer files and the stores kept with the world as one
+// batch, then the online players, and tells the players "World saved".
 void modWorld_Save_World();
-// Reads them back (creating a new world when there is none of the configured size).
+// Reads them back (creating a new world when there is none of the configured
+// size). World_Running is left as it was: start-up sets it after the load.
 void modWorld_Load_World();
+
+// Set (-1) when a load stopped part way, cleared by a whole load or a new
+// world. While it is set the stores on disk hold the only whole copy of the
+// world, and no save writes over them.
+extern std::int16_t World_Unsaveable;

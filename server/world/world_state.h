@@ -61,6 +61,8 @@ struct WorldStateRecord {
   std::int16_t WarLevelMax3 = 0;
   std::int16_t WarLevelMax4 = 0;
   std::array<std::uint8_t, 101> Spare3{};
+
+  bool operator==(const WorldStateRecord&) const = default;
 };
 
 extern WorldStateRecord WorldState;

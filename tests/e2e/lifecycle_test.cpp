@@ -12,8 +12,9 @@
 
 namespace {
 
+// The world save comes first; it leaves no trace of its own, only its log lines.
 const std::vector<std::string> kSaveOrder = {
-    "modWorld_Save_World",  "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
+    "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
     "modTame_Save",         "modRace_Save",         "modMonster_Save_All_Traders", "modMonster_Save_Race",
     "modMonster_Ally_Save", "modMonster_Save_Sim",  "modItem_Save_Economy",        "modAppeal_Save",
     "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
@@ -51,19 +52,22 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
       "modFaction_Init",      "modItem_Init",            "modItemUse_Init",      "modTreasure_Init",
       "modPlotEvent_Init",    "modTribunal_Init",        "modConquest_Init",     "modHistory_Init",
       "modTame_Init",         "modAppeal_Init",          "modRule_Init",         "modMail_Init",
-      "modBitch_Init",        "modPost_Init",            "modApartment_Init",    "modWorld_Load_World",
-      "picWorldMap_Paint",    "modMonster_Init",         "modRace_Init",         "modMonster_Load_Race",
-      "modMonster_Init_Ally", "modMonster_Load_Sim",     "modMagic_Init"};
+      "modBitch_Init",        "modPost_Init",            "modApartment_Init",    "picWorldMap_Paint",
+      "modMonster_Init",      "modRace_Init",            "modMonster_Load_Race", "modMonster_Init_Ally",
+      "modMonster_Load_Sim",  "modMagic_Init"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
   EXPECT_EQ(seen, expected);
+  // A fresh folder holds no world: the load made one before the server got ready.
+  EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("Server ready..."));
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 }
 
 TEST_F(LifecycleTest, SigtermSavesEveryStoreInOrderAndExitsZero) {
   StartDemo();
   EXPECT_EQ(server.Signal(SIGTERM), 0);
+  EXPECT_NE(server.Output().find("Global: World saved"), std::string::npos) << server.Output();
   EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
   // The log reached its day file although fewer lines than a batch were written.
   bool found = false;

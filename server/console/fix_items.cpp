@@ -1,0 +1,7 @@
+// The Fix Items pass is not built yet: it only leaves its name in the trace.
+// Filled in with the console.
+#include "console/fix_items.h"
+
+#include "core/stub_trace.h"
+
+void FixItems() { Stub_Trace("FixItems"); }

@@ -1,0 +1,4 @@
+// The console's Fix Items pass: repairs the links between Items and MapItems.
+#pragma once
+
+void FixItems();

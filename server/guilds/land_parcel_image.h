@@ -1,0 +1,22 @@
+// The stored form of the land parcels: landownermap.dat holds the whole grid
+// with no header, 83 bytes a parcel, parcel x fastest, then parcel y.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "guilds/land_parcels.h"
+
+class ByteReader;
+class ByteWriter;
+
+constexpr std::size_t kLandParcelSize = 83;
+
+void WriteLandParcel(ByteWriter& out, const LandParcel& r);
+void ReadLandParcel(ByteReader& in, LandParcel& r);
+
+std::vector<std::uint8_t> Land_Owner_Map_Image();
+// Fills the grid as sized; the image must hold every parcel of it.
+void Read_Land_Owner_Map_Image(std::span<const std::uint8_t> image);

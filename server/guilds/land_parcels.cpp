@@ -1,0 +1,3 @@
+#include "guilds/land_parcels.h"
+
+CheckedGrid<LandParcel> Land_Owner_Map;

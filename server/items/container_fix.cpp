@@ -1,0 +1,7 @@
+// The container repair is not built yet: it only leaves its name in the trace.
+// Filled in with containers.
+#include "items/container_fix.h"
+
+#include "core/stub_trace.h"
+
+void modItem_Fix_Containers(std::int16_t) { Stub_Trace("modItem_Fix_Containers"); }

@@ -1,0 +1,3 @@
+#include "items/item_spawns.h"
+
+CheckedTable<ItemSpawnRecord> ItemSpawns(0);

@@ -1,0 +1,3 @@
+#include "moderation/jail.h"
+
+JailPointRecord JailRecord;

@@ -1,0 +1,45 @@
+#include "moderation/moderation_store_images.h"
+
+#include "base/byte_image.h"
+#include "base/record_fields.h"
+
+namespace {
+
+template <class Io, class R>
+void JailFields(Io& io, R& r) {
+  io(r.JailX);
+  io(r.JailY);
+  io(r.JailZ);
+  io(r.Reserved);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Jail_Image(const JailPointRecord& jail) {
+  ByteWriter out(kJailRecordSize);
+  FieldWriter put{out};
+  JailFields(put, jail);
+  return out.Take();
+}
+
+void Read_Jail_Image(std::span<const std::uint8_t> image, JailPointRecord& jail) {
+  // A short file changes nothing.
+  JailPointRecord read;
+  ByteReader in(image);
+  FieldReader get{in};
+  JailFields(get, read);
+  jail = read;
+}
+
+std::vector<std::uint8_t> Motd_Image(const MotdText& lines) {
+  ByteWriter out(kMotdSize);
+  for (const FixedText& line : lines) out.Fixed(line);
+  return out.Take();
+}
+
+void Read_Motd_Image(std::span<const std::uint8_t> image, MotdText& lines) {
+  MotdText read = Blank_Motd();
+  ByteReader in(image);
+  for (FixedText& line : read) in.Fixed(line);
+  lines = read;
+}

@@ -1,0 +1,29 @@
+// The stored forms of the spawn stores kept with the world: monsterspawn.dat
+// (a table image of spawn points) and monsterspawnmap.dat (the whole sector
+// grid, no header, sector x fastest, then sector y, then the level).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "monsters/monster_spawns.h"
+
+class ByteReader;
+class ByteWriter;
+
+constexpr std::size_t kMonsterSpawnRecordSize = 123;
+constexpr std::size_t kMonsterSpawnSectorSize = 131;
+
+void WriteMonsterSpawnRecord(ByteWriter& out, const MonsterSpawnRecord& r);
+void ReadMonsterSpawnRecord(ByteReader& in, MonsterSpawnRecord& r);
+void WriteMonsterSpawnSector(ByteWriter& out, const MonsterSpawnSector& r);
+void ReadMonsterSpawnSector(ByteReader& in, MonsterSpawnSector& r);
+
+std::vector<std::uint8_t> MonsterSpawns_Image();
+// Replaces MonsterSpawns by the stored table.
+void Read_MonsterSpawns_Image(std::span<const std::uint8_t> image);
+std::vector<std::uint8_t> Monster_Spawn_Map_Image();
+// Fills the grid as sized; the image must hold every sector of it.
+void Read_Monster_Spawn_Map_Image(std::span<const std::uint8_t> image);

@@ -1,0 +1,143 @@
+#include "world/store_files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/data_folder.h"
+
+namespace {
+
+[[noreturn]] void RaiseFileError(const std::string& what, const std::string& path) {
+  RaiseError(ErrorKind::Other, what + " " + path + " : " + std::strerror(errno));
+}
+
+[[noreturn]] void RaiseMissing(std::string_view name) {
+  RaiseError(ErrorKind::FileNotFound, std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " +
+                                          std::string(name));
+}
+
+// The open file of a store to read, with its length.
+struct OpenStore {
+  int fd = -1;
+  std::uint64_t length = 0;
+  explicit OpenStore(std::string_view name) {
+    const std::string path = FindFileCaseInsensitive(name);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) RaiseMissing(name);
+      RaiseFileError("cannot open", path);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      RaiseMissing(name);
+    }
+    length = static_cast<std::uint64_t>(st.st_size);
+  }
+  ~OpenStore() { ::close(fd); }
+  OpenStore(const OpenStore&) = delete;
+  OpenStore& operator=(const OpenStore&) = delete;
+
+  void ReadExactly(std::span<std::uint8_t> into, std::string_view name) const {
+    std::size_t done = 0;
+    while (done < into.size()) {
+      const ssize_t n = ::read(fd, into.data() + done, into.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) RaiseFileError("cannot read", std::string(name));
+      if (n == 0) RaiseError(ErrorKind::InputPastEnd, std::string(ErrorDescription(ErrorKind::InputPastEnd)) +
+                                                          " : " + std::string(name));
+      done += static_cast<std::size_t>(n);
+    }
+  }
+};
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseFileError("cannot write", path);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string TempPathOf(std::string_view name) {
+  const auto slash = name.rfind('/');
+  const std::string folder(slash == std::string_view::npos ? "" : name.substr(0, slash + 1));
+  const std::string file(slash == std::string_view::npos ? name : name.substr(slash + 1));
+  return DataPath(folder + "." + file + ".new");
+}
+
+}  // namespace
+
+bool StoreFileExists(std::string_view name) {
+  struct stat st {};
+  return ::stat(FindFileCaseInsensitive(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::uint8_t> ReadStoreFile(std::string_view name) {
+  const OpenStore file(name);
+  std::vector<std::uint8_t> bytes(file.length);
+  file.ReadExactly(bytes, name);
+  return bytes;
+}
+
+void ReadStoreInto(std::string_view name, std::span<std::uint8_t> into) {
+  const OpenStore file(name);
+  if (file.length < into.size()) {
+    RaiseError(ErrorKind::InputPastEnd,
+               std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
+  }
+  file.ReadExactly(into, name);
+}
+
+StoreBatch::~StoreBatch() {
+  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+}
+
+void StoreBatch::Add(std::string_view name, std::span<const std::uint8_t> bytes) {
+  Staged staged{TempPathOf(name), DataPath(name)};
+  struct stat old {};
+  const bool exists = ::lstat(staged.path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    RaiseError(ErrorKind::Other, "cannot replace " + staged.path + " : it is not a file");
+  }
+  const int fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) RaiseFileError("cannot create", staged.temp);
+  staged_.push_back(staged);  // from here on the destructor removes it
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{fd};
+  if (exists) ::fchmod(fd, old.st_mode & 07777);
+  WriteAll(fd, bytes, staged.temp);
+  if (::fdatasync(fd) != 0) RaiseFileError("cannot flush", staged.temp);
+  closer.fd = -1;
+  if (::close(fd) != 0) RaiseFileError("cannot close", staged.temp);
+}
+
+void StoreBatch::Commit() {
+  std::size_t done = 0;
+  for (; done < staged_.size(); ++done) {
+    const Staged s = staged_[done];
+    if (::rename(s.temp.c_str(), s.path.c_str()) != 0) {
+      const int saved = errno;
+      staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+      errno = saved;
+      RaiseFileError("cannot replace", s.path);
+    }
+  }
+  staged_.clear();
+  // Makes the renames themselves durable.
+  const int folder = ::open(DataFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
