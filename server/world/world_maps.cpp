@@ -2,6 +2,7 @@
 
 #include "accounts/ban_records.h"
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "core/settings.h"
 #include "guilds/land_parcels.h"
@@ -25,12 +26,22 @@ CheckedGrid<std::int16_t> AirWater_Map;
 CheckedGrid<std::uint8_t> AirRain_Map;
 CheckedGrid<std::uint8_t> Average_Elevation_Map;
 
+namespace {
+
+// A grid of coarse sectors needs at least one: a map too small for that has a
+// negative bound, which stops the sizing where that grid comes.
+IndexRange Sectors(int bound) {
+  if (bound < 0) RaiseError(ErrorKind::SubscriptOutOfRange);
+  return {0, bound};
+}
+
+}  // namespace
+
 void modWorld_Redim_Maps() {
   try {
     const IndexRange side{0, Settings.MAPSIZE};
     const IndexRange levels{0, 1};
     const IndexRange one{0, 0};
-    const IndexRange sectors{0, Settings.Sector_Count.X};
 
     Elevation_Map.Redim(side, side);
     SurfaceWater.Redim(side, side);
@@ -45,22 +56,22 @@ void modWorld_Redim_Maps() {
     LavaFlows.Redim(50, false);
     if (Settings.SIMRULES) {
       GroundWater_Map.Redim(side, side);
-      AirWater_Map.Redim(sectors, sectors);
-      AirRain_Map.Redim(sectors, sectors);
-      Average_Elevation_Map.Redim(sectors, sectors);
+      AirWater_Map.Redim(Sectors(Settings.Sector_Count.X), Sectors(Settings.Sector_Count.X));
+      AirRain_Map.Redim(Sectors(Settings.Sector_Count.X), Sectors(Settings.Sector_Count.X));
+      Average_Elevation_Map.Redim(Sectors(Settings.Sector_Count.X), Sectors(Settings.Sector_Count.X));
     } else {
       GroundWater_Map.Redim(one, one);
       AirWater_Map.Redim(one, one);
       AirRain_Map.Redim(one, one);
       Average_Elevation_Map.Redim(one, one);
     }
-    Land_Owner_Map.Redim(sectors, sectors);
+    Land_Owner_Map.Redim(Sectors(Settings.Sector_Count.X), Sectors(Settings.Sector_Count.X));
     ItemSpawns.Redim(50, false);
     ItemTexts.Redim(50, false);
     Containers.Redim(50, false);
     ItemDefTexts.Redim(50, false);
     MonsterSpawns.Redim(50, false);
-    const IndexRange spawnSectors{0, CInt16(Settings.MAPSIZE / 50.0 - 1)};
+    const IndexRange spawnSectors = Sectors(CInt16(Settings.MAPSIZE / 50.0 - 1));
     Monster_Spawn_Map.Redim(spawnSectors, spawnSectors, levels);
     Streams.Redim(100, false);
     FishAreas.Redim(20, false);
