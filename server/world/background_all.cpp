@@ -1,6 +1,7 @@
 #include "world/background_all.h"
 
 #include <string>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "core/settings.h"
@@ -24,14 +25,18 @@ struct Layers {
   const std::uint8_t* grass = nullptr;
   const std::int16_t* current = nullptr;  // the tiles shown now
   std::int16_t* out = nullptr;
+  background::Climate climate;
 
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
   bool Playable(int v) const { return v >= 1 && v <= n - 1; }
 };
 
-std::int16_t SurfaceTile(const Layers& l, int x, int y, bool& keep) {
+// The surface tile; draw is set when the tile still needs a new flat variant
+// (0..5) added to it.
+std::int16_t SurfaceTile(const Layers& l, int x, int y, bool& keep, bool& draw) {
   const std::size_t i = l.At(x, y);
   keep = false;
+  draw = false;
   if (l.water[i] > 0) {
     if (!l.Playable(x - 1) || !l.Playable(y - 1) || !l.Playable(x + 1) || !l.Playable(y + 1)) {
       keep = true;
@@ -50,9 +55,10 @@ std::int16_t SurfaceTile(const Layers& l, int x, int y, bool& keep) {
     return 0;
   }
   return background::LandTile(g, l.elevation[i], l.elevation[i + 1], l.elevation[i + 1 + l.side],
-                              l.elevation[i + l.side], WorldState.DayTemp, Settings.USETERRAIN != 0,
-                              Settings.NOSEASONS != 0, background::FlatVariantOf(l.current[i]),
-                              [] { return background::DrawVariant(Rnd()); });
+                              l.elevation[i + l.side], l.climate, background::FlatVariantOf(l.current[i]), [&draw] {
+                                draw = true;
+                                return 0;
+                              });
 }
 
 std::int16_t UnderTile(const Layers& l, int x, int y, bool& keep) {
@@ -91,12 +97,24 @@ void Update_Every_Background_Tile() {
   l.grass = Grass_Map.Cells().data();
   l.current = Background_Map.Cells().data();
   l.out = out.Cells().data();
-  for (int x = 1; x <= l.n - 1; ++x) {
-    for (int y = 1; y <= l.n - 1; ++y) {
+  l.climate = background::ClimateOf(WorldState.DayTemp, Settings.USETERRAIN != 0, Settings.NOSEASONS != 0);
+
+  // The grids run x fastest, so the cells are visited row by row. New flat
+  // variants are drawn in the order the cell-by-cell updates draw them (x
+  // outer, y inner) and added once every cell has its base tile.
+  std::vector<std::uint8_t> needsDraw(l.level, 0);
+  std::vector<std::uint32_t> drawsInColumn(l.side, 0);
+  for (int y = 1; y <= l.n - 1; ++y) {
+    for (int x = 1; x <= l.n - 1; ++x) {
       bool keep = false;
+      bool draw = false;
       try {
-        const std::int16_t tile = SurfaceTile(l, x, y, keep);
+        const std::int16_t tile = SurfaceTile(l, x, y, keep, draw);
         if (!keep) l.out[l.At(x, y)] = tile;
+        if (draw) {
+          needsDraw[l.At(x, y)] = 1;
+          ++drawsInColumn[static_cast<std::size_t>(x)];
+        }
       } catch (...) {
         LogErrorLine("Error: Update_Background_Map : " + CurrentErrorDescription());
       }
@@ -106,6 +124,21 @@ void Update_Every_Background_Tile() {
       } catch (...) {
         LogErrorLine("Error: Update_Under_Background_Map : " + CurrentErrorDescription());
       }
+    }
+  }
+
+  std::vector<std::uint32_t> next(l.side, 0);  // where each column's draws begin
+  std::uint32_t total = 0;
+  for (std::size_t x = 0; x < l.side; ++x) {
+    next[x] = total;
+    total += drawsInColumn[x];
+  }
+  std::vector<std::uint8_t> variants(total);
+  for (std::uint8_t& v : variants) v = static_cast<std::uint8_t>(background::DrawVariant(Rnd()));
+  for (int y = 1; y <= l.n - 1; ++y) {
+    for (int x = 1; x <= l.n - 1; ++x) {
+      const std::size_t i = l.At(x, y);
+      if (needsDraw[i]) l.out[i] = static_cast<std::int16_t>(l.out[i] + variants[next[static_cast<std::size_t>(x)]++]);
     }
   }
 }

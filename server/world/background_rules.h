@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "world/waterside_data.h"
 
@@ -48,12 +49,30 @@ inline std::int16_t RockTile(int mask) {
   return MatchPattern(UndersideTiles, 1, mask, kRockWithoutPattern);
 }
 
+// What the day's temperature does to low grass, worked out once for many cells.
+struct Climate {
+  bool override = true;  // off with USETERRAIN
+  int t = 0;             // cold offset of the day
+  bool tOverflows = false;
+};
+
+inline Climate ClimateOf(std::int16_t dayTemp, bool useTerrain, bool noSeasons) {
+  Climate c;
+  c.override = !useTerrain;
+  if (dayTemp <= 50 && !noSeasons) {
+    const double t = RoundHalfEven((50 - dayTemp) / 0.7);
+    // Only a day colder than any season makes this overflow; the cells that need it then fail.
+    if (t > 32767) c.tOverflows = true;
+    else c.t = static_cast<int>(t);
+  }
+  return c;
+}
+
 // The grass number after the cold and altitude override (lowest corner low).
-inline int ColdGrass(int g, int low, std::int16_t dayTemp, bool useTerrain, bool noSeasons) {
-  if (g > 12 || useTerrain) return g;
-  int t = 0;
-  if (dayTemp <= 50 && !noSeasons) t = CInt16((50 - dayTemp) / 0.7);
-  const int h = low - 100 + t;
+inline int ColdGrass(int g, int low, const Climate& climate) {
+  if (g > 12 || !climate.override) return g;
+  if (climate.tOverflows) RaiseError(ErrorKind::Overflow);
+  const int h = low - 100 + climate.t;
   if (h >= 20 && h <= 22) return 10;
   if (h >= 23 && h <= 25) return 11;
   if (h >= 26 && h <= 255) return 12;
@@ -69,14 +88,13 @@ inline std::int16_t FlatVariantOf(std::int16_t tile) {
 // y), e2 = (x + 1, y + 1), e3 = (x, y + 1). flat is the cell's kept variant
 // (FlatVariantOf its current tile); draw gives a new one, 0..5, when it has none.
 template <class Draw>
-std::int16_t LandTile(int g, int e0, int e1, int e2, int e3, std::int16_t dayTemp, bool useTerrain, bool noSeasons,
-                      std::int16_t flat, Draw&& draw) {
+std::int16_t LandTile(int g, int e0, int e1, int e2, int e3, const Climate& climate, std::int16_t flat, Draw&& draw) {
   int low = e0;
   if (e1 < low) low = e1;
   if (e2 < low) low = e2;
   if (e3 < low) low = e3;
   const int slope = (e0 > low ? 1 : 0) | (e1 > low ? 2 : 0) | (e2 > low ? 4 : 0) | (e3 > low ? 8 : 0);
-  g = ColdGrass(g, low, dayTemp, useTerrain, noSeasons);
+  g = ColdGrass(g, low, climate);
   const bool high = g >= 22;
   if (slope > 0) return static_cast<std::int16_t>((high ? 165 : 105) + 20 * g + slope);
   if (flat > 0) return static_cast<std::int16_t>(20 * g + flat + (high ? 60 : 0));

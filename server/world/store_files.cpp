@@ -96,33 +96,35 @@ void ReadStoreInto(std::string_view name, std::span<std::uint8_t> into) {
 }
 
 StoreBatch::~StoreBatch() {
-  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+  for (const Staged& s : staged_) {
+    if (s.fd >= 0) ::close(s.fd);
+    ::unlink(s.temp.c_str());
+  }
 }
 
 void StoreBatch::Add(std::string_view name, std::span<const std::uint8_t> bytes) {
-  Staged staged{TempPathOf(name), DataPath(name)};
+  Staged staged{TempPathOf(name), DataPath(name), -1};
   struct stat old {};
   const bool exists = ::lstat(staged.path.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
     RaiseError(ErrorKind::Other, "cannot replace " + staged.path + " : it is not a file");
   }
-  const int fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) RaiseFileError("cannot create", staged.temp);
-  staged_.push_back(staged);  // from here on the destructor removes it
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{fd};
-  if (exists) ::fchmod(fd, old.st_mode & 07777);
-  WriteAll(fd, bytes, staged.temp);
-  if (::fdatasync(fd) != 0) RaiseFileError("cannot flush", staged.temp);
-  closer.fd = -1;
-  if (::close(fd) != 0) RaiseFileError("cannot close", staged.temp);
+  staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (staged.fd < 0) RaiseFileError("cannot create", staged.temp);
+  staged_.push_back(staged);  // from here on the destructor closes and removes it
+  if (exists) ::fchmod(staged.fd, old.st_mode & 07777);
+  WriteAll(staged.fd, bytes, staged.temp);
+  // The disk starts on this file while the next ones are written; Commit waits for it.
+  ::sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void StoreBatch::Commit() {
+  for (Staged& s : staged_) {
+    if (::fdatasync(s.fd) != 0) RaiseFileError("cannot flush", s.temp);
+    const int fd = s.fd;
+    s.fd = -1;
+    if (::close(fd) != 0) RaiseFileError("cannot close", s.temp);
+  }
   std::size_t done = 0;
   for (; done < staged_.size(); ++done) {
     const Staged s = staged_[done];

@@ -41,16 +41,18 @@ class StoreBatch {
   StoreBatch(const StoreBatch&) = delete;
   StoreBatch& operator=(const StoreBatch&) = delete;
 
-  // Writes bytes to the temporary file of the store name and puts it on the
-  // disk; raises when that fails, or when name is not a file that can be replaced.
+  // Writes bytes to the temporary file of the store name; raises when that
+  // fails, or when name is not a file that can be replaced.
   void Add(std::string_view name, std::span<const std::uint8_t> bytes);
-  // Replaces the stores by their new files; raises when a replacement fails.
+  // Puts every new file on the disk, then replaces the stores by them; raises
+  // when either fails.
   void Commit();
 
  private:
   struct Staged {
     std::string temp;
     std::string path;
+    int fd;  // open until Commit has put the file on the disk
   };
   std::vector<Staged> staged_;
 };
