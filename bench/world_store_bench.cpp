@@ -13,7 +13,6 @@
 // Reported: the time per run, bytes per second, and the resident memory of the
 // process with the world loaded (rss_mib).
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -151,7 +150,8 @@ void BM_PlainRead(benchmark::State& state) {
   for (auto _ : state) {
     const int fd = ::open(Folder().File("plain.bin").c_str(), O_RDONLY | O_CLOEXEC);
     for (std::uint64_t done = 0; done < bytes;) {
-      const ssize_t n = ::read(fd, into.data() + done, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, bytes - done)));
+      const ssize_t n =
+          ::read(fd, into.data() + done, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, bytes - done)));
       if (n <= 0) std::abort();
       done += static_cast<std::uint64_t>(n);
     }

@@ -21,12 +21,18 @@ TEST(LandParcelImage, AParcelKeepsAllItsBytesAndFieldsSitAtTheirOffsets) {
     std::size_t offset;
     int size;
   } cases[] = {
-      {"OwnerUUID", parcel.OwnerUUID, 0, 4},   {"Rights(0)", parcel.Rights(0), 4, 4},
-      {"Rights(10)", parcel.Rights(10), 44, 4}, {"GuildID", parcel.GuildID, 48, 4},
-      {"NoExplodeDamage", parcel.NoExplodeDamage, 52, 1}, {"FactionID", parcel.FactionID, 53, 4},
-      {"NoPrestige", parcel.NoPrestige, 57, 2}, {"NoWarp", parcel.NoWarp, 72, 2},
-      {"PkMode", parcel.PkMode, 74, 2},         {"ReservedBy", parcel.ReservedBy, 76, 4},
-      {"NoItemDecay", parcel.NoItemDecay, 80, 2}, {"CTF", parcel.CTF, 82, 1},
+      {"OwnerUUID", parcel.OwnerUUID, 0, 4},
+      {"Rights(0)", parcel.Rights(0), 4, 4},
+      {"Rights(10)", parcel.Rights(10), 44, 4},
+      {"GuildID", parcel.GuildID, 48, 4},
+      {"NoExplodeDamage", parcel.NoExplodeDamage, 52, 1},
+      {"FactionID", parcel.FactionID, 53, 4},
+      {"NoPrestige", parcel.NoPrestige, 57, 2},
+      {"NoWarp", parcel.NoWarp, 72, 2},
+      {"PkMode", parcel.PkMode, 74, 2},
+      {"ReservedBy", parcel.ReservedBy, 76, 4},
+      {"NoItemDecay", parcel.NoItemDecay, 80, 2},
+      {"CTF", parcel.CTF, 82, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, LittleAt(bytes, c.offset, c.size)) << c.field;
 }

@@ -9,7 +9,7 @@
 #include "players/bounded_array.h"
 
 struct LandParcel {
-  std::int32_t OwnerUUID = 0;  // 0 unclaimed, -1 the administrators' PLOT land, else the owner's UUID
+  std::int32_t OwnerUUID = 0;                // 0 unclaimed, -1 the administrators' PLOT land, else the owner's UUID
   BoundedArray<std::int32_t, 0, 10> Rights;  // UUIDs with rights; -1 = everyone, 0 = empty
   std::int32_t GuildID = 0;
   std::uint8_t NoExplodeDamage = 0;  // 1 = explosions do no damage

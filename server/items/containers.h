@@ -11,7 +11,7 @@
 
 struct ContainerRecord {
   std::int16_t InUse = 0;
-  std::int32_t ItemTotal = 0;  // sum of the quantities inside
+  std::int32_t ItemTotal = 0;             // sum of the quantities inside
   BoundedArray<ItemRecord, 1, 20> Slots;  // an empty slot has ItemID 0
   std::array<std::uint8_t, 51> Reserved{};
 

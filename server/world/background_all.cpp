@@ -144,8 +144,9 @@ void Update_Every_Background_Tile() {
 }
 
 void modWorld_Update_All_Background() {
-  GuardWith([](const std::string&) { return std::string("Error_modWorld_Update_All_Background"); }, [] {
-    Update_Every_Background_Tile();
-    modWorld_Send_Update(0, 0, 0, -1);
-  });
+  GuardWith([](const std::string&) { return std::string("Error_modWorld_Update_All_Background"); },
+            [] {
+              Update_Every_Background_Tile();
+              modWorld_Send_Update(0, 0, 0, -1);
+            });
 }

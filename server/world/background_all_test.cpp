@@ -27,7 +27,8 @@ class WholeMapTiles : public WorldTest {
     for (int x = 0; x <= kSide; ++x) {
       for (int y = 0; y <= kSide; ++y) {
         Elevation_Map(x, y) = static_cast<std::uint8_t>(100 + (x / 6 + y / 6) % 3 + (next() % 29 == 0 ? 25 : 0));
-        SurfaceWater(x, y) = static_cast<std::uint8_t>((x - 20) * (x - 20) + (y - 15) * (y - 15) < 40 ? next() % 60 : 0);
+        SurfaceWater(x, y) =
+            static_cast<std::uint8_t>((x - 20) * (x - 20) + (y - 15) * (y - 15) < 40 ? next() % 60 : 0);
         Grass_Map(x, y, 0) = static_cast<std::uint8_t>(next() % 8 == 0 ? 100 + next() % 50 : next() % 30);
         Grass_Map(x, y, 1) = static_cast<std::uint8_t>(next() % 3 == 0 ? next() % 120 : 0);
         Background_Map(x, y, 0) = static_cast<std::int16_t>(next() % 500);

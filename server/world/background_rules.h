@@ -62,8 +62,10 @@ inline Climate ClimateOf(std::int16_t dayTemp, bool useTerrain, bool noSeasons) 
   if (dayTemp <= 50 && !noSeasons) {
     const double t = RoundHalfEven((50 - dayTemp) / 0.7);
     // Only a day colder than any season makes this overflow; the cells that need it then fail.
-    if (t > 32767) c.tOverflows = true;
-    else c.t = static_cast<int>(t);
+    if (t > 32767)
+      c.tOverflows = true;
+    else
+      c.t = static_cast<int>(t);
   }
   return c;
 }

@@ -95,10 +95,10 @@ TEST_F(BackgroundTiles, ChosenSurfacesAndWater) {
 }
 
 TEST_F(BackgroundTiles, ShoresAndTunnelEdgesComeFromTheirTables) {
-  WatersideTiles[0] = {128, 2, 61};   // water to the left, land above
+  WatersideTiles[0] = {128, 2, 61};  // water to the left, land above
   WatersideTiles[1] = {0, 0, -99};
-  UndersideTiles[0] = {0, 0, 999};    // never used
-  UndersideTiles[1] = {32, 0, 551};   // dug below
+  UndersideTiles[0] = {0, 0, 999};   // never used
+  UndersideTiles[1] = {32, 0, 551};  // dug below
   UndersideTiles[2] = {0, 0, -99};
 
   SurfaceWater(5, 5) = 10;

@@ -1,12 +1,12 @@
 #include "world/old_world_stores.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "accounts/ban_files.h"
 #include "base/errors.h"
@@ -36,8 +36,7 @@ std::vector<std::string> Present_Store_Files() {
 std::string New_Folder_Name() {
   const LocalDateTime t = Clock().LocalNow();
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                t.Second);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
   std::string name = std::string("old-world-") + stamp;
   for (int n = 2; Exists(DataPath(name)); ++n) name = std::string("old-world-") + stamp + "-" + std::to_string(n);
   return name;

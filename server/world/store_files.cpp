@@ -1,11 +1,11 @@
 #include "world/store_files.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/data_folder.h"
 
@@ -16,8 +16,8 @@ namespace {
 }
 
 [[noreturn]] void RaiseMissing(std::string_view name) {
-  RaiseError(ErrorKind::FileNotFound, std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " +
-                                          std::string(name));
+  RaiseError(ErrorKind::FileNotFound,
+             std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " + std::string(name));
 }
 
 // The open file of a store to read, with its length.
@@ -48,8 +48,9 @@ struct OpenStore {
       const ssize_t n = ::read(fd, into.data() + done, into.size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) RaiseFileError("cannot read", std::string(name));
-      if (n == 0) RaiseError(ErrorKind::InputPastEnd, std::string(ErrorDescription(ErrorKind::InputPastEnd)) +
-                                                          " : " + std::string(name));
+      if (n == 0)
+        RaiseError(ErrorKind::InputPastEnd,
+                   std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
       done += static_cast<std::size_t>(n);
     }
   }

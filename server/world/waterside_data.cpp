@@ -69,10 +69,11 @@ void ReadTable(const char* name, TilePatternTable& table) {
 }  // namespace
 
 void Init_Waterside_Data() {
-  GuardWith([](const std::string& d) { return "Error: Init_Waterside_Data : " + d; }, [] {
-    ReadTable("waterside.ini", WatersideTiles);
-    ReadTable("underside.ini", UndersideTiles);
-  });
+  GuardWith([](const std::string& d) { return "Error: Init_Waterside_Data : " + d; },
+            [] {
+              ReadTable("waterside.ini", WatersideTiles);
+              ReadTable("underside.ini", UndersideTiles);
+            });
 }
 
 std::int16_t Add_String(std::string_view text) {

@@ -33,8 +33,8 @@ TEST_F(WatersideData, RowsAreReadAsListInputAndEndWithTheMark) {
     const TilePatternRow& row;
     std::int16_t tile, need, avoid;
   } cases[] = {
-      {WatersideTiles[0], 51, 24, 2},  {WatersideTiles[1], 52, 1, 0},   {WatersideTiles[2], 53, 12, 128},
-      {WatersideTiles[3], -99, 0, 0},  {UndersideTiles[0], 557, 0, 0}, {UndersideTiles[1], 551, 32, 2},
+      {WatersideTiles[0], 51, 24, 2}, {WatersideTiles[1], 52, 1, 0},  {WatersideTiles[2], 53, 12, 128},
+      {WatersideTiles[3], -99, 0, 0}, {UndersideTiles[0], 557, 0, 0}, {UndersideTiles[1], 551, 32, 2},
       {UndersideTiles[2], -99, 0, 0},
   };
   for (const Case& c : cases) {

@@ -41,9 +41,12 @@ std::int32_t Operator_Seed() {
   const std::int32_t suggested = Clock_Seed();
   std::string answer;
   switch (AskLine("Create World Seed: Please enter seed value: [" + std::to_string(suggested) + "]", answer)) {
-    case AskResult::NoTerminal: return suggested;
-    case AskResult::Cancelled: RaiseError(ErrorKind::TypeMismatch);
-    case AskResult::Answered: break;
+    case AskResult::NoTerminal:
+      return suggested;
+    case AskResult::Cancelled:
+      RaiseError(ErrorKind::TypeMismatch);
+    case AskResult::Answered:
+      break;
   }
   // An empty answer takes the value the box was filled in with.
   if (answer.empty()) return suggested;

@@ -67,8 +67,10 @@ void Read_World_State(const std::vector<std::uint8_t>& world) {
 // Instead of a load: the old world's files go aside and a new world is made.
 void New_World_Instead(bool conquestMayStart) {
   Move_Old_World_Stores();
-  if (conquestMayStart && Settings.CONQUEST) modConquest_New_Game();
-  else modWorld_Create_World(0);
+  if (conquestMayStart && Settings.CONQUEST)
+    modConquest_New_Game();
+  else
+    modWorld_Create_World(0);
 }
 
 // The load itself; stage tells how far it got. False when a new world was made instead.

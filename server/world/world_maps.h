@@ -34,9 +34,9 @@ extern CheckedGrid<std::int16_t> Background_Map_Pending;
 // Player slot + 1 of whoever stands on the cell, 0 for nobody.
 extern CheckedGrid<std::int16_t> Presence_Map;
 // The simulation layers: full size with SIMRULES, a single element without.
-extern CheckedGrid<std::uint8_t> GroundWater_Map;       // per cell
-extern CheckedGrid<std::int16_t> AirWater_Map;          // per sector
-extern CheckedGrid<std::uint8_t> AirRain_Map;           // per sector
+extern CheckedGrid<std::uint8_t> GroundWater_Map;        // per cell
+extern CheckedGrid<std::int16_t> AirWater_Map;           // per sector
+extern CheckedGrid<std::uint8_t> AirRain_Map;            // per sector
 extern CheckedGrid<std::uint8_t> Average_Elevation_Map;  // per sector; never stored
 
 // Sizes every layer and the world's tables from MAPSIZE and SIMRULES as read

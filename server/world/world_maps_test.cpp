@@ -91,8 +91,8 @@ TEST_F(MapLayers, MapCheckAcceptsOnlyThePlayableMap) {
     std::int16_t x, y, level;
     std::int16_t expected;
   } cases[] = {
-      {1, 1, 0, -1}, {999, 999, 1, -1}, {0, 5, 0, 0}, {1000, 5, 0, 0}, {5, 0, 0, 0},
-      {5, 1000, 1, 0}, {5, 5, 2, 0},   {5, 5, -1, 0}, {-3, 5, 0, 0},
+      {1, 1, 0, -1},   {999, 999, 1, -1}, {0, 5, 0, 0},  {1000, 5, 0, 0}, {5, 0, 0, 0},
+      {5, 1000, 1, 0}, {5, 5, 2, 0},      {5, 5, -1, 0}, {-3, 5, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Map_Check(c.x, c.y, c.level), c.expected) << c.x << "," << c.y << "," << c.level;

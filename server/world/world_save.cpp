@@ -113,22 +113,24 @@ void Save_Stores(GroupTimer& note) {
 }  // namespace
 
 void modWorld_Save_World() {
-  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [] {
-    if (World_Unsaveable) {
-      Add_Log("modWorld_Save_World : the world was not saved: its last load stopped part way, and the stores "
-              "keep the last whole world until a world is loaded or created");
-      return;
-    }
-    GroupTimer note;
-    if (!Settings.SKIPITEMFIX) {
-      FixItems();
-      modItem_Fix_Containers(0);
-    }
-    note.Note("NOTE: fix items/containers : ");
-    Save_Stores(note);
-    modPlayer_Save_Online_Players();
-    note.Note("NOTE: online players : ");
-    modMisc_Send_Global_Message("World saved", kColourNotice);
-    Flush_Log();
-  });
+  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; },
+            [] {
+              if (World_Unsaveable) {
+                Add_Log(
+                    "modWorld_Save_World : the world was not saved: its last load stopped part way, and the stores "
+                    "keep the last whole world until a world is loaded or created");
+                return;
+              }
+              GroupTimer note;
+              if (!Settings.SKIPITEMFIX) {
+                FixItems();
+                modItem_Fix_Containers(0);
+              }
+              note.Note("NOTE: fix items/containers : ");
+              Save_Stores(note);
+              modPlayer_Save_Online_Players();
+              note.Note("NOTE: online players : ");
+              modMisc_Send_Global_Message("World saved", kColourNotice);
+              Flush_Log();
+            });
 }

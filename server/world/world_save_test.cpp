@@ -185,7 +185,8 @@ class WorldSave : public WorldTest {
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-      if (entry.is_regular_file()) files[entry.path().filename().string()] = folder.Read(entry.path().filename().string());
+      if (entry.is_regular_file())
+        files[entry.path().filename().string()] = folder.Read(entry.path().filename().string());
     }
     return files;
   }
@@ -292,9 +293,10 @@ TEST_F(WorldSave, TheNoteLinesTimeEachGroupInOrder) {
     if (line.rfind("NOTE: ", 0) == 0 || line.rfind("Global: ", 0) == 0) notes.push_back(line);
   }
   const std::vector<std::string> expected = {
-      "NOTE: fix items/containers : 0", "NOTE: map part 1 : 0", "NOTE: sim maps : 0", "NOTE: maps part 2 : 0",
-      "NOTE: item map : 0",             "NOTE: maps part 3 : 0", "NOTE: maps part 4 : 0", "NOTE: items : 0",
-      "NOTE: spawns : 0",               "NOTE: maps part 5 : 0", "NOTE: bans : 0",        "NOTE: item misc : 0",
+      "NOTE: fix items/containers : 0", "NOTE: map part 1 : 0", "NOTE: sim maps : 0",
+      "NOTE: maps part 2 : 0",          "NOTE: item map : 0",   "NOTE: maps part 3 : 0",
+      "NOTE: maps part 4 : 0",          "NOTE: items : 0",      "NOTE: spawns : 0",
+      "NOTE: maps part 5 : 0",          "NOTE: bans : 0",       "NOTE: item misc : 0",
       "NOTE: online players : 0",       "Global: World saved"};
   EXPECT_EQ(notes, expected);
 }
@@ -392,8 +394,7 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     ClearLog();
     modWorld_Load_World();
     const std::string moved = folder.Path() + "/old-world-20110315-120000";
-    EXPECT_TRUE(Logged("modWorld_Load_World : the files of the previous world were moved to " + moved))
-        << Log();
+    EXPECT_TRUE(Logged("modWorld_Load_World : the files of the previous world were moved to " + moved)) << Log();
     EXPECT_TRUE(Logged("modWorld_Create_World : seed = 77"));
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
@@ -465,9 +466,13 @@ TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
   EXPECT_TRUE(Logged("World Loaded"));
   i = 1;
   for (const Case& c : cases) {
-    if (c.line) EXPECT_TRUE(Logged(c.line)) << c.line;
+    if (c.line) {
+      EXPECT_TRUE(Logged(c.line)) << c.line;
+    }
     EXPECT_EQ(Items.at(i).ItemID == 0, c.removed) << "item " << i;
-    if (c.onItsCell) EXPECT_EQ(MapItems(c.x, c.y, c.z) == 0, c.removed) << "item " << i;
+    if (c.onItsCell) {
+      EXPECT_EQ(MapItems(c.x, c.y, c.z) == 0, c.removed) << "item " << i;
+    }
     ++i;
   }
   EXPECT_FALSE(Logged("id=5 "));

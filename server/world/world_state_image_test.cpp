@@ -22,13 +22,20 @@ TEST(WorldStateImage, TheRecordKeepsAll255BytesAndFieldsSitAtTheirOffsets) {
     std::size_t offset;
     int size;
   } cases[] = {
-      {"WorldRunning", state.WorldRunning, 0, 2},     {"WindCountdown", state.WindCountdown, 20, 2},
-      {"NextSiegeID", state.NextSiegeID, 22, 4},      {"TempSwing", state.TempSwing, 58, 2},
-      {"WarLevelMin2", state.WarLevelMin2, 84, 2},    {"Reserved1", state.Reserved1, 86, 2},
-      {"MeteoriteCount", state.MeteoriteCount, 98, 4}, {"WaterLevel", state.WaterLevel, 102, 2},
-      {"DayTemp", state.DayTemp, 104, 2},             {"BackupSlot", state.BackupSlot, 106, 2},
-      {"SaveToggle", state.SaveToggle, 116, 2},       {"Spare2[1]", state.Spare2[1], 122, 2},
-      {"SiegeHourCounter", state.SiegeHourCounter, 124, 2}, {"ConquestGame", state.ConquestGame, 126, 4},
+      {"WorldRunning", state.WorldRunning, 0, 2},
+      {"WindCountdown", state.WindCountdown, 20, 2},
+      {"NextSiegeID", state.NextSiegeID, 22, 4},
+      {"TempSwing", state.TempSwing, 58, 2},
+      {"WarLevelMin2", state.WarLevelMin2, 84, 2},
+      {"Reserved1", state.Reserved1, 86, 2},
+      {"MeteoriteCount", state.MeteoriteCount, 98, 4},
+      {"WaterLevel", state.WaterLevel, 102, 2},
+      {"DayTemp", state.DayTemp, 104, 2},
+      {"BackupSlot", state.BackupSlot, 106, 2},
+      {"SaveToggle", state.SaveToggle, 116, 2},
+      {"Spare2[1]", state.Spare2[1], 122, 2},
+      {"SiegeHourCounter", state.SiegeHourCounter, 124, 2},
+      {"ConquestGame", state.ConquestGame, 126, 4},
       {"WarLevelMax4", state.WarLevelMax4, 152, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, LittleAt(bytes, c.offset, c.size)) << c.field;

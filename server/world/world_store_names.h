@@ -32,10 +32,29 @@ inline constexpr const char* kLavaFile = "lava.dat";
 // The ban files are named by their owner (accounts/ban_files.h).
 
 // Every file a world save writes, the exports beside it included, but the bans.
-inline constexpr std::array kWorldStoreFiles = {
-    kWorldFile,        kElevationFile,       kSurfaceWaterFile,        kGroundWaterFile, kAirWaterFile,
-    kAirRainFile,      kGrassFile,           kMiningFile,              kTerrainFile,     kItemMapFile,
-    kMotdFile,         kAdminMotdFile,       kLandOwnerMapFile,        kLandOwnerListFile,
-    kMonsterSpawnMapFile, kMonsterSpawnMapListFile, kItemFile,         kItemSpawnFile,   kMonsterSpawnFile,
-    kStreamFile,       kFishAreaFile,        kItemTextFile,            kContainerFile,   kJailFile,
-    kVolcanoFile,      kLavaFile};
+inline constexpr std::array kWorldStoreFiles = {kWorldFile,
+                                                kElevationFile,
+                                                kSurfaceWaterFile,
+                                                kGroundWaterFile,
+                                                kAirWaterFile,
+                                                kAirRainFile,
+                                                kGrassFile,
+                                                kMiningFile,
+                                                kTerrainFile,
+                                                kItemMapFile,
+                                                kMotdFile,
+                                                kAdminMotdFile,
+                                                kLandOwnerMapFile,
+                                                kLandOwnerListFile,
+                                                kMonsterSpawnMapFile,
+                                                kMonsterSpawnMapListFile,
+                                                kItemFile,
+                                                kItemSpawnFile,
+                                                kMonsterSpawnFile,
+                                                kStreamFile,
+                                                kFishAreaFile,
+                                                kItemTextFile,
+                                                kContainerFile,
+                                                kJailFile,
+                                                kVolcanoFile,
+                                                kLavaFile};

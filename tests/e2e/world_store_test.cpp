@@ -75,26 +75,26 @@ std::map<std::string, std::string> CraftedWorld() {
   files["item.map"] = Text(Pattern(8 * kCells, 6));
   files["motd.dat"] = Text(Pattern(kMotdSize, 7));
   files["adminmotd.dat"] = Text(Pattern(kMotdSize, 8));
-  files["landownermap.dat"] = Text(Pattern(25 * 25 * kLandParcelSize, 9));  // parcels 0..24
+  files["landownermap.dat"] = Text(Pattern(25 * 25 * kLandParcelSize, 9));                  // parcels 0..24
   files["monsterspawnmap.dat"] = Text(Pattern(2 * 10 * 10 * kMonsterSpawnSectorSize, 10));  // sectors 0..9
   files["jail.dat"] = Text(Pattern(kJailRecordSize, 11));
-  files["item.dat"] = TableFile<ItemRecord>(0, 2500, kItemRecordSize, ReadItemRecord, WriteItemRecord,
-                                            [](int i, ItemRecord& item) {
-                                              item.ItemID = 0;
-                                              if (i > 0) item.FastEventQueued = 0;
-                                            });
+  files["item.dat"] =
+      TableFile<ItemRecord>(0, 2500, kItemRecordSize, ReadItemRecord, WriteItemRecord, [](int i, ItemRecord& item) {
+        item.ItemID = 0;
+        if (i > 0) item.FastEventQueued = 0;
+      });
   files["itemspawn.dat"] =
       TableFile<ItemSpawnRecord>(0, 70, kItemSpawnRecordSize, ReadItemSpawnRecord, WriteItemSpawnRecord);
-  files["monsterspawn.dat"] = TableFile<MonsterSpawnRecord>(
-      0, 60, kMonsterSpawnRecordSize, ReadMonsterSpawnRecord, WriteMonsterSpawnRecord,
-      [](int, MonsterSpawnRecord& spawn) { spawn.PlayerIndex = spawn.MonsterIndex = 0; });
+  files["monsterspawn.dat"] =
+      TableFile<MonsterSpawnRecord>(0, 60, kMonsterSpawnRecordSize, ReadMonsterSpawnRecord, WriteMonsterSpawnRecord,
+                                    [](int, MonsterSpawnRecord& spawn) { spawn.PlayerIndex = spawn.MonsterIndex = 0; });
   files["stream.dat"] = TableFile<StreamRecord>(1, 150, kStreamRecordSize, ReadStreamRecord, WriteStreamRecord);
   files["fisharea.dat"] =
       TableFile<FishAreaRecord>(1, 30, kFishAreaRecordSize, ReadFishAreaRecord, WriteFishAreaRecord);
   files["tempban.dat"] = TableFile<BanRecord>(0, 40, kBanRecordSize, ReadBanRecord, WriteBanRecord);
   files["tempipban.dat"] = TableFile<BanRecord>(0, 22, kBanRecordSize, ReadBanRecord, WriteBanRecord);
-  files["ipexceptionban.dat"] = TableFile<IpExceptionRecord>(0, 25, kIpExceptionRecordSize, ReadIpExceptionRecord,
-                                                             WriteIpExceptionRecord);
+  files["ipexceptionban.dat"] =
+      TableFile<IpExceptionRecord>(0, 25, kIpExceptionRecordSize, ReadIpExceptionRecord, WriteIpExceptionRecord);
   files["itemtext.dat"] =
       TableFile<ItemTextRecord>(0, 55, kItemTextRecordSize, ReadItemTextRecord, WriteItemTextRecord);
   files["itemcontainer.dat"] =
@@ -140,7 +140,9 @@ TEST_F(WorldStoreE2E, EveryStoreComesBackByteForByteThroughFreshProcesses) {
   ServerProcess second;
   for (const auto& [name, bytes] : crafted) {
     const std::string saved = first.Folder().Read(name);
-    if (name != "world.dat") EXPECT_TRUE(saved == bytes) << name << " changed in the first process";
+    if (name != "world.dat") {
+      EXPECT_TRUE(saved == bytes) << name << " changed in the first process";
+    }
     second.Folder().Write(name, saved);
   }
   Start(second);
@@ -166,8 +168,7 @@ TEST_F(WorldStoreE2E, AWorldOfAnotherSizeGoesAsideBeforeTheNewOneIsMade) {
   server.Folder().Write("tempban.dat", "the old bans");
   Start(server, {"--seed", "4242"});
   const std::string out = server.Output();
-  EXPECT_NE(out.find("modWorld_Load_World : the files of the previous world were moved to "), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("modWorld_Load_World : the files of the previous world were moved to "), std::string::npos) << out;
   EXPECT_NE(out.find("modWorld_Create_World : seed = 4242"), std::string::npos) << out;
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 
