@@ -1,17 +1,18 @@
 #include "world/flat_map.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "core/settings.h"
-#include "world/background_tiles.h"
+#include "world/background_all.h"
 #include "world/world_maps.h"
 
 void Make_Flat_Map() {
-  const int n = Settings.MAPSIZE;
-  for (int x = 0; x <= n; ++x) {
-    for (int y = 0; y <= n; ++y) {
-      Grass_Map(x, y, 0) = CByte(Settings.DEFAULTSURFACE);
-      Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
-      Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1);
-    }
-  }
+  const std::uint8_t surface = CByte(Settings.DEFAULTSURFACE);
+  const auto grass = Grass_Map.Cells();
+  std::fill(grass.begin(), grass.begin() + static_cast<std::ptrdiff_t>(grass.size() / 2), surface);
+  // A cell's tile reads only its own surface and the layers the creation just
+  // reset, so computing the tiles after every surface is set gives what a
+  // cell-by-cell pass gives, in the same order of draws.
+  Update_Every_Background_Tile();
 }
