@@ -32,15 +32,7 @@ void ServerTest::StartServer(const std::string& extraSettings) {
   // The child inherits the variable; every test runs in a process of its own.
   trace_ = server.Folder().File("trace.txt");
   ::setenv("TARROWMERE_TRACE", trace_.c_str(), 1);
-  // A free port can be taken by another test between its choice and the
-  // server's bind; a fresh port then settles it.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    server.Start({"--yes"});
-    if (server.WaitForOutput("Server ready...", kPatience)) return;
-    if (server.Output().find("Address already in use") == std::string::npos) break;
-    server.WaitForExit(std::chrono::seconds(10));
-  }
-  FAIL() << server.Output();
+  if (!server.StartReady({"--yes"}, kPatience)) FAIL() << server.Output();
 }
 
 void ServerTest::TearDown() {

@@ -161,3 +161,13 @@ std::vector<std::string> ServerProcess::Trace() const {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+bool ServerProcess::StartReady(const std::vector<std::string>& extraArgs, std::chrono::milliseconds patience) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    Start(extraArgs);
+    if (WaitForOutput("Server ready...", patience)) return true;
+    if (Output().find("Address already in use") == std::string::npos) return false;
+    WaitForExit(std::chrono::seconds(10));
+  }
+  return false;
+}

@@ -31,6 +31,10 @@ class ServerProcess {
 
   // Starts the server with --dir and --port set, plus the extra arguments.
   void Start(const std::vector<std::string>& extraArgs = {});
+  // Starts the server and waits for "Server ready..."; a port that another test
+  // took between its choice and the server's bind is settled by a fresh port.
+  bool StartReady(const std::vector<std::string>& extraArgs = {},
+                  std::chrono::milliseconds patience = std::chrono::seconds(20));
   bool Running();
   int Port() const { return port_; }
   pid_t Pid() const { return pid_; }

@@ -33,8 +33,7 @@ class LifecycleTest : public ::testing::Test {
   void StartDemo(const std::vector<std::string>& args = {}) {
     server.UseDemoContent();
     server.EnableTrace();
-    server.Start(args);
-    ASSERT_TRUE(server.WaitForOutput("Server ready...")) << server.Output();
+    ASSERT_TRUE(server.StartReady(args)) << server.Output();
     ASSERT_TRUE(server.WaitForListening()) << server.Output();
   }
   ServerProcess server;
@@ -86,8 +85,7 @@ TEST_F(LifecycleTest, ExitCommandAndSigintStopCleanly) {
 
   ServerProcess second;
   second.UseDemoContent();
-  second.Start();
-  ASSERT_TRUE(second.WaitForOutput("Server ready..."));
+  ASSERT_TRUE(second.StartReady()) << second.Output();
   EXPECT_EQ(second.Signal(SIGINT), 0);
 }
 

@@ -114,8 +114,7 @@ class WorldStoreE2E : public ::testing::Test {
  protected:
   void Start(ServerProcess& server, const std::vector<std::string>& args = {}) {
     server.UseDemoContent();
-    server.Start(args);
-    ASSERT_TRUE(server.WaitForOutput("Server ready...")) << server.Output();
+    ASSERT_TRUE(server.StartReady(args)) << server.Output();
   }
   // Types save and waits until it is done.
   void Save(ServerProcess& server) {
