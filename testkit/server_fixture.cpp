@@ -42,6 +42,15 @@ void ServerTest::TearDown() {
 
 int ServerTest::OutputCount(const std::string& text) const { return CountOf(server.Output(), text); }
 
+bool ServerTest::WaitForOutputCount(const std::string& text, int count) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < end) {
+    if (OutputCount(text) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 std::string ServerTest::Trace() const { return trace_.empty() ? std::string() : ReadFile(trace_); }
 
 int ServerTest::TraceCount(const std::string& line) const {

@@ -22,6 +22,8 @@ class ServerTest : public ::testing::Test {
   bool WaitForOutput(const std::string& text) { return server.WaitForOutput(text, kPatience); }
   // How often the output holds the text.
   int OutputCount(const std::string& text) const;
+  // Waits until the output holds the text at least count times.
+  bool WaitForOutputCount(const std::string& text, int count);
 
   // The names the server's stand-in services left, one a line.
   std::string Trace() const;

@@ -1,16 +1,14 @@
-// The logon and the character messages are not built yet: each handler only
-// takes its message and trailer. Filled in with the accounts.
+// The character messages are not built yet: each handler only takes its
+// message and trailer. The logon and logout are in logon_handlers.cpp.
 #include "accounts/account_handlers.h"
 
 #include "core/stub_handler.h"
 #include "protocol/handshake_messages.h"
 
-void Recv_Logon(std::int16_t Index, InFrame& in) { Stub_Handler<pktLogon>("Recv_Logon", Index, in); }
 void Recv_Create(std::int16_t Index, InFrame& in) { Stub_Handler<pktCreate>("Recv_Create", Index, in); }
 void Recv_ReqPlayerList(std::int16_t Index, InFrame& in) {
   Stub_Handler<clsPktReqPlayerList>("Recv_ReqPlayerList", Index, in);
 }
-void Recv_Logout(std::int16_t Index, InFrame& in) { Stub_Handler<clsPktLogout>("Recv_Logout", Index, in); }
 void Recv_Delete(std::int16_t Index, InFrame& in) { Stub_Handler<clsPktDelete>("Recv_Delete", Index, in); }
 void Recv_Enter(std::int16_t Index, InFrame& in) { Stub_Handler<clsPktEnter>("Recv_Enter", Index, in); }
 void Recv_Enter_Final(std::int16_t Index, InFrame& in) {

@@ -17,7 +17,7 @@ std::int16_t modMisc_Online_Count() {
 }
 
 void modMisc_Send_Client_List(std::int16_t index) {
-  Guard("modMisc_Send_Client_List", [&] {
+  GuardWith([](const std::string&) { return std::string("Error: modMisc_Send_Client_List"); }, [&] {
     clsPktClientList message;
     message.ClearList(-1);
     message.Name(std::to_string(modMisc_Online_Count()));

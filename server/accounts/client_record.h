@@ -57,6 +57,8 @@ struct ClientRecord {
   // Not stored. Which connection holds the slot: a new number at every accept,
   // so delayed work meant for an earlier connection can tell it is too late.
   std::uint32_t Serial = 0;
+  // Not stored. Bad passwords given on this connection; at the limit it is closed.
+  std::int16_t BadPasswords = 0;
 };
 
 inline constexpr int kMaxConnections = 100;  // slots 1..100; slot 0 is the listener

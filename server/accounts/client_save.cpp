@@ -1,10 +1,10 @@
-// The account store is not built yet: nothing is written, the call only
-// leaves its name in the start-up trace. Filled in with client.dat.
 #include "accounts/client_save.h"
 
 #include <utility>
 
-#include "core/stub_trace.h"
+#include "accounts/client_dat.h"
+#include "accounts/client_record.h"
+#include "base/error_guard.h"
 
 namespace {
 ClientSaveHook g_hook;
@@ -14,6 +14,13 @@ void SetClientSaveHook(ClientSaveHook hook) { g_hook = std::move(hook); }
 
 bool modMisc_Save_Client(std::int16_t index) {
   if (g_hook) return g_hook(index);
-  Stub_Trace("modMisc_Save_Client");
-  return true;
+  return Guard("modMisc_Save_Client", false, [&] {
+    const ClientRecord& c = ClientAt(index);
+    // A record number below 1 names no account; appending is for new accounts only.
+    if (c.RecordNumber < 1) return false;
+    ClientDat file;
+    if (c.RecordNumber > file.Count()) return false;
+    file.Write(c.RecordNumber, c);
+    return true;
+  });
 }

@@ -1,12 +1,19 @@
-// The ban tables are not built yet: no machine is banned. The call leaves its
-// name and the strings it was given in the start-up trace. Filled in with the bans.
 #include "accounts/mac_ban.h"
 
+#include "accounts/ban_records.h"
+#include "accounts/ban_rules.h"
+#include "base/error_guard.h"
 #include "base/text.h"
-#include "core/stub_trace.h"
 
-std::int16_t modMisc_Check_MAC_Ban(const std::string& cpuId, const std::string& macAddress) {
-  const std::string call = "modMisc_Check_MAC_Ban(" + TrimBlanks(cpuId) + ", " + TrimBlanks(macAddress) + ")";
-  Stub_Trace(call.c_str());
-  return 0;
+std::int16_t modMisc_Check_MAC_Ban(const std::string&, const std::string& macAddress) {
+  return Guard("modMisc_Check_MAC_Ban", std::int16_t{0}, [&] {
+    const std::string key = UCaseAscii(TrimBlanks(macAddress));
+    if (key.empty()) return std::int16_t{0};
+    for (int i = 1; i <= IpBans.Upper(); ++i) {
+      const BanRecord& b = IpBans(i);
+      if (b.InUse == 0 || Ban_Expired(b)) continue;
+      if (UCaseAscii(b.Info2Data1.Trimmed()) == key) return std::int16_t{-1};
+    }
+    return std::int16_t{0};
+  });
 }

@@ -4,6 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// -1 when the network address is under a machine ban; the machine
-// identification plays no part.
+// -1 when an address or machine ban that has not run out names this network
+// address (case plays no part); the machine identification plays no part.
 std::int16_t modMisc_Check_MAC_Ban(const std::string& cpuId, const std::string& macAddress);

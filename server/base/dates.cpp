@@ -60,3 +60,16 @@ LocalDateTime DateFromSerial(double serial) {
   d.Weekday = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1 January 1970 was a Thursday
   return d;
 }
+
+double Now_Serial() { return SerialFromDate(Clock().LocalNow()); }
+
+double Today_Serial() {
+  LocalDateTime d = Clock().LocalNow();
+  d.Hour = d.Minute = d.Second = d.Millisecond = 0;
+  return SerialFromDate(d);
+}
+
+std::string ShortDateText(double serial) {
+  const LocalDateTime d = DateFromSerial(serial);
+  return std::to_string(d.Month) + "/" + std::to_string(d.Day) + "/" + std::to_string(d.Year);
+}

@@ -38,6 +38,9 @@ TEST_F(CheckByteRowsTest, AnyOtherDirectionGivesZeroAndMovesNothing) {
 
 TEST_F(CheckByteRowsTest, ThousandAndTwoMessagesEachWayKeepTheConnection) {
   const int slot = ConnectAwaitingLogon();
+  // Logged on: each further logon is taken off the wire, checked and ignored,
+  // so only the check bytes move.
+  ClientAt(slot).ClientState = ClientLoggedOn;
   pktLogon logon;
   logon.UserName("CYCLE");
   std::vector<std::uint8_t> burst;

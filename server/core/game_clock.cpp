@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "accounts/ban_checks.h"
 #include "base/dates.h"
 #include "base/error_guard.h"
 #include "base/numbers.h"

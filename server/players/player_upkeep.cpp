@@ -6,4 +6,3 @@
 
 void modPlayer_Process_Players() { Stub_Trace("modPlayer_Process_Players"); }
 void modPlayer_Idle_Land_Check() { Stub_Trace("modPlayer_Idle_Land_Check"); }
-void modPlayer_Process_Temp_Ban() { Stub_Trace("modPlayer_Process_Temp_Ban"); }

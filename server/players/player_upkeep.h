@@ -4,4 +4,3 @@
 
 void modPlayer_Process_Players();
 void modPlayer_Idle_Land_Check();
-void modPlayer_Process_Temp_Ban();

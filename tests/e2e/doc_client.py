@@ -132,8 +132,8 @@ def info2(network_address, processor):
     return bytes([90]) + masked(network_address) + masked(processor)
 
 
-def logon(user, password, email):
-    return (bytes([4]) + user.ljust(20).encode() + password.ljust(20).encode() + bytes([0])
+def logon(user, password, email, new_user):
+    return (bytes([4]) + user.ljust(20).encode() + password.ljust(20).encode() + bytes([255 if new_user else 0])
             + email.ljust(100).encode())
 
 
@@ -142,8 +142,15 @@ def main():
     conn = Connection(int(sys.argv[1]))
     seed = conn.handshake()
     conn.send_framed(info2("PY-MAC", "PYCPU"))
-    conn.send_framed(logon("PYTHON", "SECRET", "py@example.org"))
     print("handshake ok seed=%d" % seed, flush=True)
+    conn.send_framed(logon("PYTHON", "SECRET", "py@example.org", True))
+    reply = conn.read(1)[0]
+    print("logon reply=%d" % reply, flush=True)
+    online = conn.read(22)
+    if online[0] != 29:
+        raise RuntimeError("expected the online count, got ID %d" % online[0])
+    conn.read_trailer(online)
+    print("online=%s" % online[1:21].split(b"\0")[0].decode("cp1252"), flush=True)
     header, text = conn.receive_text()
     print("text channel=%d colour=%d,%d,%d: %s" % (header[5], header[1], header[2], header[3], text), flush=True)
 

@@ -21,8 +21,8 @@ TEST_F(DocClientE2E, PythonClientFromTheDocumentCompletesTheHandshakeAndIsUnders
       "python3 " + std::string(TM_SOURCE_DIR) + "/tests/e2e/doc_client.py " + std::to_string(Port()) + " 2>&1";
   FILE* script = ::popen(command.c_str(), "r");
   ASSERT_NE(script, nullptr);
-  // Its machine report and its logon passed their trailers.
-  const bool accepted = WaitForTrace("modMisc_Check_MAC_Ban(PYCPU, PY-MAC)") && WaitForTrace("Recv_Logon");
+  // Its machine report and its logon passed their trailers: a new account.
+  const bool accepted = WaitForOutput("Client 1 logged in as 'PYTHON' on IP: 127.0.0.1");
   server.Command("say hello from the operator");
   std::string out;
   char buffer[256];
@@ -31,6 +31,7 @@ TEST_F(DocClientE2E, PythonClientFromTheDocumentCompletesTheHandshakeAndIsUnders
   EXPECT_TRUE(accepted) << Output();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
   EXPECT_NE(out.find("handshake ok seed="), std::string::npos) << out;
+  EXPECT_NE(out.find("logon reply=255\nonline=1\n"), std::string::npos) << out;
   EXPECT_NE(out.find("text channel=0 colour=200,200,255: SERVER says :hello from the operator"), std::string::npos)
       << out;
   EXPECT_EQ(OutputCount("WARNING"), 0) << Output();

@@ -1,7 +1,7 @@
-// A variable text crosses the wire only from a logged-on connection, and the
-// logon is not built yet. So this test runs the transport in this process on
-// the platform's real sockets, lets testkit's client talk to it over loopback
-// from a thread of its own, and moves the connection to state 4 by hand.
+// A variable text crosses the wire only from a logged-on connection. This test
+// runs the transport in this process on the platform's real sockets, lets
+// testkit's client talk to it over loopback from a thread of its own, and
+// moves the connection to state 4 by hand, so no account store is needed.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -81,8 +81,7 @@ TEST_F(TextBodyLoopback, HeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
   talker.join();
   EXPECT_EQ(State(1), SocketState::Connected);
   EXPECT_EQ(PendingText(1).TextSize(), 0);
-  EXPECT_EQ(folder.Read("trace.txt"), "modMisc_Check_MAC_Ban(TESTCPU, 00-11-22-33-44-55)\nRecv_V_Text\n"
-                                      "Recv_V_Text_String\nRecv_ReqClientList\n");
+  EXPECT_EQ(folder.Read("trace.txt"), "Recv_V_Text\nRecv_V_Text_String\nRecv_ReqClientList\n");
   EXPECT_EQ(txtMessage_Text().find("RECV'D"), std::string::npos);
 }
 

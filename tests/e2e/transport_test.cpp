@@ -14,6 +14,23 @@
 
 namespace {
 
+// A logon with a blank name is taken and refused.
+const std::string kRefusedBlank = "denied login! User= on IP: ";
+pktLogon BlankLogon() {
+  pktLogon logon;
+  logon.UserName("");
+  return logon;
+}
+
+// A logon asking for a new account of that name.
+pktLogon NewAccount(const std::string& name) {
+  pktLogon logon;
+  logon.UserName(name);
+  logon.PassWord("pass");
+  logon.NewUser(-1);
+  return logon;
+}
+
 class TransportE2E : public ServerTest {
  protected:
   void SetUp() override { StartServer(); }
@@ -63,14 +80,13 @@ TEST_F(TransportE2E, VersionDifferingInOneByteGetsZeroAndAClosedSocketWithoutALo
   EXPECT_EQ(out.find(connected, first + 1), first + connected.size()) << out;
 }
 
-TEST_F(TransportE2E, MachineReportSetsTheStringsAndTheLogonState) {
+TEST_F(TransportE2E, MachineReportMovesToTheLogonState) {
   ProtocolClient client;
   ASSERT_TRUE(client.Connect(Port()));
   ASSERT_TRUE(client.HandshakeAndInfo2("00-1A-2B-3C-4D-5E", "Model 42"));
-  EXPECT_TRUE(WaitForTrace("modMisc_Check_MAC_Ban(Model42, 00-1A-2B-3C-4D-5E)"));
-  pktLogon logon;
-  client.Send(logon);  // taken in state 3
-  EXPECT_TRUE(WaitForTrace("Recv_Logon"));
+  pktLogon logon = BlankLogon();
+  client.Send(logon);  // taken in state 3, and refused
+  EXPECT_TRUE(WaitForOutput(kRefusedBlank)) << Output();
   clsPktReqClientList other;
   client.Send(other);  // anything else is not
   EXPECT_TRUE(WaitForOutput("BOOTED : Expected Logon packet : 1 : 127.0.0.1"));
@@ -99,43 +115,54 @@ TEST_F(TransportE2E, WrongCheckByteOrChecksumClosesTheConnectionWithItsWarning) 
 
 TEST_F(TransportE2E, MessageSplitOverTwoArrivalsIsHandledOnceWhole) {
   auto client = ReadyClient();
-  pktLogon logon;
-  const auto frame = client->Framing().Frame(logon.GetData());
+  const pktLogon logon = NewAccount("SPLIT");
+  const auto frame = client->Framing().Frame(pktLogon(logon).GetData());
   client->SendRaw(std::span(frame).first(70));
   // A second connection's refusal is logged after the first half has been read.
   ProtocolClient marker;
   ASSERT_TRUE(marker.Connect(Port(), "127.0.0.2"));
   marker.SendRaw(std::vector<std::uint8_t>{9});
   ASSERT_TRUE(WaitForOutput("BOOTED : Expected Version packet  : 2"));
-  EXPECT_EQ(TraceCount("Recv_Logon"), 0);
+  EXPECT_EQ(OutputCount("logged in as"), 0);
   client->SendRaw(std::span(frame).subspan(70));
-  EXPECT_TRUE(WaitForTrace("Recv_Logon"));
-  client->Send(logon);  // still aligned: the next message passes its trailer
-  EXPECT_TRUE(WaitForTrace("Recv_Logon", 2));
+  EXPECT_TRUE(WaitForOutput("Client 1 logged in as 'SPLIT' on IP: 127.0.0.1"));
+  clsPktLogout logout;
+  client->Send(logout);  // still aligned: the next message passes its trailer
+  EXPECT_TRUE(WaitForOutput(") logged out"));
   EXPECT_EQ(OutputCount("WARNING"), 0);
 }
 
 TEST_F(TransportE2E, ThreeMessagesInOneArrivalAreThreeMessages) {
   auto client = ReadyClient();
-  pktLogon logon;
+  pktLogon create = NewAccount("TRIPLE");
+  pktLogon again = create;
+  again.NewUser(0);
+  clsPktLogout logout;
   ClientFraming& f = client->Framing();
-  client->SendRaw(Join({f.Frame(logon.GetData()), f.Frame(logon.GetData()), f.Frame(logon.GetData())}));
-  EXPECT_TRUE(WaitForTrace("Recv_Logon", 3));
-  client->Send(logon);
-  EXPECT_TRUE(WaitForTrace("Recv_Logon", 4));
+  client->SendRaw(Join({f.Frame(create.GetData()), f.Frame(logout.GetData()), f.Frame(again.GetData())}));
+  EXPECT_TRUE(WaitForOutputCount("Client 1 logged in as 'TRIPLE'", 2));
+  EXPECT_EQ(OutputCount(") logged out"), 1);
   EXPECT_EQ(OutputCount("WARNING"), 0);
 }
 
 TEST_F(TransportE2E, CheckByteCountersCycleThroughAThousandAndOnePositions) {
   auto client = ReadyClient();
-  // Client to server: the machine report took position 1; 1,001 logons run to 1000, 0, 1.
-  pktLogon logon;
+  // Logged on, the server takes each further logon off the wire and ignores it.
+  pktLogon create = NewAccount("CYCLE");
+  client->Send(create);
+  ASSERT_EQ(client->ReceiveReply(), 255);
+  ASSERT_TRUE(client->Receive()) << client->LastError();  // the online count
+  // Client to server: the machine report took position 1 and the logon 2;
+  // 1,001 more logons run round to 2, and the logout takes 3.
   std::vector<std::uint8_t> burst;
-  for (int n = 0; n < 1001; ++n) client->Framing().AppendFrame(logon.GetData(), burst);
+  for (int n = 0; n < 1001; ++n) client->Framing().AppendFrame(create.GetData(), burst);
   client->SendRaw(burst);
-  ASSERT_TRUE(WaitForTrace("Recv_Logon", 1001));
-  EXPECT_EQ(client->Framing().OutgoingPosition(), 1);
-  // Server to client: 501 texts are 1,002 framed messages, each checked by the client.
+  clsPktLogout logout;
+  client->Send(logout);
+  ASSERT_TRUE(WaitForOutput(") logged out"));
+  EXPECT_EQ(client->Framing().OutgoingPosition(), 3);
+  // Server to client: the online count took position 1; 501 texts are 1,002
+  // framed messages, each checked by the client, running round to 2.
   for (int n = 0; n < 501; ++n) server.Command("say n" + std::to_string(n));
   for (int n = 0; n < 501; ++n) {
     const auto text = client->Receive();
@@ -143,7 +170,7 @@ TEST_F(TransportE2E, CheckByteCountersCycleThroughAThousandAndOnePositions) {
     ASSERT_EQ(text->text, "SERVER says :n" + std::to_string(n));
     ASSERT_EQ(text->As<clsPktText>().Color(), 200 + 256 * 200 + 65536 * 255);  // colour 12
   }
-  EXPECT_EQ(client->Framing().IncomingPosition(), 1);
+  EXPECT_EQ(client->Framing().IncomingPosition(), 2);
   EXPECT_EQ(OutputCount("WARNING"), 0);
 }
 
@@ -159,9 +186,9 @@ TEST_F(TransportE2E, HundredConnectionsAreServedAndTheNextIsRefused) {
   EXPECT_TRUE(extra.WaitForClose());
   EXPECT_TRUE(WaitForOutput("Client connection refused!"));
   // Everyone served is still served.
-  pktLogon logon;
+  pktLogon logon = BlankLogon();
   for (auto& c : clients) c->Send(logon);
-  EXPECT_TRUE(WaitForTrace("Recv_Logon", 100));
+  EXPECT_TRUE(WaitForOutputCount(kRefusedBlank, 100));
 }
 
 TEST_F(TransportE2E, ThirdConnectionFromOneAddressIsBooted) {
@@ -172,10 +199,10 @@ TEST_F(TransportE2E, ThirdConnectionFromOneAddressIsBooted) {
   EXPECT_TRUE(third.WaitForClose());
   EXPECT_TRUE(WaitForOutput("Client connected on 3, IP: 127.0.0.1"));
   EXPECT_TRUE(WaitForOutput("Booted multi-dup IP : 127.0.0.1"));
-  pktLogon logon;
+  pktLogon logon = BlankLogon();
   first->Send(logon);
   second->Send(logon);
-  EXPECT_TRUE(WaitForTrace("Recv_Logon", 2));
+  EXPECT_TRUE(WaitForOutputCount(kRefusedBlank, 2));
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "world/world_log.h"
+
+#include "core/log.h"
+
+void modWorld_Log(const std::string& text) { Add_Log(text); }
