@@ -90,6 +90,12 @@ std::vector<TransportTest::Out> TransportTest::Received(int slot) {
     while (at < bytes.size()) {
       Out o;
       o.id = bytes[at];
+      if (o.id == 0 || o.id == 255) {
+        o.reply = true;
+        o.bytes = take(1);
+        out.push_back(std::move(o));
+        continue;
+      }
       const MessageInfo* info = FindMessage(o.id);
       if (info == nullptr) throw std::runtime_error("unknown message ID " + std::to_string(o.id));
       o.bytes = take(static_cast<std::size_t>(info->size));

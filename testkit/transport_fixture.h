@@ -22,11 +22,13 @@ class WireMessage;
 
 class TransportTest : public ::testing::Test {
  protected:
-  // One message the server queued, its trailer checked.
+  // One message the server queued, its trailer checked; or a bare reply byte
+  // (255 or 0, no trailer: no message has either ID).
   struct Out {
     std::uint8_t id = 0;
     std::vector<std::uint8_t> bytes;  // ID first; for a text the header
     std::string text;                 // a text's body
+    bool reply = false;               // a reply byte, its value in id
   };
 
   void SetUp() override;
