@@ -2,10 +2,10 @@
 // bare echo over the platform's socket array, measured in one run.
 //
 // Server: the `server` binary on the demo world. Each client completes the
-// handshake, then sends a run of framed logon messages (the one message the
-// server takes while it awaits a logon, each with its check byte and checksum)
-// and ends with a message that state does not allow, so the server closes the
-// connection once it has handled everything before it. Echo: a process that
+// handshake and logs on to an account of its own, then sends a run of framed
+// logon messages (taken, checked and ignored once logged on, each with its
+// check byte and checksum) and ends with a message no client may send, so the
+// server closes the connection once it has handled everything before it. Echo: a process that
 // runs the platform's socket array and sends every byte back; each client
 // sends the same number of bytes and waits for all of them to return.
 //
@@ -143,6 +143,7 @@ void BM_ServerFramedMessages(benchmark::State& state) {
   pktLogon logon;
   logon.UserName("BENCH");
   const auto message = logon.GetData();
+  static bool accountsMade = false;
   for (auto _ : state) {
     std::vector<std::unique_ptr<ProtocolClient>> clients;
     std::vector<Load> loads(kClients);
@@ -152,12 +153,17 @@ void BM_ServerFramedMessages(benchmark::State& state) {
         state.SkipWithError(("handshake failed: " + c->LastError()).c_str());
         return;
       }
+      if (c->Logon("BENCH" + std::to_string(i), "pw", !accountsMade).reply != 255) {
+        state.SkipWithError("logon refused");
+        return;
+      }
       Load& l = loads[static_cast<std::size_t>(i)];
       l.out.reserve(kMessagesPerClient * kFrameBytes + 4);
       for (int m = 0; m < kMessagesPerClient; ++m) c->Framing().AppendFrame(message, l.out);
-      c->Framing().AppendFrame(clsPktReqPlayerList().GetData(), l.out);  // not allowed yet: closes
+      c->Framing().AppendFrame(clsPktClientList().GetData(), l.out);  // no client may send it: closes
       clients.push_back(std::move(c));
     }
+    accountsMade = true;
     for (int i = 0; i < kClients; ++i) loads[static_cast<std::size_t>(i)].fd = ::dup(clients[static_cast<std::size_t>(i)]->Fd());
     const double cpu0 = CpuSeconds(server.Pid());
     const auto t0 = Clock::now();

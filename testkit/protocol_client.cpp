@@ -168,8 +168,49 @@ bool ProtocolClient::CheckTrailer(std::span<const std::uint8_t> data) {
 }
 
 std::optional<ProtocolClient::Incoming> ProtocolClient::Receive() {
+  std::uint8_t id = 0;
+  if (!ReadExact(std::span(&id, 1))) return std::nullopt;
+  return ReceiveAfterId(id);
+}
+
+std::vector<std::string> ProtocolClient::Answer::Texts() const {
+  std::vector<std::string> texts;
+  for (const Incoming& in : before) {
+    if (in.id == kTextId) texts.push_back(in.text);
+  }
+  return texts;
+}
+
+ProtocolClient::Answer ProtocolClient::ReceiveAnswer() {
+  Answer answer;
+  for (;;) {
+    std::uint8_t id = 0;
+    if (!ReadExact(std::span(&id, 1))) return answer;
+    // No message has the ID 0 or 255: those are the reply byte.
+    if (id == 0 || id == 255) {
+      answer.reply = id;
+      return answer;
+    }
+    auto in = ReceiveAfterId(id);
+    if (!in) return answer;
+    answer.before.push_back(std::move(*in));
+  }
+}
+
+ProtocolClient::Answer ProtocolClient::Logon(const std::string& name, const std::string& password, bool newUser,
+                                             const std::string& email) {
+  pktLogon logon;
+  logon.UserName(name);
+  logon.PassWord(password);
+  logon.NewUser(newUser ? -1 : 0);
+  logon.Email(email);
+  Send(logon);
+  return ReceiveAnswer();
+}
+
+std::optional<ProtocolClient::Incoming> ProtocolClient::ReceiveAfterId(std::uint8_t id) {
   Incoming in;
-  if (!ReadExact(std::span(&in.id, 1))) return std::nullopt;
+  in.id = id;
   const MessageInfo* info = FindMessage(in.id);
   if (info == nullptr) {
     error_ = "unknown message ID " + std::to_string(in.id);

@@ -71,6 +71,18 @@ class ProtocolClient {
   // The next message or text from the server; nullopt when none came in time,
   // the connection ended, or a trailer was wrong (see LastError).
   std::optional<Incoming> Receive();
+
+  // What answers a request that ends in a reply byte (the logon): the
+  // messages and texts that came first, then the byte (none when it did not come).
+  struct Answer {
+    std::vector<Incoming> before;
+    std::optional<std::uint8_t> reply;
+    std::vector<std::string> Texts() const;
+  };
+  Answer ReceiveAnswer();
+  // Sends a pktLogon and takes its answer. On 255 the online count follows.
+  Answer Logon(const std::string& name, const std::string& password, bool newUser = false,
+               const std::string& email = "");
   const std::string& LastError() const { return error_; }
   // True when the server ends the connection in time.
   bool WaitForClose();
@@ -79,6 +91,7 @@ class ProtocolClient {
 
  private:
   bool ReadExact(std::span<std::uint8_t> into);
+  std::optional<Incoming> ReceiveAfterId(std::uint8_t id);
   bool CheckTrailer(std::span<const std::uint8_t> data);
 
   std::chrono::milliseconds patience_;

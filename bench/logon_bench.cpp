@@ -1,0 +1,144 @@
+// Logons of the real server under 100 loopback clients, with the cost of one
+// password verification measured beside them.
+//
+// Server: the `server` binary on the demo world with 100 accounts in its
+// client.dat. Each client connects from an address of its own, completes the
+// handshake, logs on (one Argon2id verification on the server) and logs out;
+// all 100 run at once. Verification: the same check the logon makes, on one
+// hashed record in this process.
+//
+// Reported: logons per second (wall time from the first connect to the last
+// logout), the server's CPU per logon, and the time of one verification.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "accounts/password_hash.h"
+#include "protocol/handshake_messages.h"
+#include "testkit/client_file.h"
+#include "testkit/protocol_client.h"
+#include "testkit/server_process.h"
+
+namespace {
+
+constexpr int kClients = 100;
+
+using Clock = std::chrono::steady_clock;
+
+std::string Address(int i) { return "127.0.5." + std::to_string(i + 1); }
+std::string Account(int i) { return "Bench" + std::to_string(i); }
+std::string Password(int i) { return "pw-" + std::to_string(i); }
+
+// CPU seconds (user + system) the process has used so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skip;
+  for (int i = 3; i < 14; ++i) fields >> skip;
+  double utime = 0;
+  double stime = 0;
+  fields >> utime >> stime;
+  return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+ServerProcess& Server() {
+  static std::unique_ptr<ServerProcess> server = [] {
+    auto s = std::make_unique<ServerProcess>();
+    s->UseDemoContent();
+    std::vector<StoredAccount> accounts;
+    for (int i = 0; i < kClients; ++i) accounts.push_back({Account(i), Password(i), nullptr});
+    Write_Client_File(s->Folder().File("client.dat"), accounts);
+    for (int attempt = 0; attempt < 5; ++attempt) {  // another program may take the chosen port first
+      s->Start({"--yes"});
+      if (s->WaitForOutput("Server ready...")) return s;
+      s->WaitForExit(std::chrono::seconds(10));
+    }
+    std::fprintf(stderr, "the server did not start:\n%s", s->Output().c_str());
+    return s;
+  }();
+  return *server;
+}
+
+// One client's whole visit; false when any step failed.
+bool Visit(int port, int i) {
+  ProtocolClient c(std::chrono::seconds(30));
+  if (!c.Connect(port, Address(i)) || !c.HandshakeAndInfo2()) return false;
+  if (c.Logon(Account(i), Password(i)).reply != 255) return false;
+  clsPktLogout logout;
+  c.Send(logout);
+  c.Disconnect();
+  return true;
+}
+
+double g_logons = 0;
+double g_seconds = 0;
+double g_cpu = 0;
+double g_verify_ms = 0;
+
+void BM_Logons(benchmark::State& state) {
+  ServerProcess& server = Server();
+  for (auto _ : state) {
+    std::vector<std::thread> threads;
+    std::vector<char> ok(kClients, 0);
+    const double cpu0 = CpuSeconds(server.Pid());
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kClients; ++i) {
+      threads.emplace_back([&, i] { ok[static_cast<std::size_t>(i)] = Visit(server.Port(), i) ? 1 : 0; });
+    }
+    for (auto& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    for (char o : ok) {
+      if (!o) {
+        state.SkipWithError("a logon failed");
+        return;
+      }
+    }
+    state.SetIterationTime(seconds);
+    g_logons += kClients;
+    g_seconds += seconds;
+    g_cpu += CpuSeconds(server.Pid()) - cpu0;
+  }
+  state.counters["logons_per_s"] = g_logons / g_seconds;
+  state.counters["cpu_ms_per_logon"] = g_cpu * 1e3 / g_logons;
+}
+
+void BM_PasswordVerification(benchmark::State& state) {
+  ClientRecord record;
+  Password_Set(record, "pw-1");
+  int n = 0;
+  const auto t0 = Clock::now();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Password_Check(record, "PW-1"));
+    ++n;
+  }
+  g_verify_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / n;
+  state.counters["ms_per_verification"] = g_verify_ms;
+}
+
+BENCHMARK(BM_PasswordVerification)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_Logons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_seconds > 0) {
+    std::printf("\nlogons: %.1f per second with %d clients, %.2f ms server CPU per logon; "
+                "one password verification: %.2f ms\n",
+                g_logons / g_seconds, kClients, g_cpu * 1e3 / g_logons, g_verify_ms);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
