@@ -93,6 +93,8 @@ std::int64_t Find_Account(ClientDat& file, const std::string& key, ClientRecord&
   if (key.empty()) return 0;
   const std::int32_t at = modMisc_Get_Client_Location(key);
   if (at >= 1) {
+    // An entry past the end of the file names no account.
+    if (at > file.Count()) return 0;
     file.Read(at, record);
     return Key(record.ClientName.Raw()) == key ? at : 0;
   }

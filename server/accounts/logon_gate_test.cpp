@@ -222,9 +222,14 @@ TEST_F(LogonGateTest, AnAccountTheIndexMissesIsFoundTheOldWay) {
   EXPECT_TRUE(Logged("WARNING_modMisc_Check_Client_logon : using old look up"));
 
   modMisc_Add_Client_To_List("FRED");  // stands for record 1, which is Dora's
-  const int other = ConnectAwaitingLogon("10.0.0.2");
-  EXPECT_EQ(Send(other, Logon("fred", "pw")).texts,
-            std::vector<std::string>{"Sorry, bad username. You may need to create a new account."});
+  modMisc_Add_Client_To_List("GREG");  // stands for record 2, which is Eve's
+  modMisc_Add_Client_To_List("HUGO");  // stands for record 3, which is not there
+  for (const char* name : {"fred", "hugo"}) {
+    const int other = ConnectAwaitingLogon("10.0.0.2");
+    EXPECT_EQ(Send(other, Logon(name, "pw")).texts,
+              std::vector<std::string>{"Sorry, bad username. You may need to create a new account."})
+        << name;
+  }
 }
 
 TEST_F(LogonGateTest, AClearPasswordIsHashedAtTheFirstGoodLogon) {
