@@ -99,6 +99,22 @@ TEST_F(BanChecksTest, TheMachineCheckIgnoresCaseAndStopsAfterTheLastDay) {
   EXPECT_EQ(modMisc_Check_MAC_Ban("", std::string(30, '\0')), 0);
 }
 
+TEST_F(BanChecksTest, AMachineBanMarksTheConnectionAtTheHandshakeAndNoExceptionLiftsIt) {
+  IpBans(1) = Ban("*unknown*");
+  IpBans(1).Info2Data1.Assign("mac");  // the fixture's clients report "MAC"
+  IpExceptions(1).InUse = -1;
+  IpExceptions(1).Name.Assign("ALICE");
+  Account("Alice", "pw");
+  const int slot = ConnectAwaitingLogon();
+  EXPECT_EQ(ClientAt(slot).MacBanned, -1);
+  EXPECT_EQ(Send(slot, Logon("alice", "pw")).texts, std::vector<std::string>{"Sorry, you are MAC banned."});
+  IpBans(1) = BanRecord{};
+  const int later = ConnectAwaitingLogon("10.0.0.2");
+  EXPECT_EQ(ClientAt(later).MacBanned, 0);
+  EXPECT_EQ(ClientAt(slot).MacBanned, -1) << "taken once, at the handshake";
+  EXPECT_EQ(Send(later, Logon("alice", "pw")).reply, 255);
+}
+
 TEST_F(BanChecksTest, TheDailySweepFreesOnlyAccountBansPastTheirLastDay) {
   TempBans(1) = Dated("a", -1);
   TempBans(2) = Dated("b", 0);
