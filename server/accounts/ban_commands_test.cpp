@@ -1,9 +1,14 @@
 #include "accounts/ban_commands.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "accounts/accounts_test_fixture.h"
 #include "accounts/ban_checks.h"
+#include "accounts/ban_files.h"
+#include "platform/data_folder.h"
 #include "base/dates.h"
 #include "players/player_record.h"
 
@@ -48,6 +53,11 @@ class BanCommandsTest : public AccountsTest {
     return texts;
   }
   std::int16_t I() const { return static_cast<std::int16_t>(issuer); }
+  static std::vector<std::uint8_t> File(const char* name) {
+    std::vector<std::uint8_t> bytes;
+    ReadWholeFile(DataPath(name), bytes);
+    return bytes;
+  }
 
   int issuer = 0;
 };
@@ -190,6 +200,47 @@ TEST_F(BanCommandsTest, ExceptionsAreAddedRemovedAndListed) {
   EXPECT_GT(pieces[0].size(), 200u);
   EXPECT_LT(pieces[0].size(), 240u);
   EXPECT_EQ(pieces[1].substr(pieces[1].size() - 2), ", ");
+}
+
+TEST_F(BanCommandsTest, EveryChangeIsWrittenToItsFileAtOnce) {
+  for (int i = 1; i <= 20; ++i) TempBans(i).InUse = -1;
+  modMisc_Ban_Player(I(), "/BAN knight,3", false);
+  ASSERT_EQ(TempBans.Upper(), 40);
+  auto bytes = File(kTempBanFile);
+  EXPECT_EQ(bytes.size(), 5375u) << "the bound, then 41 records of 131 bytes";
+  TempBans.Redim(20, false);  // what the next start reads
+  Read_TempBans_Image(bytes);
+  EXPECT_EQ(TempBans.Upper(), 40);
+  EXPECT_EQ(TempBans(30).Name.Trimmed(), "bob");
+
+  modMisc_Ban_Player(I(), "/BAN bob", false);
+  TempBans.Redim(0, false);
+  Read_TempBans_Image(File(kTempBanFile));
+  EXPECT_EQ(TempBans(30).InUse, 0) << "the lift is on the disk too";
+
+  modMisc_Exception_IP_Ban_Player(I(), "/EXCEPTION alice");
+  EXPECT_EQ(File(kIpExceptionFile).size(), 2671u) << "4 + 21 x 127";
+  modMisc_MAC_Ban_Player(I(), "/MACBAN box", false);
+  IpBans.Redim(0, false);
+  Read_IpBans_Image(File(kIpBanFile));
+  EXPECT_EQ(IpBans(1).Info2Data1.Trimmed(), "BOX");
+}
+
+TEST_F(BanCommandsTest, ABanSetIsOnTheDiskWhenTheProcessIsKilledRightAfter) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    modMisc_Ban_Player(I(), "/BAN knight,-1", false);
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(TempBans(1).InUse, 0) << "this process set nothing";
+  Read_TempBans_Image(File(kTempBanFile));
+  EXPECT_EQ(TempBans(1).Name.Trimmed(), "bob");
+  EXPECT_EQ(TempBans(1).Forever, -1);
 }
 
 }  // namespace

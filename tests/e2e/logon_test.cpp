@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "platform/clock.h"
 #include "protocol/handshake_messages.h"
+#include "testkit/ban_files.h"
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
@@ -84,7 +85,11 @@ struct Refusal {
   const char* password;
   std::vector<std::string> texts;
   const char* note;  // a log line the refusal leaves, or nullptr
+  BanFiles bans = {};
 };
+
+// The network address every test client reports at the handshake.
+const std::string kClientMachine = "00-11-22-33-44-55";
 
 std::function<void(ClientRecord&)> Disabled() {
   return [](ClientRecord& c) { c.Enabled = 0; };
@@ -113,7 +118,28 @@ const std::vector<Refusal>& LogonRefusalE2E::Cases() {
        {"Sorry, only one client per IP allowed."},
        "NOTE: dup IP not allowed in on bob"},
       {"name ban", "BANCLIENT=BOB", {{"Bob", "pw", nullptr}}, nullptr, " bob ", false, "pw", {"Sorry, you are banned."},
-       "BANNOTE: bob tried to log in"},
+       "BANNOTE: bob tried to log in", BanFiles{{{1, Test_Ban("bob", -1)}}, {}, {}}},
+      {"temporary name ban", "", {{"Bob", "pw", nullptr}}, nullptr, " bob ", false, "pw",
+       {"Sorry, you are banned up to and including " + ShortDateText(Today_Serial() + 1)},
+       "TEMPBANNOTE: bob tried to log in",
+       BanFiles{{{2, Test_Ban("BOB", 1)}}, {{1, Test_Ban("*unknown*", -1, "", kClientMachine)}}, {}}},
+      {"machine ban", "", {{"Bob", "pw", nullptr}}, nullptr, " bob ", false, "pw", {"Sorry, you are MAC banned."},
+       "TEMPMACBANNOTE: bob tried to log in",
+       BanFiles{{}, {{1, Test_Ban("*unknown*", 3, "127.0.0.5")}, {5, Test_Ban("*unknown*", 3, "", kClientMachine)}}, {}}},
+      {"address ban",
+       "",
+       {{"Bob", "pw", nullptr}},
+       [](LogonE2E& t, auto& others) {
+         others.push_back(static_cast<LogonRefusalE2E&>(t).Holder("127.0.0.9", "Bob"));
+       },
+       " bob ",
+       false,
+       "pw",
+       {"Sorry, you are banned up to and including " + ShortDateText(Today_Serial()),
+        "You might be banned on accident since the ban system also works off IP address header.",
+        "Please send email to OPERATOR@EXAMPLE.COM if you feel this banning is in error."},
+       "TEMPIPBANNOTE: bob tried to log in",
+       BanFiles{{}, {{1, Test_Ban("*unknown*", 0, "127.0.0.5")}}, {}}},
       {"logged in once",
        "MAXALLOWEDCLIENTS=0",
        {{"Bob", "pw", nullptr}},
@@ -169,6 +195,12 @@ const std::vector<Refusal>& LogonRefusalE2E::Cases() {
 
 TEST_P(LogonRefusalE2E, TheFirstCheckThatRefusesSpeaks) {
   const Refusal& k = Cases()[static_cast<std::size_t>(GetParam())];
+  const bool banned = !k.bans.accounts.empty() || !k.bans.addresses.empty();
+  if (banned) {  // the bans are read with the world: make one first
+    StartServer(k.settings);
+    ASSERT_EQ(server.Signal(SIGTERM), 0);
+    Write_Ban_Files(server.Folder().Path(), k.bans);
+  }
   Accounts(k.accounts);
   StartServer(k.settings);
   std::vector<std::unique_ptr<ProtocolClient>> others;
