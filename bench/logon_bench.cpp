@@ -59,12 +59,7 @@ ServerProcess& Server() {
     std::vector<StoredAccount> accounts;
     for (int i = 0; i < kClients; ++i) accounts.push_back({Account(i), Password(i), nullptr});
     Write_Client_File(s->Folder().File("client.dat"), accounts);
-    for (int attempt = 0; attempt < 5; ++attempt) {  // another program may take the chosen port first
-      s->Start({"--yes"});
-      if (s->WaitForOutput("Server ready...")) return s;
-      s->WaitForExit(std::chrono::seconds(10));
-    }
-    std::fprintf(stderr, "the server did not start:\n%s", s->Output().c_str());
+    if (!s->StartReady({"--yes"})) std::fprintf(stderr, "the server did not start:\n%s", s->Output().c_str());
     return s;
   }();
   return *server;
