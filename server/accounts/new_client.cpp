@@ -38,7 +38,7 @@ bool On_Admin_List(const std::string& key) {
 // Blank names and passwords make no account; nor does a client get an
 // administrator's name, whose account only the operator makes.
 bool Refused_Before_Lookup(std::int16_t index, const std::string& name, const std::string& password) {
-  if (Password_Is_Blank(name) || Password_Is_Blank(password)) {
+  if (TrimBlanks(name).empty() || Password_Is_Blank(password)) {
     Send_Text(index, "Sorry, the logon name and the password may not be blank.", kColourText);
     return true;
   }

@@ -16,7 +16,7 @@
 inline constexpr unsigned long long kPasswordOpsLimit = 2;
 inline constexpr std::size_t kPasswordMemLimit = 16u * 1024u * 1024u;
 
-// True for a name or password that is empty once its blanks are taken off.
+// True for a password that is empty once its blanks are taken off.
 bool Password_Is_Blank(std::string_view text);
 
 bool Password_Is_Hashed(const ClientRecord& c);
