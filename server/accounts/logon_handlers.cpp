@@ -31,9 +31,12 @@ void Send_Reply(std::int16_t index, std::uint8_t reply) {
 void Recv_Logon(std::int16_t Index, InFrame& in) {
   GuardWith([](const std::string& d) { return "Error: Recv_Logon : " + d; }, [&] {
     static pktLogon logon;
-    if (!Recv_Framed_Message(Index, in, logon)) return;
+    const auto size = static_cast<std::size_t>(logon.Size());
+    if (!Recv_Checked(Index, in, size)) return;
     ClientRecord& c = ClientAt(Index);
     if (c.ClientState != ClientAwaitingLogon) return;
+    // Decoded only when it will be used: a logged-on client's stray logons cost no text work.
+    logon.SetData(in.Bytes().first(size));
     const std::string who = std::to_string(Index);
     const std::string user = TrimBlanks(logon.UserName());
     const std::string ip = Winsock1().RemoteHostIP(Index);
