@@ -1,6 +1,38 @@
-// Stub until the map items land: no cell holds an item yet, so sight passes and no cell gives a profile bonus.
+// Sight and profile bonus are stubs until the map items land: sight passes and
+// no cell gives a profile bonus. Blocking is the rule movement needs now.
 #include "items/item_cell_tests.h"
+
+#include <string>
+
+#include "base/error_guard.h"
+#include "core/send.h"
+#include "items/item_defs.h"
+#include "items/item_pool.h"
+#include "items/map_items.h"
+#include "monsters/monster_defs.h"
+#include "players/player_record.h"
 
 std::int16_t modItem_Open_Sight(std::int16_t, std::int16_t, std::int16_t, std::int16_t) { return -1; }
 
 std::int16_t modItem_Profile_Bonus(std::int16_t, std::int16_t, std::int16_t) { return 0; }
+
+std::int16_t modItem_Block(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t mover) {
+  try {
+    bool character = false;
+    if (mover != -1) {
+      const PlayerRecord& p = PlayerAt(mover);
+      if (p.Admin != 0 || p.Deity != 0) return 0;
+      character = p.ConnectionIndex != NoConnection;
+      if (!character && MonsterDefs.at(p.MonsterNo).AirMove != 0) return 0;
+    }
+    const std::int32_t item = MapItems.at(x, y, level);
+    if (item == 0) return 0;
+    const ItemDef& def = ItemDefs.at(Items.at(item).ItemID);
+    if (def.BlockMovement == 0) return 0;
+    return (character && def.DoNotBlockPlayer != 0) ? 0 : -1;
+  } catch (...) {
+    // When in doubt nobody walks through.
+    LogErrorLine("Error_modItem_Block : " + CurrentErrorDescription() + " : stage=0");
+    return -1;
+  }
+}

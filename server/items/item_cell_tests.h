@@ -1,4 +1,4 @@
-// What the item lying on a cell means for those who look across it.
+// What the item lying on a cell means for those who cross or look across it.
 #pragma once
 
 #include <cstdint>
@@ -8,3 +8,7 @@
 std::int16_t modItem_Open_Sight(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t viewer);
 // -1 when the item on the cell is a profile-bonus item.
 std::int16_t modItem_Profile_Bonus(std::int16_t x, std::int16_t y, std::int16_t level);
+// -1 when the item on the cell stops this mover (a Player slot, or -1 for
+// nobody in particular). Administrators, deities and flying monsters pass
+// everything; characters pass items marked not to block players.
+std::int16_t modItem_Block(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t mover);

@@ -4,11 +4,21 @@
 
 #include "base/checked_table.h"
 
+// Item classes the world's movement rules look for.
+inline constexpr std::int16_t ItemClassRaft = 22;
+inline constexpr std::int16_t ItemClassBridge = 23;
+
 // Stand-in until the item definitions are built: only the fields that item
-// creation reads. The item.ini reader fills the table, indexed by definition
-// number from 0.
+// creation, movement and the view read. The item.ini reader fills the table,
+// indexed by definition number from 0.
 struct ItemDef {
   std::int16_t Defined = 0;
+  std::int16_t Class = 0;
+  std::int16_t NotMovable = 0;
+  std::int16_t Destroyable = 0;       // another item may take its cell
+  std::int16_t BlockMovement = 0;
+  std::int16_t DoNotBlockPlayer = 0;  // blocks monsters but lets characters through
+  std::int16_t WearImage = 0;         // the look a character wearing it shows
   std::int16_t DefaultQuality = 0;
   std::int16_t Data1 = 0;
   std::int16_t Data2 = 0;

@@ -1,8 +1,10 @@
-// Factions are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
+// Factions are not built yet: the table stays empty and each entry only
+// leaves its name in the start-up trace; filled in with its subsystem.
 #include "modes/factions.h"
 
 #include "core/stub_trace.h"
+
+CheckedTable<FactionRecord> Factions(1);
 
 void modFaction_Init() { Stub_Trace("modFaction_Init"); }
 void modFaction_Save() { Stub_Trace("modFaction_Save"); }

@@ -1,7 +1,9 @@
-// Monster definitions are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
+// Monster definitions are not built yet: monster.ini is not read and the
+// table stays empty. Filled in with its subsystem.
 #include "monsters/monster_defs.h"
 
 #include "core/stub_trace.h"
+
+CheckedTable<MonsterDef> MonsterDefs(0);
 
 void modMonster_Init(std::int16_t) { Stub_Trace("modMonster_Init"); }

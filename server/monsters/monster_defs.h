@@ -2,4 +2,18 @@
 
 #include <cstdint>
 
+#include "base/checked_table.h"
+
+// Stand-in until monster.ini is read: only the flags that movement and the
+// view read. Indexed by monster number (a monster slot's PlayerRecord.MonsterNo).
+struct MonsterDef {
+  std::int16_t Dig = 0;            // tunnels through undug rock
+  std::int16_t AirMove = 0;        // flies: never climbs, swims or is blocked by items
+  std::int16_t WaterMove = 0;      // lives in surface water only
+  std::int16_t NotAttackable = 0;  // shown to clients as a figure that cannot be attacked
+  std::int16_t Clone = 0;          // wears a character's looks, so it is shown as a player
+};
+
+extern CheckedTable<MonsterDef> MonsterDefs;
+
 void modMonster_Init(std::int16_t reload);

@@ -1,8 +1,10 @@
-// Tames are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
+// Tames are not built yet: the owner table stays empty and each entry only
+// leaves its name in the start-up trace; filled in with its subsystem.
 #include "npcs/tames.h"
 
 #include "core/stub_trace.h"
+
+CheckedTable<TameOwner> TameOwners(1);
 
 void modTame_Init() { Stub_Trace("modTame_Init"); }
 void modTame_Save() { Stub_Trace("modTame_Save"); }
