@@ -14,3 +14,9 @@ std::int64_t LittleAt(std::span<const std::uint8_t> bytes, std::size_t offset, i
   if (size == 2) return static_cast<std::int16_t>(v);
   return static_cast<std::int32_t>(v);
 }
+
+std::vector<std::uint8_t> NanFreePattern(std::size_t n) {
+  std::vector<std::uint8_t> bytes(n);
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(1 + (i * 37 + i / 126) % 126);
+  return bytes;
+}

@@ -10,26 +10,15 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "testkit/byte_patterns.h"
 
 namespace {
 
-// Bytes 1..126 only: no float or double in the pattern is a NaN or an
-// infinity, so every field survives the trip through memory exactly.
-std::vector<std::uint8_t> Pattern() {
-  std::vector<std::uint8_t> bytes(kPlayerRecordSize);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(1 + (i * 37 + i / 126) % 126);
-  return bytes;
-}
+std::vector<std::uint8_t> Pattern() { return NanFreePattern(kPlayerRecordSize); }
 
 template <class T>
 std::vector<std::uint8_t> Le(T v) {
-  using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                               std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                  std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
-  const U u = std::bit_cast<U>(v);
-  std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-  return out;
+  return LittleBytes(v);
 }
 std::vector<std::uint8_t> Clock(double v) { return Le(static_cast<float>(v)); }
 std::vector<std::uint8_t> Text(const FixedText& t) { return {t.Raw().begin(), t.Raw().end()}; }

@@ -16,6 +16,7 @@
 #include "compression.h"
 #include "file_list.h"
 #include "make_pass.h"
+#include "test_folder.h"
 #include "work_pool.h"
 
 namespace {
@@ -24,33 +25,6 @@ using quillbind::Bytes;
 
 constexpr int kFiles = 200;
 constexpr std::size_t kFileSize = 1 << 20;
-
-Bytes MixedFile(unsigned seed) {
-  static const char* const kWords[] = {"sword ", "shield ", "potion ", "dragon ", "cave ",
-                                       "gold ",  "quest ",  "mage ",   "\r\n"};
-  Bytes out;
-  out.reserve(kFileSize);
-  unsigned state = seed * 2654435761u + 1;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
-  while (out.size() < kFileSize) {
-    const std::size_t block_end = std::min(kFileSize, out.size() + 4096);
-    if (next() % 2 == 0) {
-      while (out.size() < block_end) out.push_back(static_cast<unsigned char>(next() >> 7));
-    } else {
-      while (out.size() < block_end) {
-        for (const char* w = kWords[next() % 9]; *w != 0 && out.size() < block_end; ++w) {
-          out.push_back(static_cast<unsigned char>(*w));
-        }
-      }
-    }
-  }
-  return out;
-}
 
 struct Workspace {
   std::filesystem::path root;
@@ -66,7 +40,7 @@ struct Workspace {
     for (int i = 0; i < kFiles; ++i) {
       const std::string name = "file" + std::to_string(i) + ".dat";
       const std::string path = (root / "src" / name).string();
-      const Bytes bytes = MixedFile(static_cast<unsigned>(i) + 1);
+      const Bytes bytes = quillbind::testing::MixedContent(kFileSize, static_cast<unsigned>(i) + 1);
       std::ofstream(path, std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       quillbind::AddFile(list, path, name);
