@@ -10,16 +10,21 @@
 // the same number of bytes read back into memory in 1 MiB pieces. Both reads
 // find their files in the page cache, as a restart right after a save does.
 //
-// Reported: the time per run, bytes per second, and the resident memory of the
-// process with the world loaded (rss_mib).
+// The world's run and the plain one alternate within each iteration. Reported:
+// the world's time per run, the plain run's (plain_ms), their ratio and bytes
+// per second; and the resident memory of the real server started on the saved
+// world (server_rss_mib). The load computes the tiles on a second thread
+// while it reads, so it wants two cores.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,7 @@
 #include "items/map_items.h"
 #include "platform/data_folder.h"
 #include "testkit/byte_patterns.h"
+#include "testkit/server_process.h"
 #include "testkit/temp_folder.h"
 #include "world/background_all.h"
 #include "world/world_create.h"
@@ -71,7 +77,8 @@ void MakeWorld() {
     const std::vector<std::uint8_t> p = Pattern(bytes.size(), seed);
     std::memcpy(bytes.data(), p.data(), bytes.size());
   };
-  fill(Grass_Map.RawBytes().subspan(Grass_Map.RawBytes().size() / 2), 1);  // tunnels everywhere underground
+  // Tunnels everywhere underground.
+  fill(Grass_Map.RawBytes().subspan(Grass_Map.RawBytes().size() / 2), 1);
   fill(Terrain_Map.RawBytes(), 2);
   fill(MapItems.RawBytes(), 3);
   modWorld_Save_World();
@@ -84,14 +91,6 @@ std::uint64_t StoreBytes() {
     if (entry.is_regular_file() && (name.ends_with(".dat") || name.ends_with(".map"))) total += entry.file_size();
   }
   return total;
-}
-
-double ResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
 }
 
 void PlainWrite(std::uint64_t bytes, bool sync) {
@@ -108,19 +107,67 @@ void PlainWrite(std::uint64_t bytes, bool sync) {
   std::rename(temp.c_str(), Folder().File("plain.bin").c_str());
 }
 
-void BM_WorldSave(benchmark::State& state) {
+void PlainRead(std::uint64_t bytes) {
+  static std::vector<std::uint8_t> into(bytes);
+  const int fd = ::open(Folder().File("plain.bin").c_str(), O_RDONLY | O_CLOEXEC);
+  for (std::uint64_t done = 0; done < bytes;) {
+    const ssize_t n =
+        ::read(fd, into.data() + done, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, bytes - done)));
+    if (n <= 0) std::abort();
+    done += static_cast<std::uint64_t>(n);
+  }
+  ::close(fd);
+  benchmark::DoNotOptimize(into.data());
+}
+
+double Seconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The world's run and the plain one take turns within every iteration, so
+// that both meet the same state of a shared machine; the iteration time is
+// the world's, and ratio is the world's total over the plain total.
+void Paired(
+    benchmark::State& state, const std::function<void()>& world, const std::function<void()>& plain,
+    const std::function<void()>& before = [] {}) {
   MakeWorld();
-  for (auto _ : state) modWorld_Save_World();
+  double worldTotal = 0;
+  double plainTotal = 0;
+  for (auto _ : state) {
+    before();
+    const double w = Seconds(world);
+    plainTotal += Seconds(plain);
+    worldTotal += w;
+    state.SetIterationTime(w);
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * StoreBytes()));
+  state.counters["plain_ms"] = 1000 * plainTotal / static_cast<double>(state.iterations());
+  state.counters["ratio"] = worldTotal / plainTotal;
 }
 
-void BM_PlainWriteSynced(benchmark::State& state) {
+// Save against a plain write of the same size, both put on the disk.
+void BM_WorldSave(benchmark::State& state) {
+  Paired(
+      state, [] { modWorld_Save_World(); }, [] { PlainWrite(StoreBytes(), true); });
+}
+
+// Load against a plain read of the same size, both from the page cache.
+void BM_WorldLoad(benchmark::State& state) {
   MakeWorld();
-  const std::uint64_t bytes = StoreBytes();
-  for (auto _ : state) PlainWrite(bytes, true);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  PlainWrite(StoreBytes(), true);
+  Paired(
+      state, [] { modWorld_Load_World(); }, [] { PlainRead(StoreBytes()); },
+      // As in a fresh process: no tile computed yet, so every flat cell gets a
+      // new variant.
+      [] {
+        for (std::int16_t& tile : Background_Map.Cells()) tile = 0;
+      });
+  if (txtMessage_Text().find("World Loaded") == std::string::npos) state.SkipWithError("the load failed");
 }
 
+// What the disk adds to a write.
 void BM_PlainWriteUnsynced(benchmark::State& state) {
   MakeWorld();
   const std::uint64_t bytes = StoreBytes();
@@ -128,46 +175,48 @@ void BM_PlainWriteUnsynced(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void BM_WorldLoad(benchmark::State& state) {
+// The real server started on the saved world: its resident memory once it
+// reports ready (server_rss_mib).
+void BM_ServerResident(benchmark::State& state) {
   MakeWorld();
-  for (auto _ : state) {
-    // As in a fresh process: no tile computed yet, so every flat cell draws its variant.
-    state.PauseTiming();
-    for (std::int16_t& tile : Background_Map.Cells()) tile = 0;
-    state.ResumeTiming();
-    modWorld_Load_World();
+  ServerProcess server;
+  server.UseDemoContent();
+  {
+    std::ifstream in(server.Folder().File("world.ini"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("MAPSIZE=500");
+    if (at != std::string::npos) text.replace(at, 11, "MAPSIZE=" + std::to_string(kSide));
+    std::ofstream(server.Folder().File("world.ini"), std::ios::trunc) << text;
   }
-  if (txtMessage_Text().find("World Loaded") == std::string::npos) state.SkipWithError("the load failed");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * StoreBytes()));
-  state.counters["rss_mib"] = ResidentMiB();
-}
-
-void BM_PlainRead(benchmark::State& state) {
-  MakeWorld();
-  const std::uint64_t bytes = StoreBytes();
-  PlainWrite(bytes, true);
-  std::vector<std::uint8_t> into(bytes);
+  for (const auto& entry : std::filesystem::directory_iterator(Folder().Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".dat") || name.ends_with(".map"))
+      std::filesystem::copy_file(entry.path(), server.Folder().File(name));
+  }
+  double rss = 0;
   for (auto _ : state) {
-    const int fd = ::open(Folder().File("plain.bin").c_str(), O_RDONLY | O_CLOEXEC);
-    for (std::uint64_t done = 0; done < bytes;) {
-      const ssize_t n =
-          ::read(fd, into.data() + done, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, bytes - done)));
-      if (n <= 0) std::abort();
-      done += static_cast<std::uint64_t>(n);
+    if (!server.StartReady({"--yes"})) {
+      state.SkipWithError("the server did not start");
+      return;
     }
-    ::close(fd);
-    benchmark::DoNotOptimize(into.data());
+    std::ifstream status("/proc/" + std::to_string(server.Pid()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmRSS:", 0) == 0) rss = std::stod(line.substr(6)) / 1024.0;
+    }
+    server.Command("exit-nosave");
+    server.WaitForExit();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  if (server.Output().find("World Loaded") == std::string::npos) state.SkipWithError("the server made a new world");
+  state.counters["server_rss_mib"] = rss;
 }
 
-BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PlainWriteUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The share of the load that is no reading: every background tile computed afresh.
+// The tile pass alone, which the load runs beside its reading: every
+// background tile computed afresh.
 void BM_BackgroundRebuild(benchmark::State& state) {
   MakeWorld();
   for (auto _ : state) {

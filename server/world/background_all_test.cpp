@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "testkit/world_fixture.h"
+#include "world/background_rules.h"
 #include "world/background_tiles.h"
 #include "world/waterside_data.h"
 #include "world/world_maps.h"
@@ -37,32 +39,72 @@ class WholeMapTiles : public WorldTest {
   }
 };
 
+// The row of a flat land tile (100 + 20 g + variant, or 160 + 20 g + variant
+// from grass number 22 on) without its variant; -1 for any other tile.
+int FlatRow(std::int16_t tile) { return tile >= 100 && (tile - 100) % 20 <= 5 ? (tile - 100) / 20 : -1; }
+
+std::vector<std::int16_t> Tiles() { return {Background_Map.Cells().begin(), Background_Map.Cells().end()}; }
+
 TEST_F(WholeMapTiles, TheWholeMapPassGivesWhatTheCellByCellUpdatesGive) {
   MakeVariedMap();
-  const std::vector<std::int16_t> before(Background_Map.Cells().begin(), Background_Map.Cells().end());
-  std::vector<double> draws;
-  for (int i = 0; i < 5000; ++i) draws.push_back((i * 7 % 13) / 13.0);
-
-  ScriptedRandom cellDraws{};
-  for (double d : draws) cellDraws.Push(d);
+  const std::vector<std::int16_t> before = Tiles();
   for (int x = 0; x <= kSide; ++x) {
     for (int y = 0; y <= kSide; ++y) {
       Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
       Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1);
     }
   }
-  const std::vector<std::int16_t> byCell(Background_Map.Cells().begin(), Background_Map.Cells().end());
-  const std::size_t used = cellDraws.Used();
-  ASSERT_GT(used, 100u);
+  const std::vector<std::int16_t> byCell = Tiles();
 
   std::copy(before.begin(), before.end(), Background_Map.Cells().begin());
-  ScriptedRandom passDraws{};
-  for (double d : draws) passDraws.Push(d);
   Update_Every_Background_Tile();
-  const std::vector<std::int16_t> byPass(Background_Map.Cells().begin(), Background_Map.Cells().end());
-  EXPECT_EQ(byPass, byCell);
-  EXPECT_EQ(passDraws.Used(), used) << "the same draws in the same order";
+  const std::vector<std::int16_t> byPass = Tiles();
+  ASSERT_EQ(byPass.size(), byCell.size());
+  int fresh = 0;
+  for (std::size_t i = 0; i < byPass.size(); ++i) {
+    if (byPass[i] == byCell[i]) continue;
+    // Only a new flat variant may differ, and only where the cell had none to keep.
+    ASSERT_NE(FlatRow(byCell[i]), -1) << "cell " << i << ": " << byPass[i] << " against " << byCell[i];
+    ASSERT_EQ(FlatRow(byPass[i]), FlatRow(byCell[i])) << "cell " << i;
+    ASSERT_EQ(background::FlatVariantOf(before[i]), 0) << "cell " << i << " had a variant to keep";
+    ++fresh;
+  }
+  EXPECT_GT(fresh, 100) << "the map has flat cells that draw";
   EXPECT_FALSE(Logged("Error")) << Log();
+}
+
+TEST_F(WholeMapTiles, NewVariantsAreEvenlySpreadAndFollowTheGameDraw) {
+  Size(400);
+  UseDemoContent();
+  Init_Waterside_Data();
+  WorldState.DayTemp = 80;
+  for (int x = 0; x <= 400; ++x) {
+    for (int y = 0; y <= 400; ++y) {
+      Elevation_Map(x, y) = 100;
+      Grass_Map(x, y, 0) = 5;
+    }
+  }
+  const auto run = [](double draw) {
+    std::fill(Background_Map.Cells().begin(), Background_Map.Cells().end(), std::int16_t{0});
+    ScriptedRandom draws{draw};
+    Update_Every_Background_Tile();
+    return Tiles();
+  };
+  const std::vector<std::int16_t> first = run(0.25);
+  int count[6] = {};
+  int cells = 0;
+  for (int x = 1; x <= 398; ++x) {
+    for (int y = 1; y <= 398; ++y) {
+      const int variant = Background_Map(x, y, 0) - 200;
+      ASSERT_GE(variant, 0);
+      ASSERT_LE(variant, 5);
+      ++count[variant];
+      ++cells;
+    }
+  }
+  for (int v = 0; v < 6; ++v) EXPECT_NEAR(count[v], cells / 6.0, cells * 0.01) << "variant " << v;
+  EXPECT_EQ(run(0.25), first) << "the same draw gives the same map";
+  EXPECT_NE(run(0.75), first);
 }
 
 TEST_F(WholeMapTiles, WhileTheWorldTickRunsThePassFillsThePendingGrid) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -94,6 +95,22 @@ void ReadStoreInto(std::string_view name, std::span<std::uint8_t> into) {
                std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
   }
   file.ReadExactly(into, name);
+}
+
+void ReadStoreInPieces(std::string_view name, std::size_t bytes, std::size_t piece,
+                       const std::function<void(std::span<const std::uint8_t>)>& take) {
+  const OpenStore file(name);
+  if (file.length < bytes) {
+    RaiseError(ErrorKind::InputPastEnd,
+               std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
+  }
+  std::vector<std::uint8_t> buffer(std::min(bytes, piece));
+  for (std::size_t done = 0; done < bytes;) {
+    const std::span<std::uint8_t> next(buffer.data(), std::min(buffer.size(), bytes - done));
+    file.ReadExactly(next, name);
+    take(next);
+    done += next.size();
+  }
 }
 
 StoreBatch::~StoreBatch() {

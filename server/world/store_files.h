@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ std::vector<std::uint8_t> ReadStoreFile(std::string_view name);
 // Fills into from the start of the file; raises File not found, or Input past
 // end of file when the file holds fewer bytes.
 void ReadStoreInto(std::string_view name, std::span<std::uint8_t> into);
+
+// Reads the first bytes of the file in pieces of at most piece bytes, handing
+// each to take in order, so that a large store is decoded without a copy of
+// the whole file; raises as ReadStoreInto does.
+void ReadStoreInPieces(std::string_view name, std::size_t bytes, std::size_t piece,
+                       const std::function<void(std::span<const std::uint8_t>)>& take);
 
 // Reads the whole file and hands its bytes to decode; an error of either
 // carries the file's name in its description.

@@ -81,7 +81,27 @@ TEST_F(StoreFiles, ReadsCheckTheLengthAndNameTheFile) {
     } catch (const RuntimeError& e) {
       EXPECT_EQ(std::string(e.what()), c.error);
     }
+    bool taken = false;
+    try {
+      ReadStoreInPieces(c.name, c.want, 2, [&taken](std::span<const std::uint8_t>) { taken = true; });
+      ADD_FAILURE() << c.name;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_FALSE(taken) << "nothing is handed on before the length is known to suffice";
   }
+}
+
+TEST_F(StoreFiles, PiecesComeInOrderUpToTheBytesAsked) {
+  folder.Write("mining.map", "abcdefghij");
+  std::string seen;
+  std::vector<std::size_t> sizes;
+  ReadStoreInPieces("mining.map", 7, 3, [&](std::span<const std::uint8_t> piece) {
+    seen.append(piece.begin(), piece.end());
+    sizes.push_back(piece.size());
+  });
+  EXPECT_EQ(seen, "abcdefg");
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 1}));
 }
 
 TEST_F(StoreFiles, ADecodingErrorNamesTheFile) {

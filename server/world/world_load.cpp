@@ -43,10 +43,14 @@ void Read_Mining_Layer() {
     modWorld_Make_Mining_Map();
     return;
   }
-  const auto cells = Mining_Map.Cells();
-  std::vector<std::uint8_t> bytes(cells.size() * 2);
-  ReadStoreInto(kMiningFile, bytes);
-  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = MiningCell{bytes[2 * i], bytes[2 * i + 1]};
+  const std::span<MiningCell> cells = Mining_Map.Cells();
+  std::size_t next = 0;
+  ReadStoreInPieces(kMiningFile, cells.size() * 2, 1 << 18, [&](std::span<const std::uint8_t> bytes) {
+    MiningCell* to = cells.data() + next;
+    const std::size_t count = bytes.size() / 2;
+    for (std::size_t i = 0; i < count; ++i) to[i] = MiningCell{bytes[2 * i], bytes[2 * i + 1]};
+    next += count;
+  });
 }
 
 // The stored state, but for the running flag, which start-up sets after the
@@ -97,6 +101,10 @@ bool Load(int& stage) {
     Read_Sim_Layer(kAirRainFile, AirRain_Map.RawBytes());
   }
   ReadStoreInto(kGrassFile, Grass_Map.RawBytes());
+  // The tiles depend on nothing read from here on: they are computed beside
+  // the rest of the reading, which is most of the load's time otherwise.
+  Init_Waterside_Data();
+  Every_Background_Tile_Beside tiles;
   Read_Mining_Layer();
   ReadStoreInto(kTerrainFile, Terrain_Map.RawBytes());
   ReadStoreInto(kItemMapFile, MapItems.RawBytes());
@@ -110,8 +118,7 @@ bool Load(int& stage) {
   LoadStore(kMonsterSpawnMapFile, [](const auto& bytes) { Read_Monster_Spawn_Map_Image(bytes); });
 
   stage = 4;
-  Init_Waterside_Data();
-  Update_Every_Background_Tile();
+  tiles.Wait();
 
   stage = 5;
   LoadStore(kItemFile, [](const auto& bytes) { Read_Items_Image(bytes); });

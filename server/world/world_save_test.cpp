@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "monsters/monster_spawn_images.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/world_fixture.h"
+#include "world/background_all.h"
 #include "world/nature_store_images.h"
 #include "world/world_create.h"
 #include "world/world_maps.h"
@@ -241,6 +243,14 @@ TEST_F(WorldSave, ASaveThenALoadGivesBackEveryLayerTableAndRecord) {
   EXPECT_TRUE(MotdLines == saved.motd);
   EXPECT_TRUE(AdminMotdLines == saved.adminMotd);
   EXPECT_FALSE(Logged("Error")) << Log();
+
+  // The tiles, computed beside the reading, are what the whole-map pass gives
+  // for the loaded layers (the scripted game draw is the same for both).
+  const std::vector<std::int16_t> tiles(Background_Map.Cells().begin(), Background_Map.Cells().end());
+  EXPECT_GT(std::count_if(tiles.begin(), tiles.end(), [](std::int16_t t) { return t != 0; }), kSide * kSide);
+  std::fill(Background_Map.Cells().begin(), Background_Map.Cells().end(), std::int16_t{0});
+  Update_Every_Background_Tile();
+  EXPECT_TRUE(std::equal(tiles.begin(), tiles.end(), Background_Map.Cells().begin(), Background_Map.Cells().end()));
 }
 
 TEST_F(WorldSave, EveryFileHasItsExactSize) {
