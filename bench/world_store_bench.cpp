@@ -210,8 +210,8 @@ void BM_ServerResident(benchmark::State& state) {
   state.counters["server_rss_mib"] = rss;
 }
 
-BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 BENCHMARK(BM_PlainWriteUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1);
 

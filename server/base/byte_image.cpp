@@ -8,18 +8,11 @@
 
 namespace {
 
-// Every field goes through these two, so the images stay little-endian
+// Every field written goes through this, so the images stay little-endian
 // whatever the host.
 template <class U>
 void PutLittle(std::vector<std::uint8_t>& out, U v) {
   for (std::size_t i = 0; i < sizeof(U); ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-template <class U>
-U GetLittle(const std::uint8_t* p) {
-  U v = 0;
-  for (std::size_t i = 0; i < sizeof(U); ++i) v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
-  return v;
 }
 
 }  // namespace
@@ -44,41 +37,11 @@ void ByteWriter::Raw(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_
 
 void ByteWriter::Zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
 
-void ByteReader::Need(std::size_t n) const {
-  if (n > Remaining()) RaiseError(ErrorKind::InputPastEnd);
-}
-
-std::uint8_t ByteReader::U8() {
-  Need(1);
-  return bytes_[pos_++];
-}
-
-std::int16_t ByteReader::I16() { return static_cast<std::int16_t>(U16()); }
-
-std::uint16_t ByteReader::U16() {
-  Need(2);
-  const auto v = GetLittle<std::uint16_t>(bytes_.data() + pos_);
-  pos_ += 2;
-  return v;
-}
-
-std::int32_t ByteReader::I32() { return static_cast<std::int32_t>(U32()); }
-
-std::uint32_t ByteReader::U32() {
-  Need(4);
-  const auto v = GetLittle<std::uint32_t>(bytes_.data() + pos_);
-  pos_ += 4;
-  return v;
-}
+void ByteReader::PastEnd() { RaiseError(ErrorKind::InputPastEnd); }
 
 float ByteReader::F32() { return std::bit_cast<float>(U32()); }
 
-double ByteReader::F64() {
-  Need(8);
-  const auto v = GetLittle<std::uint64_t>(bytes_.data() + pos_);
-  pos_ += 8;
-  return std::bit_cast<double>(v);
-}
+double ByteReader::F64() { return std::bit_cast<double>(Little(8)); }
 
 std::string ByteReader::Text(std::size_t n) {
   Need(n);

@@ -42,11 +42,12 @@ class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  std::uint8_t U8();
-  std::int16_t I16();
-  std::uint16_t U16();
-  std::int32_t I32();
-  std::uint32_t U32();
+  // The number fields are read inline: a large store decodes millions of them.
+  std::uint8_t U8() { return static_cast<std::uint8_t>(Little(1)); }
+  std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
+  std::uint16_t U16() { return static_cast<std::uint16_t>(Little(2)); }
+  std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  std::uint32_t U32() { return static_cast<std::uint32_t>(Little(4)); }
   float F32();
   double F64();
   std::string Text(std::size_t n);  // n raw bytes as a string, nothing trimmed
@@ -58,7 +59,18 @@ class ByteReader {
   std::size_t Remaining() const { return bytes_.size() - pos_; }
 
  private:
-  void Need(std::size_t n) const;
+  void Need(std::size_t n) const {
+    if (n > Remaining()) PastEnd();
+  }
+  [[noreturn]] static void PastEnd();
+  // The next n bytes (up to 8) as a little-endian number, whatever the host.
+  std::uint64_t Little(std::size_t n) {
+    Need(n);
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(bytes_[pos_ + i]) << (8 * i);
+    pos_ += n;
+    return v;
+  }
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };

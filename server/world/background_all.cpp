@@ -49,8 +49,10 @@ class VariantSource {
  public:
   static constexpr std::size_t kTable = 1 << 16;
 
-  VariantSource(std::size_t side, double draw) : state_(static_cast<std::uint64_t>(draw * 9007199254740992.0)) {
-    table_.resize(kTable + side);
+  VariantSource(std::size_t side, double draw)
+      : state_(static_cast<std::uint64_t>(draw * 9007199254740992.0)), table_(kTable + side) {}
+  // Fills the table; part of the pass, so that it runs beside the load's reading too.
+  void Fill() {
     for (std::uint8_t& v : table_) v = static_cast<std::uint8_t>(((Next() >> 32) * 6) >> 32);
   }
   // The variants of the next row, indexed by x.
@@ -199,6 +201,7 @@ struct WholeMapPass {
   WholeMapPass(const Layers& layers, double draw) : l(layers), variants(layers.side, draw) {}
 
   void Run() {
+    variants.Fill();
     for (int y = 1; y <= l.n - 1; ++y) {
       const std::uint8_t* rowVariants = variants.Row();
       const bool inner = y >= 2 && y <= l.n - 2;
