@@ -142,8 +142,7 @@ bool SurfaceRow(const Layers& l, int y, const std::uint8_t* variants) {
     const i16 coldGrass = static_cast<i16>(10 + (h >= 23) + (h >= 26));
     const i16 gc = static_cast<i16>((coldGrass & cold) | (g0 & ~cold));
     const i16 base = static_cast<i16>(20 * gc + (gc >= 22 ? 160 : 100));
-    // A flat tile now shown (100 + 20 k + 0..5) keeps its variant, 5 turning
-    // into 0.
+    // A flat tile now shown (100 + 20 k + 0..5) keeps its variant, 5 turning into 0.
     const u16 d = static_cast<u16>(cur[x] - 100);
     const u16 row = static_cast<u16>((static_cast<std::uint32_t>(d) * 3277u) >> 16);  // d / 20 for d up to 385
     const u16 rem = static_cast<u16>(d - 20 * row);
