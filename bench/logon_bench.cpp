@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "accounts/password_hash.h"
-#include "protocol/handshake_messages.h"
+#include "accounts/store/password_hash.h"
+#include "protocol/messages/handshake_messages.h"
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_process.h"

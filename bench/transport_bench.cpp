@@ -34,7 +34,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/sockets.h"
-#include "protocol/handshake_messages.h"
+#include "protocol/messages/handshake_messages.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_process.h"
 

@@ -8,9 +8,9 @@
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
-#include "world/line_update.h"
-#include "world/move_check.h"
-#include "world/view_window.h"
+#include "world/moves/move_check.h"
+#include "world/view/line_update.h"
+#include "world/view/view_window.h"
 
 namespace {
 

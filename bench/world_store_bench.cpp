@@ -30,18 +30,18 @@
 
 #include "base/numbers.h"
 #include "console/log_box.h"
-#include "core/log.h"
-#include "core/settings.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
 #include "items/item_pool.h"
 #include "items/map_items.h"
 #include "platform/data_folder.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/server_process.h"
 #include "testkit/temp_folder.h"
-#include "world/background_all.h"
-#include "world/world_create.h"
+#include "world/stores/world_save.h"
+#include "world/terrain/background_all.h"
+#include "world/terrain/world_create.h"
 #include "world/world_maps.h"
-#include "world/world_save.h"
 
 namespace {
 

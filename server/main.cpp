@@ -7,18 +7,18 @@
 #include <string>
 
 #include "base/numbers.h"
-#include "console/console_commands.h"
 #include "console/log_box.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "core/server_state.h"
-#include "core/settings_reload.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
 #include "platform/console_input.h"
 #include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "platform/signals.h"
-#include "world/world_create.h"
+#include "shell/console_commands.h"
+#include "shell/settings_reload.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "world/terrain/world_create.h"
 
 namespace {
 

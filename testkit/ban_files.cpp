@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "accounts/ban_files.h"
+#include "accounts/bans/ban_files.h"
 #include "base/dates.h"
 #include "base/table_image.h"
 

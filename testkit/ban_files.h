@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "accounts/ban_records.h"
+#include "accounts/bans/ban_records.h"
 
 struct BanFiles {
   std::map<int, BanRecord> accounts;              // tempban.dat

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "accounts/client_record_image.h"
-#include "accounts/password_hash.h"
+#include "accounts/store/client_record_image.h"
+#include "accounts/store/password_hash.h"
 
 void Write_Client_File(const std::string& path, const std::vector<StoredAccount>& accounts) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

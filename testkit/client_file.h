@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_record.h"
+#include "core/connections/client_record.h"
 
 struct StoredAccount {
   std::string name;

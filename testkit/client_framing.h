@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/check_byte_algorithms.h"
+#include "core/transport/check_byte_algorithms.h"
 
 class ClientFraming {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "core/connection_slots.h"
-#include "core/receive.h"
+#include "core/connections/connection_slots.h"
+#include "core/transport/receive.h"
 
 FakeSockets::FakeSockets() : slots_(kSocketCount) { SetSocketPort(this); }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/socket_port.h"
+#include "core/transport/socket_port.h"
 
 class FakeSockets final : public SocketPort {
  public:

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/check_byte_algorithms.h"
-#include "protocol/handshake_messages.h"
+#include "core/transport/check_byte_algorithms.h"
 #include "protocol/message_table.h"
-#include "protocol/text_messages.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/text_messages.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include "base/numbers.h"
 #include "console/log_box.h"
-#include "core/log.h"
-#include "core/settings.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
 #include "items/item_defs.h"
 #include "items/item_pool.h"
 #include "moderation/jail.h"
 #include "moderation/motd.h"
 #include "platform/data_folder.h"
-#include "world/waterside_data.h"
-#include "world/world_create.h"
+#include "world/stores/world_save.h"
+#include "world/terrain/waterside_data.h"
+#include "world/terrain/world_create.h"
 #include "world/world_maps.h"
-#include "world/world_save.h"
 #include "world/world_state.h"
 
 void WorldTest::SetUp() {

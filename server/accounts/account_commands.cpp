@@ -1,11 +1,11 @@
 #include "accounts/account_commands.h"
 
-#include "accounts/client_record.h"
-#include "accounts/client_save.h"
-#include "accounts/password_hash.h"
+#include "accounts/store/client_save.h"
+#include "accounts/store/password_hash.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
-#include "core/send.h"
+#include "core/connections/client_record.h"
+#include "core/transport/send.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/accounts_test_fixture.h"
-#include "accounts/client_record_image.h"
-#include "accounts/password_hash.h"
+#include "accounts/store/client_record_image.h"
+#include "accounts/store/password_hash.h"
 
 namespace {
 

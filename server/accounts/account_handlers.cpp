@@ -2,8 +2,8 @@
 // message and trailer. The logon and logout are in logon_handlers.cpp.
 #include "accounts/account_handlers.h"
 
-#include "core/stub_handler.h"
-#include "protocol/handshake_messages.h"
+#include "core/transport/stub_handler.h"
+#include "protocol/messages/handshake_messages.h"
 
 void Recv_Create(std::int16_t Index, InFrame& in) { Stub_Handler<pktCreate>("Recv_Create", Index, in); }
 void Recv_ReqPlayerList(std::int16_t Index, InFrame& in) {

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "accounts/ban_records.h"
-#include "accounts/client_dat.h"
-#include "accounts/client_index.h"
-#include "accounts/client_record.h"
-#include "accounts/new_client.h"
-#include "accounts/recent_clients.h"
-#include "core/events.h"
-#include "core/settings.h"
-#include "players/player_directory.h"
+#include "accounts/bans/ban_records.h"
+#include "accounts/bans/recent_clients.h"
+#include "accounts/logon/new_client.h"
+#include "accounts/store/client_dat.h"
+#include "accounts/store/client_index.h"
+#include "core/connections/client_record.h"
+#include "core/settings/settings.h"
+#include "core/time/events.h"
+#include "players/store/player_directory.h"
 #include "protocol/field_encoding.h"
-#include "protocol/handshake_messages.h"
-#include "protocol/text_messages.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/text_messages.h"
 #include "testkit/transport_fixture.h"
 
 class AccountsTest : public TransportTest {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "accounts/client_record.h"
 #include "base/error_guard.h"
-#include "core/send.h"
-#include "protocol/handshake_messages.h"
+#include "core/connections/client_record.h"
+#include "core/transport/send.h"
+#include "protocol/messages/handshake_messages.h"
 
 std::int16_t modMisc_Online_Count() {
   std::int16_t count = 0;

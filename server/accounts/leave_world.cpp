@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "accounts/leave_world.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modPlayer_Remove_Player(std::int16_t) { Stub_Trace("modPlayer_Remove_Player"); }

@@ -2,9 +2,9 @@
 // itself comes with the chat commands.
 #include "commands/admin_chat.h"
 
-#include "accounts/client_record.h"
 #include "base/error_guard.h"
-#include "core/send.h"
+#include "core/connections/client_record.h"
+#include "core/transport/send.h"
 #include "players/player_record.h"
 
 void modMisc_Send_Admin_Chat(std::int16_t senderSlot, const std::string& text, std::int32_t color) {

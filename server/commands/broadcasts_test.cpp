@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "accounts/client_record.h"
 #include "commands/global_message.h"
 #include "commands/server_broadcast.h"
+#include "core/connections/client_record.h"
 #include "testkit/transport_fixture.h"
 
 namespace {

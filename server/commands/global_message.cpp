@@ -1,9 +1,9 @@
 #include "commands/global_message.h"
 
-#include "accounts/client_record.h"
 #include "base/error_guard.h"
-#include "core/log.h"
-#include "core/send.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/transport/send.h"
 
 void modMisc_Send_Global_Message(const std::string& text, std::int32_t color) {
   Guard("modMisc_Send_Global_Message", [&] {

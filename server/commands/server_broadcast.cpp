@@ -2,10 +2,10 @@
 // connections only, and a tell goes nowhere. Filled in with chat.
 #include "commands/server_broadcast.h"
 
-#include "accounts/client_record.h"
 #include "base/error_guard.h"
-#include "core/log.h"
-#include "core/send.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/transport/send.h"
 
 void modMisc_Broadcast_Server_Text(const std::string& text) {
   Guard("modMisc_Broadcast_Server_Text", [&] {

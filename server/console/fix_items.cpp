@@ -2,6 +2,6 @@
 // Filled in with the console.
 #include "console/fix_items.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void FixItems() { Stub_Trace("FixItems"); }

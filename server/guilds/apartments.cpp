@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "guilds/apartments.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modApartment_Init() { Stub_Trace("modApartment_Init"); }
 void modApartment_Save() { Stub_Trace("modApartment_Save"); }

@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "guilds/guild_store.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modGuild_Init() { Stub_Trace("modGuild_Init"); }
 void modGuild_Save() { Stub_Trace("modGuild_Save"); }

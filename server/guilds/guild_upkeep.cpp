@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "guilds/guild_upkeep.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modGuild_Process() { Stub_Trace("modGuild_Process"); }
 void modGuild_Process_X() { Stub_Trace("modGuild_Process_X"); }

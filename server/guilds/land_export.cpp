@@ -2,6 +2,6 @@
 // its name in the trace. Filled in with land and guilds.
 #include "guilds/land_export.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modMisc_Export_Land_Owners() { Stub_Trace("modMisc_Export_Land_Owners"); }

@@ -1,7 +1,7 @@
 #include "guilds/land_plots.h"
 
 #include "base/error_guard.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "world/world_maps.h"
 

@@ -2,16 +2,16 @@
 // message and trailer. Filled in with the request handlers.
 #include "handlers/request_handlers.h"
 
-#include "core/stub_handler.h"
-#include "protocol/appeal_messages.h"
-#include "protocol/handshake_messages.h"
-#include "protocol/item_messages.h"
-#include "protocol/magic_messages.h"
-#include "protocol/map_messages.h"
-#include "protocol/skill_messages.h"
-#include "protocol/stats_messages.h"
-#include "protocol/text_messages.h"
-#include "protocol/trade_messages.h"
+#include "core/transport/stub_handler.h"
+#include "protocol/messages/appeal_messages.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/magic_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "protocol/messages/skill_messages.h"
+#include "protocol/messages/stats_messages.h"
+#include "protocol/messages/text_messages.h"
+#include "protocol/messages/trade_messages.h"
 
 void Recv_Text(std::int16_t Index, InFrame& in) { Stub_Handler<pktText>("Recv_Text", Index, in); }
 void Recv_Move_Player(std::int16_t Index, InFrame& in) {

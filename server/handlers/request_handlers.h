@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/in_frame.h"
+#include "core/transport/in_frame.h"
 
 void Recv_Text(std::int16_t Index, InFrame& in);
 void Recv_Move_Player(std::int16_t Index, InFrame& in);

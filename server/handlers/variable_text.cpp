@@ -3,10 +3,10 @@
 #include "handlers/variable_text.h"
 
 #include "base/error_guard.h"
-#include "core/receive.h"
-#include "core/stub_trace.h"
-#include "core/trailer_checks.h"
-#include "protocol/text_messages.h"
+#include "core/log/stub_trace.h"
+#include "core/transport/receive.h"
+#include "core/transport/trailer_checks.h"
+#include "protocol/messages/text_messages.h"
 
 void Recv_V_Text(std::int16_t Index, InFrame& in) {
   Guard("Recv_V_Text", [&] {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/in_frame.h"
+#include "core/transport/in_frame.h"
 
 // Handler of message 41: the header becomes the connection's PendingText, in
 // any state, so its body is taken as text even outside the world.

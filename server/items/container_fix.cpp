@@ -2,6 +2,6 @@
 // Filled in with containers.
 #include "items/container_fix.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modItem_Fix_Containers(std::int16_t) { Stub_Trace("modItem_Fix_Containers"); }

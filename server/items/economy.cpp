@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "items/economy.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modItem_Load_Economy() { Stub_Trace("modItem_Load_Economy"); }
 void modItem_Save_Economy() { Stub_Trace("modItem_Save_Economy"); }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/error_guard.h"
-#include "core/send.h"
+#include "core/transport/send.h"
 #include "items/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map_items.h"

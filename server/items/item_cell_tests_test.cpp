@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/send.h"
+#include "core/transport/send.h"
 #include "items/item_defs.h"
 #include "monsters/monster_defs.h"
 #include "players/player_record.h"

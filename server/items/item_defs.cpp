@@ -2,7 +2,7 @@
 // stays empty. The first read makes the item pool, as the reader will.
 #include "items/item_defs.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 #include "items/item_pool.h"
 
 CheckedTable<ItemDef> ItemDefs(0);

@@ -4,7 +4,7 @@
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 std::int16_t modItemDef_ItemID(const std::string& text) {
   return Guard<std::int16_t>("modItemDef_ItemID", 0, [&]() -> std::int16_t {

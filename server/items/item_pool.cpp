@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/error_guard.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "items/containers.h"
 #include "items/item_defs.h"
 #include "items/item_texts.h"

@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "itemuse/itemuse_defs.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modItemUse_Init() { Stub_Trace("modItemUse_Init"); }

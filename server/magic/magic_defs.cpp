@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "magic/magic_defs.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modMagic_Init() { Stub_Trace("modMagic_Init"); }

@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "moderation/appeals.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modAppeal_Init() { Stub_Trace("modAppeal_Init"); }
 void modAppeal_Save() { Stub_Trace("modAppeal_Save"); }

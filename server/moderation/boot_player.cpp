@@ -3,12 +3,12 @@
 // commands.
 #include "moderation/boot_player.h"
 
-#include "accounts/client_record.h"
 #include "base/error_guard.h"
 #include "base/text.h"
-#include "core/connection_slots.h"
-#include "core/log.h"
-#include "core/send.h"
+#include "core/connections/client_record.h"
+#include "core/connections/connection_slots.h"
+#include "core/log/log.h"
+#include "core/transport/send.h"
 #include "players/player_record.h"
 
 namespace {

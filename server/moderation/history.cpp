@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "moderation/history.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modHistory_Init() { Stub_Trace("modHistory_Init"); }
 void modHistory_Save() { Stub_Trace("modHistory_Save"); }

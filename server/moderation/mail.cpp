@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "moderation/mail.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modMail_Init() { Stub_Trace("modMail_Init"); }
 void modMail_Save() { Stub_Trace("modMail_Save"); }

@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "moderation/posts.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modPost_Init() { Stub_Trace("modPost_Init"); }
 void modPost_Save() { Stub_Trace("modPost_Save"); }

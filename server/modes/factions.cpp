@@ -2,7 +2,7 @@
 // leaves its name in the start-up trace; filled in with its subsystem.
 #include "modes/factions.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 CheckedTable<FactionRecord> Factions(1);
 

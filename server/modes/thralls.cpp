@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "modes/thralls.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modBitch_Init() { Stub_Trace("modBitch_Init"); }
 void modBitch_Save() { Stub_Trace("modBitch_Save"); }

@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "modes/tribunal.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modTribunal_Init() { Stub_Trace("modTribunal_Init"); }
 void modTribunal_Save() { Stub_Trace("modTribunal_Save"); }

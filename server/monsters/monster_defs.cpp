@@ -2,7 +2,7 @@
 // table stays empty. Filled in with its subsystem.
 #include "monsters/monster_defs.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 CheckedTable<MonsterDef> MonsterDefs(0);
 

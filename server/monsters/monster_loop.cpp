@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "monsters/monster_loop.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modMonster_Process() { Stub_Trace("modMonster_Process"); }

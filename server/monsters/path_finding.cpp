@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "monsters/path_finding.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modPath_Init() { Stub_Trace("modPath_Init"); }

@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "npcs/races.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modRace_Init() { Stub_Trace("modRace_Init"); }
 void modRace_Save() { Stub_Trace("modRace_Save"); }

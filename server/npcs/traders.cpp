@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "npcs/traders.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modMonster_Save_All_Traders() { Stub_Trace("modMonster_Save_All_Traders"); }
 void modMonster_Process_Traders() { Stub_Trace("modMonster_Process_Traders"); }

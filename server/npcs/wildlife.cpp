@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "npcs/wildlife.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modMonster_Load_Sim() { Stub_Trace("modMonster_Load_Sim"); }
 void modMonster_Save_Sim() { Stub_Trace("modMonster_Save_Sim"); }

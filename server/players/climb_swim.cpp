@@ -3,13 +3,13 @@
 #include "players/climb_swim.h"
 
 #include "base/error_guard.h"
-#include "core/send.h"
+#include "core/transport/send.h"
 #include "items/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map_items.h"
 #include "monsters/monster_defs.h"
 #include "players/player_record.h"
-#include "players/skill_defs.h"
+#include "players/skills/skill_defs.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/error_guard.h"
-#include "core/settings.h"
-#include "players/player_directory.h"
+#include "core/settings/settings.h"
 #include "players/player_record.h"
+#include "players/store/player_directory.h"
 
 bool modPlayer_Init() {
   bool skillsRead = false;

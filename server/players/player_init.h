@@ -1,6 +1,6 @@
 #pragma once
 
-#include "players/skill_defs.h"  // modPlayer_Init_Skills, also run by "Reload Settings"
+#include "players/skills/skill_defs.h"  // modPlayer_Init_Skills, also run by "Reload Settings"
 
 // At start-up, after the settings are read: the skill definitions, the player
 // directory from player.dat, and the Player table (slots 0..200 for a map of

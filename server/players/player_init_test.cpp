@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
-#include "players/player_directory.h"
+#include "core/settings/settings.h"
 #include "players/player_record.h"
 #include "players/players_test_fixture.h"
+#include "players/store/player_directory.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_record.h"
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "commands/month_name.h"
-#include "core/send.h"
-#include "core/settings.h"
+#include "core/connections/client_record.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "players/player_record.h"
 #include "world/world_state.h"
 

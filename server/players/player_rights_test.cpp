@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_record.h"
-#include "core/send.h"
-#include "core/settings.h"
+#include "core/connections/client_record.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "players/player_record.h"
 #include "players/players_test_fixture.h"
 #include "world/world_state.h"

@@ -6,10 +6,10 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
-#include "core/send.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "players/player_record.h"
-#include "protocol/stats_messages.h"
+#include "protocol/messages/stats_messages.h"
 
 namespace {
 

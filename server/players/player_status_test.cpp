@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/send.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "players/player_record.h"
 #include "players/players_test_fixture.h"
 

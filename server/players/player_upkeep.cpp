@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "players/player_upkeep.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modPlayer_Process_Players() { Stub_Trace("modPlayer_Process_Players"); }
 void modPlayer_Idle_Land_Check() { Stub_Trace("modPlayer_Idle_Land_Check"); }

@@ -1,9 +1,9 @@
 #include "players/player_wearing.h"
 
 #include "base/error_guard.h"
-#include "items/wear_image.h"
+#include "items/stores/wear_image.h"
 #include "players/player_record.h"
-#include "protocol/location_messages.h"
+#include "protocol/messages/location_messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "items/item_defs.h"
 #include "players/player_record.h"
-#include "protocol/location_messages.h"
+#include "protocol/messages/location_messages.h"
 #include "testkit/small_world.h"
 
 namespace {

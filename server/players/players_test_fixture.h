@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/log_box.h"
-#include "core/log.h"
-#include "core/program_folder.h"
-#include "core/send.h"
+#include "core/log/log.h"
+#include "core/log/program_folder.h"
+#include "core/transport/send.h"
 #include "platform/data_folder.h"
 #include "testkit/temp_folder.h"
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "protocol/handshake_messages.h"
-#include "protocol/magic_messages.h"
-#include "protocol/map_messages.h"
 #include "protocol/message_factory.h"
 #include "protocol/message_table.h"
-#include "protocol/text_messages.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/magic_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "protocol/messages/text_messages.h"
 
 namespace {
 

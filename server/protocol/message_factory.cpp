@@ -1,16 +1,16 @@
 #include "protocol/message_factory.h"
 
-#include "protocol/appeal_messages.h"
-#include "protocol/effect_messages.h"
-#include "protocol/handshake_messages.h"
-#include "protocol/item_messages.h"
-#include "protocol/location_messages.h"
-#include "protocol/magic_messages.h"
-#include "protocol/map_messages.h"
-#include "protocol/skill_messages.h"
-#include "protocol/stats_messages.h"
-#include "protocol/text_messages.h"
-#include "protocol/trade_messages.h"
+#include "protocol/messages/appeal_messages.h"
+#include "protocol/messages/effect_messages.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/location_messages.h"
+#include "protocol/messages/magic_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "protocol/messages/skill_messages.h"
+#include "protocol/messages/stats_messages.h"
+#include "protocol/messages/text_messages.h"
+#include "protocol/messages/trade_messages.h"
 
 std::unique_ptr<WireMessage> MakeMessage(std::uint8_t id) {
   switch (id) {

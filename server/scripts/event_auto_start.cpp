@@ -3,7 +3,7 @@
 
 #include "base/error_guard.h"
 #include "base/text.h"
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 std::vector<PlotEventRecord> PlotEvents;
 

@@ -2,7 +2,7 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "world/nature.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modWorld_Process_Volcano() { Stub_Trace("modWorld_Process_Volcano"); }
 void modWorld_Process_Lava() { Stub_Trace("modWorld_Process_Lava"); }

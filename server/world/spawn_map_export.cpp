@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "monsters/monster_spawns.h"
 #include "platform/data_folder.h"
-#include "world/world_store_names.h"
+#include "world/stores/world_store_names.h"
 
 void modWorld_Export_Monster_Spawn_Map() {
   Guard("modWorld_Export_Monster_Spawn_Map", [] {

@@ -1,17 +1,17 @@
 #include "world/world_maps.h"
 
-#include "accounts/ban_records.h"
+#include "accounts/bans/ban_records.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "items/containers.h"
 #include "items/item_spawns.h"
 #include "items/item_texts.h"
 #include "items/map_items.h"
 #include "monsters/monster_spawns.h"
-#include "world/nature_stores.h"
+#include "world/stores/nature_stores.h"
 
 CheckedGrid<std::uint8_t> Elevation_Map;
 CheckedGrid<std::uint8_t> SurfaceWater;

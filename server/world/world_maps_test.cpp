@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/ban_records.h"
-#include "core/settings.h"
+#include "accounts/bans/ban_records.h"
+#include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "items/containers.h"
 #include "items/item_spawns.h"
@@ -11,7 +11,7 @@
 #include "items/map_items.h"
 #include "monsters/monster_spawns.h"
 #include "testkit/world_fixture.h"
-#include "world/nature_stores.h"
+#include "world/stores/nature_stores.h"
 
 namespace {
 

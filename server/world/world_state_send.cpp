@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "world/world_state_send.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modWorld_Send_World_State(std::int16_t) { Stub_Trace("modWorld_Send_World_State"); }

@@ -2,6 +2,6 @@
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "world/world_tick.h"
 
-#include "core/stub_trace.h"
+#include "core/log/stub_trace.h"
 
 void modWorld_Process_World() { Stub_Trace("modWorld_Process_World"); }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/ban_files.h"
+#include "accounts/bans/ban_files.h"
 #include "base/dates.h"
 #include "platform/clock.h"
 #include "testkit/ban_files.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "accounts/client_record.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "core/connections/client_record.h"
 #include "platform/clock.h"
-#include "protocol/handshake_messages.h"
+#include "protocol/messages/handshake_messages.h"
 #include "testkit/ban_files.h"
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/check_byte_algorithms.h"
-#include "protocol/handshake_messages.h"
-#include "protocol/text_messages.h"
+#include "core/transport/check_byte_algorithms.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/text_messages.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 

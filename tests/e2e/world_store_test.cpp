@@ -11,18 +11,18 @@
 #include <thread>
 #include <vector>
 
-#include "accounts/ban_files.h"
+#include "accounts/bans/ban_files.h"
 #include "base/byte_image.h"
 #include "base/table_image.h"
 #include "guilds/land_parcel_image.h"
-#include "items/item_record_image.h"
-#include "items/item_store_images.h"
+#include "items/stores/item_record_image.h"
+#include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/server_process.h"
-#include "world/nature_store_images.h"
-#include "world/world_state_image.h"
+#include "world/stores/nature_store_images.h"
+#include "world/stores/world_state_image.h"
 
 namespace {
 

@@ -1,0 +1,89 @@
+#include "accounts/bans/ban_files.h"
+
+#include <string>
+
+#include "base/byte_image.h"
+#include "base/record_fields.h"
+#include "base/table_image.h"
+#include "core/log/log.h"
+#include "platform/data_folder.h"
+#include "world/stores/world_save.h"
+
+const char* const kTempBanFile = "tempban.dat";
+const char* const kIpBanFile = "tempipban.dat";
+const char* const kIpExceptionFile = "ipexceptionban.dat";
+
+namespace {
+
+template <class Io, class R>
+void BanFields(Io& io, R& r) {
+  io(r.InUse);
+  io(r.Name);
+  io(r.Until);
+  io(r.IP);
+  io(r.Forever);
+  io(r.UUID);
+  io(r.Info2Data2);
+  io(r.Info2Data1);
+  io(r.Reserved);
+}
+
+template <class Io, class R>
+void ExceptionFields(Io& io, R& r) {
+  io(r.InUse);
+  io(r.Name);
+  io(r.UUID);
+  io(r.Reserved);
+}
+
+bool Save(const char* name, const std::vector<std::uint8_t>& image) {
+  if (World_Unsaveable) {
+    Add_Log(std::string("Save_Bans : ") + name + " not written: the world was not loaded whole");
+    return false;
+  }
+  if (WriteFileAtomic(DataPath(name), image)) return true;
+  Add_Log(std::string("Error_Save_Bans : ") + LastFileError());
+  return false;
+}
+
+}  // namespace
+
+void WriteBanRecord(ByteWriter& out, const BanRecord& r) {
+  FieldWriter put{out};
+  BanFields(put, r);
+}
+
+void ReadBanRecord(ByteReader& in, BanRecord& r) {
+  FieldReader get{in};
+  BanFields(get, r);
+}
+
+void WriteIpExceptionRecord(ByteWriter& out, const IpExceptionRecord& r) {
+  FieldWriter put{out};
+  ExceptionFields(put, r);
+}
+
+void ReadIpExceptionRecord(ByteReader& in, IpExceptionRecord& r) {
+  FieldReader get{in};
+  ExceptionFields(get, r);
+}
+
+std::vector<std::uint8_t> TempBans_Image() { return TableImage(TempBans, kBanRecordSize, WriteBanRecord); }
+std::vector<std::uint8_t> IpBans_Image() { return TableImage(IpBans, kBanRecordSize, WriteBanRecord); }
+std::vector<std::uint8_t> IpExceptions_Image() {
+  return TableImage(IpExceptions, kIpExceptionRecordSize, WriteIpExceptionRecord);
+}
+
+void Read_TempBans_Image(std::span<const std::uint8_t> image) {
+  ReadTableImage(image, TempBans, kBanRecordSize, ReadBanRecord);
+}
+void Read_IpBans_Image(std::span<const std::uint8_t> image) {
+  ReadTableImage(image, IpBans, kBanRecordSize, ReadBanRecord);
+}
+void Read_IpExceptions_Image(std::span<const std::uint8_t> image) {
+  ReadTableImage(image, IpExceptions, kIpExceptionRecordSize, ReadIpExceptionRecord);
+}
+
+bool Save_TempBans() { return Save(kTempBanFile, TempBans_Image()); }
+bool Save_IpBans() { return Save(kIpBanFile, IpBans_Image()); }
+bool Save_IpExceptions() { return Save(kIpExceptionFile, IpExceptions_Image()); }

@@ -1,0 +1,263 @@
+#include "accounts/logon/logon_gate.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "accounts/bans/ban_checks.h"
+#include "accounts/bans/ban_records.h"
+#include "accounts/bans/recent_clients.h"
+#include "accounts/logon/new_client.h"
+#include "accounts/store/client_dat.h"
+#include "accounts/store/client_index.h"
+#include "accounts/store/password_hash.h"
+#include "base/dates.h"
+#include "base/error_guard.h"
+#include "base/text.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
+#include "core/transport/socket_port.h"
+#include "players/player_rights.h"
+#include "protocol/messages/handshake_messages.h"
+
+namespace {
+
+constexpr std::int32_t kColour = 1;
+constexpr std::int64_t kLockoutMinutes = 5;
+const char* const kCrLf = "\r\n";
+
+std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); }
+
+// The texts go out, then the gate ends with false.
+bool Refuse(std::int16_t index, std::initializer_list<std::string> texts) {
+  for (const std::string& t : texts) Send_Text(index, t, kColour);
+  return false;
+}
+
+std::string Ban_Text(const BanRecord& b) {
+  if (b.Forever != 0) return "Sorry, you are banned forever.";
+  return "Sorry, you are banned up to and including " + ShortDateText(b.Until);
+}
+
+// Whole minutes of a stored date, counted as the calendar counts them.
+std::int64_t Minute_Of(double serial) {
+  return static_cast<std::int64_t>(std::floor(std::round(serial * 86400000.0) / 60000.0));
+}
+
+// Minute boundaries between now and the last lock-out, taken positive.
+std::int64_t Minutes_Since_Lockout(double lockoutTime) {
+  return std::llabs(Minute_Of(Now_Serial()) - Minute_Of(lockoutTime));
+}
+
+// The recent-client block: the record is emptied, so the connection leaves
+// state 3 and cannot try again; it still has no character.
+bool Recent_Client_Block(std::int16_t index) {
+  if (!modMisc_Check_Recent_Client(index)) return false;
+  ClientRecord& c = ClientAt(index);
+  Add_Log("WARNING_Recent_Client_Blocked : " + c.ClientName.Trimmed());
+  const std::uint32_t serial = c.Serial;
+  c = ClientRecord{};
+  c.Serial = serial;
+  c.PlayerIndex = -1;
+  return true;
+}
+
+bool Logged_In_Elsewhere(const std::string& key) {
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    const ClientRecord& c = ClientAt(i);
+    if (c.ClientState != ClientFree && UCaseAscii(c.ClientName.Trimmed()) == key) return true;
+  }
+  return false;
+}
+
+void Copy_Account(const ClientRecord& from, ClientRecord& to) {
+  to.ClientName = from.ClientName;
+  Password_Copy(from, to);
+  to.Created = from.Created;
+  to.Email = from.Email;
+  to.Enabled = from.Enabled;
+  to.LogonMinutes = from.LogonMinutes;
+  to.LockoutTime = from.LockoutTime;
+  to.RecordNumber = from.RecordNumber;
+  to.GlobalMuzzle = from.GlobalMuzzle;
+  to.Mod = from.Mod;
+  to.Perks = from.Perks;
+  to.LastLogon = Now_Serial();
+}
+
+// The stored account of the name: through the index, or by reading the file
+// when the index does not know it. Record number 0 when there is none.
+std::int64_t Find_Account(ClientDat& file, const std::string& key, ClientRecord& record) {
+  if (key.empty()) return 0;
+  const std::int32_t at = modMisc_Get_Client_Location(key);
+  if (at >= 1) {
+    // An entry past the end of the file names no account.
+    if (at > file.Count()) return 0;
+    file.Read(at, record);
+    return Key(record.ClientName.Raw()) == key ? at : 0;
+  }
+  Add_Log("WARNING_modMisc_Check_Client_logon : using old look up");
+  for (std::int64_t n = 1; n <= file.Count(); ++n) {
+    file.Read(n, record);
+    if (Key(record.ClientName.Raw()) == key) return n;
+  }
+  return 0;
+}
+
+bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
+  const std::string name = logon.UserName();
+  const std::string trimmed = TrimBlanks(name);
+  const std::string password = logon.PassWord();
+  ClientDat file;
+  ClientRecord record;
+  const std::int64_t at = Find_Account(file, Key(name), record);
+  if (at == 0) return Refuse(index, {"Sorry, bad username. You may need to create a new account."});
+
+  if (record.Enabled == 0) {
+    return Refuse(index, {"Sorry, your account is not yet enabled/approved.",
+                          "Please quit the program and either wait for your approval in email or send email to " +
+                              Settings.OWNEREMAIL});
+  }
+  if (Settings.PERKSLOGINONLY != 0 && record.Perks == 0 && !admin) {
+    return Refuse(index, {"Sorry, only perks players may login."});
+  }
+  if (Settings.LOGONTIMELIMIT > 0) {
+    const std::int64_t m = Minutes_Since_Lockout(record.LockoutTime);
+    if (m < kLockoutMinutes) {
+      Send_Text(index, "Sorry, your account is locked out for about " + std::to_string(kLockoutMinutes - m) + " minutes",
+                kColour);
+      Send_Text(index, "Please try back later.", kColour);
+      Add_Log("LOGONTIMELIMIT_BLOCK : " + trimmed);
+      return false;
+    }
+  }
+  const bool master = Master_Password_Matches(password);
+  const PasswordCheck own = master ? PasswordCheck::NoMatch : Password_Check(record, password);
+  if (!master && own == PasswordCheck::NoMatch) {
+    ClientRecord& c = ClientAt(index);
+    if (c.BadPasswords < kMaxBadPasswords) ++c.BadPasswords;
+    return Refuse(index, {"Sorry, bad password."});
+  }
+  if (master) Add_Log("NOTE: master password used on account " + trimmed);
+
+  // A clear password leaves the file at its first good logon; a hash of
+  // other costs is renewed while the typed password is at hand.
+  bool rewrite = false;
+  if (own == PasswordCheck::MatchNeedsUpdate) rewrite = Password_Set(record, password);
+  if (!rewrite && Password_Is_Clear(record)) rewrite = Password_Convert(record);
+  if (rewrite) {
+    record.RecordNumber = static_cast<std::int32_t>(at);
+    file.Write(at, record);
+  }
+
+  Copy_Account(record, ClientAt(index));
+  if (Recent_Client_Block(index)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
+  try {
+    const std::string name = logon.UserName();
+    const std::string trimmed = TrimBlanks(name);
+    const bool admin = modPlayer_Admin_Logon(name) > 0;
+
+    if (modMisc_Dup_IP(index) && !admin) {
+      Add_Log("NOTE: dup IP not allowed in on " + trimmed);
+      return Refuse(index, {"Sorry, only one client per IP allowed."});
+    }
+    if (modPlayer_Banned(name) != 0) {
+      Add_Log("BANNOTE: " + trimmed + " tried to log in");
+      return Refuse(index, {"Sorry, you are banned."});
+    }
+    const std::int32_t temp = modPlayer_Temp_Banned(index, name);
+    if (temp >= 0) {
+      Add_Log("TEMPBANNOTE: " + trimmed + " tried to log in");
+      return Refuse(index, {Ban_Text(TempBans(temp))});
+    }
+    if (!admin) {
+      if (ClientAt(index).MacBanned != 0) {
+        Add_Log("TEMPMACBANNOTE: " + trimmed + " tried to log in");
+        return Refuse(index, {"Sorry, you are MAC banned."});
+      }
+      const std::int32_t ip = modPlayer_Temp_IP_Banned(index, name);
+      if (ip >= 0) {
+        Add_Log("TEMPIPBANNOTE: " + trimmed + " tried to log in");
+        return Refuse(index, {Ban_Text(IpBans(ip)),
+                              "You might be banned on accident since the ban system also works off IP address header.",
+                              "Please send email to " + Settings.OWNEREMAIL + " if you feel this banning is in error."});
+      }
+    }
+    if (Logged_In_Elsewhere(Key(name))) return Refuse(index, {"Sorry, you may only be logged in once."});
+    if (!admin) {
+      if (Settings.ADMINONLY != 0) {
+        Add_Log("NOTE: ADMIN ONLY rejected : " + name);
+        return Refuse(index, {std::string("Sorry, currently only Admins may login.") + kCrLf + "Try back later."});
+      }
+      if (modMisc_Client_Count() > Settings.MAXALLOWEDCLIENTS) {
+        Add_Log("NOTE: MAX Clients exceeded!");
+        return Refuse(index, {std::string("Sorry, the MAX allowed logons for the server has been reached.") + kCrLf +
+                              "Try back later."});
+      }
+    }
+    if (logon.NewUser() != 0) {
+      if (Key(name) == "WAR") return Refuse(index, {"Sorry, you cannot make a logon name 'War'."});
+      if (!modMisc_Add_New_Client(index, logon)) return false;
+      return !Recent_Client_Block(index);
+    }
+    return Existing_Account(index, logon, admin);
+  } catch (...) {
+    LogErrorLine("Error: modMisc_Check_Client_Logon : " + CurrentErrorDescription());
+    return false;
+  }
+}
+
+bool modMisc_Dup_IP(std::int16_t index) {
+  bool found = false;
+  try {
+    if (Settings.ALLOWDUPIPCLIENTS != 0) return false;
+    const std::string ip = Winsock1().RemoteHostIP(index);
+    for (std::int16_t i = 1; i <= kMaxConnections && !found; ++i) {
+      if (i != index && ClientAt(i).ClientState != ClientFree && Winsock1().RemoteHostIP(i) == ip) found = true;
+    }
+  } catch (...) {
+    LogErrorLine("Error_modMisc_Dup_IP : " + CurrentErrorDescription());
+  }
+  return found;
+}
+
+std::int16_t modMisc_Client_Count() {
+  std::int16_t count = 0;
+  try {
+    for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+      const ClientRecord& c = ClientAt(i);
+      // A blank name (a connection still in the handshake, or the one logging
+      // on now) is no account and is not counted.
+      if (c.ClientState == ClientFree || c.ClientName.Trimmed().empty()) continue;
+      if (modPlayer_Admin_Logon(c.ClientName.Raw()) == 0) ++count;
+    }
+  } catch (...) {
+    LogErrorLine("Error_modMisc_Client_Count : " + CurrentErrorDescription());
+  }
+  return count;
+}
+
+void modMisc_Check_Secret_Client(std::int16_t index) {
+  try {
+    ClientRecord& c = ClientAt(index);
+    c.Secret = 0;
+    const std::string key = Key(c.ClientName.Raw());
+    if (key.empty()) return;
+    for (const std::string& entry : Settings.SecretClients) {
+      if (!entry.empty() && entry == key) {
+        c.Secret = -1;
+        return;
+      }
+    }
+  } catch (...) {
+    LogErrorLine("Error_modMisc_Check_Secret_Client");
+  }
+}

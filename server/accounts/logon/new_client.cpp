@@ -1,0 +1,121 @@
+#include "accounts/logon/new_client.h"
+
+#include <string>
+
+#include "accounts/store/client_dat.h"
+#include "accounts/store/client_index.h"
+#include "accounts/store/password_hash.h"
+#include "base/dates.h"
+#include "base/error_guard.h"
+#include "base/text.h"
+#include "commands/admin_chat.h"
+#include "core/connections/client_record.h"
+#include "core/settings/settings.h"
+#include "core/time/events.h"
+#include "core/time/game_time.h"
+#include "core/transport/send.h"
+#include "protocol/messages/handshake_messages.h"
+#include "world/world_log.h"
+
+namespace {
+
+constexpr std::int32_t kColourText = 1;
+constexpr std::int32_t kColourNotice = 12;
+constexpr double kCloseDelaySeconds = 10;
+
+std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); }
+
+bool On_Admin_List(const std::string& key) {
+  for (const auto* list : {&Settings.AdminList, &Settings.SuperAdminList, &Settings.UltraAdminList,
+                           &Settings.BuilderAdminList}) {
+    for (const std::string& entry : *list) {
+      if (!entry.empty() && entry == key) return true;
+    }
+  }
+  return false;
+}
+
+// Blank names and passwords make no account; nor does a client get an
+// administrator's name, whose account only the operator makes.
+bool Refused_Before_Lookup(std::int16_t index, const std::string& name, const std::string& password) {
+  if (TrimBlanks(name).empty() || Password_Is_Blank(password)) {
+    Send_Text(index, "Sorry, the logon name and the password may not be blank.", kColourText);
+    return true;
+  }
+  if (index >= 0 && On_Admin_List(Key(name))) {
+    Send_Text(index, "Sorry, that logon name is reserved.", kColourText);
+    return true;
+  }
+  return false;
+}
+
+void Close_Later(std::int16_t index) {
+  if (index >= 0) modEvent_Add_Event(Close_Connection, GetTime() + kCloseDelaySeconds, index, 0, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
+  return Guard("modMisc_Add_New_Client", false, [&] {
+    const std::string name = logon.UserName();
+    const std::string email = logon.Email();
+    if (Refused_Before_Lookup(index, name, logon.PassWord())) return false;
+
+    ClientDat file;
+    const std::string key = Key(name);
+    ClientRecord stored;
+    for (std::int64_t n = 1; n <= file.Count(); ++n) {
+      file.Read(n, stored);
+      if (Key(stored.ClientName.Raw()) == key) {
+        Send_Text(index, "Sorry, name is already in use.", kColourText);
+        return false;
+      }
+    }
+
+    ClientRecord record;
+    record.ClientName.Assign(name);
+    if (!Password_Set(record, logon.PassWord())) RaiseError(ErrorKind::Other, "the password could not be hashed");
+    const double now = Now_Serial();
+    record.Created = now;
+    record.Email.Assign(email);
+    record.Enabled = Settings.CLIENTRESTRICTED != 0 ? 0 : -1;
+    record.LastLogon = now;
+    record.LogonMinutes = 0;
+    record.RecordNumber = static_cast<std::int32_t>(file.Count() + 1);
+    file.Write(record.RecordNumber, record);
+
+    modMisc_Add_Client_To_List(record.ClientName.Raw());
+    modWorld_Log("New client '" + name + "'");
+
+    if (index >= 0) {
+      ClientRecord& c = ClientAt(index);
+      c.ClientName = record.ClientName;
+      Password_Copy(record, c);
+      c.Created = record.Created;
+      c.Email = record.Email;
+      c.Enabled = record.Enabled;
+      c.LastLogon = record.LastLogon;
+      c.LogonMinutes = record.LogonMinutes;
+      c.RecordNumber = record.RecordNumber;
+    }
+
+    if (Settings.PERKSLOGINONLY != 0) {
+      Send_Text(index, "Logon created but only perks players may login.", kColourText);
+      Send_Text(index, "If you donated for perks then please email " + Settings.OWNEREMAIL, kColourText);
+      Close_Later(index);
+      modMisc_Send_Admin_Chat(0, "Notice: Perks approval needed for : " + TrimBlanks(name) + " : " + TrimBlanks(email),
+                              kColourNotice);
+      return false;
+    }
+    if (record.Enabled == 0) {
+      Send_Text(index, "Logon created but it needs the approval of an admin.", kColourText);
+      Send_Text(index, "You should get an email within 2-3 days with a new password.", kColourText);
+      Send_Text(index, "If you do not get your password in that time, then you may email " + Settings.OWNEREMAIL + ".",
+                kColourText);
+      Close_Later(index);
+      modMisc_Send_Admin_Chat(0, "Notice: Approval needed for : " + name, kColourNotice);
+      return false;
+    }
+    return true;
+  });
+}

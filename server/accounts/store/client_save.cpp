@@ -1,0 +1,26 @@
+#include "accounts/store/client_save.h"
+
+#include <utility>
+
+#include "accounts/store/client_dat.h"
+#include "base/error_guard.h"
+#include "core/connections/client_record.h"
+
+namespace {
+ClientSaveHook g_hook;
+}
+
+void SetClientSaveHook(ClientSaveHook hook) { g_hook = std::move(hook); }
+
+bool modMisc_Save_Client(std::int16_t index) {
+  if (g_hook) return g_hook(index);
+  return Guard("modMisc_Save_Client", false, [&] {
+    const ClientRecord& c = ClientAt(index);
+    // A record number below 1 names no account; appending is for new accounts only.
+    if (c.RecordNumber < 1) return false;
+    ClientDat file;
+    if (c.RecordNumber > file.Count()) return false;
+    file.Write(c.RecordNumber, c);
+    return true;
+  });
+}

@@ -1,8 +1,0 @@
-#include "core/connection_identity.h"
-
-#include "accounts/client_record.h"
-
-std::uint32_t Connection_Serial(std::int16_t index) {
-  if (index < 0 || index > kMaxConnections) return 0;
-  return ClientAt(index).Serial;
-}

@@ -1,0 +1,109 @@
+#include "core/connections/connection_slots.h"
+
+#include <string>
+
+#include "accounts/leave_world.h"
+#include "accounts/store/client_save.h"
+#include "base/error_guard.h"
+#include "core/connections/client_record.h"
+#include "core/connections/name_list.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "core/transport/listener_watch.h"
+#include "core/transport/receive.h"
+#include "core/transport/socket_port.h"
+#include "players/player_record.h"
+#include "protocol/messages/text_messages.h"
+#include "world/view/view_window.h"
+
+namespace {
+
+int FirstClosedSlot() {
+  for (int i = 1; i <= kMaxConnections; ++i) {
+    if (Winsock1().State(i) == SocketState::Closed) return i;
+  }
+  return 0;
+}
+
+int OtherOpenConnectionsFrom(int slot, const std::string& ip) {
+  int count = 0;
+  for (int j = 1; j <= kMaxConnections; ++j) {
+    if (j != slot && Winsock1().State(j) != SocketState::Closed && Winsock1().RemoteHostIP(j) == ip) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void Write_Back_Account(std::int16_t Index) {
+  const ClientRecord& c = ClientAt(Index);
+  if (c.RecordNumber < 1) return;
+  if (!modMisc_Save_Client(Index)) {
+    Add_Log("Account '" + c.ClientName.Trimmed() + "' (record " + std::to_string(c.RecordNumber) +
+            ") could not be written to client.dat");
+  }
+}
+
+void Winsock1_ConnectionRequest(std::int16_t, std::int32_t requestID) {
+  GuardWith([](const std::string& d) { return "Error: Winsock1_ConnectionRequest : " + d; }, [&] {
+    const int i = FirstClosedSlot();
+    if (i == 0) {
+      Add_Log("Client connection refused!");
+      // Taken and closed at once, so a waiting client hears no and the backlog stays free.
+      Winsock1().Reject(requestID);
+      return;
+    }
+    if (!Winsock1().Accept(i, requestID)) return;
+    const auto index = static_cast<std::int16_t>(i);
+    Client_Reset_For_Connection(index);
+    Client_New_Serial(index);
+    PendingText(index).TextSize(0);
+    const std::string ip = Winsock1().RemoteHostIP(i);
+    Add_Log("Client connected on " + std::to_string(i) + ", IP: " + ip);
+    if (OtherOpenConnectionsFrom(i, ip) < Settings.MAXDUPIP) return;
+    Add_Log("Booted multi-dup IP : " + ip);
+    Winsock1().Close(i);
+    Clean_Closed_Connection(index);
+  });
+}
+
+void Winsock1_Close(std::int16_t Index) {
+  GuardWith([](const std::string&) { return std::string("Error: Winsock1_Close"); }, [&] {
+    if (Index == 0) return;
+    Winsock1().Close(Index);
+    Add_Log("Connection '" + ClientAt(Index).ClientName.Trimmed() + "' (" + std::to_string(Index) + ") closed.");
+    Clean_Closed_Connection(Index);
+  });
+}
+
+void Winsock1_Error(std::int16_t Index, std::int16_t Number, const std::string& Description) {
+  GuardWith([](const std::string&) { return std::string("Error: Winsock1_Error"); }, [&] {
+    Add_Log("Winsock1(" + std::to_string(Index) + ") error: " + std::to_string(Number) + " : " + Description +
+            " : ClientState = " + std::to_string(ClientAt(Index).ClientState));
+    Winsock1_Close(Index);
+    Clean_Closed_Connection(Index);
+    if (Index == 0) Listener_Reopen_If_Closed();
+  });
+}
+
+void Clean_Closed_Connection(std::int16_t Index) {
+  GuardWith([](const std::string& d) { return "Error: Clean_Closed_Connection : " + d; }, [&] {
+    ClientRecord& c = ClientAt(Index);
+    const std::int16_t slot = c.PlayerIndex;
+    const bool hadCharacter = slot >= 1;
+    std::int16_t x = 0, y = 0, z = 0;
+    if (hadCharacter) {
+      const PlayerRecord& p = PlayerAt(slot);
+      x = p.Xpos;
+      y = p.Ypos;
+      z = p.Zpos;
+      modPlayer_Remove_Player(slot);
+    }
+    if (ClientAt(Index).ClientState >= ClientLoggedOn) Write_Back_Account(Index);
+    Client_Reset_Free(Index);
+    if (hadCharacter) modWorld_Send_Update(x, y, z, 0);
+    Update_Name_List();
+  });
+}
+
+void Boot_Client(std::int16_t cIndex) { Winsock1_Close(cIndex); }

@@ -1,0 +1,30 @@
+#include "core/connections/name_list.h"
+
+#include <string>
+
+#include "accounts/client_list.h"
+#include "base/error_guard.h"
+#include "core/connections/client_record.h"
+#include "core/transport/socket_port.h"
+#include "platform/console_model.h"
+#include "players/player_record.h"
+
+void Update_Name_List() {
+  GuardWith([](const std::string&) { return std::string("Error: Update_Name_List"); }, [] {
+    ListBox& list = Console().ListBoxes["lstName"];
+    list.Clear();
+    for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+      const ClientRecord& c = ClientAt(i);
+      const std::string name = c.ClientName.Trimmed();
+      if (!name.empty()) {
+        std::string line = std::to_string(i) + "-" + name;
+        if (c.PlayerIndex >= 1) line += " : " + PlayerAt(c.PlayerIndex).Name.Trimmed();
+        line += " : " + Winsock1().RemoteHostIP(i);
+        list.AddItem(std::move(line));
+        modMisc_Send_Client_List(i);
+      } else if (c.ClientState == ClientAwaitingLogon) {
+        list.AddItem(std::to_string(i) + "- **UNKNOWN** : " + Winsock1().RemoteHostIP(i));
+      }
+    }
+  });
+}

@@ -1,0 +1,101 @@
+#include "core/misc/animation.h"
+
+#include <gtest/gtest.h>
+
+#include "base/byte_image.h"
+#include "console/log_box.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "items/stores/animation_dat.h"
+#include "platform/data_folder.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+class AnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDataFolder(folder.Path());
+    Log_Init();
+    txtMessage_Clear();
+    Settings_Init();
+    Animations.clear();
+  }
+  void TearDown() override { SetDataFolder(""); }
+  bool Load(const std::string& ini) {
+    folder.Write("animation.ini", ini);
+    std::remove(folder.File("animation.dat").c_str());
+    return modAnimation_Init();
+  }
+  static bool Logged(const std::string& line) { return txtMessage_Text().find(line + "\r\n") != std::string::npos; }
+  TempFolder folder;
+};
+
+TEST_F(AnimationTest, RecordsOneTwoAndFiveMakeATableUpToFive) {
+  ASSERT_TRUE(Load("ANIMATION=1\nNAME=spark\nFRAME=10\nFRAMESIZE=32\nSOUND= zap \nFRAME=11\n"
+                   "ANIMATION=2\nNAME=Explode\nROTATIONAL and more\n"
+                   "; a comment\n\n   \nANIMATION=5\nfireline\nframe=7\n"));
+  ASSERT_EQ(Animations.size(), 6u);
+  EXPECT_TRUE(Logged("Animation Count=3"));
+  for (int free : {0, 3, 4}) EXPECT_EQ(Animations[free].InUse, 0) << free;
+  const AnimationRecord& a = Animations[1];
+  EXPECT_EQ(a.Name, "SPARK               ");
+  EXPECT_EQ(a.Frame[1], 10);
+  EXPECT_EQ(a.FrameSize[1], 32);
+  EXPECT_EQ(a.Sound[1], "ZAP");
+  EXPECT_EQ(a.Frame[2], 11);
+  EXPECT_EQ(Animations[2].Rotational, -1);
+  EXPECT_EQ(Animations[5].FireLine, -1);
+  EXPECT_EQ(Animations[5].Frame[1], 7) << "keys match in any letter case";
+  EXPECT_EQ(Settings.EXPLODEANIMATION, 2);
+
+  const std::string dat = folder.Read("animation.dat");
+  ASSERT_EQ(dat.size(), 2u + 6u * 1203u);
+  EXPECT_EQ(dat[0], 5);
+  const std::size_t r1 = 2 + 1203;
+  EXPECT_EQ(static_cast<unsigned char>(dat[r1]), 0xFF) << "InUse -1";
+  EXPECT_EQ(dat.substr(r1 + 2, 20), "SPARK               ");
+  EXPECT_EQ(dat[r1 + 22], 10);            // Frame(1)
+  EXPECT_EQ(dat[r1 + 62], 32);            // FrameSize(1)
+  EXPECT_EQ(dat.substr(r1 + 102, 3), "ZAP");
+  EXPECT_EQ(dat[r1 + 152], ' ');          // Sound(2) blank
+  EXPECT_EQ(dat[r1 + 1106], 0);           // reserved
+}
+
+TEST_F(AnimationTest, BadFilesFailAndKeepTheRunningTable) {
+  ASSERT_TRUE(Load("ANIMATION=1\nNAME=KEEP\n"));
+  struct Case {
+    const char* what;
+    std::string ini;
+  } cases[] = {
+      {"21 frames", [] {
+         std::string s = "ANIMATION=1\n";
+         for (int i = 0; i < 21; ++i) s += "FRAME=" + std::to_string(i) + "\n";
+         return s;
+       }()},
+      {"frame size before any frame", "ANIMATION=1\nFRAMESIZE=3\n"},
+      {"sound before any frame", "ANIMATION=1\nSOUND=X\n"},
+      {"number above the last record", "ANIMATION=9\nANIMATION=2\n"},
+      {"not a number", "ANIMATION=one\n"},
+  };
+  for (const Case& c : cases) {
+    txtMessage_Clear();
+    EXPECT_FALSE(Load(c.ini)) << c.what;
+    EXPECT_NE(txtMessage_Text().find("Error_modAnimation_Init : "), std::string::npos) << c.what;
+    EXPECT_FALSE(folder.Exists("animation.dat")) << c.what;
+    ASSERT_EQ(Animations.size(), 2u) << c.what;
+    EXPECT_EQ(Animations[1].Name, "KEEP                ") << c.what;
+  }
+  std::remove(folder.File("animation.ini").c_str());
+  EXPECT_FALSE(modAnimation_Init());
+}
+
+TEST_F(AnimationTest, UnknownAndIndentedLinesWarn) {
+  ASSERT_TRUE(Load("ANIMATION=1\n  NAME=X\nCOLOUR=red\n"));
+  EXPECT_TRUE(Logged("WARNING: Animation.ini unknown line :   NAME=X"));
+  EXPECT_TRUE(Logged("WARNING: Animation.ini unknown line : COLOUR=red"));
+  EXPECT_TRUE(Logged("WARNING: modAnimation_ID unknown : EXPLODE"));
+  EXPECT_EQ(Settings.EXPLODEANIMATION, 0);
+}
+
+}  // namespace

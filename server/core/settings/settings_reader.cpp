@@ -1,0 +1,103 @@
+#include "core/settings/settings_reader.h"
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "accounts/bans/recent_clients.h"
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_rules.h"
+#include "core/settings/settings_values.h"
+#include "platform/data_folder.h"
+#include "world/world_maps.h"
+
+namespace {
+
+// Below this the spawn sectors of the map layers have a negative bound.
+constexpr std::int16_t kSmallestMapSize = 25;
+
+// Lines end in CR LF, LF or a lone CR, as the file may come from any editor.
+std::vector<std::string> Split_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) RaiseError(ErrorKind::FileNotFound, std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) RaiseError(ErrorKind::Other, "world.ini could not be read : " + path);
+  return text.str();
+}
+
+void Start_Of_Read(ServerSettings& fresh) {
+  Log_Recreate_Queue(10);  // writes out the waiting lines first
+  RecentClients_Recreate();
+  Settings_Apply_Defaults(fresh);
+}
+
+void Apply_Line(SettingsRead& read, const std::string& raw) {
+  read.Line = UCaseAscii(TrimBlanks(raw));
+  const std::string& line = read.Line;
+  if (line.empty() || line[0] == ';') return;
+  const SettingsKey* key = Settings_Find_Key(line);
+  if (!key) {
+    Add_Log("Warning_modWorld_init : unkown line : " + Settings_Masked_Line(line));
+    return;
+  }
+  Settings_Apply_Key(read, *key, line.substr(key->Key.size()));
+}
+
+void Check_Map_Size(const ServerSettings& s) {
+  if (s.MAPSIZE == 0) RaiseError(ErrorKind::Other, "MAPSIZE= is missing; the map cannot be sized");
+  if (s.MAPSIZE < kSmallestMapSize)
+    RaiseError(ErrorKind::Other, "MAPSIZE=" + std::to_string(s.MAPSIZE) + " is too small; it must be " +
+                                     std::to_string(kSmallestMapSize) + " or more");
+}
+
+}  // namespace
+
+std::string Settings_File_Path() { return FindFileCaseInsensitive("world.ini"); }
+
+bool modWorld_Init(std::int16_t reload) {
+  // A copy keeps what a read leaves alone (the map size, the surface damages);
+  // it replaces the running settings only once the whole file has been read.
+  ServerSettings fresh = Settings;
+  SettingsRead read(fresh, reload != 0);
+  try {
+    Start_Of_Read(fresh);
+    const std::string text = Read_File(Settings_File_Path());
+    for (const std::string& raw : Split_Lines(text)) Apply_Line(read, raw);
+    read.Line.clear();
+    if (!read.Reload) Check_Map_Size(fresh);
+    Settings = std::move(fresh);
+  } catch (...) {
+    std::string line = "Error_modWorld_Init : " + CurrentErrorDescription();
+    if (!read.Line.empty()) line += " : " + Settings_Masked_Line(read.Line);
+    Add_Log(line);
+    // The running settings stay; so does the log's batch size they set.
+    if (read.Reload) Log_Recreate_Queue(Settings.LOGTHRESHOLD);
+    return false;
+  }
+  if (!read.Reload) modWorld_Redim_Maps();
+  return true;
+}

@@ -1,0 +1,233 @@
+#include "core/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/world_ini.h"
+
+namespace {
+
+// A field as read and the value the key gives it when the file lacks the key.
+struct Expected {
+  template <class Field>
+  Expected(const char* k, Field v, double e) : key(k), value(static_cast<double>(v)), expected(e) {}
+  const char* key;
+  double value;
+  double expected;
+};
+
+using SettingsDefaultsTest = WorldIniTest;
+
+TEST_F(SettingsDefaultsTest, AnEmptyFileGivesEveryDefault) {
+  ASSERT_TRUE(Reload(""));
+  const ServerSettings& s = Settings;
+  const Expected numbers[] = {
+      {"MAPSIZE (kept from before)", s.MAPSIZE, 0},
+      {"Sector_Count", s.Sector_Count.X, 0},
+      {"AUTOSHUTDOWN=", s.AUTOSHUTDOWN, -1},
+      {"HOURLYWORLDSAVE", s.HourlySaveState, 0},
+      {"SERVERPORT=", s.SERVERPORT, 6015},
+      {"SPECIALFEATURES", s.SPECIALFEATURES, 0},
+      {"MAXDUPIP=", s.MAXDUPIP, 2},
+      {"DISABLECLIENTSECURITY", s.DISABLECLIENTSECURITY, 0},
+      {"SIMRULES", s.SIMRULES, 0},
+      {"AUTOSHUTDOWNONMONSTERSPAWNERROR", s.AUTOSHUTDOWNONMONSTERSPAWNERROR, 0},
+      {"LOGONTIMELIMIT=", s.LOGONTIMELIMIT, 0},
+      {"PPSLIMIT=", s.PPSLIMIT, 2000000},
+      {"LOGTHRESHOLD=", s.LOGTHRESHOLD, 10},
+      {"MAXALLOWEDCLIENTS=", s.MAXALLOWEDCLIENTS, 100},
+      {"ALLOWDUPIPCLIENTS=", s.ALLOWDUPIPCLIENTS, -1},
+      {"SKIPITEMFIX", s.SKIPITEMFIX, 0},
+      {"CLIENTRESTRICTED", s.CLIENTRESTRICTED, 0},
+      {"PERKSLOGINONLY", s.PERKSLOGINONLY, 0},
+      {"PERKS", s.PERKS, 0},
+      {"ADMINONLY", s.ADMINONLY, 0},
+      {"POPUPMOTD", s.POPUPMOTD, 0},
+      {"MAKEALLADMIN", s.MAKEALLADMIN, 0},
+      {"MAXPLAYERPERCLIENT=", s.MAXPLAYERPERCLIENT, 5},
+      {"DELETEPLAYERVDAYDELAY=", s.DELETEPLAYERVDAYDELAY, 0},
+      {"USEFORCEDPKSKILLS", s.USEFORCEDPKSKILLS, 0},
+      {"RESURRECTONENTER", s.RESURRECTONENTER, 0},
+      {"PLAYEREXITDELAY=", s.PLAYEREXITDELAY, 5},
+      {"IDLEPLAYERTIMEOUT=", s.IDLEPLAYERTIMEOUT, 10},
+      {"FORCEPK", s.FORCEPK, 0},
+      {"DEATHPROTECTIONTIME=", s.DEATHPROTECTIONTIME, 5},
+      {"MAXACTIVEPLAYERS=", s.MAXACTIVEPLAYERS, 1},
+      {"PLAYERACTIVATION", s.PLAYERACTIVATION, 0},
+      {"USESTARTPLACE", s.USESTARTPLACE, 0},
+      {"SKILLPOINTS=", s.SKILLPOINTS, 30},
+      {"ATTRIBUTEPOINTS=", s.ATTRIBUTEPOINTS, 270},
+      {"NOSEASONS", s.NOSEASONS, 0},
+      {"USETERRAIN", s.USETERRAIN, 0},
+      {"FLATMAP", s.FLATMAP, 0},
+      {"DEFAULTSURFACE=", s.DEFAULTSURFACE, 5},
+      {"NOWATER", s.NOWATER, 0},
+      {"MAXELEVATION=", s.MAXELEVATION, 200},
+      {"DARKSECTORXPOS=", s.DARKSECTORXPOS, -1},
+      {"DARKSECTORYPOS=", s.DARKSECTORYPOS, -1},
+      {"LIGHTSECTORXPOS=", s.LIGHTSECTORXPOS, -1},
+      {"LIGHTSECTORYPOS=", s.LIGHTSECTORYPOS, -1},
+      {"SPEEDUPGROWTH=", s.SPEEDUPGROWTH, 0},
+      {"DISABLENEWBIEISLAND", s.DISABLENEWBIEISLAND, 0},
+      {"DISABLESURFACE", s.DISABLESURFACE, 0},
+      {"EMPTYMINING", s.EMPTYMINING, 0},
+      {"MININGHAZARD=", s.MININGHAZARD, 0},
+      {"MININGBRACESURFACE=", s.MININGBRACESURFACE, 0},
+      {"PLAYERSURFACECOST=", s.PLAYERSURFACECOST, 5},
+      {"MININGDEPTHMAX=", s.MININGDEPTHMAX, 5},
+      {"CAVEINANIMATION= 1", s.CAVEINANIMATION1, 0},
+      {"CAVEINANIMATION= 2", s.CAVEINANIMATION2, 0},
+      {"CAVEINITEMDESTROY", s.CAVEINITEMDESTROY, 0},
+      {"SURFACEDAMAGE=", s.SurfaceDamageOn, 0},
+      {"TerrainClimbType", s.TerrainClimbType, 0},
+      {"TerrainClimbLow", s.TerrainClimbLow, 0},
+      {"EXPLODEDEBRIS=", s.EXPLODEDEBRIS, 0},
+      {"EXPLODEANIMATION=", s.EXPLODEANIMATION, 0},
+      {"METEORITERATE=", s.METEORITERATE, 0},
+      {"METEORITESIZE=", s.METEORITESIZE, 2},
+      {"METEORITESPAWN=", s.METEORITESPAWN, 25},
+      {"METEORITEITEM=", s.METEORITEITEM, 0},
+      {"VITAEPENALTY=", s.VITAEPENALTY, 0.05f},
+      {"VITAEFACTOR=", s.VITAEFACTOR, 3.6f},
+      {"LEVELXPLIMIT=", s.LEVELXPLIMIT, 0},
+      {"XPFACTOR=", s.XPFACTOR, 1.0f},
+      {"SKILLCAP=", s.SKILLCAP, 400},
+      {"SKILLROLLTYPE=", s.SKILLROLLTYPE, 0},
+      {"SKILLROLLALPHA=", s.SKILLROLLALPHA, 50},
+      {"SkillRollSpread", s.SkillRollSpread, 100},
+      {"MAXPLAYERFOOD=", s.MAXPLAYERFOOD, 250},
+      {"MAXPLAYERWATER=", s.MAXPLAYERWATER, 250},
+      {"FOODONDEATH=", s.FOODONDEATH, 15},
+      {"TIMETORESURRECT=", s.TIMETORESURRECT, 8},
+      {"DEITYRULES", s.DEITYRULES, 0},
+      {"PLAYERLIVES=", s.PLAYERLIVES, 0},
+      {"PASSEDOUTIMAGE=", s.PASSEDOUTIMAGE, 0},
+      {"DISABLEOPTIMIZEPLAYERPROCESSING", s.OptimizePlayerProcessingOn, -1},
+      {"DISABLEAUTOSTALKERS", s.AutoStalkersOn, -1},
+      {"AUTOSTALKERID=", s.AUTOSTALKERID, 439},
+      {"AUTOSTALKERLEVEL=", s.AUTOSTALKERLEVEL, 10},
+      {"PKPROTECTIONLEVEL=", s.PKPROTECTIONLEVEL, 6},
+      {"NEWCOMBATROLL", s.NEWCOMBATROLL, 0},
+      {"MONSTERCHASE=", s.MONSTERCHASE, 15},
+      {"PKLEVELRANGE=", s.PKLEVELRANGE, 1000},
+      {"DAMAGEPERCENT=", s.DAMAGEPERCENT, 1.0f},
+      {"NOCRITICALDAMAGE", s.NOCRITICALDAMAGE, 0},
+      {"MAXPOISON=", s.MAXPOISON, 200},
+      {"NOPKPENALTY", s.NOPKPENALTY, 0},
+      {"ATTACKSTEALTHBONUS=", s.ATTACKSTEALTHBONUS, 20},
+      {"ATTACKELEVATIONBONUS=", s.ATTACKELEVATIONBONUS, 10},
+      {"MAXITEMSKILLBONUS=", s.MAXITEMSKILLBONUS, 100},
+      {"MELEEDEFENSEFACTOR=", s.MELEEDEFENSEFACTOR, 6},
+      {"MISSLEDEFENSEFACTOR=", s.MISSLEDEFENSEFACTOR, 10},
+      {"MOBEFFECT=", s.MOBEFFECT, 10},
+      {"GUNSHOTHIT=", s.GUNSHOTHIT, 0},
+      {"100RULE", s.RULE100, 0},
+      {"ITEMSTACKLIMIT=", s.ITEMSTACKLIMIT, 100000},
+      {"ITEMOWNERDECAY=", s.ITEMOWNERDECAY, 30},
+      {"CARRYIMAGE=", s.CarryImagesOn, 0},
+      {"SECURETRADEDISABLED", s.SECURETRADEDISABLED, 0},
+      {"DISABLEARTIFACT", s.DISABLEARTIFACT, 0},
+      {"REPAIRDEGRADE=", s.REPAIRDEGRADE, 5},
+      {"LOOTTIMETOLIVE=", s.LOOTTIMETOLIVE, 20},
+      {"ECONOMYFACTOR=", s.ECONOMYFACTOR, 10},
+      {"DISABLEECONOMY", s.EconomyOn, -1},
+      {"TRAPSHURTMONSTERS", s.TRAPSHURTMONSTERS, 0},
+      {"JEWELRYDECAY=", s.JEWELRYDECAY, 2000},
+      {"ITEMSSTEALABLE", s.ITEMSSTEALABLE, 0},
+      {"ITEMSKILLBONUSVALUE=", s.ITEMSKILLBONUSVALUE, 20},
+      {"MAXREPRODUCECOUNT=", s.MAXREPRODUCECOUNT, 200},
+      {"DISABLEMACROWARNING", s.DISABLEMACROWARNING, 0},
+      {"USEMONSTERLEVEL", s.USEMONSTERLEVEL, 0},
+      {"MONSTERSPREAD=", s.MONSTERSPREAD, 20},
+      {"DISABLEMONSTERSKIP", s.MonsterSkipOn, -1},
+      {"MONSTERSPAWNPROCESSSECONDS=", s.MONSTERSPAWNPROCESSSECONDS, 60},
+      {"MONSTERPROCESSSECONDS=", s.MONSTERPROCESSSECONDS, 2},
+      {"MONSTERSPAWNCOUNT=", s.MONSTERSPAWNCOUNT, 3},
+      {"DISABLEOPTIMIZEDMONSTERMOVES", s.OptimizedMonsterMovesOn, -1},
+      {"TRADERDEATH", s.TRADERDEATH, 0},
+      {"NPCLEVEL", s.NPCLEVEL, 0},
+      {"NPCIDLETIMEOUT=", s.NPCIDLETIMEOUT, 90},
+      {"NPCTRADERSTARTGOLD=", s.NPCTRADERSTARTGOLD, 100000},
+      {"NPCTRADERITEMTTL=", s.NPCTRADERITEMTTL, 20},
+      {"TRADERBUYCOST=", s.TRADERBUYCOST, 10000},
+      {"TRADERBUYMAX=", s.TRADERBUYMAX, 1},
+      {"MULEBUYCOST=", s.MULEBUYCOST, 1000},
+      {"MULEBUYMAX=", s.MULEBUYMAX, 1},
+      {"DISABLETAMETRANSFER", s.DISABLETAMETRANSFER, 0},
+      {"DONOTSAVETAMES", s.SaveTamesOn, -1},
+      {"DISABLETAMES", s.DISABLETAMES, 0},
+      {"MAXTAMECOUNT=", s.MAXTAMECOUNT, 20},
+      {"TAMEFACTOR=", s.TAMEFACTOR, 8},
+      {"TAMELEVELRANGE=", s.TAMELEVELRANGE, 5},
+      {"ALLOWSUPERALLRIGHTS", s.ALLOWSUPERALLRIGHTS, 0},
+      {"DISABLELANDCLAIM", s.DISABLELANDCLAIM, 0},
+      {"MAXLANDOWN=", s.MAXLANDOWN, 2},
+      {"USELEVELFORMAXLANDCLAIM", s.USELEVELFORMAXLANDCLAIM, 0},
+      {"LANDRESERVE", s.LANDRESERVE, 0},
+      {"OPENRESERVEDLAND", s.OPENRESERVEDLAND, 0},
+      {"LANDCLAIMMAXRANGE=", s.LANDCLAIMMAXRANGE, 32000},
+      {"LANDCLAIMCOST=", s.LANDCLAIMCOST, 1000},
+      {"MAXUNCLAIMCOUNT=", s.MAXUNCLAIMCOUNT, 2},
+      {"USABLEUNCLAIMEDLAND", s.USABLEUNCLAIMEDLAND, 0},
+      {"LANDOWNERTIMETOLIVEDAYS=", s.LANDOWNERTIMETOLIVEDAYS, 360},
+      {"AUTOGUILDTOWNCLAIM", s.AUTOGUILDTOWNCLAIM, 0},
+      {"DISABLEGUILDQUIT", s.DISABLEGUILDQUIT, 0},
+      {"GUILDWAR", s.GUILDWAR, 0},
+      {"GUILDCREATECOST=", s.GUILDCREATECOST, 10000},
+      {"GUILDCREATELEVEL=", s.GUILDCREATELEVEL, 10},
+      {"GUILDJOINLEVEL=", s.GUILDJOINLEVEL, 10},
+      {"GUILDJOINCOST=", s.GUILDJOINCOST, 1000},
+      {"GUILDLANDCLAIMCOST=", s.GUILDLANDCLAIMCOST, 10000},
+      {"GUILDMAINTAINCOST=", s.GUILDMAINTAINCOST, 1000},
+      {"GUILDXPPERCENT=", s.GUILDXPPERCENT, 0.01f},
+      {"GUILDTOWN", s.GUILDTOWN, 0},
+      {"FACTIONRULES", s.FACTIONRULES, 0},
+      {"TRIBUNALRULES", s.TRIBUNALRULES, 0},
+      {"TRIBUNALMODE=", s.TRIBUNALMODE, 0},
+      {"CONQUEST", s.CONQUEST, 0},
+      {"AUTOROTATESEIGE", s.AUTOROTATESEIGE, 0},
+      {"BITCH", s.BITCH, 0},
+      {"GLOBALCHATDELAY=", s.GLOBALCHATDELAY, 60},
+      {"GLOBALREQUIRESPERKS", s.GLOBALREQUIRESPERKS, 0},
+      {"ALLOWTOPTEN", s.ALLOWTOPTEN, 0},
+      {"SWEAR=", s.SwearFilterOn, 0},
+      {"SPAMCOUNT=", s.SPAMCOUNT, 3},
+      {"DISABLECHANNELS", s.DISABLECHANNELS, 0},
+      {"LOGHISTORY", s.LOGHISTORY, 0},
+      {"DISABLETELL", s.DISABLETELL, 0},
+      {"APPEALTIMETOLIVE=", s.APPEALTIMETOLIVE, 15},
+      {"POSTDELAY=", s.POSTDELAY, 60},
+      {"RESTRICTGLOBAL", s.RESTRICTGLOBAL, 0},
+      {"DISABLEMAIL", s.DISABLEMAIL, 0},
+      {"DISABLEPOST", s.DISABLEPOST, 0},
+      {"ALLOWIMAGECHANGE", s.ALLOWIMAGECHANGE, 0},
+  };
+  for (const auto& c : numbers) EXPECT_EQ(c.value, c.expected) << c.key;
+
+  EXPECT_EQ(s.SERVERMESSAGE, "");
+  EXPECT_EQ(s.EMAILMESSAGE, "Your ZULTA account has been activated!");
+  EXPECT_EQ(s.OWNEREMAIL, "operator@example.com");
+  EXPECT_EQ(s.MASTERPASSWORD, "");
+
+  for (const auto* names :
+       {&s.AdminList, &s.SuperAdminList, &s.UltraAdminList, &s.BuilderAdminList, &s.SecretClients, &s.BannedClients})
+    EXPECT_EQ(*names, std::vector<std::string>(21)) << "a name list is slots 0..20, empty";
+  for (const auto* names : {&s.SwearWords, &s.GuildNpcNames}) EXPECT_EQ(*names, std::vector<std::string>(6));
+  EXPECT_EQ(s.GuildNpcPrices, std::vector<std::int32_t>(6, 0));
+  EXPECT_EQ(s.ContentItems, std::vector<std::int16_t>(11, 0));
+  EXPECT_EQ(s.FactionTroops, std::vector<std::int16_t>(11, 0));
+  EXPECT_EQ(s.CarryImages.size(), 3u);
+  for (const CarryImage& c : s.CarryImages) EXPECT_EQ(c.InUse, 0);
+  EXPECT_TRUE(s.SurfaceDamages.empty()) << "no read had any";
+  for (const LandClaimRange& r : s.LandClaimRanges) EXPECT_EQ(r.InUse, 0);
+  for (const TerrainType& t : s.TerrainTypes) EXPECT_EQ(t.Name, "");
+  for (const StarterItem& i : s.StarterItems) EXPECT_TRUE(i.ItemID == 0 && i.Qty == 0);
+  for (std::int16_t spell : s.StarterSpells) EXPECT_EQ(spell, 0);
+  for (std::int16_t flag : s.TeamFlags) EXPECT_EQ(flag, 0);
+  for (const std::string& name : s.TeamNames) EXPECT_EQ(name, "");
+  const StartPlace& first = s.StartPlaces[1];
+  EXPECT_TRUE(first.X == 100 && first.Y == 100 && first.Z == 0);
+  for (int p = 2; p <= 4; ++p)
+    EXPECT_TRUE(s.StartPlaces[p].X == 0 && s.StartPlaces[p].Y == 0 && s.StartPlaces[p].Z == 0);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "core/transport/receive.h"
+
+#include <array>
+#include <string>
+
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "core/connections/client_record.h"
+#include "core/connections/connection_slots.h"
+#include "core/log/log.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "core/time/game_time.h"
+#include "core/transport/in_frame.h"
+#include "core/transport/socket_port.h"
+#include "handlers/variable_text.h"
+#include "platform/console_model.h"
+#include "players/player_record.h"
+#include "protocol/messages/text_messages.h"
+#include "shell/dispatch_table.h"
+
+std::int32_t HighPacketCount = 0;
+std::string HighPacketName;
+
+namespace {
+
+// Room for any frame: a message with its trailer, or a text body (at most 255 + 2).
+constexpr std::size_t kLargestFrame = kLargestClientFrame;
+
+struct PerConnection {
+  std::array<clsPktText, kMaxConnections + 1> pendingText{};
+  std::array<bool, kMaxConnections + 1> dispatching{};
+};
+
+PerConnection& PerConn() {
+  static PerConnection s;
+  return s;
+}
+
+std::size_t Checked(std::int16_t index) {
+  if (index < 0 || index > kMaxConnections) RaiseError(ErrorKind::SubscriptOutOfRange);
+  return static_cast<std::size_t>(index);
+}
+
+// Administrators and super-administrators in the world may send as fast as they like.
+bool ExemptFromBurstLimit(std::int16_t Index, const ClientRecord& c) {
+  if (c.PlayerIndex < 1) return false;
+  const PlayerRecord& p = PlayerAt(c.PlayerIndex);
+  return p.ConnectionIndex == Index && (p.Admin != 0 || p.SuperAdmin != 0);
+}
+
+// False when the connection was booted.
+bool BurstCheck(std::int16_t Index) {
+  ClientRecord& c = ClientAt(Index);
+  ++c.PacketCount;
+  if (!(GetTime() > c.NextPacketCheck)) return true;
+  if (HighPacketCount < c.PacketCount) {
+    HighPacketCount = c.PacketCount;
+    HighPacketName = c.ClientName.Trimmed();
+    Console().Labels["lblHighPPS"].Caption =
+        "HighPPS:" + std::to_string(HighPacketCount) + " : " + HighPacketName;
+  }
+  if (c.PacketCount > Settings.PPSLIMIT && !ExemptFromBurstLimit(Index, c)) {
+    Add_Log("PPSLIMITNOTE: Booted " + c.ClientName.Raw());
+    Boot_Client(Index);
+    return false;
+  }
+  c.PacketCount = 0;
+  c.NextPacketCheck = static_cast<float>(GetTime() + kBurstWindowSeconds);
+  return true;
+}
+
+// In the first three states only the one message that state waits for gets through.
+bool PassesStateGate(std::int16_t Index, std::uint8_t id) {
+  const std::int16_t state = ClientAt(Index).ClientState;
+  const char* line = nullptr;
+  if (state == ClientAwaitingVersion && id != 2) {
+    line = "BOOTED : Expected Version packet  : ";
+  } else if (state == ClientAwaitingInfo2 && id != 90) {
+    line = "BOOTED : Expected Info2 packet  : ";
+  } else if (state == ClientAwaitingLogon && id != 4) {
+    line = "BOOTED : Expected Logon packet : ";
+  }
+  if (line == nullptr) return true;
+  Add_Log(line + std::to_string(Index) + " : " + Winsock1().RemoteHostIP(Index));
+  Winsock1_Close(Index);
+  return false;
+}
+
+bool StillConnected(std::int16_t Index) { return Winsock1().State(Index) == SocketState::Connected; }
+
+// Takes the next n bytes out of the connection's input and hands them over as one frame.
+template <class Handler>
+void TakeFrame(std::int16_t Index, std::size_t n, Handler&& handler) {
+  if (n > kLargestFrame) RaiseError(ErrorKind::SubscriptOutOfRange);
+  std::array<std::uint8_t, kLargestFrame> buffer;
+  const std::span<std::uint8_t> bytes(buffer.data(), n);
+  Winsock1().Read(Index, bytes);
+  InFrame in(bytes);
+  handler(in);
+}
+
+void Dispatch(std::int16_t Index, std::int32_t bytesTotal) {
+  if (!BurstCheck(Index)) return;
+  std::int32_t consumed = 0;
+  while (consumed < bytesTotal) {
+    const std::int32_t remaining = bytesTotal - consumed;
+    clsPktText& pending = PendingText(Index);
+    const std::int32_t n = pending.TextSize();
+    if (n != 0) {
+      if (remaining < n + 2) return;
+      consumed += n + 2;
+      TakeFrame(Index, static_cast<std::size_t>(n + 2), [&](InFrame& in) { Recv_V_Text_String(Index, in); });
+      pending.TextSize(0);
+    } else {
+      const int peeked = Winsock1().PeekByte(Index);
+      if (peeked < 0) return;
+      const auto id = static_cast<std::uint8_t>(peeked);
+      if (!PassesStateGate(Index, id)) return;
+      const DispatchEntry* entry = Find_Dispatch(id);
+      if (entry == nullptr) {
+        Add_Log("RECV'D unknown packet: " + std::to_string(id) + " , client: " + ClientAt(Index).ClientName.Raw());
+        Winsock1_Close(Index);
+        return;
+      }
+      if (remaining < entry->awaited) return;
+      consumed += entry->awaited;
+      TakeFrame(Index, static_cast<std::size_t>(entry->awaited), [&](InFrame& in) { entry->handler(Index, in); });
+    }
+    ++TotalPacketCount;
+    if (!StillConnected(Index)) return;
+  }
+}
+
+}  // namespace
+
+clsPktText& PendingText(std::int16_t Index) { return PerConn().pendingText[Checked(Index)]; }
+
+void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal) {
+  if (Index == 0) return;
+  GuardWith([](const std::string& d) { return "Error: Winsock1_DataArrival : " + d; }, [&] {
+    bool& dispatching = PerConn().dispatching[Checked(Index)];
+    // One pass per connection at a time: its byte count assumes nobody else reads.
+    if (dispatching) return;
+    dispatching = true;
+    try {
+      Dispatch(Index, bytesTotal);
+    } catch (...) {
+      dispatching = false;
+      throw;
+    }
+    dispatching = false;
+  });
+}
+
+void Receive_Init() {
+  PerConn() = PerConnection{};
+  HighPacketCount = 0;
+  HighPacketName.clear();
+}

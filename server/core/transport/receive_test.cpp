@@ -1,0 +1,208 @@
+#include "core/transport/receive.h"
+
+#include <gtest/gtest.h>
+
+#include "core/connections/client_record.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "core/time/game_time.h"
+#include "core/transport/send.h"
+#include "platform/console_model.h"
+#include "players/player_record.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "protocol/messages/text_messages.h"
+#include "testkit/transport_fixture.h"
+
+namespace {
+
+class ReceiveTest : public TransportTest {
+ protected:
+  int LoggedOn(const std::string& name = "BOB") {
+    const int slot = ConnectAwaitingLogon();
+    ClientAt(slot).ClientState = ClientLoggedOn;
+    ClientAt(slot).ClientName.Assign(name);
+    return slot;
+  }
+  static std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  }
+};
+
+TEST_F(ReceiveTest, BytesOnTheListenerAreIgnored) {
+  Winsock1_DataArrival(0, 10);
+  EXPECT_EQ(TotalPacketCount, 0);
+  EXPECT_EQ(ClientAt(0).PacketCount, 0);
+}
+
+TEST_F(ReceiveTest, MessageSplitOverTwoArrivalsIsHandledOnceWhole) {
+  const int slot = ConnectAwaitingLogon();
+  pktLogon logon;
+  const auto frame = Frame(slot, logon);
+  const std::int32_t before = TotalPacketCount;
+  Arrive(slot, std::span(frame).first(100));
+  EXPECT_EQ(sockets.BytesWaiting(slot), 100);
+  EXPECT_EQ(ClientAt(slot).RecvCheckCount, 1);
+  Arrive(slot, std::span(frame).subspan(100));
+  EXPECT_EQ(sockets.BytesWaiting(slot), 0);
+  EXPECT_EQ(ClientAt(slot).RecvCheckCount, 2);
+  EXPECT_EQ(TotalPacketCount, before + 1);
+  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+}
+
+TEST_F(ReceiveTest, ThreeMessagesInOneArrivalCountThreeButOneBurstEvent) {
+  const int slot = ConnectAwaitingLogon();
+  pktLogon logon;
+  const auto burst = Join({Frame(slot, logon), Frame(slot, logon), Frame(slot, logon)});
+  const std::int32_t total = TotalPacketCount;
+  const std::int32_t events = ClientAt(slot).PacketCount;
+  Arrive(slot, burst);
+  EXPECT_EQ(TotalPacketCount, total + 3);
+  EXPECT_EQ(ClientAt(slot).PacketCount, events + 1);
+  EXPECT_EQ(ClientAt(slot).RecvCheckCount, 4);
+}
+
+TEST_F(ReceiveTest, EachEarlyStateLetsOnlyItsOwnMessageThrough) {
+  struct Case {
+    std::int16_t state;
+    std::uint8_t id;
+    std::string line;
+  };
+  const Case cases[] = {
+      {ClientAwaitingVersion, 4, "BOOTED : Expected Version packet  : 1 : 10.0.0.9"},
+      {ClientAwaitingInfo2, 4, "BOOTED : Expected Info2 packet  : 1 : 10.0.0.9"},
+      {ClientAwaitingLogon, 6, "BOOTED : Expected Logon packet : 1 : 10.0.0.9"},
+  };
+  for (const Case& c : cases) {
+    const int slot = ConnectAwaitingLogon("10.0.0.9");
+    ASSERT_EQ(slot, 1);
+    ClientAt(slot).ClientState = c.state;
+    const std::vector<std::uint8_t> bytes = {c.id, 0, 0, 0};
+    Arrive(slot, bytes);
+    EXPECT_TRUE(Logged(c.line)) << Log();
+    EXPECT_TRUE(Logged("Connection '' (1) closed."));
+    EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+    EXPECT_EQ(ClientAt(slot).ClientState, ClientFree);
+  }
+}
+
+TEST_F(ReceiveTest, IdOutsideTheTableEndsTheConnectionWithTheStoredName) {
+  for (std::uint8_t id : {20, 0, 7, 77, 255}) {
+    const int slot = LoggedOn("BOB");
+    const std::vector<std::uint8_t> bytes = {id, 0, 0, 0};
+    Arrive(slot, bytes);
+    EXPECT_TRUE(Logged("RECV'D unknown packet: " + std::to_string(id) + " , client: BOB" + std::string(17, ' ')))
+        << Log();
+    EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  }
+}
+
+TEST_F(ReceiveTest, TextHeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
+  const int slot = LoggedOn();
+  clsPktText header;
+  header.TextSize(10);
+  // A body that looks like the forbidden message 20 and more.
+  const std::vector<std::uint8_t> body = {20, 0, 20, 0, 20, 0, 20, 0, 20, 0};
+  const std::int32_t total = TotalPacketCount;
+  Arrive(slot, Join({Frame(slot, header), Frame(slot, body)}));
+  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_FALSE(Logged("RECV'D unknown packet"));
+  EXPECT_EQ(TotalPacketCount, total + 2);
+  EXPECT_EQ(PendingText(static_cast<std::int16_t>(slot)).TextSize(), 0);
+  EXPECT_EQ(ClientAt(slot).RecvCheckCount, 3);
+}
+
+TEST_F(ReceiveTest, TextBodyWaitsUntilItAndItsTrailerAreComplete) {
+  const int slot = LoggedOn();
+  clsPktText header;
+  header.TextSize(5);
+  const std::vector<std::uint8_t> body = {'h', 'e', 'l', 'l', 'o'};
+  const auto framedHeader = Frame(slot, header);
+  const auto framedBody = Frame(slot, body);
+  Arrive(slot, Join({framedHeader, std::vector<std::uint8_t>(framedBody.begin(), framedBody.end() - 1)}));
+  EXPECT_EQ(PendingText(static_cast<std::int16_t>(slot)).TextSize(), 5);
+  EXPECT_EQ(sockets.BytesWaiting(slot), 6);
+  Arrive(slot, std::span(framedBody).last(1));
+  EXPECT_EQ(PendingText(static_cast<std::int16_t>(slot)).TextSize(), 0);
+  EXPECT_EQ(sockets.BytesWaiting(slot), 0);
+  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+}
+
+TEST_F(ReceiveTest, EmptyTextHeaderIsFollowedDirectlyByTheNextMessage) {
+  const int slot = LoggedOn();
+  clsPktText header;
+  clsPktReqClientList request;
+  Arrive(slot, Join({Frame(slot, header), Frame(slot, request)}));
+  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(ClientAt(slot).RecvCheckCount, 3);
+}
+
+TEST_F(ReceiveTest, FailedCheckByteEndsTheEventBeforeTheNextMessage) {
+  const int slot = ConnectAwaitingLogon();
+  pktLogon logon;
+  auto bad = Frame(slot, logon);
+  bad[bad.size() - 2] ^= 1;
+  const std::int32_t total = TotalPacketCount;
+  Arrive(slot, Join({bad, Frame(slot, logon)}));
+  EXPECT_TRUE(Logged("WARNING: RandomByte Check Failed"));
+  EXPECT_EQ(TotalPacketCount, total + 1);
+  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+}
+
+TEST_F(ReceiveTest, FirstEventOfAConnectionRunsTheBurstCheckAtOnce) {
+  const int slot = sockets.Connect();
+  Arrive(slot, pktVersion().GetData());
+  EXPECT_EQ(ClientAt(slot).PacketCount, 0);
+  EXPECT_FLOAT_EQ(ClientAt(slot).NextPacketCheck, static_cast<float>(GetTime() + kBurstWindowSeconds));
+}
+
+TEST_F(ReceiveTest, BurstAboveTheLimitBootsAllButAdministratorsInTheWorld) {
+  struct Case {
+    bool withAdminCharacter;
+    bool booted;
+  };
+  for (const Case& k : {Case{false, true}, Case{true, false}}) {
+    TearDown();
+    SetUp();
+    Settings.PPSLIMIT = 2;
+    const int slot = LoggedOn("SPAMMER");
+    if (k.withAdminCharacter) {
+      ClientAt(slot).ClientState = ClientInWorld;
+      ClientAt(slot).PlayerIndex = 3;
+      PlayerAt(3).ConnectionIndex = static_cast<std::int16_t>(slot);
+      PlayerAt(3).Admin = -1;
+    }
+    clsPktReqClientList request;
+    for (int i = 0; i < 3; ++i) ArriveFramed(slot, request);  // within the window: counted only
+    clock.Advance(kBurstWindowSeconds + 1);
+    ArriveFramed(slot, request);
+    EXPECT_EQ(Logged("PPSLIMITNOTE: Booted SPAMMER" + std::string(13, ' ')), k.booted) << Log();
+    EXPECT_EQ(sockets.State(slot) == SocketState::Closed, k.booted);
+    // The machine report's event opened the window; it and the four after it are counted.
+    EXPECT_EQ(HighPacketCount, 5);
+    EXPECT_EQ(HighPacketName, "SPAMMER");
+    EXPECT_EQ(Console().Labels["lblHighPPS"].Caption, "HighPPS:5 : SPAMMER");
+  }
+}
+
+TEST_F(ReceiveTest, DispatchOfOneConnectionNeverNests) {
+  const int slot = sockets.Connect();
+  int sends = 0;
+  SetSendTap([&](std::int16_t index, std::span<const std::uint8_t>, std::int16_t, std::int16_t) {
+    ++sends;
+    Winsock1_DataArrival(index, sockets.BytesWaiting(index));  // as a handler that ran the loop would
+    return std::int16_t{-1};
+  });
+  const std::vector<std::uint8_t> partInfo2 = {90, 1, 2};
+  Arrive(slot, Join({pktVersion().GetData(), partInfo2}));
+  SetSendTap(nullptr);
+  EXPECT_GT(sends, 0);
+  EXPECT_EQ(ClientAt(slot).ClientState, ClientAwaitingInfo2);
+  // The nested arrivals neither counted an event nor took a byte.
+  EXPECT_EQ(ClientAt(slot).PacketCount, 0);
+  EXPECT_EQ(sockets.BytesWaiting(slot), 3);
+}
+
+}  // namespace

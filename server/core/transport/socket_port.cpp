@@ -1,0 +1,25 @@
+#include "core/transport/socket_port.h"
+
+namespace {
+
+class PlatformSockets final : public SocketPort {
+ public:
+  bool Accept(int slot, std::int32_t requestId) override { return ::Accept(slot, requestId); }
+  void Reject(std::int32_t requestId) override { ::Reject(requestId); }
+  bool Send(int slot, std::span<const std::uint8_t> bytes) override { return ::Send(slot, bytes); }
+  std::int32_t BytesWaiting(int slot) override { return ::BytesWaiting(slot); }
+  int PeekByte(int slot) override { return ::PeekByte(slot); }
+  void Read(int slot, std::span<std::uint8_t> into) override { ::Read(slot, into); }
+  void Close(int slot) override { ::Close(slot); }
+  SocketState State(int slot) override { return ::State(slot); }
+  std::string RemoteHostIP(int slot) override { return ::RemoteHostIP(slot); }
+};
+
+PlatformSockets g_platform;
+SocketPort* g_port = &g_platform;
+
+}  // namespace
+
+SocketPort& Winsock1() { return *g_port; }
+
+void SetSocketPort(SocketPort* port) { g_port = port != nullptr ? port : &g_platform; }

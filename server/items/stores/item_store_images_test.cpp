@@ -1,0 +1,116 @@
+#include "items/stores/item_store_images.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/byte_image.h"
+#include "items/item_pool.h"
+#include "items/stores/item_record_image.h"
+#include "testkit/byte_patterns.h"
+
+namespace {
+
+struct Codec {
+  const char* name;
+  std::size_t size;
+  // Reads the bytes into a record and writes it back.
+  std::function<std::vector<std::uint8_t>(const std::vector<std::uint8_t>&)> roundTrip;
+};
+
+template <class R>
+Codec Make(const char* name, std::size_t size, void (*read)(ByteReader&, R&), void (*write)(ByteWriter&, const R&)) {
+  return {name, size, [=](const std::vector<std::uint8_t>& bytes) {
+            ByteReader in(bytes);
+            R record;
+            read(in, record);
+            EXPECT_EQ(in.Remaining(), 0u) << name;
+            ByteWriter out;
+            write(out, record);
+            return out.Take();
+          }};
+}
+
+TEST(ItemStoreImages, EveryRecordKeepsAllItsBytes) {
+  const Codec codecs[] = {
+      Make("ContainerRecord", kContainerRecordSize, ReadContainerRecord, WriteContainerRecord),
+      Make("ItemSpawnRecord", kItemSpawnRecordSize, ReadItemSpawnRecord, WriteItemSpawnRecord),
+      Make("ItemTextRecord", kItemTextRecordSize, ReadItemTextRecord, WriteItemTextRecord),
+  };
+  for (const Codec& c : codecs) {
+    const std::vector<std::uint8_t> bytes = Pattern(c.size);
+    EXPECT_EQ(c.roundTrip(bytes), bytes) << c.name;
+  }
+}
+
+TEST(ItemStoreImages, FieldsSitAtTheirOffsets) {
+  const std::vector<std::uint8_t> bytes = Pattern(kContainerRecordSize);
+  const auto box = PatternRecord<ContainerRecord>(kContainerRecordSize, ReadContainerRecord);
+  EXPECT_EQ(box.ItemTotal, LittleAt(bytes, 2, 4));
+  EXPECT_EQ(box.Slots(1).ItemID, LittleAt(bytes, 6, 2));
+  EXPECT_EQ(box.Slots(20).ItemID, LittleAt(bytes, 6 + 139 * 19, 2));
+  EXPECT_EQ(box.Reserved[0], bytes[2786]);
+
+  const std::vector<std::uint8_t> spawnBytes = Pattern(kItemSpawnRecordSize);
+  const auto spawn = PatternRecord<ItemSpawnRecord>(kItemSpawnRecordSize, ReadItemSpawnRecord);
+  EXPECT_EQ(spawn.Owner.Raw(), std::string(spawnBytes.begin() + 16, spawnBytes.begin() + 36));
+  EXPECT_EQ(spawn.Data5, LittleAt(spawnBytes, 44, 4));
+  EXPECT_EQ(spawn.Quantity, LittleAt(spawnBytes, 52, 4));
+  EXPECT_EQ(spawn.Approved, LittleAt(spawnBytes, 56, 2));
+
+  const std::vector<std::uint8_t> textBytes = Pattern(kItemTextRecordSize);
+  const auto text = PatternRecord<ItemTextRecord>(kItemTextRecordSize, ReadItemTextRecord);
+  EXPECT_EQ(text.WriterUUID, LittleAt(textBytes, 202, 4));
+  EXPECT_EQ(text.ItemID, LittleAt(textBytes, 206, 2));
+}
+
+TEST(ItemStoreImages, ContainersTakeTheirFullSizeFullOrEmpty) {
+  ContainerRecord empty;
+  ContainerRecord full;
+  full.InUse = -1;
+  for (ItemRecord& item : full.Slots) item.ItemID = 7;
+  for (const ContainerRecord* box : {&empty, &full}) {
+    ByteWriter out;
+    WriteContainerRecord(out, *box);
+    EXPECT_EQ(out.Size(), 2837u);
+  }
+}
+
+TEST(ItemStoreImages, OwnerTextIsCutOrBlankPadded) {
+  struct Case {
+    const char* owner;
+    std::string stored;
+  } cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
+      {"Ann", "Ann" + std::string(17, ' ')},
+  };
+  for (const Case& c : cases) {
+    ItemSpawnRecord spawn;
+    spawn.Owner.Assign(c.owner);
+    ByteWriter out;
+    WriteItemSpawnRecord(out, spawn);
+    EXPECT_EQ(std::string(out.Bytes().begin() + 16, out.Bytes().begin() + 36), c.stored) << c.owner;
+  }
+  ItemSpawnRecord never;
+  ByteWriter out;
+  WriteItemSpawnRecord(out, never);
+  EXPECT_EQ(std::string(out.Bytes().begin() + 16, out.Bytes().begin() + 36), std::string(20, '\0'));
+}
+
+TEST(ItemStoreImages, ItemFileIsTheBoundAndEveryItemFromZero) {
+  Items.Redim(50, false);
+  Items.at(50) = PatternRecord<ItemRecord>(kItemRecordSize, ReadItemRecord);
+  const std::vector<std::uint8_t> image = Items_Image();
+  EXPECT_EQ(image.size(), 4u + 51u * 139u);
+  EXPECT_EQ(LittleAt(image, 0, 4), 50);
+
+  Items.Redim(3, false);
+  Read_Items_Image(image);
+  EXPECT_EQ(Items.Upper(), 50);
+  EXPECT_EQ(Items.at(50), PatternRecord<ItemRecord>(kItemRecordSize, ReadItemRecord));
+  modItem_Create_Pool();
+}
+
+}  // namespace

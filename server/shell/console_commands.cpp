@@ -1,0 +1,201 @@
+#include "shell/console_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "commands/global_message.h"
+#include "console/server_text.h"
+#include "console/world_map.h"
+#include "core/connections/connection_queries.h"
+#include "core/log/log.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "modes/conquest.h"
+#include "npcs/races.h"
+#include "npcs/wildlife.h"
+#include "platform/console_input.h"
+#include "platform/console_model.h"
+#include "platform/timers.h"
+#include "shell/game_clock.h"
+#include "shell/server_timers.h"
+#include "shell/settings_reload.h"
+#include "shell/shutdown.h"
+#include "world/stores/backup.h"
+#include "world/stores/world_save.h"
+#include "world/terrain/world_create.h"
+#include "world/view/presence.h"
+#include "world/view/view_window.h"
+#include "world/world_state.h"
+#include "world/world_state_send.h"
+
+namespace {
+
+constexpr int kColourNotice = 6;
+
+std::string Line(const char* text) { return text; }
+
+std::string& WorldButtonCaption() {
+  Label& l = Console().Labels["cmdWorld"];
+  if (l.Caption.empty()) l.Caption = "Stop";
+  return l.Caption;
+}
+
+void After_Clock_Change() {
+  modWorld_Send_World_State(-99);
+  Update_Clock();
+}
+
+}  // namespace
+
+void cmdSave_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdSave_Click"); }, [] {
+    if (World_Busy) return;
+    modWorld_Save_World();
+  });
+}
+
+void cmdLoad_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdLoad_Click"); }, [] {
+    if (!Confirm("Re-Load world?")) return;
+    if (World_Busy) return;
+    modWorld_Load_World();
+    modMonster_Load_Race();
+    modMonster_Init_Ally();
+    modMonster_Load_Sim();
+    modWorld_Send_Update(0, 0, 0, -1);
+  });
+}
+
+void cmdCreateWorld_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
+    if (World_Busy) return;
+    if (!Confirm("Re-create world?")) return;
+    modMisc_Send_Global_Message("Recreating world...", kColourNotice);
+    const auto slots = In_World_Player_Slots();
+    for (std::int16_t slot : slots) modWorld_Remove_Player(slot);
+    if (Settings.CONQUEST) modConquest_New_Game();
+    else modWorld_Create_World(0);
+    for (std::int16_t slot : slots) modWorld_Add_Player(slot);
+    modWorld_Send_Update(0, 0, 0, -1);
+    modMisc_Send_Global_Message("World recreated.", kColourNotice);
+    picWorldMap_Paint();
+  });
+}
+
+void cmdBackup_Click() { modWorld_Auto_Backup(); }
+
+void cmdWorld_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdWorld_Click"); }, [] {
+    if (World_Busy) return;
+    std::string& caption = WorldButtonCaption();
+    std::string text;
+    if (caption == "Stop") {
+      Server_Timers_Stop();
+      caption = "Start";
+      World_Running = 0;
+      text = "Server stopped.";
+    } else {
+      Server_Timers_Reset();
+      caption = "Stop";
+      World_Running = -1;
+      text = "Server restarted.";
+    }
+    cmdSendText_Click(text);
+  });
+}
+
+void cmdResetTimers_Click() {
+  for (int t = 1; t <= 5; ++t) Add_Log("Timer" + std::to_string(t) + "=" + std::to_string(TimerInterval(t)));
+  Server_Timers_Reset();
+}
+
+void cmdTimeMin_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdTimeMin_Click"); }, [] {
+    WorldState.Minute = static_cast<std::int16_t>(WorldState.Minute + 12);
+    if (WorldState.Minute >= 60) WorldState.Minute = 0;
+    After_Clock_Change();
+  });
+}
+
+void cmdTime_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdTime_Click"); }, [] {
+    WorldState.Hour = static_cast<std::int16_t>(WorldState.Hour + 1);
+    // The world tick never pauses half-way here, so there is nothing to wait for.
+    if (WorldState.Hour > 23) WorldState.Hour = 0;
+    After_Clock_Change();
+  });
+}
+
+void cmdUpDay_Click() {
+  GuardWith([](const std::string&) { return Line("Error: cmdUpDay_Click"); }, [] {
+    WorldState.Day = static_cast<std::int16_t>(WorldState.Day + 1);
+    if (WorldState.Day > 30) {
+      WorldState.Day = 1;
+      WorldState.Month = static_cast<std::int16_t>(WorldState.Month + 1);
+      if (WorldState.Month > 12) {
+        WorldState.Month = 1;
+        WorldState.Year = static_cast<std::int16_t>(WorldState.Year + 1);
+      }
+    }
+    After_Clock_Change();
+  });
+}
+
+void cmdExitW0Save_Click() {
+  if (!Confirm("Exit the program WITH OUT saving the world?")) return;
+  flgEndProgram = -1;
+  ExitWithoutSave = -1;
+}
+
+void Register_Console_Commands() {
+  RegisterConsoleCommand("save", "save the world", [](const std::string&) { cmdSave_Click(); });
+  RegisterConsoleCommand("load", "load the world again from its files (asks first)",
+                         [](const std::string&) { cmdLoad_Click(); });
+  RegisterConsoleCommand("create", "create a new world: create [SEED] (asks first)", [](const std::string& args) {
+    const std::string seed = TrimBlanks(args);
+    if (!seed.empty()) {
+      if (!IsNumeric(seed)) {
+        ConsolePrint("create: the seed must be a whole number");
+        return;
+      }
+      try {
+        Set_Creation_Seed(CInt32(ParseNumber(seed)));
+      } catch (...) {
+        ConsolePrint("create: the seed must fit in 32 bits");
+        return;
+      }
+    }
+    cmdCreateWorld_Click();
+  });
+  RegisterConsoleCommand("backup", "copy the stores into the next backup folder",
+                         [](const std::string&) { cmdBackup_Click(); });
+  RegisterConsoleCommand("stop", "stop world processing (the console's Stop)", [](const std::string&) {
+    if (WorldButtonCaption() == "Stop") cmdWorld_Click();
+    else ConsolePrint("stop: the world is already stopped");
+  });
+  RegisterConsoleCommand("start", "start world processing again (the console's Start)", [](const std::string&) {
+    if (WorldButtonCaption() == "Start") cmdWorld_Click();
+    else ConsolePrint("start: the world is already running");
+  });
+  RegisterConsoleCommand("reset-timers", "log the timer periods and set them back to normal",
+                         [](const std::string&) { cmdResetTimers_Click(); });
+  RegisterConsoleCommand("up-min", "move the game clock 12 minutes on", [](const std::string&) { cmdTimeMin_Click(); });
+  RegisterConsoleCommand("up-hour", "move the game clock an hour on", [](const std::string&) { cmdTime_Click(); });
+  RegisterConsoleCommand("up-day", "move the game calendar a day on", [](const std::string&) { cmdUpDay_Click(); });
+  RegisterConsoleCommand("reload", "reload the settings and the content files",
+                         [](const std::string&) { cmdReLoadSettings_Click(); });
+  RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
+                         [](const std::string& args) { cmdSendText_Click(args); });
+  RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });
+  RegisterConsoleCommand("exit-nosave", "stop the server WITHOUT saving (asks first)",
+                         [](const std::string&) { cmdExitW0Save_Click(); });
+  RegisterConsoleCommand("status", "show the clock, the world state and the packet meter", [](const std::string&) {
+    ConsolePrint(Console().Caption);
+    ConsolePrint(Clock_Caption());
+    ConsolePrint(std::string("World: ") + (World_Running ? "running" : "stopped"));
+    ConsolePrint(Console().Labels["lblPacketCount"].Caption);
+  });
+}

@@ -1,0 +1,106 @@
+#include "shell/console_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "console/log_box.h"
+#include "core/log/log.h"
+#include "core/log/program_folder.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "platform/console_input.h"
+#include "platform/console_model.h"
+#include "platform/event_loop.h"
+#include "platform/timers.h"
+#include "shell/server_timers.h"
+#include "testkit/temp_folder.h"
+#include "world/world_state.h"
+
+namespace {
+
+class ConsoleCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramFolder(folder.Path());
+    Log_Init();
+    txtMessage_Clear();
+    Console_Init();
+    Server_State_Init();
+    Timers_Init();
+    Settings_Init();
+    Settings_Apply_Defaults(Settings);
+    modWorld_Init_State();
+    WorldState.Year = 4;
+    WorldState.Month = 12;
+    WorldState.Day = 30;
+    World_Running = -1;
+    Server_Timers_Start();
+    Register_Console_Commands();
+  }
+  void TearDown() override {
+    Timers_Init();
+    EventLoop_Init();
+    SetAssumeYes(false);
+    SetProgramFolder("");
+  }
+  TempFolder folder;
+};
+
+TEST_F(ConsoleCommandsTest, MovingTheClock) {
+  struct Case {
+    void (*button)();
+    int minuteBefore, hourBefore;
+    int minuteAfter, hourAfter;
+  } cases[] = {{cmdTimeMin_Click, 48, 5, 0, 5}, {cmdTimeMin_Click, 50, 5, 0, 5}, {cmdTimeMin_Click, 10, 5, 22, 5},
+               {cmdTime_Click, 7, 23, 7, 0},    {cmdTime_Click, 7, 9, 7, 10}};
+  for (const Case& c : cases) {
+    WorldState.Minute = static_cast<std::int16_t>(c.minuteBefore);
+    WorldState.Hour = static_cast<std::int16_t>(c.hourBefore);
+    c.button();
+    EXPECT_EQ(WorldState.Minute, c.minuteAfter);
+    EXPECT_EQ(WorldState.Hour, c.hourAfter);
+    EXPECT_EQ(WorldState.Day, 30) << "only the numbers change, the day stays";
+  }
+  cmdUpDay_Click();
+  EXPECT_EQ(WorldState.Day, 1);
+  EXPECT_EQ(WorldState.Month, 1);
+  EXPECT_EQ(WorldState.Year, 5);
+  EXPECT_NE(Console().Labels["lblDateTime"].Caption.find("Date: 1/1/5"), std::string::npos);
+}
+
+TEST_F(ConsoleCommandsTest, StopAndStartTheWorld) {
+  World_Busy = -1;
+  cmdWorld_Click();
+  EXPECT_EQ(TimerInterval(2), 250) << "nothing happens during the world tick";
+  World_Busy = 0;
+  ASSERT_TRUE(RunConsoleLine("stop"));
+  EXPECT_EQ(World_Running, 0);
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(TimerInterval(t), 0);
+  EXPECT_EQ(TimerInterval(6), 60000);
+  EXPECT_NE(txtMessage_Text().find("SERVER says :Server stopped."), std::string::npos);
+  ASSERT_TRUE(RunConsoleLine("reset-timers"));
+  EXPECT_NE(txtMessage_Text().find("Timer1=0\r\nTimer2=0\r\n"), std::string::npos);
+  EXPECT_EQ(World_Running, 0) << "reset leaves the world stopped";
+  ASSERT_TRUE(RunConsoleLine("start"));
+  EXPECT_EQ(World_Running, -1);
+  EXPECT_NE(txtMessage_Text().find("SERVER says :Server restarted."), std::string::npos);
+}
+
+TEST_F(ConsoleCommandsTest, ExitWithoutSaveNeedsAConfirmation) {
+  cmdExitW0Save_Click();  // no terminal and no --yes: the answer is no
+  EXPECT_EQ(flgEndProgram, 0);
+  SetAssumeYes(true);
+  ASSERT_TRUE(RunConsoleLine("exit-nosave"));
+  EXPECT_EQ(flgEndProgram, -1);
+  EXPECT_EQ(ExitWithoutSave, -1);
+}
+
+TEST_F(ConsoleCommandsTest, CreateRefusesABadSeed) {
+  std::string printed;
+  SetConsoleOutput([&](const std::string& line) { printed += line + "\n"; });
+  SetAssumeYes(true);
+  ASSERT_TRUE(RunConsoleLine("create twelve"));
+  EXPECT_NE(printed.find("create: the seed must be a whole number"), std::string::npos);
+  SetConsoleOutput(nullptr);
+}
+
+}  // namespace

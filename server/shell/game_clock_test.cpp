@@ -1,0 +1,222 @@
+#include "shell/game_clock.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/log_box.h"
+#include "core/log/log.h"
+#include "core/log/program_folder.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "core/time/game_time.h"
+#include "platform/console_model.h"
+#include "platform/event_loop.h"
+#include "platform/timers.h"
+#include "shell/shutdown.h"
+#include "testkit/fake_clock.h"
+#include "testkit/temp_folder.h"
+#include "world/world_state.h"
+
+namespace {
+
+class GameClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramFolder(folder.Path());
+    ::setenv("TARROWMERE_TRACE", folder.File("trace.txt").c_str(), 1);
+    Log_Init();
+    Console_Init();
+    Server_State_Init();
+    Shutdown_Init();
+    Timers_Init();
+    Settings_Init();
+    Settings_Apply_Defaults(Settings);
+    Settings.MAPSIZE = 2000;
+    modWorld_Init_State();
+    WorldState.Year = 1;
+    WorldState.Month = 6;
+    WorldState.Day = 1;
+    WorldState.Hour = 8;
+    GetTime_Start();
+  }
+  void TearDown() override {
+    ::unsetenv("TARROWMERE_TRACE");
+    SetProgramFolder("");
+    EventLoop_Init();  // forget a finished unload's stop request
+  }
+  std::vector<std::string> Trace() {
+    std::vector<std::string> lines;
+    std::ifstream in(folder.File("trace.txt"));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::remove(folder.File("trace.txt").c_str());
+    return lines;
+  }
+  static long Count(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
+  static bool Logged(const std::string& line) { return txtMessage_Text().find(line + "\r\n") != std::string::npos; }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      Timer4_Timer();
+      clock.Advance(1);
+    }
+  }
+
+  TempFolder folder;
+  FakeClock clock{FakeClock::At(2026, 12, 12, 10, 30, 0)};
+};
+
+TEST_F(GameClockTest, AnHourIs240TicksAndTheWorldStateGoesOutOnceAtTheTurn) {
+  Ticks(239);
+  EXPECT_EQ(WorldState.Hour, 8);
+  EXPECT_EQ(WorldState.Minute, 59);
+  EXPECT_EQ(WorldState.Seconds, 45);
+  Trace();
+  Ticks(1);
+  EXPECT_EQ(WorldState.Hour, 9);
+  EXPECT_EQ(WorldState.Minute, 0);
+  EXPECT_EQ(Count(Trace(), "modWorld_Send_World_State"), 1);
+  Ticks(40);  // minute 10
+  EXPECT_EQ(Count(Trace(), "modWorld_Send_World_State"), 1);
+}
+
+TEST_F(GameClockTest, Day30RollsIntoTheNextMonthAndYear) {
+  WorldState = WorldStateRecord{};
+  WorldState.Year = 4;
+  WorldState.Month = 12;
+  WorldState.Day = 30;
+  WorldState.Hour = 23;
+  WorldState.Minute = 59;
+  WorldState.Seconds = 45;
+  Ticks(1);
+  EXPECT_EQ(WorldState.Day, 1);
+  EXPECT_EQ(WorldState.Month, 1);
+  EXPECT_EQ(WorldState.Year, 5);
+  EXPECT_TRUE(Logged("DATENOTE: new month = 13"));
+  EXPECT_TRUE(Logged("DATENOTE: new year = 5"));
+  EXPECT_FALSE(Logged("NOTE: MIDNIGHT PROCESS : Start History_Clean")) << "day 31 runs no midnight process";
+}
+
+TEST_F(GameClockTest, MidnightProcessRunsOnDays15And30) {
+  struct Case {
+    int dayBefore;
+    bool midnight;
+    bool monthEnd;
+  } cases[] = {{14, true, false}, {29, true, true}, {15, false, false}, {1, false, false}};
+  for (const Case& c : cases) {
+    txtMessage_Clear();
+    Trace();
+    WorldState.Day = static_cast<std::int16_t>(c.dayBefore);
+    WorldState.Hour = 23;
+    WorldState.Minute = 59;
+    WorldState.Seconds = 45;
+    Ticks(1);
+    EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Start History_Clean"), c.midnight) << c.dayBefore;
+    EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Stop Process_Economy : 0"), c.midnight) << c.dayBefore;
+    const auto trace = Trace();
+    EXPECT_EQ(Count(trace, "modHistory_Clean"), c.midnight ? 1 : 0);
+    EXPECT_EQ(Count(trace, "modGuild_Process"), c.monthEnd ? 1 : 0);
+    EXPECT_EQ(Count(trace, "modApartment_Process"), c.monthEnd ? 1 : 0);
+  }
+}
+
+TEST_F(GameClockTest, EverySecondMidnightSavesInTimedGroupsAndBacksUpOncePerRealDay) {
+  WorldState.SaveToggle = -1;  // the coming midnight saves
+  WorldState.Hour = 23;
+  WorldState.Minute = 58;
+  WorldState.Seconds = 45;
+  Ticks(1);
+  EXPECT_TRUE(Logged("Global: Saving world...(takes about 0 seconds)"));
+  Trace();
+  Ticks(4);
+  const char* lines[] = {"NOTE: modWorld_Save_World : time=0",    "NOTE: modGuild/Faction : time=0",
+                         "NOTE: modhistory_save : time=0",        "NOTE: modTame_Save : time=0",
+                         "NOTE: Monster(traders, race,...) : time=0", "NOTE: economy & appeal : time=0",
+                         "NOTE: rule, mail, post, apartment : time=0", "NOTE: total =0"};
+  for (const char* l : lines) EXPECT_TRUE(Logged(l)) << l;
+  auto trace = Trace();
+  EXPECT_EQ(Count(trace, "modWorld_Auto_Backup"), 1);
+  EXPECT_LT(std::find(trace.begin(), trace.end(), "modMonster_Save_All_Traders"),
+            std::find(trace.begin(), trace.end(), "modRace_Save"));
+  EXPECT_EQ(WorldState.SavePause, -1);
+
+  // The next midnight does not save; the one after saves but takes no second backup today.
+  txtMessage_Clear();
+  WorldState.Hour = 23;
+  WorldState.Minute = 59;
+  WorldState.Seconds = 45;
+  Ticks(1);
+  EXPECT_FALSE(Logged("NOTE: total =0"));
+  WorldState.Hour = 23;
+  WorldState.Minute = 59;
+  WorldState.Seconds = 45;
+  Ticks(1);
+  EXPECT_TRUE(Logged("NOTE: total =0"));
+  trace = Trace();
+  EXPECT_EQ(Count(trace, "modWorld_Auto_Backup"), 0);
+}
+
+TEST_F(GameClockTest, WithAutoShutdownThereIsNoTwoDaySave) {
+  Settings.AUTOSHUTDOWN = 4;
+  WorldState.SaveToggle = -1;
+  WorldState.Hour = 23;
+  WorldState.Minute = 58;
+  WorldState.Seconds = 45;
+  Ticks(5);
+  EXPECT_FALSE(Logged("Global: Saving world...(takes about 0 seconds)"));
+  EXPECT_FALSE(Logged("NOTE: total =0"));
+}
+
+TEST_F(GameClockTest, HourlySaveWarnsThenSavesAtRealMinuteOne) {
+  Settings.HourlySaveState = 1;
+  clock.SetLocal(FakeClock::At(2026, 12, 12, 10, 0, 59));
+  Ticks(1);
+  EXPECT_EQ(Settings.HourlySaveState, 1);
+  Ticks(1);  // 10:01:00
+  EXPECT_EQ(Settings.HourlySaveState, 2);
+  EXPECT_TRUE(Logged("Global: Saving world...(takes about 0 seconds)"));
+  Trace();
+  Ticks(1);
+  EXPECT_EQ(Settings.HourlySaveState, 3);
+  EXPECT_EQ(Count(Trace(), "modTribunal_Save"), 1);
+  Ticks(58);
+  EXPECT_EQ(Settings.HourlySaveState, 3);
+  Ticks(1);  // 10:02:00
+  EXPECT_EQ(Settings.HourlySaveState, 1);
+}
+
+TEST_F(GameClockTest, AutomaticRestartCountsDownAndStops) {
+  Settings.AUTOSHUTDOWN = 4;
+  clock.SetLocal(FakeClock::At(2026, 12, 12, 4, 0, 0));
+  WorldState.Seconds = 45;
+  WorldState.BackupSlot = 10;
+  Ticks(1);
+  EXPECT_TRUE(Logged("Global: Auto restarting world in 1 minute... Please quit and try back in 5-10 minutes."));
+  EXPECT_EQ(RestartPending, -1);
+  Ticks(10);
+  EXPECT_TRUE(Logged("Global: Auto restarting world in 50 seconds... Please quit and try back in 5-10 minutes."));
+  Ticks(41);
+  EXPECT_TRUE(Logged("Global: Auto restarting world in 9 seconds..."));
+  EXPECT_FALSE(Logged("Global: Auto restarting world in 10 seconds..."));
+  EXPECT_FALSE(Program_Ended());
+  Ticks(8);
+  EXPECT_TRUE(Logged("Global: Auto restarting world in 1 seconds..."));
+  EXPECT_FALSE(Program_Ended());
+  Ticks(1);
+  EXPECT_TRUE(Program_Ended());
+  EXPECT_EQ(AutoRestart, -1);
+  EXPECT_EQ(Program_Exit_Status(), kExitAutoRestart);
+  EXPECT_EQ(WorldState.BackupSlot, 10) << "saved with slot 1, then stepped back for the backup";
+}
+
+TEST_F(GameClockTest, ClockCaption) {
+  EXPECT_EQ(Clock_Caption(), "Date: 6/1/1\r\nTime: 8:\r\nMap: 2000");
+  WorldState.Minute = 5;
+  Update_Clock();
+  EXPECT_EQ(Console().Labels["lblDateTime"].Caption, "Date: 6/1/1\r\nTime: 8:5\r\nMap: 2000");
+}
+
+}  // namespace

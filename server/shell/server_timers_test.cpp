@@ -1,0 +1,107 @@
+#include "shell/server_timers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/log_box.h"
+#include "core/log/log.h"
+#include "core/log/program_folder.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
+#include "platform/console_model.h"
+#include "platform/event_loop.h"
+#include "platform/timers.h"
+#include "testkit/temp_folder.h"
+#include "world/world_state.h"
+
+namespace {
+
+class ServerTimersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramFolder(folder.Path());
+    Log_Init();
+    txtMessage_Clear();
+    Console_Init();
+    Server_State_Init();
+    Timers_Init();
+    Settings_Init();
+    Settings_Apply_Defaults(Settings);
+    modWorld_Init_State();
+    World_Running = -1;
+  }
+  void TearDown() override {
+    SetSendTap(nullptr);
+    Timers_Init();
+    EventLoop_Init();
+    SetProgramFolder("");
+  }
+  TempFolder folder;
+};
+
+TEST_F(ServerTimersTest, PacketMeterRoundsHalvesToEvenAndKeepsTheHighest) {
+  struct Case {
+    std::int32_t packets;
+    const char* label;
+  } cases[] = {{10, "PPS: 2 / 2"}, {14, "PPS: 4 / 4"}, {6, "PPS: 2 / 4"}, {0, "PPS: 0 / 4"}};
+  for (const Case& c : cases) {
+    TotalPacketCount = c.packets;
+    Timer5_Timer();
+    EXPECT_EQ(Console().Labels["lblPacketCount"].Caption, c.label);
+    EXPECT_EQ(TotalPacketCount, 0);
+  }
+  // While the world is stopped the count keeps growing and is read whole later.
+  World_Running = 0;
+  TotalPacketCount = 40;
+  Timer5_Timer();
+  EXPECT_EQ(TotalPacketCount, 40);
+  World_Running = -1;
+  Timer5_Timer();
+  EXPECT_EQ(Console().Labels["lblPacketCount"].Caption, "PPS: 10 / 10");
+}
+
+TEST_F(ServerTimersTest, TimingLinesFollowTheShowTimerBox) {
+  Timer5_Timer();
+  EXPECT_EQ(txtMessage_Text().find("ENTER_Note_Timer5"), std::string::npos);
+  Console().CheckBoxes["chkShowTimer"].Value = true;
+  Timer5_Timer();
+  Timer3_Timer();
+  EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer5\r\nEXIT_Note_Timer5 : "), std::string::npos);
+  EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer3 \r\nEXIT_Note_Timer3 : "), std::string::npos);
+}
+
+TEST_F(ServerTimersTest, AReloadRequestIsAnsweredAndAStopWinsOverIt) {
+  std::vector<std::int16_t> told;
+  SetSendTap([&](std::int16_t index, std::span<const std::uint8_t>, std::int16_t, std::int16_t) {
+    told.push_back(index);
+    return std::int16_t{-1};
+  });
+  ReloadSettingsRequest = 7;
+  flgEndProgram = -1;
+  World_Busy = -1;  // keeps the stop from running the whole unload here
+  Timer1_Timer();
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(ReloadSettingsRequest, 7);
+
+  flgEndProgram = 0;
+  World_Busy = 0;
+  Timer1_Timer();
+  EXPECT_EQ(ReloadSettingsRequest, 0);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0], 7) << "the player who asked hears that the settings were reloaded";
+  EXPECT_NE(txtMessage_Text().find("Reloaded settings"), std::string::npos);
+}
+
+TEST_F(ServerTimersTest, StopAndResetSetThePeriods) {
+  Server_Timers_Start();
+  Server_Timers_Stop();
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(TimerInterval(t), 0);
+  EXPECT_EQ(TimerInterval(6), 60000);
+  Server_Timers_Reset();
+  const int expected[] = {4000, 250, 1000, 1000, 4000};
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(TimerInterval(t), expected[t - 1]);
+}
+
+}  // namespace

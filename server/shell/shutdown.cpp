@@ -1,0 +1,68 @@
+#include "shell/shutdown.h"
+
+#include "core/log/log.h"
+#include "core/server_state.h"
+#include "platform/console_model.h"
+#include "platform/event_loop.h"
+#include "platform/timers.h"
+#include "shell/connection_unload.h"
+#include "shell/store_savers.h"
+#include "world/stores/backup.h"
+#include "world/world_state.h"
+
+namespace {
+bool g_ended = false;
+int g_exit_status = 0;
+}  // namespace
+
+void Shutdown_Init() {
+  g_ended = false;
+  g_exit_status = 0;
+}
+
+bool Program_Ended() { return g_ended; }
+int Program_Exit_Status() { return g_exit_status; }
+
+bool Request_Close() {
+  if (g_ended) return true;
+  flgEndProgram = -1;
+  if (World_Busy) {
+    Add_Log("Close refused while the world is being processed; stopping after this tick.");
+    return false;
+  }
+  Form_Unload();
+  return true;
+}
+
+void Staged_Stop() {
+  SetTimerInterval(1, 0);
+  // Passes here never hand control back to the loop half-way, so Timer2 to
+  // Timer5 cannot be inside their work now; stop each in turn.
+  for (int timer = 2; timer <= 5; ++timer) SetTimerInterval(timer, 0);
+  Request_Close();
+}
+
+void Form_Unload() {
+  if (g_ended) return;
+  g_ended = true;
+  Console().StatusBar1.SimpleText = "Shutting down...";
+  for (int timer = 1; timer <= 5; ++timer) SetTimerInterval(timer, 0);
+  World_Running = 0;
+
+  Unload_Connections(ExitWithoutSave == 0);
+
+  if (!ExitWithoutSave) {
+    if (AutoRestart) WorldState.BackupSlot = static_cast<std::int16_t>(WorldState.BackupSlot >= 10 ? 1 : WorldState.BackupSlot + 1);
+    Save_All_Stores();
+  }
+  if (AutoRestart) {
+    WorldState.BackupSlot = static_cast<std::int16_t>(WorldState.BackupSlot <= 1 ? 10 : WorldState.BackupSlot - 1);
+    modWorld_Auto_Backup();
+  }
+  Add_Log(AutoRestart ? "Server stopped for the automatic restart." : "Server stopped.");
+  // Whatever is still queued reaches the day's file before the process ends.
+  Flush_Log();
+  g_exit_status = AutoRestart ? kExitAutoRestart : 0;
+  SetTimerInterval(6, 0);
+  StopEventLoop();
+}

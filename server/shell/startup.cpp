@@ -1,0 +1,137 @@
+#include "shell/startup.h"
+
+#include <cmath>
+#include <string>
+
+#include "accounts/store/client_index.h"
+#include "base/error_guard.h"
+#include "console/world_map.h"
+#include "core/log/log.h"
+#include "core/log/program_folder.h"
+#include "core/misc/animation.h"
+#include "core/server_state.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_reader.h"
+#include "core/time/events.h"
+#include "core/time/game_time.h"
+#include "core/transport/transport_start.h"
+#include "guilds/apartments.h"
+#include "guilds/guild_store.h"
+#include "items/economy.h"
+#include "items/item_defs.h"
+#include "itemuse/itemuse_defs.h"
+#include "magic/magic_defs.h"
+#include "moderation/appeals.h"
+#include "moderation/history.h"
+#include "moderation/mail.h"
+#include "moderation/posts.h"
+#include "moderation/rules.h"
+#include "modes/conquest.h"
+#include "modes/conquest_game.h"
+#include "modes/factions.h"
+#include "modes/thralls.h"
+#include "modes/tribunal.h"
+#include "monsters/monster_defs.h"
+#include "monsters/path_finding.h"
+#include "monsters/treasure.h"
+#include "npcs/races.h"
+#include "npcs/tames.h"
+#include "npcs/wildlife.h"
+#include "platform/clock.h"
+#include "platform/console_model.h"
+#include "platform/data_folder.h"
+#include "platform/random.h"
+#include "platform/sockets.h"
+#include "players/player_init.h"
+#include "scripts/event_scripts.h"
+#include "shell/game_clock.h"
+#include "shell/server_timers.h"
+#include "world/stores/world_save.h"
+#include "world/world_state.h"
+
+const char* const kProtocolVersionText = "1.15";
+
+bool Form_Load(const StartupOptions& options) {
+  if (FormLoaded) return false;
+  FormLoaded = -1;
+
+  EnsureFolder(DataPath("log"));
+  Console().CheckBoxes["chkUseSightLine"] = CheckBox{"Use Sight Line", true, false};
+  // Ticked as the console opens; the settings untick it under SIMRULES.
+  Console().CheckBoxes["chkDisableWorldProcessing"] = CheckBox{"Disable World Processing", true, true};
+
+  GetTime_Start();
+  TotalPacketCount = 0;
+  PacketsPerSecondMax = 0;
+  Console().Labels["lblGlobalTime"].Caption = std::to_string(static_cast<long>(std::nearbyint(GetTime())));
+
+  Random().Seed(static_cast<std::uint64_t>(Clock().LocalNow().SecondsSinceMidnight() * 1000.0));
+
+  modPath_Init();
+  modEvent_Init();
+  if (!modWorld_Init(0)) {
+    Add_Log("Start-up stopped: the settings in " + Settings_File_Path() + " could not be read.");
+    Flush_Log();
+    return false;
+  }
+  modMisc_Init_ClientList(0);
+  if (!modPlayer_Init()) {
+    Add_Log("Start-up stopped: the skills in " + DataPath("skill.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
+  modItem_Load_Economy();
+  if (!modAnimation_Init()) {
+    Add_Log("Start-up stopped: the animations in " + DataPath("animation.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
+  modGuild_Init();
+  modFaction_Init();
+  modItem_Init(0);
+  modItemUse_Init();
+  modTreasure_Init();
+  modPlotEvent_Init();
+  modTribunal_Init();
+  modConquest_Init();
+  modHistory_Init();
+  modTame_Init();
+  modAppeal_Init();
+  modRule_Init();
+  modMail_Init();
+  modBitch_Init();
+  modPost_Init();
+  modApartment_Init();
+
+  modWorld_Load_World();
+  if (Settings.CONQUEST) modConquest_New_Game();
+  World_Running = 0;
+
+  picWorldMap_Paint();
+  Update_Clock();
+
+  modMonster_Init(0);
+  modRace_Init();
+  modMonster_Load_Race();
+  modMonster_Init_Ally();
+  modMonster_Load_Sim();
+  modMagic_Init();
+
+  const int port = options.Port > 0 ? options.Port : Settings.SERVERPORT;
+  std::string failure;
+  if (!Transport_Start(static_cast<std::uint16_t>(port), options.BindAddress, failure)) {
+    Add_Log("Start-up stopped: cannot listen on port " + std::to_string(port) + " : " + failure);
+    Flush_Log();
+    return false;
+  }
+
+  World_Running = -1;
+  Server_Timers_Start();
+
+  const std::string title = std::string("Tarrowmere Server (") + kProtocolVersionText +
+                            ") IP: " + LocalIP(kListenSocket) + " PORT:" + std::to_string(LocalPort(kListenSocket));
+  Console().Caption = title;
+  Add_Log(title);
+  Add_Log("Server ready...");
+  return true;
+}

@@ -1,6 +1,0 @@
-#include "world/nature_stores.h"
-
-CheckedTable<StreamRecord> Streams(1);
-CheckedTable<FishAreaRecord> FishAreas(1);
-CheckedTable<VolcanoRecord> Volcanoes(1);
-CheckedTable<VolcanoRecord> LavaFlows(1);

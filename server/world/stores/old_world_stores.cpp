@@ -1,0 +1,60 @@
+#include "world/stores/old_world_stores.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "accounts/bans/ban_files.h"
+#include "base/errors.h"
+#include "core/log/log.h"
+#include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "world/stores/world_store_names.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> Present_Store_Files() {
+  std::vector<const char*> names(kWorldStoreFiles.begin(), kWorldStoreFiles.end());
+  names.insert(names.end(), {kTempBanFile, kIpBanFile, kIpExceptionFile});
+  std::vector<std::string> found;
+  for (const char* name : names) {
+    const std::string path = FindFileCaseInsensitive(name);
+    if (Exists(path)) found.push_back(path);
+  }
+  return found;
+}
+
+std::string New_Folder_Name() {
+  const LocalDateTime t = Clock().LocalNow();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+  std::string name = std::string("old-world-") + stamp;
+  for (int n = 2; Exists(DataPath(name)); ++n) name = std::string("old-world-") + stamp + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+void Move_Old_World_Stores() {
+  const std::vector<std::string> files = Present_Store_Files();
+  if (files.empty()) return;
+  const std::string folder = DataPath(New_Folder_Name());
+  if (!EnsureFolder(folder)) RaiseError(ErrorKind::PathNotFound, LastFileError());
+  Add_Log("modWorld_Load_World : the files of the previous world were moved to " + folder);
+  for (const std::string& path : files) {
+    const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const std::string to = folder + "/" + name;
+    if (std::rename(path.c_str(), to.c_str()) != 0) {
+      RaiseError(ErrorKind::Other, "cannot move " + path + " to " + folder + " : " + std::strerror(errno));
+    }
+  }
+}

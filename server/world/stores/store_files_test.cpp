@@ -1,0 +1,118 @@
+#include "world/stores/store_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/data_folder.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+class StoreFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDataFolder(folder.Path()); }
+  void TearDown() override { DataFolder_Init(); }
+
+  static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+  // Every entry of the folder but the ones a test made on purpose.
+  std::vector<std::string> Entries() const { return ListFolder(folder.Path()); }
+
+  TempFolder folder;
+};
+
+TEST_F(StoreFiles, ABatchReplacesTheStoresOnlyWhenCommitted) {
+  folder.Write("a.dat", "old a");
+  {
+    StoreBatch batch;
+    batch.Add("a.dat", Bytes("new a"));
+    batch.Add("b.dat", Bytes("new b"));
+    EXPECT_EQ(folder.Read("a.dat"), "old a");
+  }
+  EXPECT_EQ(folder.Read("a.dat"), "old a");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"a.dat"}) << "an abandoned batch leaves no file behind";
+
+  StoreBatch batch;
+  batch.Add("a.dat", Bytes("new a"));
+  batch.Add("b.dat", Bytes("new b"));
+  batch.Commit();
+  EXPECT_EQ(folder.Read("a.dat"), "new a");
+  EXPECT_EQ(folder.Read("b.dat"), "new b");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(StoreFiles, AStoreThatIsNoFileStopsTheBatchBeforeAnythingIsReplaced) {
+  folder.Write("a.dat", "old a");
+  std::filesystem::create_directory(folder.File("b.dat"));
+  try {
+    StoreBatch batch;
+    batch.Add("a.dat", Bytes("new a"));
+    batch.Add("b.dat", Bytes("new b"));
+    ADD_FAILURE() << "b.dat cannot be replaced";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.dat : it is not a file"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(folder.Read("a.dat"), "old a");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(StoreFiles, ReadsCheckTheLengthAndNameTheFile) {
+  folder.Write("Item.Dat", "12345");
+  std::vector<std::uint8_t> five(5);
+  ReadStoreInto("item.dat", five);
+  EXPECT_EQ(five, Bytes("12345"));
+  EXPECT_EQ(ReadStoreFile("ITEM.DAT"), Bytes("12345"));
+
+  struct Case {
+    const char* name;
+    std::size_t want;
+    const char* error;
+  } cases[] = {
+      {"item.dat", 6, "Input past end of file : item.dat"},
+      {"none.dat", 1, "File not found : none.dat"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> into(c.want, 7);
+    try {
+      ReadStoreInto(c.name, into);
+      ADD_FAILURE() << c.name;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    bool taken = false;
+    try {
+      ReadStoreInPieces(c.name, c.want, 2, [&taken](std::span<const std::uint8_t>) { taken = true; });
+      ADD_FAILURE() << c.name;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_FALSE(taken) << "nothing is handed on before the length is known to suffice";
+  }
+}
+
+TEST_F(StoreFiles, PiecesComeInOrderUpToTheBytesAsked) {
+  folder.Write("mining.map", "abcdefghij");
+  std::string seen;
+  std::vector<std::size_t> sizes;
+  ReadStoreInPieces("mining.map", 7, 3, [&](std::span<const std::uint8_t> piece) {
+    seen.append(piece.begin(), piece.end());
+    sizes.push_back(piece.size());
+  });
+  EXPECT_EQ(seen, "abcdefg");
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 1}));
+}
+
+TEST_F(StoreFiles, ADecodingErrorNamesTheFile) {
+  folder.Write("x.dat", "ab");
+  try {
+    LoadStore("x.dat", [](const std::vector<std::uint8_t>&) { RaiseError(ErrorKind::InputPastEnd); });
+    ADD_FAILURE();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(std::string(e.what()), "Input past end of file : x.dat");
+    EXPECT_EQ(e.Kind(), ErrorKind::InputPastEnd);
+  }
+}
+
+}  // namespace

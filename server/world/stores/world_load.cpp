@@ -1,0 +1,175 @@
+#include <string>
+#include <vector>
+
+#include "accounts/bans/ban_files.h"
+#include "base/byte_image.h"
+#include "base/error_guard.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "guilds/land_parcel_image.h"
+#include "items/item_pool.h"
+#include "items/map_items.h"
+#include "items/stores/item_store_images.h"
+#include "moderation/moderation_store_images.h"
+#include "modes/conquest.h"
+#include "monsters/monster_spawn_images.h"
+#include "world/stores/bad_items.h"
+#include "world/stores/nature_store_images.h"
+#include "world/stores/old_world_stores.h"
+#include "world/stores/store_files.h"
+#include "world/stores/world_save.h"
+#include "world/stores/world_state_image.h"
+#include "world/stores/world_store_names.h"
+#include "world/terrain/background_all.h"
+#include "world/terrain/mining_map.h"
+#include "world/terrain/sector_averages.h"
+#include "world/terrain/waterside_data.h"
+#include "world/terrain/world_create.h"
+#include "world/world_maps.h"
+
+namespace {
+
+// A sim layer a world saved without SIMRULES never had: it starts empty.
+void Read_Sim_Layer(const char* name, std::span<std::uint8_t> into) {
+  if (!StoreFileExists(name)) {
+    Add_Log(std::string("modWorld_Load_World : ") + name + " is missing; the layer starts empty");
+    return;
+  }
+  ReadStoreInto(name, into);
+}
+
+void Read_Mining_Layer() {
+  if (!StoreFileExists(kMiningFile)) {
+    modWorld_Make_Mining_Map();
+    return;
+  }
+  const std::span<MiningCell> cells = Mining_Map.Cells();
+  std::size_t next = 0;
+  ReadStoreInPieces(kMiningFile, cells.size() * 2, 1 << 18, [&](std::span<const std::uint8_t> bytes) {
+    MiningCell* to = cells.data() + next;
+    const std::size_t count = bytes.size() / 2;
+    for (std::size_t i = 0; i < count; ++i) to[i] = MiningCell{bytes[2 * i], bytes[2 * i + 1]};
+    next += count;
+  });
+}
+
+// The stored state, but for the running flag, which start-up sets after the
+// load; sieges do not outlive a restart.
+void Read_World_State(const std::vector<std::uint8_t>& world) {
+  ByteReader in(world);
+  in.Skip(4);
+  WorldStateRecord read;
+  ReadWorldStateRecord(in, read);
+  read.WorldRunning = WorldState.WorldRunning;
+  read.WarStarted1 = 0;
+  read.WarStarted2 = 0;
+  read.WarStarted3 = 0;
+  read.WarStarted4 = 0;
+  WorldState = read;
+}
+
+// Instead of a load: the old world's files go aside and a new world is made.
+void New_World_Instead(bool conquestMayStart) {
+  Move_Old_World_Stores();
+  if (conquestMayStart && Settings.CONQUEST)
+    modConquest_New_Game();
+  else
+    modWorld_Create_World(0);
+}
+
+// The load itself; stage tells how far it got. False when a new world was made instead.
+bool Load(int& stage) {
+  if (!StoreFileExists(kWorldFile)) {
+    New_World_Instead(true);
+    return false;
+  }
+  stage = 1;
+  const std::vector<std::uint8_t> world = ReadStoreFile(kWorldFile);
+  ByteReader header(world);
+  if (header.I32() != Settings.MAPSIZE) {
+    New_World_Instead(false);
+    return false;
+  }
+  Read_World_State(world);
+
+  ReadStoreInto(kElevationFile, Elevation_Map.RawBytes());
+  modWorld_Calc_Average_Elevation_Map();
+  ReadStoreInto(kSurfaceWaterFile, SurfaceWater.RawBytes());
+  if (Sim_Layers_In_Use()) {
+    Read_Sim_Layer(kGroundWaterFile, GroundWater_Map.RawBytes());
+    Read_Sim_Layer(kAirWaterFile, AirWater_Map.RawBytes());
+    Read_Sim_Layer(kAirRainFile, AirRain_Map.RawBytes());
+  }
+  ReadStoreInto(kGrassFile, Grass_Map.RawBytes());
+  // The tiles depend on nothing read from here on: they are computed beside
+  // the rest of the reading, which is most of the load's time otherwise.
+  Init_Waterside_Data();
+  Every_Background_Tile_Beside tiles;
+  Read_Mining_Layer();
+  ReadStoreInto(kTerrainFile, Terrain_Map.RawBytes());
+  ReadStoreInto(kItemMapFile, MapItems.RawBytes());
+
+  stage = 2;
+  LoadStore(kMotdFile, [](const auto& bytes) { Read_Motd_Image(bytes, MotdLines); });
+  LoadStore(kAdminMotdFile, [](const auto& bytes) { Read_Motd_Image(bytes, AdminMotdLines); });
+
+  stage = 3;
+  LoadStore(kLandOwnerMapFile, [](const auto& bytes) { Read_Land_Owner_Map_Image(bytes); });
+  LoadStore(kMonsterSpawnMapFile, [](const auto& bytes) { Read_Monster_Spawn_Map_Image(bytes); });
+
+  stage = 4;
+  tiles.Wait();
+
+  stage = 5;
+  LoadStore(kItemFile, [](const auto& bytes) { Read_Items_Image(bytes); });
+  // No fast event of the last run is queued in this one.
+  for (int i = 1; i <= Items.Upper(); ++i) Items.at(i).FastEventQueued = 0;
+
+  stage = 6;
+  LoadStore(kItemSpawnFile, [](const auto& bytes) { Read_ItemSpawns_Image(bytes); });
+
+  stage = 7;
+  LoadStore(kMonsterSpawnFile, [](const auto& bytes) { Read_MonsterSpawns_Image(bytes); });
+  for (MonsterSpawnRecord& spawn : MonsterSpawns) {
+    spawn.MonsterIndex = 0;
+    spawn.PlayerIndex = 0;
+  }
+
+  stage = 8;
+  LoadStore(kStreamFile, [](const auto& bytes) { Read_Streams_Image(bytes); });
+  LoadStore(kFishAreaFile, [](const auto& bytes) { Read_FishAreas_Image(bytes); });
+  LoadStore(kTempBanFile, [](const auto& bytes) { Read_TempBans_Image(bytes); });
+  LoadStore(kIpBanFile, [](const auto& bytes) { Read_IpBans_Image(bytes); });
+
+  stage = 9;
+  LoadStore(kItemTextFile, [](const auto& bytes) { Read_ItemTexts_Image(bytes); });
+
+  stage = 10;
+  LoadStore(kIpExceptionFile, [](const auto& bytes) { Read_IpExceptions_Image(bytes); });
+  LoadStore(kContainerFile, [](const auto& bytes) { Read_Containers_Image(bytes); });
+
+  stage = 11;
+  LoadStore(kJailFile, [](const auto& bytes) { Read_Jail_Image(bytes, JailRecord); });
+  LoadStore(kVolcanoFile, [](const auto& bytes) { Read_Volcanoes_Image(bytes); });
+  LoadStore(kLavaFile, [](const auto& bytes) { Read_LavaFlows_Image(bytes); });
+
+  stage = 12;
+  Clean_Bad_Items();
+  return true;
+}
+
+}  // namespace
+
+void modWorld_Load_World() {
+  int stage = 0;
+  try {
+    if (Load(stage)) {
+      World_Unsaveable = 0;
+      Add_Log("World Loaded");
+    }
+  } catch (...) {
+    LogErrorLine("Error: modWorld_Load_World : " + CurrentErrorDescription() + " : stage=" + std::to_string(stage));
+    Add_Log("FATAL!!!!! : ERROR LOAD WORLD");
+    World_Unsaveable = -1;
+  }
+}

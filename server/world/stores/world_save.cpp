@@ -1,0 +1,136 @@
+#include "world/stores/world_save.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "accounts/bans/ban_files.h"
+#include "base/byte_image.h"
+#include "base/error_guard.h"
+#include "commands/global_message.h"
+#include "console/fix_items.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "core/time/game_time.h"
+#include "guilds/land_export.h"
+#include "guilds/land_parcel_image.h"
+#include "items/container_fix.h"
+#include "items/map_items.h"
+#include "items/stores/item_store_images.h"
+#include "moderation/moderation_store_images.h"
+#include "monsters/monster_spawn_images.h"
+#include "players/store/player_store.h"
+#include "world/spawn_map_export.h"
+#include "world/stores/nature_store_images.h"
+#include "world/stores/store_files.h"
+#include "world/stores/world_state_image.h"
+#include "world/stores/world_store_names.h"
+#include "world/world_maps.h"
+
+std::int16_t World_Unsaveable = 0;
+
+namespace {
+
+constexpr int kColourNotice = 6;
+
+// Each NOTE line gives the whole seconds its group of files took.
+class GroupTimer {
+ public:
+  void Note(const char* label) {
+    const double now = GetTime();
+    Add_Log(std::string(label) + std::to_string(static_cast<long>(std::floor(now - start_))));
+    start_ = now;
+  }
+
+ private:
+  double start_ = GetTime();
+};
+
+std::vector<std::uint8_t> World_Image() {
+  ByteWriter out(4 + kWorldStateRecordSize);
+  out.I32(Settings.MAPSIZE);
+  WriteWorldStateRecord(out, WorldState);
+  return out.Take();
+}
+
+std::vector<std::uint8_t> Mining_Image() {
+  const auto cells = Mining_Map.Cells();
+  std::vector<std::uint8_t> bytes(cells.size() * 2);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    bytes[2 * i] = cells[i].OreKind;
+    bytes[2 * i + 1] = cells[i].Amount;
+  }
+  return bytes;
+}
+
+void Save_Stores(GroupTimer& note) {
+  StoreBatch batch;
+  batch.Add(kWorldFile, World_Image());
+  batch.Add(kElevationFile, Elevation_Map.RawBytes());
+  batch.Add(kSurfaceWaterFile, SurfaceWater.RawBytes());
+  note.Note("NOTE: map part 1 : ");
+  if (Sim_Layers_In_Use()) {
+    batch.Add(kGroundWaterFile, GroundWater_Map.RawBytes());
+    batch.Add(kAirWaterFile, AirWater_Map.RawBytes());
+    batch.Add(kAirRainFile, AirRain_Map.RawBytes());
+    note.Note("NOTE: sim maps : ");
+  }
+  batch.Add(kGrassFile, Grass_Map.RawBytes());
+  batch.Add(kMiningFile, Mining_Image());
+  batch.Add(kTerrainFile, Terrain_Map.RawBytes());
+  note.Note("NOTE: maps part 2 : ");
+  batch.Add(kItemMapFile, MapItems.RawBytes());
+  note.Note("NOTE: item map : ");
+  batch.Add(kMotdFile, Motd_Image(MotdLines));
+  batch.Add(kAdminMotdFile, Motd_Image(AdminMotdLines));
+  batch.Add(kLandOwnerMapFile, Land_Owner_Map_Image());
+  modMisc_Export_Land_Owners();
+  note.Note("NOTE: maps part 3 : ");
+  batch.Add(kMonsterSpawnMapFile, Monster_Spawn_Map_Image());
+  modWorld_Export_Monster_Spawn_Map();
+  note.Note("NOTE: maps part 4 : ");
+  batch.Add(kItemFile, Items_Image());
+  note.Note("NOTE: items : ");
+  batch.Add(kItemSpawnFile, ItemSpawns_Image());
+  batch.Add(kMonsterSpawnFile, MonsterSpawns_Image());
+  note.Note("NOTE: spawns : ");
+  batch.Add(kStreamFile, Streams_Image());
+  batch.Add(kFishAreaFile, FishAreas_Image());
+  note.Note("NOTE: maps part 5 : ");
+  batch.Add(kTempBanFile, TempBans_Image());
+  batch.Add(kIpBanFile, IpBans_Image());
+  batch.Add(kIpExceptionFile, IpExceptions_Image());
+  note.Note("NOTE: bans : ");
+  batch.Add(kItemTextFile, ItemTexts_Image());
+  batch.Add(kContainerFile, Containers_Image());
+  batch.Add(kJailFile, Jail_Image(JailRecord));
+  batch.Add(kVolcanoFile, Volcanoes_Image());
+  batch.Add(kLavaFile, LavaFlows_Image());
+  batch.Commit();
+  note.Note("NOTE: item misc : ");
+}
+
+}  // namespace
+
+void modWorld_Save_World() {
+  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; },
+            [] {
+              if (World_Unsaveable) {
+                Add_Log(
+                    "modWorld_Save_World : the world was not saved: its last load stopped part way, and the stores "
+                    "keep the last whole world until a world is loaded or created");
+                return;
+              }
+              GroupTimer note;
+              if (!Settings.SKIPITEMFIX) {
+                FixItems();
+                modItem_Fix_Containers(0);
+              }
+              note.Note("NOTE: fix items/containers : ");
+              Save_Stores(note);
+              modPlayer_Save_Online_Players();
+              note.Note("NOTE: online players : ");
+              modMisc_Send_Global_Message("World saved", kColourNotice);
+              Flush_Log();
+            });
+}

@@ -1,0 +1,491 @@
+#include "world/stores/world_save.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "accounts/bans/ban_files.h"
+#include "core/settings/settings.h"
+#include "guilds/land_parcel_image.h"
+#include "items/item_defs.h"
+#include "items/item_pool.h"
+#include "items/map_items.h"
+#include "items/stores/item_record_image.h"
+#include "items/stores/item_store_images.h"
+#include "moderation/moderation_store_images.h"
+#include "monsters/monster_spawn_images.h"
+#include "testkit/byte_patterns.h"
+#include "testkit/world_fixture.h"
+#include "world/stores/nature_store_images.h"
+#include "world/stores/world_state_image.h"
+#include "world/terrain/background_all.h"
+#include "world/terrain/world_create.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kSide = 120;  // parcels 0..5, spawn sectors 0..1
+
+template <class T>
+void FillGrid(CheckedGrid<T>& grid, unsigned seed) {
+  const auto bytes = grid.RawBytes();
+  const std::vector<std::uint8_t> pattern = Pattern(bytes.size(), seed);
+  std::memcpy(bytes.data(), pattern.data(), bytes.size());
+}
+
+template <class T, class Read>
+void FillTable(CheckedTable<T>& table, int upper, std::size_t size, Read read) {
+  table.Redim(upper, false);
+  for (int i = table.Lower(); i <= upper; ++i) table.at(i) = PatternRecord<T>(size, read, static_cast<unsigned>(i));
+}
+
+template <class T, class Read>
+void FillRecordGrid(CheckedGrid<T>& grid, std::size_t size, Read read) {
+  unsigned seed = 0;
+  for (T& cell : grid.Cells()) cell = PatternRecord<T>(size, read, seed++);
+}
+
+// Everything the world save keeps, as it stood.
+struct Stores {
+  WorldStateRecord state;
+  CheckedGrid<std::uint8_t> elevation, water, terrain, grass, groundWater, airRain;
+  CheckedGrid<std::int16_t> airWater;
+  CheckedGrid<MiningCell> mining;
+  CheckedGrid<std::int32_t> mapItems;
+  CheckedGrid<LandParcel> land;
+  CheckedGrid<MonsterSpawnSector> spawnSectors;
+  CheckedTable<ItemRecord> items;
+  CheckedTable<ItemSpawnRecord> itemSpawns;
+  CheckedTable<ItemTextRecord> itemTexts;
+  CheckedTable<ContainerRecord> containers;
+  CheckedTable<MonsterSpawnRecord> monsterSpawns;
+  CheckedTable<StreamRecord> streams;
+  CheckedTable<FishAreaRecord> fishAreas;
+  CheckedTable<VolcanoRecord> volcanoes, lava;
+  CheckedTable<BanRecord> tempBans, ipBans;
+  CheckedTable<IpExceptionRecord> exceptions;
+  JailPointRecord jail;
+  MotdText motd = Blank_Motd();
+  MotdText adminMotd = Blank_Motd();
+
+  static Stores Now() {
+    Stores s;
+    s.state = WorldState;
+    s.elevation = Elevation_Map;
+    s.water = SurfaceWater;
+    s.terrain = Terrain_Map;
+    s.grass = Grass_Map;
+    s.groundWater = GroundWater_Map;
+    s.airRain = AirRain_Map;
+    s.airWater = AirWater_Map;
+    s.mining = Mining_Map;
+    s.mapItems = MapItems;
+    s.land = Land_Owner_Map;
+    s.spawnSectors = Monster_Spawn_Map;
+    s.items = Items;
+    s.itemSpawns = ItemSpawns;
+    s.itemTexts = ItemTexts;
+    s.containers = Containers;
+    s.monsterSpawns = MonsterSpawns;
+    s.streams = Streams;
+    s.fishAreas = FishAreas;
+    s.volcanoes = Volcanoes;
+    s.lava = LavaFlows;
+    s.tempBans = TempBans;
+    s.ipBans = IpBans;
+    s.exceptions = IpExceptions;
+    s.jail = JailRecord;
+    s.motd = MotdLines;
+    s.adminMotd = AdminMotdLines;
+    return s;
+  }
+};
+
+template <class T>
+std::vector<T> CellsOf(const CheckedGrid<T>& grid) {
+  return {grid.Cells().begin(), grid.Cells().end()};
+}
+
+template <class T>
+void ExpectSameTable(const CheckedTable<T>& expected, const CheckedTable<T>& actual, const char* name) {
+  ASSERT_EQ(actual.Lower(), expected.Lower()) << name;
+  ASSERT_EQ(actual.Upper(), expected.Upper()) << name;
+  for (int i = expected.Lower(); i <= expected.Upper(); ++i) {
+    EXPECT_TRUE(actual.at(i) == expected.at(i)) << name << " record " << i;
+  }
+}
+
+class WorldSave : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    UseDemoContent();
+    // Item definition 1 exists, so no stored item is cleaned away at the load.
+    ItemDefs.Redim(1, false);
+    ItemDefs.at(1).Defined = -1;
+  }
+  void TearDown() override {
+    ItemDefs.Redim(-1, false);
+    WorldTest::TearDown();
+  }
+
+  // Every layer, table and record filled with bytes that differ from their
+  // neighbours and from zero, the tables grown past their first sizes.
+  void FillEverything() {
+    WorldState = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadWorldStateRecord);
+    FillGrid(Elevation_Map, 1);
+    FillGrid(SurfaceWater, 2);
+    FillGrid(Terrain_Map, 3);
+    FillGrid(Grass_Map, 4);
+    FillGrid(MapItems, 5);
+    if (Sim_Layers_In_Use()) {
+      FillGrid(GroundWater_Map, 6);
+      FillGrid(AirWater_Map, 7);
+      FillGrid(AirRain_Map, 8);
+    }
+    unsigned n = 0;
+    for (MiningCell& cell : Mining_Map.Cells()) {
+      cell = {static_cast<std::uint8_t>(n % 251 + 1), static_cast<std::uint8_t>(n % 241 + 2)};
+      ++n;
+    }
+    FillRecordGrid(Land_Owner_Map, kLandParcelSize, ReadLandParcel);
+    FillRecordGrid(Monster_Spawn_Map, kMonsterSpawnSectorSize, ReadMonsterSpawnSector);
+    FillTable(Items, 30, kItemRecordSize, ReadItemRecord);
+    for (ItemRecord& item : Items) item.ItemID = 1;
+    FillTable(ItemSpawns, 60, kItemSpawnRecordSize, ReadItemSpawnRecord);
+    FillTable(ItemTexts, 55, kItemTextRecordSize, ReadItemTextRecord);
+    FillTable(Containers, 52, kContainerRecordSize, ReadContainerRecord);
+    FillTable(MonsterSpawns, 57, kMonsterSpawnRecordSize, ReadMonsterSpawnRecord);
+    FillTable(Streams, 120, kStreamRecordSize, ReadStreamRecord);
+    FillTable(FishAreas, 25, kFishAreaRecordSize, ReadFishAreaRecord);
+    FillTable(Volcanoes, 7, kVolcanoRecordSize, ReadVolcanoRecord);
+    FillTable(LavaFlows, 55, kVolcanoRecordSize, ReadVolcanoRecord);
+    FillTable(TempBans, 40, kBanRecordSize, ReadBanRecord);
+    FillTable(IpBans, 21, kBanRecordSize, ReadBanRecord);
+    FillTable(IpExceptions, 22, kIpExceptionRecordSize, ReadIpExceptionRecord);
+    Read_Jail_Image(Pattern(kJailRecordSize), JailRecord);
+    Read_Motd_Image(Pattern(kMotdSize, 1), MotdLines);
+    Read_Motd_Image(Pattern(kMotdSize, 2), AdminMotdLines);
+  }
+
+  // A process that has just read its settings: every grid and table as start-up sizes them.
+  void Restart() {
+    Size(kSide, Settings.SIMRULES != 0);
+    modWorld_Init_State();
+    modItem_Create_Pool();
+    JailRecord = JailPointRecord{};
+    MotdLines = Blank_Motd();
+    AdminMotdLines = Blank_Motd();
+  }
+
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.is_regular_file())
+        files[entry.path().filename().string()] = folder.Read(entry.path().filename().string());
+    }
+    return files;
+  }
+};
+
+TEST_F(WorldSave, ASaveThenALoadGivesBackEveryLayerTableAndRecord) {
+  Size(kSide, true);
+  FillEverything();
+  Stores saved = Stores::Now();
+  modWorld_Save_World();
+  ASSERT_TRUE(Logged("Global: World saved")) << Log();
+
+  Restart();
+  World_Running = -1;
+  modWorld_Load_World();
+  ASSERT_TRUE(Logged("World Loaded")) << Log();
+
+  // What the load sets afresh: the running flag is start-up's, sieges and
+  // queued events do not outlive a restart, spawned monsters are gone.
+  saved.state.WorldRunning = -1;
+  saved.state.WarStarted1 = saved.state.WarStarted2 = saved.state.WarStarted3 = saved.state.WarStarted4 = 0;
+  for (int i = 1; i <= saved.items.Upper(); ++i) saved.items.at(i).FastEventQueued = 0;
+  for (MonsterSpawnRecord& spawn : saved.monsterSpawns) spawn.PlayerIndex = spawn.MonsterIndex = 0;
+  ASSERT_NE(saved.items.at(0).FastEventQueued, 0) << "item 0 is left as read";
+
+  const Stores loaded = Stores::Now();
+  EXPECT_TRUE(loaded.state == saved.state);
+  EXPECT_EQ(CellsOf(Elevation_Map), CellsOf(saved.elevation));
+  EXPECT_EQ(CellsOf(SurfaceWater), CellsOf(saved.water));
+  EXPECT_EQ(CellsOf(Terrain_Map), CellsOf(saved.terrain));
+  EXPECT_EQ(CellsOf(Grass_Map), CellsOf(saved.grass));
+  EXPECT_EQ(CellsOf(GroundWater_Map), CellsOf(saved.groundWater));
+  EXPECT_EQ(CellsOf(AirWater_Map), CellsOf(saved.airWater));
+  EXPECT_EQ(CellsOf(AirRain_Map), CellsOf(saved.airRain));
+  EXPECT_TRUE(CellsOf(Mining_Map) == CellsOf(saved.mining));
+  EXPECT_EQ(CellsOf(MapItems), CellsOf(saved.mapItems));
+  EXPECT_TRUE(CellsOf(Land_Owner_Map) == CellsOf(saved.land));
+  EXPECT_TRUE(CellsOf(Monster_Spawn_Map) == CellsOf(saved.spawnSectors));
+  ExpectSameTable(saved.items, Items, "Items");
+  ExpectSameTable(saved.itemSpawns, ItemSpawns, "ItemSpawns");
+  ExpectSameTable(saved.itemTexts, ItemTexts, "ItemTexts");
+  ExpectSameTable(saved.containers, Containers, "Containers");
+  ExpectSameTable(saved.monsterSpawns, MonsterSpawns, "MonsterSpawns");
+  ExpectSameTable(saved.streams, Streams, "Streams");
+  ExpectSameTable(saved.fishAreas, FishAreas, "FishAreas");
+  ExpectSameTable(saved.volcanoes, Volcanoes, "Volcanoes");
+  ExpectSameTable(saved.lava, LavaFlows, "LavaFlows");
+  ExpectSameTable(saved.tempBans, TempBans, "TempBans");
+  ExpectSameTable(saved.ipBans, IpBans, "IpBans");
+  ExpectSameTable(saved.exceptions, IpExceptions, "IpExceptions");
+  EXPECT_TRUE(JailRecord == saved.jail);
+  EXPECT_TRUE(MotdLines == saved.motd);
+  EXPECT_TRUE(AdminMotdLines == saved.adminMotd);
+  EXPECT_FALSE(Logged("Error")) << Log();
+
+  // The tiles, computed beside the reading, are what the whole-map pass gives
+  // for the loaded layers (the scripted game draw is the same for both).
+  const std::vector<std::int16_t> tiles(Background_Map.Cells().begin(), Background_Map.Cells().end());
+  EXPECT_GT(std::count_if(tiles.begin(), tiles.end(), [](std::int16_t t) { return t != 0; }), kSide * kSide);
+  std::fill(Background_Map.Cells().begin(), Background_Map.Cells().end(), std::int16_t{0});
+  Update_Every_Background_Tile();
+  EXPECT_TRUE(std::equal(tiles.begin(), tiles.end(), Background_Map.Cells().begin(), Background_Map.Cells().end()));
+}
+
+TEST_F(WorldSave, EveryFileHasItsExactSize) {
+  Size(kSide);
+  Items.Redim(2000, false);
+  modWorld_Save_World();
+  const std::size_t cells = (kSide + 1) * (kSide + 1);
+  const std::map<std::string, std::size_t> expected = {
+      {"world.dat", 4 + 255},
+      {"elevation.map", cells},
+      {"surfacewater.map", cells},
+      {"grass.map", 2 * cells},
+      {"mining.map", 2 * cells},
+      {"terrain.map", cells},
+      {"item.map", 4 * 2 * cells},
+      {"motd.dat", 1200},
+      {"adminmotd.dat", 1200},
+      {"landownermap.dat", 6 * 6 * 83},
+      {"monsterspawnmap.dat", 2 * 2 * 2 * 131},
+      {"item.dat", 4 + 2001 * 139},
+      {"itemspawn.dat", 4 + 51 * 137},
+      {"monsterspawn.dat", 4 + 51 * 123},
+      {"stream.dat", 4 + 100 * 64},
+      {"fisharea.dat", 4 + 20 * 8},
+      {"tempban.dat", 4 + 21 * 131},
+      {"tempipban.dat", 4 + 21 * 131},
+      {"ipexceptionban.dat", 4 + 21 * 127},
+      {"itemtext.dat", 4 + 51 * 257},
+      {"itemcontainer.dat", 4 + 51 * 2837},
+      {"jail.dat", 57},
+      {"volcano.dat", 4 + 5 * 59},
+      {"lava.dat", 4 + 50 * 59},
+  };
+  const auto files = Files();
+  for (const auto& [name, size] : expected) {
+    ASSERT_TRUE(files.count(name)) << name;
+    EXPECT_EQ(files.at(name).size(), size) << name;
+  }
+  for (const char* simOnly : {"groundwater.map", "airwater.map", "airrain.map"}) EXPECT_FALSE(files.count(simOnly));
+  EXPECT_EQ(LittleAt(std::vector<std::uint8_t>(files.at("world.dat").begin(), files.at("world.dat").end()), 0, 4),
+            kSide);
+}
+
+TEST_F(WorldSave, TheNoteLinesTimeEachGroupInOrder) {
+  Size(kSide, true);
+  Settings.SKIPITEMFIX = -1;
+  modWorld_Save_World();
+  std::vector<std::string> notes;
+  for (const std::string& line : LogLines()) {
+    if (line.rfind("NOTE: ", 0) == 0 || line.rfind("Global: ", 0) == 0) notes.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "NOTE: fix items/containers : 0", "NOTE: map part 1 : 0", "NOTE: sim maps : 0",
+      "NOTE: maps part 2 : 0",          "NOTE: item map : 0",   "NOTE: maps part 3 : 0",
+      "NOTE: maps part 4 : 0",          "NOTE: items : 0",      "NOTE: spawns : 0",
+      "NOTE: maps part 5 : 0",          "NOTE: bans : 0",       "NOTE: item misc : 0",
+      "NOTE: online players : 0",       "Global: World saved"};
+  EXPECT_EQ(notes, expected);
+}
+
+TEST_F(WorldSave, ASaveThatFailsPartWayLeavesThePreviousFilesWhole) {
+  Size(kSide);
+  FillEverything();
+  modWorld_Save_World();
+  const auto before = Files();
+  const std::uint8_t height = Elevation_Map(5, 5);
+
+  Elevation_Map(5, 5) = static_cast<std::uint8_t>(height + 1);
+  Items.at(3).Quantity = 999;
+  std::filesystem::remove(folder.File("lava.dat"));  // the last file of the save cannot be replaced
+  std::filesystem::create_directories(folder.File("lava.dat/in-the-way"));
+  ClearLog();
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("Error: modWorld_Save_World : cannot replace ")) << Log();
+  EXPECT_FALSE(Logged("World saved"));
+
+  auto after = Files();
+  for (const auto& [name, bytes] : before) {
+    if (name == "lava.dat") continue;
+    EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name << " changed";
+  }
+  for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was left behind";
+
+  std::filesystem::remove_all(folder.File("lava.dat"));
+  folder.Write("lava.dat", before.at("lava.dat"));
+  Restart();
+  modWorld_Load_World();
+  EXPECT_TRUE(Logged("World Loaded"));
+  EXPECT_EQ(Elevation_Map(5, 5), height);
+}
+
+TEST_F(WorldSave, AFailedLoadKeepsEverySaveOffTheStoresUntilALoadSucceeds) {
+  Size(kSide);
+  FillEverything();
+  modWorld_Save_World();
+  const auto good = Files();
+  std::string item = good.at("item.dat");
+  item[0] = 40;  // one more item than the file holds
+  folder.Write("item.dat", item);
+
+  Restart();
+  ClearLog();
+  modWorld_Load_World();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Error: modWorld_Load_World : Input past end of file : item.dat : stage=5");
+  EXPECT_EQ(lines.back(), "FATAL!!!!! : ERROR LOAD WORLD");
+  EXPECT_NE(World_Unsaveable, 0);
+
+  const auto damaged = Files();
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("the world was not saved"));
+  EXPECT_FALSE(Logged("World saved"));
+  EXPECT_TRUE(Files() == damaged);
+  EXPECT_FALSE(Save_TempBans());
+  EXPECT_TRUE(Files() == damaged);
+
+  folder.Write("item.dat", good.at("item.dat"));
+  modWorld_Load_World();
+  EXPECT_TRUE(Logged("World Loaded"));
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("Global: World saved"));
+}
+
+TEST_F(WorldSave, ANewWorldAlsoLiftsTheBlockOfAFailedLoad) {
+  Size(kSide);
+  World_Unsaveable = -1;
+  Set_Creation_Seed(5);
+  modWorld_Create_World(0);
+  EXPECT_EQ(World_Unsaveable, 0);
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("Global: World saved"));
+}
+
+TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsMade) {
+  struct Case {
+    const char* name;
+    bool keepWorldFile;
+  } cases[] = {{"another map size", true}, {"world.dat missing", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.Path());
+    std::filesystem::create_directories(folder.Path());
+    Size(kSide);
+    modWorld_Save_World();
+    if (!c.keepWorldFile) std::filesystem::remove(folder.File("world.dat"));
+    const auto old = Files();
+
+    Size(kSide + 20);
+    Set_Creation_Seed(77);
+    ClearLog();
+    modWorld_Load_World();
+    const std::string moved = folder.Path() + "/old-world-20110315-120000";
+    EXPECT_TRUE(Logged("modWorld_Load_World : the files of the previous world were moved to " + moved)) << Log();
+    EXPECT_TRUE(Logged("modWorld_Create_World : seed = 77"));
+    EXPECT_FALSE(Logged("World Loaded"));
+    for (const auto& [name, bytes] : old) {
+      if (name.find(".ini") != std::string::npos) continue;
+      EXPECT_FALSE(folder.Exists(name)) << name;
+      EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
+    }
+    EXPECT_EQ(Elevation_Map(7, 7), 100);
+  }
+}
+
+TEST_F(WorldSave, AMissingOreLayerIsNoFailure) {
+  Size(kSide);
+  modWorld_Save_World();
+  std::filesystem::remove(folder.File("mining.map"));
+  Restart();
+  modWorld_Load_World();
+  EXPECT_TRUE(Logged("World Loaded"));
+}
+
+TEST_F(WorldSave, SimulationLayersAreSavedAndLoadedOnlyUnderSimRules) {
+  Size(kSide);
+  folder.Write("groundwater.map", "not a layer of this world");
+  modWorld_Save_World();
+  Restart();
+  modWorld_Load_World();
+  EXPECT_TRUE(Logged("World Loaded"));
+  EXPECT_EQ(folder.Read("groundwater.map"), "not a layer of this world");
+
+  // A world saved without them gets empty ones when SIMRULES is switched on.
+  std::filesystem::remove(folder.File("groundwater.map"));
+  Size(kSide, true);
+  FillGrid(GroundWater_Map, 3);
+  ClearLog();
+  modWorld_Load_World();
+  EXPECT_TRUE(Logged("World Loaded"));
+  EXPECT_TRUE(Logged("groundwater.map is missing; the layer starts empty"));
+}
+
+TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
+  Size(kSide);
+  struct Case {
+    std::int16_t id;
+    std::int16_t x, y, z;
+    bool onItsCell;
+    const char* line;
+    bool removed;
+  } cases[] = {
+      {-5, 10, 11, 0, true, "CLEANITEMNOTE: --- id=1 (10, 11, 0)", true},
+      {-5, 12, 11, 0, false, "CLEANITEMNOTE: --- id=2 (12, 11, 0)", false},  // in a container
+      {9, 13, 14, 1, true, "CLEANITEMNOTE: id=3 (13, 14, 1)", true},
+      {9, 5000, -2, 7, false, "CLEANITEMNOTE: id=4 (5000, -2, 7)", false},  // nowhere on the map
+      {1, 20, 20, 0, true, nullptr, false},
+  };
+  int i = 1;
+  for (const Case& c : cases) {
+    ItemRecord& item = Items.at(i);
+    item.ItemID = c.id;
+    item.Xpos = c.x;
+    item.Ypos = c.y;
+    item.Zpos = c.z;
+    if (c.onItsCell) MapItems(c.x, c.y, c.z) = i;
+    ++i;
+  }
+  modWorld_Save_World();
+  Restart();
+  ClearLog();
+  modWorld_Load_World();
+  EXPECT_TRUE(Logged("World Loaded"));
+  i = 1;
+  for (const Case& c : cases) {
+    if (c.line) {
+      EXPECT_TRUE(Logged(c.line)) << c.line;
+    }
+    EXPECT_EQ(Items.at(i).ItemID == 0, c.removed) << "item " << i;
+    if (c.onItsCell) {
+      EXPECT_EQ(MapItems(c.x, c.y, c.z) == 0, c.removed) << "item " << i;
+    }
+    ++i;
+  }
+  EXPECT_FALSE(Logged("id=5 "));
+}
+
+}  // namespace
