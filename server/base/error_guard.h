@@ -15,8 +15,10 @@ using ErrorSink = void (*)(const std::string& line);
 void SetErrorSink(ErrorSink sink);
 void LogErrorLine(const std::string& line);
 
-// The description of whatever is being handled (call inside a catch block).
+// The description and the runtime's number of whatever is being handled
+// (call inside a catch block, or from a GuardWith line).
 std::string CurrentErrorDescription();
+int CurrentErrorNumber();
 
 // Runs body; on an error logs "Error_<name> : <description>" and returns neutral.
 template <class R, class F>
@@ -47,4 +49,22 @@ void GuardWith(L&& line, F&& body) {
   } catch (...) {
     LogErrorLine(line(CurrentErrorDescription()));
   }
+}
+
+// As GuardWith, for a procedure with a value: on an error returns neutral.
+template <class R, class L, class F>
+R GuardWith(L&& line, R neutral, F&& body) {
+  try {
+    return body();
+  } catch (...) {
+    LogErrorLine(line(CurrentErrorDescription()));
+    return neutral;
+  }
+}
+
+// The GuardWith line of a procedure whose error line is its name alone,
+// without the description. Made where the guard is called, so the text it
+// views outlives the guard.
+inline auto FixedLine(std::string_view line) {
+  return [line](const std::string&) { return std::string(line); };
 }

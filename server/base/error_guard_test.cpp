@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,4 +53,31 @@ TEST_F(ErrorGuardTest, LogsTheRuntimeDescriptionAndReturnsTheNeutralValue) {
 TEST_F(ErrorGuardTest, GuardWithWritesTheLineInItsOwnForm) {
   GuardWith([](const std::string& d) { return "Error: Save_World : " + d; }, [] { CInt16(1e9); });
   EXPECT_EQ(g_lines, std::vector<std::string>{"Error: Save_World : Overflow"});
+}
+
+TEST_F(ErrorGuardTest, NumberAndDescriptionComeFromOneMapping) {
+  struct Case {
+    std::function<void()> raise;
+    const char* line;
+  } cases[] = {
+      {[] { RaiseError(ErrorKind::Overflow); }, "6 Overflow"},
+      {[] { (void)std::vector<int>{}.at(1); }, "9 Subscript out of range"},
+      {[] { throw std::bad_alloc(); }, "7 Out of memory"},
+      {[] { throw std::runtime_error("Disk full"); }, "1000 Disk full"},
+      {[] { throw 5; }, "1000 Application-defined or object-defined error"},
+  };
+  for (const auto& c : cases) {
+    g_lines.clear();
+    GuardWith([](const std::string& d) { return std::to_string(CurrentErrorNumber()) + " " + d; }, c.raise);
+    EXPECT_EQ(g_lines, std::vector<std::string>{c.line});
+  }
+}
+
+TEST_F(ErrorGuardTest, GuardWithAValueReturnsTheNeutralValueAfterItsLine) {
+  EXPECT_EQ(GuardWith<int>(FixedLine("Error: Add_String"), 0, [] { return static_cast<int>(CInt16(1e9)); }), 0);
+  EXPECT_EQ(g_lines, std::vector<std::string>{"Error: Add_String"});
+
+  g_lines.clear();
+  EXPECT_EQ(GuardWith<int>(FixedLine("Error: Add_String"), 0, [] { return 7; }), 7);
+  EXPECT_TRUE(g_lines.empty());
 }

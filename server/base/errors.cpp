@@ -4,6 +4,7 @@ const char* ErrorDescription(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::InvalidArgument: return "Invalid procedure call or argument";
     case ErrorKind::Overflow: return "Overflow";
+    case ErrorKind::OutOfMemory: return "Out of memory";
     case ErrorKind::SubscriptOutOfRange: return "Subscript out of range";
     case ErrorKind::DivisionByZero: return "Division by zero";
     case ErrorKind::TypeMismatch: return "Type mismatch";

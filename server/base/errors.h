@@ -9,6 +9,7 @@
 enum class ErrorKind : int {
   InvalidArgument = 5,
   Overflow = 6,
+  OutOfMemory = 7,
   SubscriptOutOfRange = 9,
   DivisionByZero = 11,
   TypeMismatch = 13,

@@ -1,6 +1,7 @@
 #include "players/player_rights.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -33,13 +34,11 @@ std::string Account(std::int16_t index) { return ClientAt(PlayerAt(index).Connec
 // Runs one slot test; a failure logs the test's line (with the description
 // where its line carries one) and answers false.
 template <class Test>
-std::int16_t Slot_Test(const std::string& name, bool withDescription, Test test) {
-  try {
-    return test() ? -1 : 0;
-  } catch (...) {
-    LogErrorLine("Error_" + name + (withDescription ? " : " + CurrentErrorDescription() : std::string()));
-    return 0;
-  }
+std::int16_t Slot_Test(std::string_view name, bool withDescription, Test test) {
+  const auto line = [&](const std::string& d) {
+    return "Error_" + std::string(name) + (withDescription ? " : " + d : std::string());
+  };
+  return GuardWith<std::int16_t>(line, 0, [&]() -> std::int16_t { return test() ? -1 : 0; });
 }
 
 std::int32_t Age_Days(std::int16_t index) {
@@ -82,15 +81,13 @@ std::int16_t modPlayer_Admin_Logon(const std::string& name) {
 }
 
 void modPlayer_DOB(std::int16_t index) {
-  try {
+  GuardWith(FixedLine("Error_modPlayer_DOB"), [&] {
     const PlayerRecord& p = PlayerAt(index);
     Send_Text(p.ConnectionIndex,
               "You were born on " + modMisc_Month(p.BirthMonth) + " " + std::to_string(p.BirthDay) + ", " +
                   std::to_string(p.BirthYear),
               6);
-  } catch (...) {
-    LogErrorLine("Error_modPlayer_DOB");
-  }
+  });
 }
 
 std::int32_t modPlayer_AgeX(std::int16_t index) {
@@ -98,7 +95,7 @@ std::int32_t modPlayer_AgeX(std::int16_t index) {
 }
 
 void modPlayer_Age(std::int16_t index) {
-  try {
+  GuardWith(FixedLine("Error_modPlayer_Age"), [&] {
     const std::int32_t d = Age_Days(index);
     const std::int32_t years = d / 360;
     const std::int32_t months = (d - 360 * years) / 30;
@@ -109,7 +106,5 @@ void modPlayer_Age(std::int16_t index) {
     if (days > 0) text += std::to_string(days) + " day(s) ";
     if (d == 0) text += "0 ";
     Send_Text(PlayerAt(index).ConnectionIndex, text + "old", 6);
-  } catch (...) {
-    LogErrorLine("Error_modPlayer_Age");
-  }
+  });
 }

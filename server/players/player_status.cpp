@@ -32,7 +32,10 @@ std::int16_t Percent(std::int16_t value, std::int16_t maximum) {
 void modPlayer_Send_Stats(std::int16_t index) {
   int stage = 0;
   std::string name;
-  try {
+  const auto line = [&](const std::string& d) {
+    return "Error: modPlayer_Send_Stats : " + d + " : " + name + " : stage=" + std::to_string(stage);
+  };
+  GuardWith(line, [&] {
     const PlayerRecord& p = PlayerAt(index);
     name = p.Name.Trimmed();
     if (p.ConnectionIndex == NoConnection) return;
@@ -66,20 +69,14 @@ void modPlayer_Send_Stats(std::int16_t index) {
     stage = 7;
     const std::vector<std::uint8_t> data = pkt.GetData();
     Send_Data(p.ConnectionIndex, data, -1, -1);
-  } catch (...) {
-    LogErrorLine("Error: modPlayer_Send_Stats : " + CurrentErrorDescription() + " : " + name +
-                 " : stage=" + std::to_string(stage));
-  }
+  });
 }
 
 std::int16_t modPLayer_Life_Percent(std::int16_t index) {
-  try {
+  return GuardWith<std::int16_t>(FixedLine("Error_modPLayer_Life_Percent"), 0, [&] {
     const PlayerRecord& p = PlayerAt(index);
     return Percent(p.Life, p.MaxLife);
-  } catch (...) {
-    LogErrorLine("Error_modPLayer_Life_Percent");
-    return 0;
-  }
+  });
 }
 
 std::int16_t modPLayer_Stamina_Percent(std::int16_t index) {

@@ -6,15 +6,12 @@
 #include "players/player_record.h"
 
 std::int16_t modPlayer_In_View(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t level) {
-  try {
+  return GuardWith<std::int16_t>(FixedLine("Error: modPlayer_In_View"), 0, [&]() -> std::int16_t {
     const PlayerRecord& p = PlayerAt(slot);
     const int dx = x - p.Xpos;
     const int dy = y - p.Ypos;
     return (level == p.Zpos && dx >= -7 && dx <= 7 && dy >= -6 && dy <= 6) ? -1 : 0;
-  } catch (...) {
-    LogErrorLine("Error: modPlayer_In_View");
-    return 0;
-  }
+  });
 }
 
 void modPlayer_View_Change(std::int16_t slot) {

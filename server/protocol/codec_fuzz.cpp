@@ -23,7 +23,7 @@ template <class Call>
 void Try(Call&& call) {
   try {
     call();
-  } catch (const RuntimeError&) {
+  } catch (const RuntimeError&) {  // not the guard: it would also swallow the errors that are findings
     // The errors the callers' handlers log; expected for hostile input.
   }
 }

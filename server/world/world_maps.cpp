@@ -38,7 +38,7 @@ IndexRange Sectors(int bound) {
 }  // namespace
 
 void modWorld_Redim_Maps() {
-  try {
+  GuardWith(FixedLine("Error_modWorld_Redim_Maps"), [] {
     const IndexRange side{0, Settings.MAPSIZE};
     const IndexRange levels{0, 1};
     const IndexRange one{0, 0};
@@ -78,9 +78,7 @@ void modWorld_Redim_Maps() {
     TempBans.Redim(20, false);
     IpBans.Redim(20, false);
     IpExceptions.Redim(20, false);
-  } catch (...) {
-    LogErrorLine("Error_modWorld_Redim_Maps");
-  }
+  });
 }
 
 std::int16_t Map_Check(std::int16_t x, std::int16_t y, std::int16_t level) {

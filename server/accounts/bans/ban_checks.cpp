@@ -27,17 +27,14 @@ bool Same_Text(const FixedText& stored, const std::string& text) {
 }  // namespace
 
 std::int16_t modPlayer_Banned(const std::string& name) {
-  try {
+  return GuardWith<std::int16_t>(FixedLine("Error_modPlayer_Banned"), 0, [&]() -> std::int16_t {
     const std::string key = Key(name);
     if (key.empty()) return 0;
     for (const std::string& entry : Settings.BannedClients) {
       if (!entry.empty() && Key(entry) == key) return -1;
     }
     return 0;
-  } catch (...) {
-    LogErrorLine("Error_modPlayer_Banned");
-    return 0;
-  }
+  });
 }
 
 std::int32_t modPlayer_Temp_Banned(std::int16_t, const std::string& name) {

@@ -160,7 +160,8 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
 }  // namespace
 
 bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
-  try {
+  const auto line = [](const std::string& d) { return "Error: modMisc_Check_Client_Logon : " + d; };
+  return GuardWith<bool>(line, false, [&]() -> bool {
     const std::string name = logon.UserName();
     const std::string trimmed = TrimBlanks(name);
     const bool admin = modPlayer_Admin_Logon(name) > 0;
@@ -209,29 +210,25 @@ bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
       return !Recent_Client_Block(index);
     }
     return Existing_Account(index, logon, admin);
-  } catch (...) {
-    LogErrorLine("Error: modMisc_Check_Client_Logon : " + CurrentErrorDescription());
-    return false;
-  }
+  });
 }
 
 bool modMisc_Dup_IP(std::int16_t index) {
   bool found = false;
-  try {
-    if (Settings.ALLOWDUPIPCLIENTS != 0) return false;
+  Guard("modMisc_Dup_IP", [&] {
+    if (Settings.ALLOWDUPIPCLIENTS != 0) return;
     const std::string ip = Winsock1().RemoteHostIP(index);
     for (std::int16_t i = 1; i <= kMaxConnections && !found; ++i) {
       if (i != index && ClientAt(i).ClientState != ClientFree && Winsock1().RemoteHostIP(i) == ip) found = true;
     }
-  } catch (...) {
-    LogErrorLine("Error_modMisc_Dup_IP : " + CurrentErrorDescription());
-  }
+  });
   return found;
 }
 
 std::int16_t modMisc_Client_Count() {
   std::int16_t count = 0;
-  try {
+  // An error answers the accounts counted before it.
+  Guard("modMisc_Client_Count", [&] {
     for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
       const ClientRecord& c = ClientAt(i);
       // A blank name (a connection still in the handshake, or the one logging
@@ -239,14 +236,12 @@ std::int16_t modMisc_Client_Count() {
       if (c.ClientState == ClientFree || c.ClientName.Trimmed().empty()) continue;
       if (modPlayer_Admin_Logon(c.ClientName.Raw()) == 0) ++count;
     }
-  } catch (...) {
-    LogErrorLine("Error_modMisc_Client_Count : " + CurrentErrorDescription());
-  }
+  });
   return count;
 }
 
 void modMisc_Check_Secret_Client(std::int16_t index) {
-  try {
+  GuardWith(FixedLine("Error_modMisc_Check_Secret_Client"), [&] {
     ClientRecord& c = ClientAt(index);
     c.Secret = 0;
     const std::string key = Key(c.ClientName.Raw());
@@ -257,7 +252,5 @@ void modMisc_Check_Secret_Client(std::int16_t index) {
         return;
       }
     }
-  } catch (...) {
-    LogErrorLine("Error_modMisc_Check_Secret_Client");
-  }
+  });
 }

@@ -37,11 +37,8 @@ bool modPlayer_Init_Skills() {
 
 std::int16_t modPlayer_SkillID(std::string& text) {
   text = UCaseAscii(TrimBlanks(text));
-  try {
-    if (IsNumeric(text)) return CInt16(ParseNumber(text));
-  } catch (...) {
-    LogErrorLine("Error_modPlayer_SkillID");
-    return 0;
+  if (IsNumeric(text)) {
+    return GuardWith<std::int16_t>(FixedLine("Error_modPlayer_SkillID"), 0, [&] { return CInt16(ParseNumber(text)); });
   }
   for (int s = 1; s <= 50; ++s) {
     if (UCaseAscii(TrimBlanks(SkillDefs[s].Name)) == text) return static_cast<std::int16_t>(s);

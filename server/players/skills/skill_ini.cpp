@@ -136,7 +136,7 @@ SkillIniRead ReadSkillIni(std::string_view text) {
       ReadLine(line, read.defs, current);
     }
     CheckMasteries(read.defs);
-  } catch (const RuntimeError& e) {
+  } catch (const RuntimeError& e) {  // not the guard: the caller logs the error and keeps its running tables
     read.error = e.what();
   }
   return read;

@@ -102,7 +102,7 @@ void modPlayer_Init_UUID() {
       try {
         file.Read(r, p);
       } catch (...) {
-        continue;  // logged by the second pass
+        continue;  // no line here: the second pass reads this record again and logs it once
       }
       if (p.UUID > NextUUID && p.UUID <= count + kUuidSlack) NextUUID = p.UUID;
     }

@@ -112,7 +112,7 @@ std::int16_t modWorld_Check_Move_Spot(std::int16_t slot, std::int16_t x, std::in
       return Item_Class_At(x, y, 0) == ItemClassBridge ? 0 : -1;
     }
     return Water_Allows(slot, x, y, level) ? -1 : 0;
-  } catch (...) {
+  } catch (...) {  // not the guard: the answer on an error depends on how far the check came
     LogErrorLine("Error_modWorld_Check_Move_Spot : " + CurrentErrorDescription());
     return onError;
   }
@@ -120,15 +120,13 @@ std::int16_t modWorld_Check_Move_Spot(std::int16_t slot, std::int16_t x, std::in
 
 std::int16_t modWorld_Move_Player(std::int16_t slot, std::int16_t fromX, std::int16_t fromY, std::int16_t fromLevel,
                                   std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t override) {
-  try {
+  const auto line = [](const std::string& d) { return "Error: modWorld_Move_Player : " + d; };
+  return GuardWith<std::int16_t>(line, 0, [&]() -> std::int16_t {
     if (modWorld_Check_Move_Spot(slot, x, y, level, fromX, fromY, fromLevel, override) == 0) return 0;
     std::int16_t& from = Presence_Map.at(fromX, fromY, fromLevel);
     if (from == slot + 1) from = 0;  // a cell another figure holds keeps its mark
     Presence_Map.at(x, y, level) = static_cast<std::int16_t>(slot + 1);
     if (level == 0) modWorld_Decrease_Grass(x, y, 0, 1);
     return -1;
-  } catch (...) {
-    LogErrorLine("Error: modWorld_Move_Player : " + CurrentErrorDescription());
-    return 0;
-  }
+  });
 }

@@ -34,7 +34,7 @@ template <class Decode>
 void LoadStore(std::string_view name, Decode&& decode) {
   try {
     decode(ReadStoreFile(name));
-  } catch (const RuntimeError& e) {
+  } catch (const RuntimeError& e) {  // not the guard: the error goes on to the caller, named after the file
     const std::string what = e.what();
     if (what.find(std::string(name)) != std::string::npos) throw;
     RaiseError(e.Kind(), what + " : " + std::string(name));

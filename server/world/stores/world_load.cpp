@@ -167,7 +167,7 @@ void modWorld_Load_World() {
       World_Unsaveable = 0;
       Add_Log("World Loaded");
     }
-  } catch (...) {
+  } catch (...) {  // not the guard: a failed load must also mark the world unsaveable
     LogErrorLine("Error: modWorld_Load_World : " + CurrentErrorDescription() + " : stage=" + std::to_string(stage));
     Add_Log("FATAL!!!!! : ERROR LOAD WORLD");
     World_Unsaveable = -1;

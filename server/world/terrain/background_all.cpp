@@ -265,8 +265,8 @@ Every_Background_Tile_Beside::Every_Background_Tile_Beside() : pass_(Plan_Whole_
   if (!pass_) return;
   try {
     worker_ = std::thread([pass = pass_.get()] { pass->Run(); });
-  } catch (const std::system_error&) {
-    pass_->Run();  // no thread to be had: the caller waits here instead
+  } catch (const std::system_error&) {  // no error to log: with no thread to be had, the caller waits here instead
+    pass_->Run();
   }
 }
 

@@ -24,7 +24,7 @@ int Height(int x, int y) { return Elevation_Map(x, y); }
 }  // namespace
 
 void Raise_Map(std::int16_t x, std::int16_t y, std::int16_t count, std::int16_t& step, std::int16_t update) {
-  try {
+  GuardWith(FixedLine("Error: Raise_Map"), [&] {
     for (int rep = 0; rep < count; ++rep) {
       if (Height(x, y) >= Settings.MAXELEVATION) return;
       const int target = Height(x, y) + step;
@@ -50,14 +50,12 @@ void Raise_Map(std::int16_t x, std::int16_t y, std::int16_t count, std::int16_t&
       Elevation_Map(x, y) = CByte(Height(x, y) + step);
       if (update) Update_Corner_Cells(x, y);
     }
-  } catch (...) {
-    LogErrorLine("Error: Raise_Map");
-  }
+  });
 }
 
 void Lower_Map(std::int16_t x, std::int16_t y, std::int16_t count, std::int16_t& step, std::int16_t update,
                std::int16_t cascade) {
-  try {
+  GuardWith(FixedLine("Error: Lower_Map"), [&] {
     for (int rep = 0; rep < count; ++rep) {
       const int target = Height(x, y) - step;
       int bx = x;
@@ -83,9 +81,7 @@ void Lower_Map(std::int16_t x, std::int16_t y, std::int16_t count, std::int16_t&
       Elevation_Map(x, y) = CByte(Height(x, y) - step);
       if (update) Update_Corner_Cells(x, y);
     }
-  } catch (...) {
-    LogErrorLine("Error: Lower_Map");
-  }
+  });
 }
 
 void modWorld_Raise(std::int16_t x, std::int16_t y, std::int16_t count, std::int16_t& step, std::int16_t update) {

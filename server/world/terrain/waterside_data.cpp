@@ -77,15 +77,12 @@ void Init_Waterside_Data() {
 }
 
 std::int16_t Add_String(std::string_view text) {
-  try {
+  return GuardWith<std::int16_t>(FixedLine("Error: Add_String"), 0, [&] {
     std::int16_t sum = 0;
     for (std::size_t p = 0; p < text.size(); p += 4) {
       const std::string_view group = text.substr(p, 3);
       sum = Add16(sum, CInt16(ParseNumber(group)));
     }
     return sum;
-  } catch (...) {
-    LogErrorLine("Error: Add_String");
-    return 0;
-  }
+  });
 }

@@ -119,7 +119,7 @@ void modWorld_Create_World(std::int16_t askFlag) {
     modWorld_Calc_Average_Elevation_Map();
     modWorld_Make_Mining_Map();
     World_Unsaveable = 0;
-  } catch (...) {
+  } catch (...) {  // not the guard: a world made only half way must also be marked unsaveable
     LogErrorLine("Error: modWorld_Create_World : " + CurrentErrorDescription());
     // A world made only half way is no world to save over the last whole one.
     if (changing) World_Unsaveable = -1;

@@ -21,7 +21,7 @@ bool StepsUp(int step) { return step >= 7 && step <= 9; }
 bool StepsLeft(int step) { return step == 1 || step == 4 || step == 7; }
 bool StepsRight(int step) { return step == 3 || step == 6 || step == 9; }
 
-void LogError() { LogErrorLine("Error: modWorld_Send_Line_Update : " + CurrentErrorDescription()); }
+std::string ErrorLine(const std::string& description) { return "Error: modWorld_Send_Line_Update : " + description; }
 
 // One cell of a new line: its tile at position p of the line, and the figure
 // and item on it at window column c, row r.
@@ -36,25 +36,17 @@ void SendCell(std::int16_t connection, std::int16_t slot, int x, int y, int z, c
   // A figure or item whose values do not fit its message is left out with its
   // error line; the line goes on so that it stays bracketed.
   if (const std::int16_t mark = Presence_Map.at(x, y, z); mark > 0) {
-    try {
-      Send_Figure_At(connection, slot, static_cast<std::int16_t>(mark - 1), c, r, stage);
-    } catch (...) {
-      LogError();
-    }
+    GuardWith(ErrorLine, [&] { Send_Figure_At(connection, slot, static_cast<std::int16_t>(mark - 1), c, r, stage); });
   }
   if (const std::int32_t item = MapItems.at(x, y, z); item != 0) {
-    try {
-      Send_Item_At(connection, slot, item, c, r, stage);
-    } catch (...) {
-      LogError();
-    }
+    GuardWith(ErrorLine, [&] { Send_Item_At(connection, slot, item, c, r, stage); });
   }
 }
 
 }  // namespace
 
 void modWorld_Send_Line_Update(std::int16_t connection, std::int16_t slot, std::int16_t step) {
-  try {
+  const bool sent = GuardWith<bool>(ErrorLine, false, [&] {
     const PlayerRecord& m = PlayerAt(slot);
     clsPktStartLineDisplay start;
     start.Direction(step);
@@ -89,9 +81,7 @@ void modWorld_Send_Line_Update(std::int16_t connection, std::int16_t slot, std::
     clsPktStopDisplay stop;
     stop.BigViewReq(0);
     Send_Data(connection, stop.GetData(), -1, -1);
-  } catch (...) {
-    LogError();
-    return;
-  }
-  modWorld_Send_Player_Update(connection, slot);
+    return true;
+  });
+  if (sent) modWorld_Send_Player_Update(connection, slot);
 }

@@ -64,16 +64,27 @@ int WindowPlace(int offset, int whenNegative) {
 void modWorld_Send_Player_Update(std::int16_t connection, std::int16_t slot) {
   for (std::int16_t viewerConnection = 1; viewerConnection <= kMaxConnections; ++viewerConnection) {
     int stage = 1, column = 0, row = 0, xStart = 0;
-    try {
+    // One bad record costs this viewer the update; the others still get it.
+    const auto line = [&](const std::string& d) {
+      std::string level = "?", xpos = "?";
+      if (slot >= Player.Lower() && slot <= Player.Upper()) {
+        level = std::to_string(Player.at(slot).Level);
+        xpos = std::to_string(Player.at(slot).Xpos);
+      }
+      return "Error: modWorld_Send_Player_Update : " + d + ", errorstage=" + std::to_string(stage) +
+             ", playerlevel=" + level + ", newxpos=" + std::to_string(column) + ", newypos=" + std::to_string(row) +
+             " Player(pIndex).Xpos=" + xpos + " xStart=" + std::to_string(xStart);
+    };
+    GuardWith(line, [&] {
       const ClientRecord& c = ClientAt(viewerConnection);
-      if (c.ClientState != ClientInWorld) continue;
+      if (c.ClientState != ClientInWorld) return;
       const std::int16_t viewer = c.PlayerIndex;
       const PlayerRecord& v = PlayerAt(viewer);
       PlayerRecord& s = PlayerAt(slot);
       xStart = v.Xpos + v.ViewX1;
       const bool seen = Sees(connection, v, s, stage);
       stage = 7;
-      if (!seen) continue;
+      if (!seen) return;
       stage = 8;
       column = WindowPlace(s.Xpos - xStart, 24);
       row = WindowPlace(s.Ypos - (v.Ypos + v.ViewY1), 22);
@@ -82,7 +93,7 @@ void modWorld_Send_Player_Update(std::int16_t connection, std::int16_t slot) {
       stage = 10;
       if (modWorld_Send_Monster(viewerConnection, slot, static_cast<std::int16_t>(column),
                                 static_cast<std::int16_t>(row)) != 0) {
-        continue;
+        return;
       }
       stage = 11;
       clsPktPlayerLocation message;
@@ -92,35 +103,22 @@ void modWorld_Send_Player_Update(std::int16_t connection, std::int16_t slot) {
       modPlayer_Wearing(slot, message);
       Send_Data(viewerConnection, message.GetData(), -1, -1);
       stage = 13;
-    } catch (...) {
-      // One bad record costs this viewer the update; the others still get it.
-      std::string level = "?", xpos = "?";
-      if (slot >= Player.Lower() && slot <= Player.Upper()) {
-        level = std::to_string(Player.at(slot).Level);
-        xpos = std::to_string(Player.at(slot).Xpos);
-      }
-      LogErrorLine("Error: modWorld_Send_Player_Update : " + CurrentErrorDescription() +
-                   ", errorstage=" + std::to_string(stage) + ", playerlevel=" + level +
-                   ", newxpos=" + std::to_string(column) + ", newypos=" + std::to_string(row) +
-                   " Player(pIndex).Xpos=" + xpos + " xStart=" + std::to_string(xStart));
-    }
+    });
   }
 }
 
 void modWorld_Send_Player_Remove(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t level) {
   for (std::int16_t connection = 1; connection <= kMaxConnections; ++connection) {
-    try {
+    GuardWith(FixedLine("Error: modWorld_Send_Player_Remove"), [&] {
       const ClientRecord& c = ClientAt(connection);
-      if (c.ClientState != ClientInWorld) continue;
+      if (c.ClientState != ClientInWorld) return;
       const PlayerRecord& v = PlayerAt(c.PlayerIndex);
-      if (!WindowOf(v).Holds(x, y) && v.Zpos != level) continue;
+      if (!WindowOf(v).Holds(x, y) && v.Zpos != level) return;
       clsPktPlayerLocation gone;
       gone.Xpos(kOutOfView);
       gone.Ypos(kOutOfView);
       gone.Index(slot);
       Send_Data(connection, gone.GetData(), -1, -1);
-    } catch (...) {
-      LogErrorLine("Error: modWorld_Send_Player_Remove");
-    }
+    });
   }
 }

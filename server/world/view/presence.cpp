@@ -51,7 +51,10 @@ bool MarkNearest(std::int16_t slot, int x, int y, int z) {
 
 void modWorld_Add_Player(std::int16_t slot) {
   int stage = 0;
-  try {
+  const auto line = [&](const std::string& d) {
+    return "Error: modWorld_Add_Player : " + d + " : stage = " + std::to_string(stage);
+  };
+  GuardWith(line, [&] {
     PlayerRecord& p = PlayerAt(slot);
     if (Mark(slot, p.Xpos, p.Ypos, p.Zpos, true)) return;
     if (p.ConnectionIndex != NoConnection) {
@@ -68,19 +71,15 @@ void modWorld_Add_Player(std::int16_t slot) {
     }
     stage = 2;
     MarkNearest(slot, p.Xpos, p.Ypos, p.Zpos);
-  } catch (...) {
-    LogErrorLine("Error: modWorld_Add_Player : " + CurrentErrorDescription() + " : stage = " + std::to_string(stage));
-  }
+  });
 }
 
 void modWorld_Remove_Player(std::int16_t slot) {
-  try {
+  GuardWith(FixedLine("Error: modWorld_Remove_Player"), [&] {
     const PlayerRecord& p = PlayerAt(slot);
     std::int16_t& cell = Presence_Map.at(p.Xpos, p.Ypos, p.Zpos);
     // Another figure's mark stays: this slot may never have been marked here.
     if (cell == slot + 1) cell = 0;
     if (p.ConnectionIndex != NoConnection) modMisc_Send_Animation(kLeaveAnimation, p.Xpos, p.Ypos, p.Zpos, 0);
-  } catch (...) {
-    LogErrorLine("Error: modWorld_Remove_Player");
-  }
+  });
 }

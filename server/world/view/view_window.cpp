@@ -1,6 +1,5 @@
 #include "world/view/view_window.h"
 
-#include <new>
 #include <string>
 
 #include "base/error_guard.h"
@@ -14,21 +13,12 @@
 
 namespace {
 
-int CurrentErrorNumber() {
-  try {
-    throw;
-  } catch (const RuntimeError& e) {
-    return e.Number();
-  } catch (const std::bad_alloc&) {
-    return 7;
-  } catch (...) {
-    return static_cast<int>(ErrorKind::Other);
-  }
-}
-
-void LogSendMapError(int stage) {
-  LogErrorLine("Error: modWorld_Send_Map : Error " + std::to_string(CurrentErrorNumber()) + ", " +
-               CurrentErrorDescription() + ", stage=" + std::to_string(stage));
+// The error line of the window, at whatever stage it had come to.
+auto SendMapError(const int& stage) {
+  return [&stage](const std::string& description) {
+    return "Error: modWorld_Send_Map : Error " + std::to_string(CurrentErrorNumber()) + ", " + description +
+           ", stage=" + std::to_string(stage);
+  };
 }
 
 bool InWorld(const ClientRecord& c) { return c.ClientState == ClientInWorld; }
@@ -37,7 +27,7 @@ bool InWorld(const ClientRecord& c) { return c.ClientState == ClientInWorld; }
 
 void modWorld_Send_Map(std::int16_t connection, std::int16_t x, std::int16_t y, std::int16_t bigView) {
   int stage = 0;
-  try {
+  GuardWith(SendMapError(stage), [&] {
     if (connection == NoConnection) return;
     const std::int16_t viewer = ClientAt(connection).PlayerIndex;
     const PlayerRecord& v = PlayerAt(viewer);
@@ -62,19 +52,12 @@ void modWorld_Send_Map(std::int16_t connection, std::int16_t x, std::int16_t y, 
         // A figure or item whose values do not fit its message is left out
         // with its error line; the window goes on so that it stays bracketed.
         if (const std::int16_t mark = Presence_Map.at(cx, cy, z); mark > 0) {
-          try {
-            Send_Figure_At(connection, viewer, static_cast<std::int16_t>(mark - 1), c, r, stage);
-          } catch (...) {
-            LogSendMapError(stage);
-          }
+          GuardWith(SendMapError(stage),
+                    [&] { Send_Figure_At(connection, viewer, static_cast<std::int16_t>(mark - 1), c, r, stage); });
         }
         stage = 5;
         if (const std::int32_t item = MapItems.at(cx, cy, z); item != 0) {
-          try {
-            Send_Item_At(connection, viewer, item, c, r, stage);
-          } catch (...) {
-            LogSendMapError(stage);
-          }
+          GuardWith(SendMapError(stage), [&] { Send_Item_At(connection, viewer, item, c, r, stage); });
         }
         stage = 9;
       }
@@ -86,34 +69,31 @@ void modWorld_Send_Map(std::int16_t connection, std::int16_t x, std::int16_t y, 
     clsPktStopDisplay stop;
     stop.BigViewReq(bigView);
     Send_Data(connection, stop.GetData(), -1, -1);
-  } catch (...) {
-    LogSendMapError(stage);
-  }
+  });
 }
 
 void modWorld_Send_Update(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t all) {
   for (std::int16_t connection = 1; connection <= kMaxConnections; ++connection) {
     // A connection with a broken record is skipped; the others still see the change.
-    try {
+    GuardWith(FixedLine("Error: modWorld_Send_Update"), [&] {
       const ClientRecord& c = ClientAt(connection);
-      if (!InWorld(c)) continue;
+      if (!InWorld(c)) return;
       const PlayerRecord& p = PlayerAt(c.PlayerIndex);
       const bool sees = level == p.Zpos && x >= p.Xpos + p.ViewX1 - 1 && x <= p.Xpos + p.ViewX2 + 1 &&
                         y >= p.Ypos + p.ViewY1 - 1 && y <= p.Ypos + p.ViewY2 + 1;
       if (all != 0 || sees) modWorld_Send_Map(connection, p.Xpos, p.Ypos, 0);
-    } catch (...) {
-      LogErrorLine("Error: modWorld_Send_Update");
-    }
+    });
   }
 }
 
 void modWorld_Send_Map_Change() {
+  const auto line = [](const std::string& d) { return "Error: modWorld_Send_Map_Change : " + d; };
   for (std::int16_t connection = 1; connection <= kMaxConnections; ++connection) {
-    try {
+    GuardWith(line, [&] {
       const ClientRecord& c = ClientAt(connection);
-      if (!InWorld(c)) continue;
+      if (!InWorld(c)) return;
       const PlayerRecord& p = PlayerAt(c.PlayerIndex);
-      if (p.Zpos != 0) continue;  // the tick's passes change surface tiles only
+      if (p.Zpos != 0) return;  // the tick's passes change surface tiles only
       bool sent = false;
       for (int i = p.ViewX1; i <= p.ViewX2; ++i) {
         for (int j = p.ViewY1; j <= p.ViewY2; ++j) {
@@ -134,8 +114,6 @@ void modWorld_Send_Map_Change() {
         stop.BigViewReq(0);
         Send_Data(connection, stop.GetData(), -1, -1);
       }
-    } catch (...) {
-      LogErrorLine("Error: modWorld_Send_Map_Change : " + CurrentErrorDescription());
-    }
+    });
   }
 }
