@@ -113,3 +113,10 @@ void modPlayer_Age(std::int16_t index) {
     LogErrorLine("Error_modPlayer_Age");
   }
 }
+
+bool Exempt_From_Burst_Limit(std::int16_t Index) {
+  const ClientRecord& c = ClientAt(Index);
+  if (c.PlayerIndex < 1) return false;
+  const PlayerRecord& p = PlayerAt(c.PlayerIndex);
+  return p.ConnectionIndex == Index && (p.Admin != 0 || p.SuperAdmin != 0);
+}
