@@ -35,6 +35,7 @@
 #include "items/item_pool.h"
 #include "items/map_items.h"
 #include "platform/data_folder.h"
+#include "shell/core_hooks.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/server_process.h"
 #include "testkit/temp_folder.h"
@@ -59,6 +60,7 @@ void MakeWorld() {
   if (made) return;
   made = true;
   SetDataFolder(Folder().Path());
+  Install_Core_Hooks();
   Log_Init();
   txtMessage_SetEcho(false);
   Settings_Init();

@@ -6,6 +6,7 @@
 #include "accounts/bans/ban_files.h"
 #include "base/dates.h"
 #include "base/table_image.h"
+#include "platform/clock.h"
 
 namespace {
 

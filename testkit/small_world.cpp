@@ -17,10 +17,12 @@
 #include "players/player_record.h"
 #include "players/player_view.h"
 #include "players/store/player_directory.h"
+#include "shell/core_hooks.h"
 #include "world/world_maps.h"
 
 SmallWorld::SmallWorld(std::int16_t mapSize) {
   SetProgramFolder(folder_.Path());
+  Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
   Settings_Init();

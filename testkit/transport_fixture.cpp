@@ -16,9 +16,11 @@
 #include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "protocol/wire_message.h"
+#include "shell/core_hooks.h"
 
 void TransportTest::SetUp() {
   SetProgramFolder(folder.Path());
+  Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
   Console_Init();

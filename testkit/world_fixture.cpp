@@ -11,6 +11,7 @@
 #include "moderation/jail.h"
 #include "moderation/motd.h"
 #include "platform/data_folder.h"
+#include "shell/core_hooks.h"
 #include "world/stores/world_save.h"
 #include "world/terrain/waterside_data.h"
 #include "world/terrain/world_create.h"
@@ -19,6 +20,7 @@
 
 void WorldTest::SetUp() {
   SetDataFolder(folder.Path());
+  Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
   Settings_Init();

@@ -9,10 +9,12 @@
 #include "platform/console_model.h"
 #include "platform/data_folder.h"
 #include "scripts/event_auto_start.h"
+#include "shell/core_hooks.h"
 
 void WorldIniTest::SetUp() {
   SetDataFolder(folder.Path());
   SetProgramFolder(folder.Path());
+  Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
   Settings_Init();

@@ -61,14 +61,6 @@ LocalDateTime DateFromSerial(double serial) {
   return d;
 }
 
-double Now_Serial() { return SerialFromDate(Clock().LocalNow()); }
-
-double Today_Serial() {
-  LocalDateTime d = Clock().LocalNow();
-  d.Hour = d.Minute = d.Second = d.Millisecond = 0;
-  return SerialFromDate(d);
-}
-
 std::string ShortDateText(double serial) {
   const LocalDateTime d = DateFromSerial(serial);
   return std::to_string(d.Month) + "/" + std::to_string(d.Day) + "/" + std::to_string(d.Year);

@@ -36,10 +36,7 @@ TEST(Dates, RoundTripKeepsEverySecond) {
   EXPECT_EQ(back.Weekday, 6);  // a Saturday
 }
 
-TEST(Dates, TodayAndTheShortDateForm) {
-  FakeClock clock(FakeClock::At(2011, 3, 15, 18, 30, 0));
-  EXPECT_DOUBLE_EQ(Today_Serial(), 40617.0);
-  EXPECT_DOUBLE_EQ(Now_Serial(), 40617.0 + 18.5 / 24);
+TEST(Dates, ShortDateForm) {
   EXPECT_EQ(ShortDateText(40617.75), "3/15/2011");
   EXPECT_EQ(ShortDateText(40620.0), "3/18/2011");
 }

@@ -39,3 +39,11 @@ ClockSource* g_clock = &g_system_clock;
 ClockSource& Clock() { return *g_clock; }
 
 void SetClockSource(ClockSource* source) { g_clock = source ? source : &g_system_clock; }
+
+double Now_Serial() { return SerialFromDate(Clock().LocalNow()); }
+
+double Today_Serial() {
+  LocalDateTime d = Clock().LocalNow();
+  d.Hour = d.Minute = d.Second = d.Millisecond = 0;
+  return SerialFromDate(d);
+}

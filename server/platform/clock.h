@@ -6,20 +6,7 @@
 
 #include <cstdint>
 
-struct LocalDateTime {
-  int Year = 1899;
-  int Month = 12;   // 1..12
-  int Day = 30;     // 1..31
-  int Hour = 0;     // 0..23
-  int Minute = 0;
-  int Second = 0;
-  int Millisecond = 0;
-  int Weekday = 0;  // 0 = Sunday
-
-  double SecondsSinceMidnight() const {
-    return Hour * 3600.0 + Minute * 60.0 + Second + Millisecond / 1000.0;
-  }
-};
+#include "base/dates.h"
 
 class ClockSource {
  public:
@@ -33,3 +20,7 @@ class ClockSource {
 ClockSource& Clock();
 // Installs a source (not owned); nullptr goes back to the system clock.
 void SetClockSource(ClockSource* source);
+
+// The calendar's now and today (no time part) as stored dates.
+double Now_Serial();
+double Today_Serial();

@@ -108,3 +108,10 @@ void modPlayer_Age(std::int16_t index) {
     Send_Text(PlayerAt(index).ConnectionIndex, text + "old", 6);
   });
 }
+
+bool Exempt_From_Burst_Limit(std::int16_t Index) {
+  const ClientRecord& c = ClientAt(Index);
+  if (c.PlayerIndex < 1) return false;
+  const PlayerRecord& p = PlayerAt(c.PlayerIndex);
+  return p.ConnectionIndex == Index && (p.Admin != 0 || p.SuperAdmin != 0);
+}

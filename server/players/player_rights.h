@@ -20,3 +20,7 @@ void modPlayer_DOB(std::int16_t index);
 void modPlayer_Age(std::int16_t index);
 // Age in world days (a year of 12 months of 30 days); 0 on an error.
 std::int32_t modPlayer_AgeX(std::int16_t index);
+
+// Administrators and super-administrators in the world may send as fast as
+// they like: true when connection Index holds such a character.
+bool Exempt_From_Burst_Limit(std::int16_t Index);

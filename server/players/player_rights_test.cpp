@@ -7,9 +7,13 @@
 
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
+#include "core/transport/receive.h"
 #include "core/transport/send.h"
+#include "platform/console_model.h"
 #include "players/player_record.h"
 #include "players/players_test_fixture.h"
+#include "protocol/messages/handshake_messages.h"
+#include "testkit/transport_fixture.h"
 #include "world/world_state.h"
 
 namespace {
@@ -169,6 +173,46 @@ TEST_F(PlayerRightsTest, TheBirthDateText) {
     sent.clear();
     modPlayer_DOB(slot);
     EXPECT_EQ(SentText(), c.text);
+  }
+}
+
+// The burst limit of the receive path, with the exemption above installed.
+class BurstLimitTest : public TransportTest {
+ protected:
+  int LoggedOn(const std::string& name) {
+    const int slot = ConnectAwaitingLogon();
+    ClientAt(slot).ClientState = ClientLoggedOn;
+    ClientAt(slot).ClientName.Assign(name);
+    return slot;
+  }
+};
+
+TEST_F(BurstLimitTest, BurstAboveTheLimitBootsAllButAdministratorsInTheWorld) {
+  struct Case {
+    bool withAdminCharacter;
+    bool booted;
+  };
+  for (const Case& k : {Case{false, true}, Case{true, false}}) {
+    TearDown();
+    SetUp();
+    Settings.PPSLIMIT = 2;
+    const int slot = LoggedOn("SPAMMER");
+    if (k.withAdminCharacter) {
+      ClientAt(slot).ClientState = ClientInWorld;
+      ClientAt(slot).PlayerIndex = 3;
+      PlayerAt(3).ConnectionIndex = static_cast<std::int16_t>(slot);
+      PlayerAt(3).Admin = -1;
+    }
+    clsPktReqClientList request;
+    for (int i = 0; i < 3; ++i) ArriveFramed(slot, request);  // within the window: counted only
+    clock.Advance(kBurstWindowSeconds + 1);
+    ArriveFramed(slot, request);
+    EXPECT_EQ(Logged("PPSLIMITNOTE: Booted SPAMMER" + std::string(13, ' ')), k.booted) << Log();
+    EXPECT_EQ(sockets.State(slot) == SocketState::Closed, k.booted);
+    // The machine report's event opened the window; it and the four after it are counted.
+    EXPECT_EQ(HighPacketCount, 5);
+    EXPECT_EQ(HighPacketName, "SPAMMER");
+    EXPECT_EQ(Console().Labels["lblHighPPS"].Caption, "HighPPS:5 : SPAMMER");
   }
 }
 

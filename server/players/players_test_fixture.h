@@ -24,6 +24,7 @@ class PlayersTest : public ::testing::Test {
     SetDataFolder(folder.Path());
     Log_Init();
     txtMessage_Clear();
+    SetLogBoxSink(&txtMessage_Append);
     SetSendTap([this](std::int16_t index, std::span<const std::uint8_t> data, std::int16_t, std::int16_t) {
       sent.emplace_back(index, std::vector<std::uint8_t>(data.begin(), data.end()));
       return std::int16_t{-1};

@@ -1,6 +1,7 @@
 #include "shell/connection_unload.h"
 
 #include "accounts/leave_world.h"
+#include "accounts/store/client_save.h"
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"

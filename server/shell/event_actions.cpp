@@ -1,7 +1,6 @@
 #include "shell/event_actions.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "core/transport/send.h"
 #include "items/item_processing.h"
@@ -15,8 +14,6 @@
 #include "world/view/player_location_updates.h"
 
 namespace {
-
-EventActionHook g_hook;
 
 void Run_Death_Scream(const EventRecord& e) {
   modWorld_Send_Player_Update(e.Data1, e.Data2);
@@ -54,7 +51,8 @@ void Run_Explode(const EventRecord& e) {
 
 }  // namespace
 
-std::int32_t Event_Slot_Identity(std::int16_t slot) {
+std::optional<std::int32_t> Event_Slot_Identity(std::int16_t slot) {
+  if (slot < 1 || slot > Player.Upper()) return std::nullopt;
   const PlayerRecord& p = PlayerAt(slot);
   if (p.ConnectionIndex == NoConnection) return modMonster_Identity(p.MonsterIndex);
   return p.UUID;
@@ -62,13 +60,7 @@ std::int32_t Event_Slot_Identity(std::int16_t slot) {
 
 std::int32_t Event_Monster_Identity(std::int16_t monsterIndex) { return modMonster_Identity(monsterIndex); }
 
-void SetEventActionHook(EventActionHook hook) { g_hook = std::move(hook); }
-
 void Run_Event_Action(const EventRecord& e) {
-  if (g_hook) {
-    g_hook(e);
-    return;
-  }
   switch (e.EventType) {
     case Death_Scream: Run_Death_Scream(e); break;
     case Resurrect: Run_Resurrect(e); break;

@@ -17,6 +17,7 @@
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
+#include "shell/core_hooks.h"
 #include "shell/shutdown.h"
 #include "testkit/fake_clock.h"
 #include "testkit/temp_folder.h"
@@ -29,6 +30,7 @@ class GameClockTest : public ::testing::Test {
   void SetUp() override {
     SetProgramFolder(folder.Path());
     ::setenv("TARROWMERE_TRACE", folder.File("trace.txt").c_str(), 1);
+    Install_Core_Hooks();
     Log_Init();
     Console_Init();
     Server_State_Init();

@@ -13,6 +13,7 @@
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
+#include "shell/core_hooks.h"
 #include "testkit/temp_folder.h"
 #include "world/world_state.h"
 
@@ -22,6 +23,7 @@ class ServerTimersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramFolder(folder.Path());
+    Install_Core_Hooks();
     Log_Init();
     txtMessage_Clear();
     Console_Init();

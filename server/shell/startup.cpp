@@ -44,6 +44,7 @@
 #include "platform/sockets.h"
 #include "players/player_init.h"
 #include "scripts/event_scripts.h"
+#include "shell/core_hooks.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
 #include "world/stores/world_save.h"
@@ -54,6 +55,7 @@ const char* const kProtocolVersionText = "1.15";
 bool Form_Load(const StartupOptions& options) {
   if (FormLoaded) return false;
   FormLoaded = -1;
+  Install_Core_Hooks();
 
   EnsureFolder(DataPath("log"));
   Console().CheckBoxes["chkUseSightLine"] = CheckBox{"Use Sight Line", true, false};

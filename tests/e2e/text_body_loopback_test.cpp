@@ -23,6 +23,7 @@
 #include "players/player_record.h"
 #include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/text_messages.h"
+#include "shell/core_hooks.h"
 #include "testkit/protocol_client.h"
 #include "testkit/temp_folder.h"
 
@@ -34,6 +35,7 @@ class TextBodyLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramFolder(folder.Path());
+    Install_Core_Hooks();
     Log_Init();
     txtMessage_Clear();
     Settings_Init();

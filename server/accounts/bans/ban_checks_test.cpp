@@ -5,6 +5,7 @@
 #include "accounts/accounts_test_fixture.h"
 #include "accounts/bans/mac_ban.h"
 #include "base/dates.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "accounts/bans/ban_checks.h"
 #include "accounts/bans/ban_files.h"
 #include "base/dates.h"
+#include "platform/clock.h"
 #include "platform/data_folder.h"
 #include "players/player_record.h"
 

@@ -52,6 +52,7 @@ class BanFileSaves : public ::testing::Test {
     SetDataFolder(folder.Path());
     Log_Init();
     txtMessage_Clear();
+    SetLogBoxSink(&txtMessage_Append);
     IpBans.Redim(20, false);
   }
   void TearDown() override {

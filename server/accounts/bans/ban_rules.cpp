@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
+#include "platform/clock.h"
 #include "players/player_record.h"
 #include "players/store/player_directory.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/dates.h"
 #include "base/errors.h"
+#include "platform/clock.h"
 #include "testkit/fake_clock.h"
 
 namespace {

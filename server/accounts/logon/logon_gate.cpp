@@ -19,6 +19,7 @@
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "core/transport/socket_port.h"
+#include "platform/clock.h"
 #include "players/player_rights.h"
 #include "protocol/messages/handshake_messages.h"
 

@@ -7,6 +7,7 @@
 #include "accounts/store/client_record_image.h"
 #include "accounts/store/password_hash.h"
 #include "base/dates.h"
+#include "platform/clock.h"
 
 namespace {
 

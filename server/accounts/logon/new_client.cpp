@@ -14,6 +14,7 @@
 #include "core/time/events.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
+#include "platform/clock.h"
 #include "protocol/messages/handshake_messages.h"
 #include "world/world_log.h"
 

@@ -6,6 +6,7 @@
 #include "accounts/store/password_hash.h"
 #include "base/dates.h"
 #include "core/time/game_time.h"
+#include "platform/clock.h"
 #include "players/player_record.h"
 
 namespace {

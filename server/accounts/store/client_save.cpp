@@ -1,10 +1,12 @@
 #include "accounts/store/client_save.h"
 
+#include <string>
 #include <utility>
 
 #include "accounts/store/client_dat.h"
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
+#include "core/log/log.h"
 
 namespace {
 ClientSaveHook g_hook;
@@ -23,4 +25,13 @@ bool modMisc_Save_Client(std::int16_t index) {
     file.Write(c.RecordNumber, c);
     return true;
   });
+}
+
+void Write_Back_Account(std::int16_t Index) {
+  const ClientRecord& c = ClientAt(Index);
+  if (c.RecordNumber < 1) return;
+  if (!modMisc_Save_Client(Index)) {
+    Add_Log("Account '" + c.ClientName.Trimmed() + "' (record " + std::to_string(c.RecordNumber) +
+            ") could not be written to client.dat");
+  }
 }

@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "accounts/leave_world.h"
-#include "accounts/store/client_save.h"
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
-#include "core/connections/name_list.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/transport/listener_watch.h"
 #include "core/transport/receive.h"
 #include "core/transport/socket_port.h"
-#include "players/player_record.h"
 #include "protocol/messages/text_messages.h"
-#include "world/view/view_window.h"
 
 namespace {
+
+SlotCleanup g_cleanup = nullptr;
 
 int FirstClosedSlot() {
   for (int i = 1; i <= kMaxConnections; ++i) {
@@ -34,15 +31,6 @@ int OtherOpenConnectionsFrom(int slot, const std::string& ip) {
 }
 
 }  // namespace
-
-void Write_Back_Account(std::int16_t Index) {
-  const ClientRecord& c = ClientAt(Index);
-  if (c.RecordNumber < 1) return;
-  if (!modMisc_Save_Client(Index)) {
-    Add_Log("Account '" + c.ClientName.Trimmed() + "' (record " + std::to_string(c.RecordNumber) +
-            ") could not be written to client.dat");
-  }
-}
 
 void Winsock1_ConnectionRequest(std::int16_t, std::int32_t requestID) {
   GuardWith([](const std::string& d) { return "Error: Winsock1_ConnectionRequest : " + d; }, [&] {
@@ -88,22 +76,14 @@ void Winsock1_Error(std::int16_t Index, std::int16_t Number, const std::string& 
 
 void Clean_Closed_Connection(std::int16_t Index) {
   GuardWith([](const std::string& d) { return "Error: Clean_Closed_Connection : " + d; }, [&] {
-    ClientRecord& c = ClientAt(Index);
-    const std::int16_t slot = c.PlayerIndex;
-    const bool hadCharacter = slot >= 1;
-    std::int16_t x = 0, y = 0, z = 0;
-    if (hadCharacter) {
-      const PlayerRecord& p = PlayerAt(slot);
-      x = p.Xpos;
-      y = p.Ypos;
-      z = p.Zpos;
-      modPlayer_Remove_Player(slot);
+    if (g_cleanup) {
+      g_cleanup(Index);
+    } else {
+      Client_Reset_Free(Index);
     }
-    if (ClientAt(Index).ClientState >= ClientLoggedOn) Write_Back_Account(Index);
-    Client_Reset_Free(Index);
-    if (hadCharacter) modWorld_Send_Update(x, y, z, 0);
-    Update_Name_List();
   });
 }
 
 void Boot_Client(std::int16_t cIndex) { Winsock1_Close(cIndex); }
+
+void SetSlotCleanup(SlotCleanup cleanup) { g_cleanup = cleanup; }

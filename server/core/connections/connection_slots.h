@@ -13,12 +13,15 @@ void Winsock1_ConnectionRequest(std::int16_t Index, std::int32_t requestID);
 void Winsock1_Close(std::int16_t Index);
 // The socket's error event: logged, then the connection ends.
 void Winsock1_Error(std::int16_t Index, std::int16_t Number, const std::string& Description);
-// Frees the slot: character out of the world, account record written back
-// (logged-on connections), record reset, views and the name list updated.
-// Cleaning a free slot only resets it again and rebuilds the list.
+// Frees the slot through the installed clean-up: the character out of the
+// world, the account record written back (logged-on connections), the record
+// reset, views and the name list updated. Cleaning a free slot only resets it
+// again and rebuilds the list.
 void Clean_Closed_Connection(std::int16_t Index);
-// Writes a logged-on connection's account record back; a record number below
-// 1 names no record and is never written, and a failed write is logged.
-void Write_Back_Account(std::int16_t Index);
 // Ends a connection exactly as Winsock1_Close does.
 void Boot_Client(std::int16_t cIndex);
+
+// The clean-up of a closed slot. The shell installs the game's, which knows
+// characters and accounts; without one the record is only reset.
+using SlotCleanup = void (*)(std::int16_t Index);
+void SetSlotCleanup(SlotCleanup cleanup);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/error_guard.h"
-#include "console/log_box.h"
 #include "core/log/program_folder.h"
 #include "platform/clock.h"
 
@@ -31,6 +30,8 @@ std::string Sanitize(std::string_view text) {
 }
 
 void SinkToLog(const std::string& line) { Add_Log(line); }
+
+LogBoxSink g_box = nullptr;
 
 char TwoDigits(int v, int which) { return static_cast<char>('0' + (which == 0 ? v / 10 % 10 : v % 10)); }
 
@@ -65,9 +66,11 @@ void Log_Init() {
   SetErrorSink(&SinkToLog);
 }
 
+void SetLogBoxSink(LogBoxSink sink) { g_box = sink; }
+
 void Add_Log(std::string_view text) {
   std::string line = Sanitize(text);
-  txtMessage_Append(line);
+  if (g_box) g_box(line);
   // The threshold can be set as low as 0; a queue of one slot still flushes each line.
   if (LogBufferIndex < 0 || LogBufferIndex >= static_cast<int>(LogBuffer.size())) LogBufferIndex = 0;
   LogBuffer[LogBufferIndex] = std::move(line);

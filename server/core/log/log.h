@@ -14,3 +14,8 @@ void Log_Recreate_Queue(int threshold);
 
 // Fresh start: default queue of 11 slots, nothing waiting.
 void Log_Init();
+
+// Where each line shows as it is logged: the console's log box, hooked in by
+// the shell at start. Without a sink the lines only go to the file.
+using LogBoxSink = void (*)(std::string_view line);
+void SetLogBoxSink(LogBoxSink sink);

@@ -3,21 +3,32 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "console/log_box.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/log/program_folder.h"
 #include "testkit/fake_clock.h"
 #include "testkit/temp_folder.h"
 
 namespace {
 
+// What the log box would show, line by line.
+std::vector<std::string> g_box;
+void ToBox(std::string_view line) { g_box.emplace_back(line); }
+
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramFolder(folder.Path());
     Log_Init();
-    txtMessage_Clear();
+    g_box.clear();
+    SetLogBoxSink(&ToBox);
   }
-  void TearDown() override { SetProgramFolder("."); }
+  void TearDown() override {
+    SetLogBoxSink(nullptr);
+    SetProgramFolder(".");
+  }
 
   TempFolder folder;
   FakeClock clock{FakeClock::At(2011, 3, 15, 14, 5, 9)};
@@ -50,7 +61,7 @@ TEST_F(LogTest, EmptyFlushCreatesTheFileAndEmptyLinesAreNotWritten) {
   Add_Log("kept");
   Flush_Log();
   EXPECT_EQ(folder.Read("log/20110315.log"), "14:05.09 -> kept\r\n");
-  EXPECT_EQ(txtMessage_Text(), "\r\nkept\r\n") << "the empty line shows in the box";
+  EXPECT_EQ(g_box, (std::vector<std::string>{"", "kept"})) << "the empty line shows in the box";
 }
 
 TEST_F(LogTest, ThresholdSetsTheBatchSize) {
@@ -80,13 +91,6 @@ TEST_F(LogTest, LinesOfAFailedFlushAreKeptAndWrittenLater) {
   const std::string written = folder.Read("log/20110315.log");
   for (int i = 1; i <= 12; ++i) EXPECT_NE(written.find("line " + std::to_string(i) + "\r\n"), std::string::npos) << i;
   EXPECT_LT(written.find("line 1\r\n"), written.find("line 12\r\n"));
-}
-
-TEST_F(LogTest, LogBoxKeepsTheLastPartWhenTooLong) {
-  const std::string chunk(100, 'x');
-  for (int i = 0; i < 170; ++i) Add_Log(chunk);
-  EXPECT_LE(txtMessage_Text().size(), 16000u);
-  EXPECT_GE(txtMessage_Text().size(), 8000u);
 }
 
 }  // namespace

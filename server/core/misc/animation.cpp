@@ -8,8 +8,8 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/log/log.h"
+#include "core/misc/animation_dat.h"
 #include "core/settings/settings.h"
-#include "items/stores/animation_dat.h"
 #include "platform/data_folder.h"
 
 std::vector<AnimationRecord> Animations;

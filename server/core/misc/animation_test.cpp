@@ -3,31 +3,38 @@
 #include <gtest/gtest.h>
 
 #include "base/byte_image.h"
-#include "console/log_box.h"
 #include "core/log/log.h"
+#include "core/misc/animation_dat.h"
 #include "core/settings/settings.h"
-#include "items/stores/animation_dat.h"
 #include "platform/data_folder.h"
 #include "testkit/temp_folder.h"
 
 namespace {
+
+// The lines the log box would show.
+std::string g_log;
+void ToLog(std::string_view line) { g_log.append(line).append("\r\n"); }
 
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetDataFolder(folder.Path());
     Log_Init();
-    txtMessage_Clear();
+    g_log.clear();
+    SetLogBoxSink(&ToLog);
     Settings_Init();
     Animations.clear();
   }
-  void TearDown() override { SetDataFolder(""); }
+  void TearDown() override {
+    SetLogBoxSink(nullptr);
+    SetDataFolder("");
+  }
   bool Load(const std::string& ini) {
     folder.Write("animation.ini", ini);
     std::remove(folder.File("animation.dat").c_str());
     return modAnimation_Init();
   }
-  static bool Logged(const std::string& line) { return txtMessage_Text().find(line + "\r\n") != std::string::npos; }
+  static bool Logged(const std::string& line) { return g_log.find(line + "\r\n") != std::string::npos; }
   TempFolder folder;
 };
 
@@ -79,9 +86,9 @@ TEST_F(AnimationTest, BadFilesFailAndKeepTheRunningTable) {
       {"not a number", "ANIMATION=one\n"},
   };
   for (const Case& c : cases) {
-    txtMessage_Clear();
+    g_log.clear();
     EXPECT_FALSE(Load(c.ini)) << c.what;
-    EXPECT_NE(txtMessage_Text().find("Error_modAnimation_Init : "), std::string::npos) << c.what;
+    EXPECT_NE(g_log.find("Error_modAnimation_Init : "), std::string::npos) << c.what;
     EXPECT_FALSE(folder.Exists("animation.dat")) << c.what;
     ASSERT_EQ(Animations.size(), 2u) << c.what;
     EXPECT_EQ(Animations[1].Name, "KEEP                ") << c.what;

@@ -4,9 +4,9 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/misc/animation.h"
+#include "core/settings/settings_hooks.h"
 #include "core/settings/settings_rules.h"
 #include "core/settings/settings_values.h"
-#include "items/item_lookup.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ const SettingsKey kKeys[] = {
     Int16("METEORITERATE=", &S::METEORITERATE, 0),
     Int16("METEORITESIZE=", &S::METEORITESIZE, 2),
     Int16("METEORITESPAWN=", &S::METEORITESPAWN, 25),
-    Lookup("METEORITEITEM=", &S::METEORITEITEM, &modItemDef_ItemID),
+    Lookup("METEORITEITEM=", &S::METEORITEITEM, &Settings_Item_ID),
     Int16("SKILLCAP=", &S::SKILLCAP, 400),
     Int16("POSTDELAY=", &S::POSTDELAY, 60),
     Special("SURFACEDAMAGE=", &Read_SurfaceDamage),

@@ -5,17 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/bans/recent_clients.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
+#include "core/settings/settings_hooks.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_rules.h"
 #include "core/settings/settings_values.h"
 #include "platform/data_folder.h"
-#include "world/world_maps.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ std::string Read_File(const std::string& path) {
 
 void Start_Of_Read(ServerSettings& fresh) {
   Log_Recreate_Queue(10);  // writes out the waiting lines first
-  RecentClients_Recreate();
+  Settings_Read_Starts();
   Settings_Apply_Defaults(fresh);
 }
 
@@ -98,6 +97,6 @@ bool modWorld_Init(std::int16_t reload) {
     if (read.Reload) Log_Recreate_Queue(Settings.LOGTHRESHOLD);
     return false;
   }
-  if (!read.Reload) modWorld_Redim_Maps();
+  if (!read.Reload) Settings_Map_Sized();
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,9 +11,7 @@
 #include "core/misc/animation.h"
 #include "core/settings/settings.h"
 #include "platform/console_model.h"
-#include "scripts/event_auto_start.h"
 #include "testkit/world_ini.h"
-#include "world/world_maps.h"
 
 namespace {
 
@@ -151,49 +148,10 @@ TEST_F(SettingsReaderTest, ABadLineEndsAReloadAndTheRunningSettingsStay) {
   }
 }
 
-TEST_F(SettingsReaderTest, StartUpNeedsTheFileAndAUsableMapSize) {
-  const struct {
-    const char* name;
-    const char* file;  // nullptr: no world.ini
-    const char* error;
-  } cases[] = {
-      {"no file", nullptr, "Error_modWorld_Init : File not found : "},
-      {"no map size", "SERVERPORT=6000", "Error_modWorld_Init : MAPSIZE= is missing; the map cannot be sized"},
-      {"too small", "MAPSIZE=24", "Error_modWorld_Init : MAPSIZE=24 is too small; it must be 25 or more"},
-      {"negative", "MAPSIZE=-100", "Error_modWorld_Init : MAPSIZE=-100 is too small; it must be 25 or more"},
-      {"a bad line", "MAPSIZE=100\nSERVERPORT=x", "Error_modWorld_Init : Type mismatch : SERVERPORT=X"},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    Presence_Map = {};
-    std::filesystem::remove(folder.File("world.ini"));
-    const bool read = c.file ? Read(c.file, 0) : modWorld_Init(0);
-    EXPECT_FALSE(read) << c.name;
-    EXPECT_NE(Log().find(c.error), std::string::npos) << c.name << "\n" << Log();
-    EXPECT_EQ(Settings.MAPSIZE, 0) << c.name;
-    EXPECT_EQ(Settings.SERVERPORT, 0) << c.name << ": nothing of the file is taken";
-    EXPECT_TRUE(Presence_Map.Cells().empty()) << c.name << ": the map layers stay unsized";
-  }
-  SetUp();
-  EXPECT_TRUE(Read("MAPSIZE=25", 0));
-  EXPECT_EQ(Presence_Map.Cells().size(), 26u * 26u * 2u);
-}
-
 TEST_F(SettingsReaderTest, TheFileNameIsFoundWhateverItsCase) {
   folder.Write("World.INI", "MAPSIZE=30");
   EXPECT_TRUE(modWorld_Init(0)) << Log();
   EXPECT_EQ(Settings.MAPSIZE, 30);
-}
-
-TEST_F(SettingsReaderTest, AReloadKeepsTheMapSize) {
-  ASSERT_TRUE(Read("MAPSIZE=1000", 0));
-  const std::size_t cells = Presence_Map.Cells().size();
-  ASSERT_TRUE(Reload("MAPSIZE=2000"));
-  EXPECT_EQ(Settings.MAPSIZE, 1000);
-  EXPECT_EQ(Settings.Sector_Count.X, 49);
-  EXPECT_EQ(Presence_Map.Cells().size(), cells);
-  EXPECT_TRUE(Reload("MAPSIZE=junk")) << "a reload skips the line unread";
-  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(SettingsReaderTest, AReloadStartsEveryValueAgainFromItsDefault) {
@@ -226,20 +184,6 @@ TEST_F(SettingsReaderTest, LinesHoldingPasswordAreHiddenInWarningsAndErrors) {
   EXPECT_EQ(Settings.MASTERPASSWORD, "SECRET3");
 }
 
-TEST_F(SettingsReaderTest, EventStartNamesStayInsideTheDataFolder) {
-  ASSERT_TRUE(
-      Startup("EVENTSTART= Festival\nEVENTSTART=../ESCAPE\nEVENTSTART=A/B\nEVENTSTART=A\\B\nEVENTSTART=HARVEST"));
-  ASSERT_EQ(PlotEvents.size(), 2u);
-  EXPECT_EQ(PlotEvents[0].Name, " FESTIVAL") << "passed as read, untrimmed";
-  EXPECT_EQ(PlotEvents[1].Name, "HARVEST");
-  for (const char* refused : {"../ESCAPE", "A/B", "A\\B"})
-    EXPECT_NE(Log().find("Warning_modWorld_Init : refused EVENTSTART : EVENTSTART=" + std::string(refused)),
-              std::string::npos)
-        << refused;
-  ASSERT_TRUE(Reload("EVENTSTART=FESTIVAL"));
-  EXPECT_EQ(PlotEvents.size(), 2u) << "a running script is not started again";
-}
-
 TEST_F(SettingsReaderTest, LogThresholdsZeroAndOneWriteEveryLineAtOnce) {
   for (const char* line : {"LOGTHRESHOLD=0", "LOGTHRESHOLD=1"}) {
     SetUp();
@@ -255,7 +199,8 @@ TEST_F(SettingsReaderTest, NamesAreLookedUpAmongWhatIsLoadedWhenTheLineIsRead) {
   EXPECT_NE(Log().find("WARNING: modAnimation_ID unknown : BLAST"), std::string::npos);
   EXPECT_EQ(Settings.SurfaceDamages.at(1).DamageType, 4);
   Animations.assign(4, AnimationRecord{});
-  Animations[3] = AnimationRecord{-1, "BLAST               "};
+  Animations[3].InUse = -1;
+  Animations[3].Name = "BLAST               ";
   ASSERT_TRUE(Reload("GUNSHOTHIT= blast "));
   EXPECT_EQ(Settings.GUNSHOTHIT, 3);
 }

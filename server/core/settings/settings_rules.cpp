@@ -6,10 +6,9 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/log/log.h"
+#include "core/settings/settings_hooks.h"
 #include "core/settings/settings_values.h"
-#include "items/item_lookup.h"
 #include "platform/console_model.h"
-#include "scripts/event_auto_start.h"
 
 namespace {
 
@@ -205,7 +204,7 @@ void Read_SurfaceDamage(SettingsRead& r, const std::string& value) {
   SurfaceDamage& d = s.SurfaceDamages[n];
   d.Surface = Settings_Field_Int16(value, 1);
   d.Amount = Settings_Field_Int16(value, 2);
-  d.DamageType = modItem_Get_Damage_Type(TrimBlanks(Settings_Field(value, 3)));
+  d.DamageType = Settings_Damage_Type(TrimBlanks(Settings_Field(value, 3)));
 }
 
 void Read_EventStart(SettingsRead& r, const std::string& value) {
@@ -215,7 +214,7 @@ void Read_EventStart(SettingsRead& r, const std::string& value) {
     Add_Log("Warning_modWorld_Init : refused EVENTSTART : " + Settings_Masked_Line(r.Line));
     return;
   }
-  modPlotEvent_Auto_Start(value);
+  Settings_Start_Event_Script(value);
 }
 
 void After_VitaePenalty(SettingsRead& r) { r.S.VITAEPENALTY = r.S.VITAEPENALTY / 100.0f; }

@@ -1,25 +1,37 @@
 #include "core/time/events.h"
 
 #include <string>
+#include <utility>
 
 #include "base/error_guard.h"
 #include "core/connections/connection_identity.h"
 #include "core/log/log.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
-#include "players/player_record.h"
-#include "shell/event_actions.h"
 
 std::deque<EventRecord> Events;
 std::int16_t ProcessEventsBusy = 0;
 
 namespace {
 
+EventHooks g_hooks;
+
 constexpr std::int16_t kMaxConnection = 100;
 
 bool IsConnection(std::int16_t index) { return index >= 1 && index <= kMaxConnection; }
 
-bool IsSlot(std::int16_t slot) { return slot >= 1 && slot <= Player.Upper(); }
+std::optional<std::int32_t> SlotIdentity(std::int16_t slot) {
+  if (!g_hooks.SlotIdentity) return std::nullopt;
+  return g_hooks.SlotIdentity(slot);
+}
+
+std::int32_t MonsterIdentity(std::int16_t monsterIndex) {
+  return g_hooks.MonsterIdentity ? g_hooks.MonsterIdentity(monsterIndex) : 0;
+}
+
+void Run(const EventRecord& e) {
+  if (g_hooks.Run) g_hooks.Run(e);
+}
 
 // Takes note of who the event's slots belong to now.
 void StampIdentity(EventRecord& e) {
@@ -27,13 +39,13 @@ void StampIdentity(EventRecord& e) {
     case Death_Scream:
     case Resurrect:
       if (IsConnection(e.Data1)) e.ConnectionSerial = Connection_Serial(e.Data1);
-      if (IsSlot(e.Data2)) e.SlotIdentity = Event_Slot_Identity(e.Data2);
+      if (const auto holder = SlotIdentity(e.Data2)) e.SlotIdentity = *holder;
       break;
     case Close_Connection:
       if (IsConnection(e.Data1)) e.ConnectionSerial = Connection_Serial(e.Data1);
       break;
     case Monster_Fast_Process:
-      e.SlotIdentity = Event_Monster_Identity(e.Data1);
+      e.SlotIdentity = MonsterIdentity(e.Data1);
       break;
     default:
       break;
@@ -46,17 +58,22 @@ bool StillSameHolder(const EventRecord& e) {
     case Death_Scream:
     case Resurrect:
       if (IsConnection(e.Data1) && Connection_Serial(e.Data1) != e.ConnectionSerial) return false;
-      return !IsSlot(e.Data2) || Event_Slot_Identity(e.Data2) == e.SlotIdentity;
+      {
+        const auto holder = SlotIdentity(e.Data2);
+        return !holder || *holder == e.SlotIdentity;
+      }
     case Close_Connection:
       return !IsConnection(e.Data1) || Connection_Serial(e.Data1) == e.ConnectionSerial;
     case Monster_Fast_Process:
-      return Event_Monster_Identity(e.Data1) == e.SlotIdentity;
+      return MonsterIdentity(e.Data1) == e.SlotIdentity;
     default:
       return true;
   }
 }
 
 }  // namespace
+
+void SetEventHooks(EventHooks hooks) { g_hooks = std::move(hooks); }
 
 void modEvent_Init() {
   Events.clear();
@@ -115,17 +132,17 @@ void modEvent_Process_Events() {
           case Item_Fast_Process:
           case Monster_Fast_Process:
             stage = 2 + e.EventType;
-            Run_Event_Action(e);
+            Run(e);
             break;
           case Close_Connection:
             stage = 2 + e.EventType;
             // The slot is freed first, so a close that fails is not tried again.
             Events[i] = EventRecord{};
-            Run_Event_Action(e);
+            Run(e);
             break;
           case Conquest_New_Game:
           case Add_Troops:
-            Run_Event_Action(e);
+            Run(e);
             break;
           default:
             break;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 
 enum EventKind : std::int32_t {
   Death_Scream = 1,
@@ -41,3 +43,16 @@ void modEvent_Init();
 void modEvent_Add_Event(std::int32_t eventType, double dueTime, std::int16_t data1, std::int16_t data2,
                         std::int16_t data3, std::int16_t data4, std::int16_t data5, std::int32_t longData);
 void modEvent_Process_Events();
+
+// The game's side of the events, installed by the shell. Without them a due
+// event does nothing and no slot has a holder to check.
+struct EventHooks {
+  // What a due event does.
+  std::function<void(const EventRecord&)> Run = nullptr;
+  // Who holds a character slot now (its character, or for a monster's slot
+  // its monster); nullopt when there is no such slot.
+  std::function<std::optional<std::int32_t>(std::int16_t slot)> SlotIdentity = nullptr;
+  // Who holds a monster index now.
+  std::function<std::int32_t(std::int16_t monsterIndex)> MonsterIdentity = nullptr;
+};
+void SetEventHooks(EventHooks hooks);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "accounts/bans/mac_ban.h"
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
 #include "core/transport/check_byte_rows.h"
@@ -10,6 +9,12 @@
 #include "core/transport/socket_port.h"
 #include "core/transport/trailer_checks.h"
 #include "protocol/messages/handshake_messages.h"
+
+namespace {
+MacBanCheck g_mac_ban = nullptr;
+}
+
+void SetMacBanCheck(MacBanCheck check) { g_mac_ban = check; }
 
 void Recv_Version(std::int16_t Index, InFrame& in) {
   GuardWith([](const std::string& d) { return "Error: Recv_Version : " + d; }, [&] {
@@ -40,7 +45,7 @@ void Recv_Info2(std::int16_t Index, InFrame& in) {
     c.CpuId.Assign(info.Data2());
     c.MacAddress.Assign(info.Data1());
     c.MacBanned = 0;
-    if (modMisc_Check_MAC_Ban(c.CpuId.Raw(), c.MacAddress.Raw())) c.MacBanned = -1;
+    if (g_mac_ban && g_mac_ban(c.CpuId.Raw(), c.MacAddress.Raw())) c.MacBanned = -1;
     c.ClientState = ClientAwaitingLogon;
   });
 }

@@ -13,16 +13,15 @@
 #include "core/time/game_time.h"
 #include "core/transport/in_frame.h"
 #include "core/transport/socket_port.h"
-#include "handlers/variable_text.h"
 #include "platform/console_model.h"
-#include "players/player_record.h"
 #include "protocol/messages/text_messages.h"
-#include "shell/dispatch_table.h"
 
 std::int32_t HighPacketCount = 0;
 std::string HighPacketName;
 
 namespace {
+
+ReceiveHooks g_hooks;
 
 // Room for any frame: a message with its trailer, or a text body (at most 255 + 2).
 constexpr std::size_t kLargestFrame = kLargestClientFrame;
@@ -42,13 +41,6 @@ std::size_t Checked(std::int16_t index) {
   return static_cast<std::size_t>(index);
 }
 
-// Administrators and super-administrators in the world may send as fast as they like.
-bool ExemptFromBurstLimit(std::int16_t Index, const ClientRecord& c) {
-  if (c.PlayerIndex < 1) return false;
-  const PlayerRecord& p = PlayerAt(c.PlayerIndex);
-  return p.ConnectionIndex == Index && (p.Admin != 0 || p.SuperAdmin != 0);
-}
-
 // False when the connection was booted.
 bool BurstCheck(std::int16_t Index) {
   ClientRecord& c = ClientAt(Index);
@@ -60,7 +52,7 @@ bool BurstCheck(std::int16_t Index) {
     Console().Labels["lblHighPPS"].Caption =
         "HighPPS:" + std::to_string(HighPacketCount) + " : " + HighPacketName;
   }
-  if (c.PacketCount > Settings.PPSLIMIT && !ExemptFromBurstLimit(Index, c)) {
+  if (c.PacketCount > Settings.PPSLIMIT && !(g_hooks.BurstExempt && g_hooks.BurstExempt(Index))) {
     Add_Log("PPSLIMITNOTE: Booted " + c.ClientName.Raw());
     Boot_Client(Index);
     return false;
@@ -110,14 +102,16 @@ void Dispatch(std::int16_t Index, std::int32_t bytesTotal) {
     if (n != 0) {
       if (remaining < n + 2) return;
       consumed += n + 2;
-      TakeFrame(Index, static_cast<std::size_t>(n + 2), [&](InFrame& in) { Recv_V_Text_String(Index, in); });
+      TakeFrame(Index, static_cast<std::size_t>(n + 2), [&](InFrame& in) {
+        if (g_hooks.TextBody) g_hooks.TextBody(Index, in);
+      });
       pending.TextSize(0);
     } else {
       const int peeked = Winsock1().PeekByte(Index);
       if (peeked < 0) return;
       const auto id = static_cast<std::uint8_t>(peeked);
       if (!PassesStateGate(Index, id)) return;
-      const DispatchEntry* entry = Find_Dispatch(id);
+      const DispatchEntry* entry = g_hooks.FindDispatch ? g_hooks.FindDispatch(id) : nullptr;
       if (entry == nullptr) {
         Add_Log("RECV'D unknown packet: " + std::to_string(id) + " , client: " + ClientAt(Index).ClientName.Raw());
         Winsock1_Close(Index);
@@ -152,6 +146,8 @@ void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal) {
     dispatching = false;
   });
 }
+
+void SetReceiveHooks(const ReceiveHooks& hooks) { g_hooks = hooks; }
 
 void Receive_Init() {
   PerConn() = PerConnection{};

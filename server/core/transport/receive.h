@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/transport/dispatch_entry.h"
+
 class clsPktText;
 
 // The header of the variable text still awaited on a connection; TextSize 0
@@ -24,3 +26,16 @@ void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal);
 
 // Fresh start: no pending texts, no high count.
 void Receive_Init();
+
+// The game's side of the receive path, installed by the shell. Without them
+// every message ID is unknown, text bodies are taken and dropped, and nobody
+// may send faster than the burst limit.
+struct ReceiveHooks {
+  // The entry of a message ID, or nullptr when clients may not send it.
+  const DispatchEntry* (*FindDispatch)(std::uint8_t id) = nullptr;
+  // Takes the body announced by PendingText.
+  FrameHandler TextBody = nullptr;
+  // True when the connection may send as fast as it likes.
+  bool (*BurstExempt)(std::int16_t Index) = nullptr;
+};
+void SetReceiveHooks(const ReceiveHooks& hooks);

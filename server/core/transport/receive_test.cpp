@@ -7,8 +7,6 @@
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
-#include "platform/console_model.h"
-#include "players/player_record.h"
 #include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/map_messages.h"
 #include "protocol/messages/text_messages.h"
@@ -156,35 +154,6 @@ TEST_F(ReceiveTest, FirstEventOfAConnectionRunsTheBurstCheckAtOnce) {
   Arrive(slot, pktVersion().GetData());
   EXPECT_EQ(ClientAt(slot).PacketCount, 0);
   EXPECT_FLOAT_EQ(ClientAt(slot).NextPacketCheck, static_cast<float>(GetTime() + kBurstWindowSeconds));
-}
-
-TEST_F(ReceiveTest, BurstAboveTheLimitBootsAllButAdministratorsInTheWorld) {
-  struct Case {
-    bool withAdminCharacter;
-    bool booted;
-  };
-  for (const Case& k : {Case{false, true}, Case{true, false}}) {
-    TearDown();
-    SetUp();
-    Settings.PPSLIMIT = 2;
-    const int slot = LoggedOn("SPAMMER");
-    if (k.withAdminCharacter) {
-      ClientAt(slot).ClientState = ClientInWorld;
-      ClientAt(slot).PlayerIndex = 3;
-      PlayerAt(3).ConnectionIndex = static_cast<std::int16_t>(slot);
-      PlayerAt(3).Admin = -1;
-    }
-    clsPktReqClientList request;
-    for (int i = 0; i < 3; ++i) ArriveFramed(slot, request);  // within the window: counted only
-    clock.Advance(kBurstWindowSeconds + 1);
-    ArriveFramed(slot, request);
-    EXPECT_EQ(Logged("PPSLIMITNOTE: Booted SPAMMER" + std::string(13, ' ')), k.booted) << Log();
-    EXPECT_EQ(sockets.State(slot) == SocketState::Closed, k.booted);
-    // The machine report's event opened the window; it and the four after it are counted.
-    EXPECT_EQ(HighPacketCount, 5);
-    EXPECT_EQ(HighPacketName, "SPAMMER");
-    EXPECT_EQ(Console().Labels["lblHighPPS"].Caption, "HighPPS:5 : SPAMMER");
-  }
 }
 
 TEST_F(ReceiveTest, DispatchOfOneConnectionNeverNests) {

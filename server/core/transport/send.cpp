@@ -8,12 +8,12 @@
 #include "core/transport/check_byte_algorithms.h"
 #include "core/transport/check_byte_rows.h"
 #include "core/transport/socket_port.h"
-#include "players/player_record.h"
 #include "protocol/messages/text_messages.h"
 
 namespace {
 
 SendTap g_tap;
+WatcherLookup g_watcher = nullptr;
 
 bool IsClientSlot(std::int16_t index) { return index >= 1 && index <= kMaxConnections; }
 
@@ -33,26 +33,17 @@ bool SendFramed(std::int16_t index, std::span<const std::uint8_t> data, bool wit
   return false;
 }
 
-// A super-administrator who shadows the character gets a copy of each of its
-// messages under his own check bytes; one who can no longer be served ends the shadowing.
+// The watcher gets a copy of the message under his own check bytes.
 void CopyToWatcher(std::int16_t index, std::span<const std::uint8_t> data, bool withCheckByte, bool withChecksum) {
-  const std::int16_t slot = ClientAt(index).PlayerIndex;
-  if (slot < 1) return;
-  PlayerRecord& watched = PlayerAt(slot);
-  const std::int16_t w = watched.ShadowConnection;
-  if (w < 1) return;
-  const bool servable = IsClientSlot(w) && Winsock1().State(w) == SocketState::Connected &&
-                        ClientAt(w).PlayerIndex >= 1 && PlayerAt(ClientAt(w).PlayerIndex).SuperAdmin != 0;
-  if (!servable) {
-    watched.ShadowConnection = 0;
-    return;
-  }
-  SendFramed(w, data, withCheckByte, withChecksum);
+  const std::int16_t w = g_watcher ? g_watcher(index) : 0;
+  if (IsClientSlot(w)) SendFramed(w, data, withCheckByte, withChecksum);
 }
 
 }  // namespace
 
 void SetSendTap(SendTap tap) { g_tap = std::move(tap); }
+
+void SetWatcherLookup(WatcherLookup lookup) { g_watcher = lookup; }
 
 std::int16_t Send_Data(std::int16_t Index, std::span<const std::uint8_t> inData, std::int16_t flgSendRandomByte,
                        std::int16_t flgSendCheckSumByte) {

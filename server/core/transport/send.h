@@ -22,3 +22,10 @@ void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t in
 using SendTap = std::function<std::int16_t(std::int16_t index, std::span<const std::uint8_t> data,
                                            std::int16_t randomByte, std::int16_t checksumByte)>;
 void SetSendTap(SendTap tap);
+
+// The connection that gets a copy of everything sent to Index, or 0: the
+// super-administrator who shadows its character. The shell installs the
+// game's lookup, which also ends a shadowing that can no longer be served;
+// without one nobody watches.
+using WatcherLookup = std::int16_t (*)(std::int16_t Index);
+void SetWatcherLookup(WatcherLookup lookup);

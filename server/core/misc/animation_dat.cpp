@@ -1,4 +1,4 @@
-#include "items/stores/animation_dat.h"
+#include "core/misc/animation_dat.h"
 
 #include "base/byte_image.h"
 #include "base/error_guard.h"

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "players/player_record.h"
 #include "protocol/messages/handshake_messages.h"
+#include "shell/core_hooks.h"
 #include "shell/dispatch_table.h"
 
 namespace {
@@ -71,6 +72,7 @@ bool Init() {
   Settings_Apply_Defaults(Settings);
   SetRandomSource(&g_random);
   SetSocketPort(&g_sockets);
+  Install_Core_Hooks();
   modPlayer_Init_Slots(10);
   return true;
 }

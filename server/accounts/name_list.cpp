@@ -1,4 +1,4 @@
-#include "core/connections/name_list.h"
+#include "accounts/name_list.h"
 
 #include <string>
 

@@ -1,0 +1,72 @@
+#include "shell/event_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/time/events.h"
+#include "core/time/game_time.h"
+#include "core/transport/send.h"
+#include "players/player_record.h"
+#include "shell/core_hooks.h"
+#include "testkit/fake_clock.h"
+
+namespace {
+
+// Events as the running server has them: the shell's actions and slot identities.
+class ResurrectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetTime_Start();
+    modEvent_Init();
+    modPlayer_Init_Slots(10);
+    Install_Core_Hooks();
+    SetSendTap([this](std::int16_t index, std::span<const std::uint8_t> data, std::int16_t, std::int16_t) {
+      sent.emplace_back(index, std::vector<std::uint8_t>(data.begin(), data.end()));
+      return std::int16_t{-1};
+    });
+    PlayerRecord& p = PlayerAt(3);
+    p.InUse = -1;
+    p.ConnectionIndex = 7;
+    p.UUID = 1234;
+    p.Life = 0;
+    clock.Advance(1);
+  }
+  void TearDown() override { SetSendTap(nullptr); }
+
+  FakeClock clock;
+  std::vector<std::pair<std::int16_t, std::vector<std::uint8_t>>> sent;
+};
+TEST_F(ResurrectTest, ResurrectionFollowsVitaeAndEqualizedZones) {
+  struct Case {
+    float vitae;
+    std::int16_t equalized;
+    bool revived;
+  } cases[] = {{1.0f, 0, true}, {0.9f, 0, false}, {0.5f, -1, true}};
+  for (const Case& c : cases) {
+    sent.clear();
+    PlayerRecord& p = PlayerAt(3);
+    p.Life = 0;
+    p.Vitae = c.vitae;
+    p.Equalized = c.equalized;
+    modEvent_Add_Event(Resurrect, 0.5, 7, 3, 0, 0, 0, 0);
+    modEvent_Process_Events();
+    ASSERT_EQ(sent.size(), 1u) << c.vitae;
+    EXPECT_EQ(sent[0].first, 7);
+    EXPECT_EQ(sent[0].second, (std::vector<std::uint8_t>{33, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(PlayerAt(3).Life > 0, c.revived) << c.vitae;
+  }
+}
+
+TEST_F(ResurrectTest, AnEventForASlotThatChangedHandsIsDropped) {
+  modEvent_Add_Event(Resurrect, 0.5, 7, 3, 0, 0, 0, 0);
+  PlayerAt(3).UUID = 999;  // another character now holds slot 3
+  modEvent_Process_Events();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(PlayerAt(3).Life, 0);
+  EXPECT_EQ(Events[0].InUse, 0);
+}
+
+}  // namespace
