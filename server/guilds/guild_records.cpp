@@ -4,6 +4,6 @@
 
 #include "core/log/stub_trace.h"
 
-CheckedTable<GuildRecord> guild(0);
+CheckedTable<GuildRecord> guild(1);
 
 void modGuild_Destroy_DoIt(std::int32_t) { Stub_Trace("modGuild_Destroy_DoIt"); }

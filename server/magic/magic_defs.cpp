@@ -6,6 +6,6 @@
 
 void modMagic_Init() { Stub_Trace("modMagic_Init"); }
 
-CheckedTable<SpellDef> SpellDefs(300);
+CheckedTable<SpellDef> SpellDefs(0, 300);
 
 void modMagic_Send_All_SpellDef(std::int16_t) { Stub_Trace("modMagic_Send_All_SpellDef"); }

@@ -4,6 +4,6 @@
 
 #include "core/log/stub_trace.h"
 
-CheckedTable<SiegeRecord> Sieges(9);
+CheckedTable<SiegeRecord> Sieges(0, 9);
 
 void modWar_Stop(std::int16_t) { Stub_Trace("modWar_Stop"); }
