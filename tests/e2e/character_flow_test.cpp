@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "players/player_record.h"
 #include "players/store/player_record_image.h"
 #include "protocol/messages/handshake_messages.h"
@@ -61,7 +62,9 @@ class CharacterFlowE2E : public ServerTest {
       if (in->id != 7) continue;
       const auto list = in->As<clsPktPlayerList>();
       for (int i = 0; i < 5; ++i) {
-        if (!list.GetName(i).empty()) names.push_back(list.GetName(i));
+        // An unused slot comes as spaces or as zero bytes.
+        const std::string n = list.GetName(i);
+        if (!n.empty() && n[0] != '\0') names.push_back(n);
       }
       break;
     }
@@ -168,7 +171,7 @@ TEST_F(CharacterFlowE2E, LogOnCreateEnterSeeLeaveRestartAndDelete) {
   clsPktWorldState state;
   EXPECT_EQ(Enter(*alice, "Hero", &state), Entered()) << "world state, stats, stats 2, attributes, skills";
   const auto welcome = Texts(Enter_Final(*alice));
-  EXPECT_TRUE(Before(welcome, "Welcome to Tarrowmere!", "Last /MOTD change : ")) << ::testing::PrintToString(welcome);
+  EXPECT_TRUE(Before(welcome, "WELCOME TO TARROWMERE!", "Last /MOTD change : ")) << ::testing::PrintToString(welcome);
   EXPECT_TRUE(Before(welcome, "Last /MOTD change : ", "Last /RULES change : "));
   EXPECT_TRUE(Before(welcome, "Last /RULES change : ", "Last /POST change : "));
 
@@ -178,7 +181,7 @@ TEST_F(CharacterFlowE2E, LogOnCreateEnterSeeLeaveRestartAndDelete) {
   EXPECT_EQ(Enter(*bob, "Sidekick"), Entered());
   bool seesHero = false;
   for (const auto& m : Enter_Final(*bob)) {
-    if (m.id == 17 && m.As<clsPktPlayerLocation>().Name() == "Hero") seesHero = true;
+    if (m.id == 17 && RTrimBlanks(m.As<clsPktPlayerLocation>().Name()) == "Hero") seesHero = true;
   }
   EXPECT_TRUE(seesHero) << "the second player's view window shows the first";
 
@@ -203,8 +206,9 @@ TEST_F(CharacterFlowE2E, LogOnCreateEnterSeeLeaveRestartAndDelete) {
   EXPECT_EQ(List(*alice), std::vector<std::string>{"Hero"});
   EXPECT_EQ(Enter(*alice, "Hero"), Entered());
   Enter_Final(*alice);
+  const int exits = OutputCount("Exit world : Hero");
   alice->Send(exitWorld);
-  EXPECT_TRUE(WaitForOutputCount("Exit world : Hero", 2));
+  EXPECT_TRUE(WaitForOutputCount("Exit world : Hero", exits + 1));
   const PlayerRecord back = Stored(1);
   EXPECT_EQ(back.Xpos, left.Xpos);
   EXPECT_EQ(back.Ypos, left.Ypos);

@@ -12,6 +12,7 @@
 #include "accounts/entering/entering_test_fixture.h"
 #include "items/item_defs.h"
 #include "items/item_pool.h"
+#include "items/map_items.h"
 #include "magic/magic_defs.h"
 #include "players/store/player_dat.h"
 #include "protocol/messages/handshake_messages.h"
@@ -36,6 +37,7 @@ class CharacterCreateTest : public EnteringTest {
     SkillDefs[1].ExcludeSkill[0] = 2;
     SkillDefs[6].Name = "UNUSABLE";
     modItem_Create_Pool();
+    MapItems.Redim({0, 10}, {0, 10}, {0, 1});
     ItemDefs.Redim(5, false);
     ItemDefs.at(1).Defined = -1;  // a sword for sword fighters
     ItemDefs.at(1).StarterSkill2 = 1;

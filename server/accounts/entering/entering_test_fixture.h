@@ -67,12 +67,17 @@ class EnteringTest : public PlayersTest {
     return 3;
   }
 
-  // The texts sent to the connection, in order (a header, then the text's bytes).
+  // The texts sent to the connection, in order: a header, then the text's
+  // bytes unless the header gives the length 0.
   std::vector<std::string> Texts(std::int16_t connection) const {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
+    for (std::size_t i = 0; i < sent.size(); ++i) {
       const auto& [to, bytes] = sent[i];
       if (to != connection || bytes.size() != 6 || bytes[0] != 41) continue;
+      if (bytes[4] == 0 || i + 1 == sent.size()) {
+        out.emplace_back();
+        continue;
+      }
       out.emplace_back(sent[i + 1].second.begin(), sent[i + 1].second.end());
       ++i;
     }
