@@ -7,3 +7,4 @@
 void modApartment_Init() { Stub_Trace("modApartment_Init"); }
 void modApartment_Save() { Stub_Trace("modApartment_Save"); }
 void modApartment_Process() { Stub_Trace("modApartment_Process"); }
+void modApartment_Check(std::int16_t) { Stub_Trace("modApartment_Check"); }

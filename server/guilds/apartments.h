@@ -5,3 +5,5 @@
 void modApartment_Init();
 void modApartment_Save();
 void modApartment_Process();
+// On entering: drops a gone apartment link and warns of overdue rent.
+void modApartment_Check(std::int16_t slot);

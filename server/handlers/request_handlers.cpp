@@ -27,9 +27,6 @@ void Recv_Raise_Attrib(std::int16_t Index, InFrame& in) {
 void Recv_Raise_Skill(std::int16_t Index, InFrame& in) {
   Stub_Handler<clsPktRaiseSkill>("Recv_Raise_Skill", Index, in);
 }
-void Recv_ReqSkillList(std::int16_t Index, InFrame& in) {
-  Stub_Handler<clsPktReqSkillList>("Recv_ReqSkillList", Index, in);
-}
 void Recv_Train_Skill(std::int16_t Index, InFrame& in) {
   Stub_Handler<clsPktTrainSkill>("Recv_Train_Skill", Index, in);
 }
@@ -54,9 +51,6 @@ void Recv_Spell_Test(std::int16_t Index, InFrame& in) { Stub_Handler<clsPktSpell
 void Recv_Drop_Rune(std::int16_t Index, InFrame& in) { Stub_Handler<clsPktDropRune>("Recv_Drop_Rune", Index, in); }
 void Recv_Container_Action(std::int16_t Index, InFrame& in) {
   Stub_Handler<clsPktContainerAction>("Recv_Container_Action", Index, in);
-}
-void Recv_ReqSkillDef(std::int16_t Index, InFrame& in) {
-  Stub_Handler<clsPktReqSkillDef>("Recv_ReqSkillDef", Index, in);
 }
 void Recv_Spell_Delete(std::int16_t Index, InFrame& in) {
   Stub_Handler<clsPktSpellDelete>("Recv_Spell_Delete", Index, in);

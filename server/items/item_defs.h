@@ -7,6 +7,9 @@
 // Item classes the world's movement rules look for.
 inline constexpr std::int16_t ItemClassRaft = 22;
 inline constexpr std::int16_t ItemClassBridge = 23;
+// Classes a character may wield.
+inline constexpr std::int16_t ItemClassWeapon = 4;
+inline constexpr std::int16_t ItemClassWand = 11;
 
 // Stand-in until the item definitions are built: only the fields that item
 // creation, movement and the view read. The item.ini reader fills the table,
@@ -27,6 +30,15 @@ struct ItemDef {
   std::int16_t TotalUses = 0;
   std::int16_t WeaponDurability = 0;
   std::int16_t ArmorDurability = 0;
+  // Read by new characters, entering the world and the body temperature.
+  std::int16_t StarterSkill1 = 0;
+  std::int16_t StarterSkill2 = 0;
+  std::int16_t StarterSkill3 = 0;
+  std::int16_t StarterSkill4 = 0;
+  std::int16_t StarterQty = 0;
+  std::int16_t Rarity = 0;  // a rune's number for rune items
+  std::int16_t DeleteOnDeath = 0;
+  std::int16_t Warmth = 0;
 };
 
 extern CheckedTable<ItemDef> ItemDefs;

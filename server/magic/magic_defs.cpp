@@ -5,3 +5,7 @@
 #include "core/log/stub_trace.h"
 
 void modMagic_Init() { Stub_Trace("modMagic_Init"); }
+
+CheckedTable<SpellDef> SpellDefs(0, 300);
+
+void modMagic_Send_All_SpellDef(std::int16_t) { Stub_Trace("modMagic_Send_All_SpellDef"); }

@@ -6,3 +6,4 @@
 
 void modMail_Init() { Stub_Trace("modMail_Init"); }
 void modMail_Save() { Stub_Trace("modMail_Save"); }
+void modMail_Check(std::int16_t) { Stub_Trace("modMail_Check"); }

@@ -1,6 +1,12 @@
 #pragma once
+
+#include <cstdint>
 // Starts a new conquest game.
 void modConquest_New_Game();
+// A character of an older conquest game gets a team and the start kit.
+void modConquest_Setup_Player(std::int16_t slot);
+// Replaces the character's items with the conquest start kit.
+void modConquest_Reset_Player_Items(std::int16_t slot);
 // Adds troops to the conquest sides, and schedules itself again.
 void modWorld_Add_Troops();
 // The conquest map maker of world creation.

@@ -9,3 +9,4 @@ CheckedTable<FactionRecord> Factions(1);
 void modFaction_Init() { Stub_Trace("modFaction_Init"); }
 void modFaction_Save() { Stub_Trace("modFaction_Save"); }
 void modFaction_Process() { Stub_Trace("modFaction_Process"); }
+void modFaction_Destroy(std::int32_t, bool) { Stub_Trace("modFaction_Destroy"); }

@@ -8,6 +8,9 @@
 // Stand-in until faction.dat is read: only the name the land texts show.
 struct FactionRecord {
   FixedText Name{50};
+  std::int16_t Image = 0;  // the image every member shows
+  std::int16_t MemberCount = 0;
+  std::int32_t LeaderUUID = 0;
 };
 
 // Entries from 1, indexed by faction number; empty until the faction store lands.
@@ -16,3 +19,5 @@ extern CheckedTable<FactionRecord> Factions;
 void modFaction_Init();
 void modFaction_Save();
 void modFaction_Process();
+// Destroys a faction and warps its members out.
+void modFaction_Destroy(std::int32_t faction, bool flag);

@@ -2,5 +2,13 @@
 
 #include <cstdint>
 
+#include "players/bounded_array.h"
+
 void modTribunal_Init();
 void modTribunal_Save();
+
+// The five members' UUIDs, entries 1..5; empty until the tribunal is built.
+extern BoundedArray<std::int32_t, 1, 5> TribunalMembers;
+// True with TRIBUNALRULES on for a connection whose character sits on the
+// tribunal or is an administrator.
+bool modTribunal_Is_Member(std::int16_t index);

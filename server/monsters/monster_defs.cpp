@@ -7,3 +7,5 @@
 CheckedTable<MonsterDef> MonsterDefs(0);
 
 void modMonster_Init(std::int16_t) { Stub_Trace("modMonster_Init"); }
+// No definition has a name yet, so every name is free.
+bool modMonster_Name_OK(const std::string&) { return true; }

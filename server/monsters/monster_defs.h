@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/checked_table.h"
 
@@ -17,3 +18,5 @@ struct MonsterDef {
 extern CheckedTable<MonsterDef> MonsterDefs;
 
 void modMonster_Init(std::int16_t reload);
+// False when a monster definition bears the name.
+bool modMonster_Name_OK(const std::string& name);

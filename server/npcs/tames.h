@@ -7,6 +7,7 @@
 // One owner of tamed monsters. A tame's slot holds its owner's record index
 // in PlayerRecord.TameOwnerIndex; the owner is known by his character's UUID.
 struct TameOwner {
+  std::int16_t Active = 0;  // non-zero = in use
   std::int32_t OwnerUUID = 0;
 };
 
@@ -16,3 +17,8 @@ extern CheckedTable<TameOwner> TameOwners;
 void modTame_Init();
 void modTame_Save();
 void modTame_Spend_Exp();
+// The first owner record in use of that character, from 1; 0 when none.
+std::int32_t modTame_Get_UUID(std::int32_t UUID);
+// A deleted character's owner record and all tames of its group go.
+void modTame_Delete(std::int32_t UUID);
+void modTame_Clean_All(std::int32_t tameGroup);

@@ -9,3 +9,6 @@ void modPlayer_Resurrect(std::int16_t slot) {
   PlayerRecord& p = PlayerAt(slot);
   if (p.Life <= 0) p.Life = 1;
 }
+
+// Until death is built the stored spot stands as it is.
+void modPlayer_Get_Resurrect_Spot(std::int16_t) {}

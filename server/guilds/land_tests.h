@@ -1,0 +1,10 @@
+// Land questions asked from outside the guild code.
+#pragma once
+
+#include <cstdint>
+
+// True on a parcel of capture-the-flag or equalized land.
+bool modMisc_Is_Land_CTF(std::int16_t x, std::int16_t y);
+// With clean set (connection 30000): frees every parcel owned by a deleted
+// character that no guild holds.
+void modMisc_Land_List(std::int16_t index, bool clean);

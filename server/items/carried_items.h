@@ -1,0 +1,20 @@
+// What entering and leaving the world ask of the carried items: the
+// inventory sent to the client, runes moved into the bag, the light carried,
+// the skill a wielded item asks for, and the rest-gain items slept on.
+#pragma once
+
+#include <cstdint>
+
+#include "items/item_record.h"
+
+void modItem_Send_Inventory(std::int16_t slot);
+void modItem_Migrate_Runes(std::int16_t slot);
+// Light radius: 10 for an administrator, else what the carried items give.
+std::int16_t modItem_Player_Light(std::int16_t slot);
+// True when the character has the skill level the item asks for; otherwise
+// tells him and answers false.
+bool modItem_SkillReq(std::int16_t slot, const ItemRecord& item);
+// The pool index of a rest-gain item on the character's cell, else 0.
+std::int32_t modItem_On_Rest_Gain_Item(std::int16_t slot);
+// Rewards the offline hours of a character resting on a rest-gain item.
+void modItem_Check_Rest_Gain(std::int16_t slot);
