@@ -7,7 +7,7 @@
 #include "accounts/leave_world.h"
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
-#include "core/connections/name_list.h"
+#include "accounts/name_list.h"
 #include "core/transport/handshake.h"
 #include "core/transport/send.h"
 #include "core/transport/trailer_checks.h"

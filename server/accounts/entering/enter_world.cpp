@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "commands/world_notices.h"
 #include "core/connections/client_record.h"
-#include "core/connections/name_list.h"
+#include "accounts/name_list.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"

@@ -18,6 +18,7 @@
 #include "npcs/tames.h"
 #include "players/effective_values.h"
 #include "players/experience.h"
+#include "platform/clock.h"
 #include "players/player_record.h"
 #include "players/player_view.h"
 #include "players/skills/skill_values.h"
