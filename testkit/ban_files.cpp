@@ -47,7 +47,7 @@ IpExceptionRecord Test_Exception(const std::string& name) {
 }
 
 void Write_Ban_Files(const std::string& folder, const BanFiles& files) {
-  WriteTable(folder + "/" + kTempBanFile, files.accounts, kBanRecordSize, WriteBanRecord);
-  WriteTable(folder + "/" + kIpBanFile, files.addresses, kBanRecordSize, WriteBanRecord);
-  WriteTable(folder + "/" + kIpExceptionFile, files.exceptions, kIpExceptionRecordSize, WriteIpExceptionRecord);
+  WriteTable(folder + "/" + kTempBanFile, files.accounts, kBanRecordSize, WriteRecord<BanRecord>);
+  WriteTable(folder + "/" + kIpBanFile, files.addresses, kBanRecordSize, WriteRecord<BanRecord>);
+  WriteTable(folder + "/" + kIpExceptionFile, files.exceptions, kIpExceptionRecordSize, WriteRecord<IpExceptionRecord>);
 }

@@ -7,15 +7,12 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "guilds/land_parcels.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kLandParcelSize = 83;
 
-void WriteLandParcel(ByteWriter& out, const LandParcel& r);
-void ReadLandParcel(ByteReader& in, LandParcel& r);
+void Fields(RecordIo& io, LandParcel& r);
 
 std::vector<std::uint8_t> Land_Owner_Map_Image();
 // Fills the grid as sized; the image must hold every parcel of it.

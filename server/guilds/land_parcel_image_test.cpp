@@ -11,9 +11,9 @@ namespace {
 
 TEST(LandParcelImage, AParcelKeepsAllItsBytesAndFieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> bytes = Pattern(kLandParcelSize);
-  const auto parcel = PatternRecord<LandParcel>(kLandParcelSize, ReadLandParcel);
+  const auto parcel = PatternRecord<LandParcel>(kLandParcelSize, ReadRecord<LandParcel>);
   ByteWriter out;
-  WriteLandParcel(out, parcel);
+  WriteRecord(out, parcel);
   EXPECT_EQ(out.Bytes(), bytes);
   struct Case {
     const char* field;

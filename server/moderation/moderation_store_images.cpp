@@ -1,33 +1,19 @@
 #include "moderation/moderation_store_images.h"
 
-#include "base/byte_image.h"
-#include "base/record_fields.h"
-
-namespace {
-
-template <class Io, class R>
-void JailFields(Io& io, R& r) {
+void Fields(RecordIo& io, JailPointRecord& r) {
   io(r.JailX);
   io(r.JailY);
   io(r.JailZ);
   io(r.Reserved);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> Jail_Image(const JailPointRecord& jail) {
-  ByteWriter out(kJailRecordSize);
-  FieldWriter put{out};
-  JailFields(put, jail);
-  return out.Take();
-}
+std::vector<std::uint8_t> Jail_Image(const JailPointRecord& jail) { return RecordImage(jail, kJailRecordSize); }
 
 void Read_Jail_Image(std::span<const std::uint8_t> image, JailPointRecord& jail) {
   // A short file changes nothing.
   JailPointRecord read;
   ByteReader in(image);
-  FieldReader get{in};
-  JailFields(get, read);
+  ReadRecord(in, read);
   jail = read;
 }
 

@@ -8,11 +8,14 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "moderation/jail.h"
 #include "moderation/motd.h"
 
 constexpr std::size_t kJailRecordSize = 57;
 constexpr std::size_t kMotdSize = 1200;
+
+void Fields(RecordIo& io, JailPointRecord& r);
 
 std::vector<std::uint8_t> Jail_Image(const JailPointRecord& jail);
 void Read_Jail_Image(std::span<const std::uint8_t> image, JailPointRecord& jail);

@@ -1,14 +1,8 @@
 #include "monsters/monster_spawn_images.h"
 
-#include "base/byte_image.h"
-#include "base/errors.h"
-#include "base/record_fields.h"
 #include "base/table_image.h"
 
-namespace {
-
-template <class Io, class R>
-void SpawnFields(Io& io, R& r) {
+void Fields(RecordIo& io, MonsterSpawnRecord& r) {
   io(r.Active);
   io(r.MonsterNo);
   io(r.Xpos);
@@ -32,8 +26,7 @@ void SpawnFields(Io& io, R& r) {
   io(r.Reserved1);
 }
 
-template <class Io, class R>
-void SectorFields(Io& io, R& r) {
+void Fields(RecordIo& io, MonsterSpawnSector& r) {
   io(r.Active);
   io(r.Catagory);
   io(r.Reserved1);
@@ -41,46 +34,18 @@ void SectorFields(Io& io, R& r) {
   io(r.Reserved2);
 }
 
-}  // namespace
-
-void WriteMonsterSpawnRecord(ByteWriter& out, const MonsterSpawnRecord& r) {
-  FieldWriter put{out};
-  SpawnFields(put, r);
-}
-
-void ReadMonsterSpawnRecord(ByteReader& in, MonsterSpawnRecord& r) {
-  FieldReader get{in};
-  SpawnFields(get, r);
-}
-
-void WriteMonsterSpawnSector(ByteWriter& out, const MonsterSpawnSector& r) {
-  FieldWriter put{out};
-  SectorFields(put, r);
-}
-
-void ReadMonsterSpawnSector(ByteReader& in, MonsterSpawnSector& r) {
-  FieldReader get{in};
-  SectorFields(get, r);
-}
-
 std::vector<std::uint8_t> MonsterSpawns_Image() {
-  return TableImage(MonsterSpawns, kMonsterSpawnRecordSize, WriteMonsterSpawnRecord);
+  return TableImage(MonsterSpawns, kMonsterSpawnRecordSize, WriteRecord<MonsterSpawnRecord>);
 }
 
 void Read_MonsterSpawns_Image(std::span<const std::uint8_t> image) {
-  ReadTableImage(image, MonsterSpawns, kMonsterSpawnRecordSize, ReadMonsterSpawnRecord);
+  ReadTableImage(image, MonsterSpawns, kMonsterSpawnRecordSize, ReadRecord<MonsterSpawnRecord>);
 }
 
 std::vector<std::uint8_t> Monster_Spawn_Map_Image() {
-  const auto sectors = Monster_Spawn_Map.Cells();
-  ByteWriter out(sectors.size() * kMonsterSpawnSectorSize);
-  for (const MonsterSpawnSector& s : sectors) WriteMonsterSpawnSector(out, s);
-  return out.Take();
+  return RecordsImage(Monster_Spawn_Map.Cells(), kMonsterSpawnSectorSize);
 }
 
 void Read_Monster_Spawn_Map_Image(std::span<const std::uint8_t> image) {
-  const auto sectors = Monster_Spawn_Map.Cells();
-  if (image.size() < sectors.size() * kMonsterSpawnSectorSize) RaiseError(ErrorKind::InputPastEnd);
-  ByteReader in(image);
-  for (MonsterSpawnSector& s : sectors) ReadMonsterSpawnSector(in, s);
+  ReadRecordsImage(image, Monster_Spawn_Map.Cells(), kMonsterSpawnSectorSize);
 }

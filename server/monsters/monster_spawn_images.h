@@ -8,18 +8,14 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "monsters/monster_spawns.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kMonsterSpawnRecordSize = 123;
 constexpr std::size_t kMonsterSpawnSectorSize = 131;
 
-void WriteMonsterSpawnRecord(ByteWriter& out, const MonsterSpawnRecord& r);
-void ReadMonsterSpawnRecord(ByteReader& in, MonsterSpawnRecord& r);
-void WriteMonsterSpawnSector(ByteWriter& out, const MonsterSpawnSector& r);
-void ReadMonsterSpawnSector(ByteReader& in, MonsterSpawnSector& r);
+void Fields(RecordIo& io, MonsterSpawnRecord& r);
+void Fields(RecordIo& io, MonsterSpawnSector& r);
 
 std::vector<std::uint8_t> MonsterSpawns_Image();
 // Replaces MonsterSpawns by the stored table.

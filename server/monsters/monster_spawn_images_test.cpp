@@ -12,9 +12,9 @@ namespace {
 
 TEST(MonsterSpawnImages, RecordsKeepAllTheirBytesAndFieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> spawnBytes = Pattern(kMonsterSpawnRecordSize);
-  const auto spawn = PatternRecord<MonsterSpawnRecord>(kMonsterSpawnRecordSize, ReadMonsterSpawnRecord);
+  const auto spawn = PatternRecord<MonsterSpawnRecord>(kMonsterSpawnRecordSize, ReadRecord<MonsterSpawnRecord>);
   ByteWriter spawnOut;
-  WriteMonsterSpawnRecord(spawnOut, spawn);
+  WriteRecord(spawnOut, spawn);
   EXPECT_EQ(spawnOut.Bytes(), spawnBytes);
   EXPECT_EQ(spawn.Owner, LittleAt(spawnBytes, 10, 4));
   EXPECT_EQ(spawn.PlayerIndex, LittleAt(spawnBytes, 14, 2));
@@ -22,9 +22,9 @@ TEST(MonsterSpawnImages, RecordsKeepAllTheirBytesAndFieldsSitAtTheirOffsets) {
   EXPECT_EQ(spawn.Reserved1[80], spawnBytes[122]);
 
   const std::vector<std::uint8_t> sectorBytes = Pattern(kMonsterSpawnSectorSize);
-  const auto sector = PatternRecord<MonsterSpawnSector>(kMonsterSpawnSectorSize, ReadMonsterSpawnSector);
+  const auto sector = PatternRecord<MonsterSpawnSector>(kMonsterSpawnSectorSize, ReadRecord<MonsterSpawnSector>);
   ByteWriter sectorOut;
-  WriteMonsterSpawnSector(sectorOut, sector);
+  WriteRecord(sectorOut, sector);
   EXPECT_EQ(sectorOut.Bytes(), sectorBytes);
   EXPECT_EQ(sector.Catagory, LittleAt(sectorBytes, 2, 2));
   EXPECT_EQ(sector.PlayerCount, LittleAt(sectorBytes, 30, 2));

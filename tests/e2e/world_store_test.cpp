@@ -56,7 +56,7 @@ std::map<std::string, std::string> CraftedWorld() {
   std::map<std::string, std::string> files;
   ByteWriter world;
   world.I32(kSide);
-  WorldStateRecord state = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadWorldStateRecord);
+  WorldStateRecord state = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadRecord<WorldStateRecord>);
   state.WarStarted1 = state.WarStarted2 = state.WarStarted3 = state.WarStarted4 = 0;
   // A calendar the game clock can run on for the test's few seconds without a new hour.
   state.Year = 2;
@@ -65,7 +65,7 @@ std::map<std::string, std::string> CraftedWorld() {
   state.Hour = 10;
   state.Minute = 0;
   state.Seconds = 0;
-  WriteWorldStateRecord(world, state);
+  WriteRecord(world, state);
   files["world.dat"] = Text(world.Take());
   files["elevation.map"] = Text(Pattern(kCells, 1));
   files["surfacewater.map"] = Text(Pattern(kCells, 2));
@@ -78,29 +78,32 @@ std::map<std::string, std::string> CraftedWorld() {
   files["landownermap.dat"] = Text(Pattern(25 * 25 * kLandParcelSize, 9));                  // parcels 0..24
   files["monsterspawnmap.dat"] = Text(Pattern(2 * 10 * 10 * kMonsterSpawnSectorSize, 10));  // sectors 0..9
   files["jail.dat"] = Text(Pattern(kJailRecordSize, 11));
-  files["item.dat"] =
-      TableFile<ItemRecord>(0, 2500, kItemRecordSize, ReadItemRecord, WriteItemRecord, [](int i, ItemRecord& item) {
-        item.ItemID = 0;
-        if (i > 0) item.FastEventQueued = 0;
-      });
-  files["itemspawn.dat"] =
-      TableFile<ItemSpawnRecord>(0, 70, kItemSpawnRecordSize, ReadItemSpawnRecord, WriteItemSpawnRecord);
-  files["monsterspawn.dat"] =
-      TableFile<MonsterSpawnRecord>(0, 60, kMonsterSpawnRecordSize, ReadMonsterSpawnRecord, WriteMonsterSpawnRecord,
-                                    [](int, MonsterSpawnRecord& spawn) { spawn.PlayerIndex = spawn.MonsterIndex = 0; });
-  files["stream.dat"] = TableFile<StreamRecord>(1, 150, kStreamRecordSize, ReadStreamRecord, WriteStreamRecord);
+  files["item.dat"] = TableFile<ItemRecord>(0, 2500, kItemRecordSize, ReadRecord<ItemRecord>, WriteRecord<ItemRecord>,
+                                            [](int i, ItemRecord& item) {
+                                              item.ItemID = 0;
+                                              if (i > 0) item.FastEventQueued = 0;
+                                            });
+  files["itemspawn.dat"] = TableFile<ItemSpawnRecord>(0, 70, kItemSpawnRecordSize, ReadRecord<ItemSpawnRecord>,
+                                                      WriteRecord<ItemSpawnRecord>);
+  files["monsterspawn.dat"] = TableFile<MonsterSpawnRecord>(
+      0, 60, kMonsterSpawnRecordSize, ReadRecord<MonsterSpawnRecord>, WriteRecord<MonsterSpawnRecord>,
+      [](int, MonsterSpawnRecord& spawn) { spawn.PlayerIndex = spawn.MonsterIndex = 0; });
+  files["stream.dat"] =
+      TableFile<StreamRecord>(1, 150, kStreamRecordSize, ReadRecord<StreamRecord>, WriteRecord<StreamRecord>);
   files["fisharea.dat"] =
-      TableFile<FishAreaRecord>(1, 30, kFishAreaRecordSize, ReadFishAreaRecord, WriteFishAreaRecord);
-  files["tempban.dat"] = TableFile<BanRecord>(0, 40, kBanRecordSize, ReadBanRecord, WriteBanRecord);
-  files["tempipban.dat"] = TableFile<BanRecord>(0, 22, kBanRecordSize, ReadBanRecord, WriteBanRecord);
-  files["ipexceptionban.dat"] =
-      TableFile<IpExceptionRecord>(0, 25, kIpExceptionRecordSize, ReadIpExceptionRecord, WriteIpExceptionRecord);
+      TableFile<FishAreaRecord>(1, 30, kFishAreaRecordSize, ReadRecord<FishAreaRecord>, WriteRecord<FishAreaRecord>);
+  files["tempban.dat"] = TableFile<BanRecord>(0, 40, kBanRecordSize, ReadRecord<BanRecord>, WriteRecord<BanRecord>);
+  files["tempipban.dat"] = TableFile<BanRecord>(0, 22, kBanRecordSize, ReadRecord<BanRecord>, WriteRecord<BanRecord>);
+  files["ipexceptionban.dat"] = TableFile<IpExceptionRecord>(
+      0, 25, kIpExceptionRecordSize, ReadRecord<IpExceptionRecord>, WriteRecord<IpExceptionRecord>);
   files["itemtext.dat"] =
-      TableFile<ItemTextRecord>(0, 55, kItemTextRecordSize, ReadItemTextRecord, WriteItemTextRecord);
-  files["itemcontainer.dat"] =
-      TableFile<ContainerRecord>(0, 52, kContainerRecordSize, ReadContainerRecord, WriteContainerRecord);
-  files["volcano.dat"] = TableFile<VolcanoRecord>(1, 8, kVolcanoRecordSize, ReadVolcanoRecord, WriteVolcanoRecord);
-  files["lava.dat"] = TableFile<VolcanoRecord>(1, 60, kVolcanoRecordSize, ReadVolcanoRecord, WriteVolcanoRecord);
+      TableFile<ItemTextRecord>(0, 55, kItemTextRecordSize, ReadRecord<ItemTextRecord>, WriteRecord<ItemTextRecord>);
+  files["itemcontainer.dat"] = TableFile<ContainerRecord>(0, 52, kContainerRecordSize, ReadRecord<ContainerRecord>,
+                                                          WriteRecord<ContainerRecord>);
+  files["volcano.dat"] =
+      TableFile<VolcanoRecord>(1, 8, kVolcanoRecordSize, ReadRecord<VolcanoRecord>, WriteRecord<VolcanoRecord>);
+  files["lava.dat"] =
+      TableFile<VolcanoRecord>(1, 60, kVolcanoRecordSize, ReadRecord<VolcanoRecord>, WriteRecord<VolcanoRecord>);
   return files;
 }
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "base/byte_image.h"
-#include "base/record_fields.h"
 #include "base/table_image.h"
 #include "core/log/log.h"
 #include "platform/data_folder.h"
@@ -13,10 +11,7 @@ const char* const kTempBanFile = "tempban.dat";
 const char* const kIpBanFile = "tempipban.dat";
 const char* const kIpExceptionFile = "ipexceptionban.dat";
 
-namespace {
-
-template <class Io, class R>
-void BanFields(Io& io, R& r) {
+void Fields(RecordIo& io, BanRecord& r) {
   io(r.InUse);
   io(r.Name);
   io(r.Until);
@@ -28,13 +23,14 @@ void BanFields(Io& io, R& r) {
   io(r.Reserved);
 }
 
-template <class Io, class R>
-void ExceptionFields(Io& io, R& r) {
+void Fields(RecordIo& io, IpExceptionRecord& r) {
   io(r.InUse);
   io(r.Name);
   io(r.UUID);
   io(r.Reserved);
 }
+
+namespace {
 
 bool Save(const char* name, const std::vector<std::uint8_t>& image) {
   if (World_Unsaveable) {
@@ -48,40 +44,20 @@ bool Save(const char* name, const std::vector<std::uint8_t>& image) {
 
 }  // namespace
 
-void WriteBanRecord(ByteWriter& out, const BanRecord& r) {
-  FieldWriter put{out};
-  BanFields(put, r);
-}
-
-void ReadBanRecord(ByteReader& in, BanRecord& r) {
-  FieldReader get{in};
-  BanFields(get, r);
-}
-
-void WriteIpExceptionRecord(ByteWriter& out, const IpExceptionRecord& r) {
-  FieldWriter put{out};
-  ExceptionFields(put, r);
-}
-
-void ReadIpExceptionRecord(ByteReader& in, IpExceptionRecord& r) {
-  FieldReader get{in};
-  ExceptionFields(get, r);
-}
-
-std::vector<std::uint8_t> TempBans_Image() { return TableImage(TempBans, kBanRecordSize, WriteBanRecord); }
-std::vector<std::uint8_t> IpBans_Image() { return TableImage(IpBans, kBanRecordSize, WriteBanRecord); }
+std::vector<std::uint8_t> TempBans_Image() { return TableImage(TempBans, kBanRecordSize, WriteRecord<BanRecord>); }
+std::vector<std::uint8_t> IpBans_Image() { return TableImage(IpBans, kBanRecordSize, WriteRecord<BanRecord>); }
 std::vector<std::uint8_t> IpExceptions_Image() {
-  return TableImage(IpExceptions, kIpExceptionRecordSize, WriteIpExceptionRecord);
+  return TableImage(IpExceptions, kIpExceptionRecordSize, WriteRecord<IpExceptionRecord>);
 }
 
 void Read_TempBans_Image(std::span<const std::uint8_t> image) {
-  ReadTableImage(image, TempBans, kBanRecordSize, ReadBanRecord);
+  ReadTableImage(image, TempBans, kBanRecordSize, ReadRecord<BanRecord>);
 }
 void Read_IpBans_Image(std::span<const std::uint8_t> image) {
-  ReadTableImage(image, IpBans, kBanRecordSize, ReadBanRecord);
+  ReadTableImage(image, IpBans, kBanRecordSize, ReadRecord<BanRecord>);
 }
 void Read_IpExceptions_Image(std::span<const std::uint8_t> image) {
-  ReadTableImage(image, IpExceptions, kIpExceptionRecordSize, ReadIpExceptionRecord);
+  ReadTableImage(image, IpExceptions, kIpExceptionRecordSize, ReadRecord<IpExceptionRecord>);
 }
 
 bool Save_TempBans() { return Save(kTempBanFile, TempBans_Image()); }

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "accounts/bans/ban_records.h"
-
-class ByteReader;
-class ByteWriter;
+#include "base/record_fields.h"
 
 constexpr std::size_t kBanRecordSize = 131;
 constexpr std::size_t kIpExceptionRecordSize = 127;
@@ -21,10 +19,8 @@ extern const char* const kTempBanFile;
 extern const char* const kIpBanFile;
 extern const char* const kIpExceptionFile;
 
-void WriteBanRecord(ByteWriter& out, const BanRecord& r);
-void ReadBanRecord(ByteReader& in, BanRecord& r);
-void WriteIpExceptionRecord(ByteWriter& out, const IpExceptionRecord& r);
-void ReadIpExceptionRecord(ByteReader& in, IpExceptionRecord& r);
+void Fields(RecordIo& io, BanRecord& r);
+void Fields(RecordIo& io, IpExceptionRecord& r);
 
 std::vector<std::uint8_t> TempBans_Image();
 std::vector<std::uint8_t> IpBans_Image();

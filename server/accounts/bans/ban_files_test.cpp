@@ -16,9 +16,9 @@ namespace {
 
 TEST(BanFiles, RecordsKeepAllTheirBytesAndFieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> banBytes = Pattern(kBanRecordSize);
-  const auto ban = PatternRecord<BanRecord>(kBanRecordSize, ReadBanRecord);
+  const auto ban = PatternRecord<BanRecord>(kBanRecordSize, ReadRecord<BanRecord>);
   ByteWriter banOut;
-  WriteBanRecord(banOut, ban);
+  WriteRecord(banOut, ban);
   EXPECT_EQ(banOut.Bytes(), banBytes);
   EXPECT_EQ(ban.IP.Raw(), std::string(banBytes.begin() + 30, banBytes.begin() + 45));
   EXPECT_EQ(ban.Forever, LittleAt(banBytes, 45, 2));
@@ -27,23 +27,23 @@ TEST(BanFiles, RecordsKeepAllTheirBytesAndFieldsSitAtTheirOffsets) {
   EXPECT_EQ(ban.Reserved[0], banBytes[111]);
 
   const std::vector<std::uint8_t> exceptionBytes = Pattern(kIpExceptionRecordSize);
-  const auto exception = PatternRecord<IpExceptionRecord>(kIpExceptionRecordSize, ReadIpExceptionRecord);
+  const auto exception = PatternRecord<IpExceptionRecord>(kIpExceptionRecordSize, ReadRecord<IpExceptionRecord>);
   ByteWriter exceptionOut;
-  WriteIpExceptionRecord(exceptionOut, exception);
+  WriteRecord(exceptionOut, exception);
   EXPECT_EQ(exceptionOut.Bytes(), exceptionBytes);
   EXPECT_EQ(exception.UUID, LittleAt(exceptionBytes, 22, 4));
 }
 
 TEST(BanFiles, ATableGrownToFortyIsStoredAndReadBackWhole) {
   TempBans.Redim(40, false);
-  TempBans.at(40) = PatternRecord<BanRecord>(kBanRecordSize, ReadBanRecord);
+  TempBans.at(40) = PatternRecord<BanRecord>(kBanRecordSize, ReadRecord<BanRecord>);
   const std::vector<std::uint8_t> image = TempBans_Image();
   EXPECT_EQ(image.size(), 5375u);
 
   TempBans.Redim(20, false);
   Read_TempBans_Image(image);
   EXPECT_EQ(TempBans.Upper(), 40);
-  EXPECT_EQ(TempBans.at(40), PatternRecord<BanRecord>(kBanRecordSize, ReadBanRecord));
+  EXPECT_EQ(TempBans.at(40), PatternRecord<BanRecord>(kBanRecordSize, ReadRecord<BanRecord>));
 }
 
 class BanFileSaves : public ::testing::Test {

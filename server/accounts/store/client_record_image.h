@@ -9,10 +9,13 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "core/connections/client_record.h"
 
 constexpr std::size_t kClientRecordSize = 1504;
 constexpr std::size_t kClientReservedOffset = 587;
+
+void Fields(RecordIo& io, ClientRecord& c);
 
 std::vector<std::uint8_t> ClientRecordImage(const ClientRecord& c);
 // Fills the stored fields of c from one record; an image of another length

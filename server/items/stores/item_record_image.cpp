@@ -1,13 +1,6 @@
 #include "items/stores/item_record_image.h"
 
-#include "base/byte_image.h"
-
-namespace {
-
-// One field list serves both directions, so the reader and the writer can
-// never disagree on an offset.
-template <class Io, class Item>
-void Fields(Io& io, Item& r) {
+void Fields(RecordIo& io, ItemRecord& r) {
   io(r.ItemID);
   io(r.Xpos);
   io(r.Ypos);
@@ -56,31 +49,5 @@ void Fields(Io& io, Item& r) {
   io(r.GotoY);
   io(r.Data9);
   io(r.Unapproved);
-  for (auto& b : r.SpareBytes) io(b);
-}
-
-struct Put {
-  ByteWriter& w;
-  void operator()(std::int16_t v) { w.I16(v); }
-  void operator()(std::int32_t v) { w.I32(v); }
-  void operator()(std::uint8_t v) { w.U8(v); }
-};
-
-struct Get {
-  ByteReader& r;
-  void operator()(std::int16_t& v) { v = r.I16(); }
-  void operator()(std::int32_t& v) { v = r.I32(); }
-  void operator()(std::uint8_t& v) { v = r.U8(); }
-};
-
-}  // namespace
-
-void WriteItemRecord(ByteWriter& out, const ItemRecord& item) {
-  Put put{out};
-  Fields(put, item);
-}
-
-void ReadItemRecord(ByteReader& in, ItemRecord& item) {
-  Get get{in};
-  Fields(get, item);
+  io(r.SpareBytes);
 }

@@ -4,12 +4,9 @@
 
 #include <cstddef>
 
+#include "base/record_fields.h"
 #include "items/item_record.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kItemRecordSize = 139;
 
-void WriteItemRecord(ByteWriter& out, const ItemRecord& item);
-void ReadItemRecord(ByteReader& in, ItemRecord& item);
+void Fields(RecordIo& io, ItemRecord& r);

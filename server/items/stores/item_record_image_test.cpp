@@ -28,11 +28,11 @@ TEST(ItemRecordImage, EveryByteRoundTripsAndFieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> pattern = Pattern(kItemRecordSize);
   ByteReader in(pattern);
   ItemRecord item;
-  ReadItemRecord(in, item);
+  ReadRecord(in, item);
   EXPECT_EQ(in.Remaining(), 0u);
 
   ByteWriter out;
-  WriteItemRecord(out, item);
+  WriteRecord(out, item);
   EXPECT_EQ(out.Bytes(), pattern);
 
   struct Case {

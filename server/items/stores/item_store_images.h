@@ -9,23 +9,18 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "items/containers.h"
 #include "items/item_spawns.h"
 #include "items/item_texts.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kContainerRecordSize = 2837;
 constexpr std::size_t kItemSpawnRecordSize = 137;
 constexpr std::size_t kItemTextRecordSize = 257;
 
-void WriteContainerRecord(ByteWriter& out, const ContainerRecord& r);
-void ReadContainerRecord(ByteReader& in, ContainerRecord& r);
-void WriteItemSpawnRecord(ByteWriter& out, const ItemSpawnRecord& r);
-void ReadItemSpawnRecord(ByteReader& in, ItemSpawnRecord& r);
-void WriteItemTextRecord(ByteWriter& out, const ItemTextRecord& r);
-void ReadItemTextRecord(ByteReader& in, ItemTextRecord& r);
+void Fields(RecordIo& io, ContainerRecord& r);
+void Fields(RecordIo& io, ItemSpawnRecord& r);
+void Fields(RecordIo& io, ItemTextRecord& r);
 
 // Whole files. A read replaces the table by the stored one (0..stored bound)
 // and raises a load error when the file does not hold what its header announces.

@@ -35,9 +35,9 @@ Codec Make(const char* name, std::size_t size, void (*read)(ByteReader&, R&), vo
 
 TEST(ItemStoreImages, EveryRecordKeepsAllItsBytes) {
   const Codec codecs[] = {
-      Make("ContainerRecord", kContainerRecordSize, ReadContainerRecord, WriteContainerRecord),
-      Make("ItemSpawnRecord", kItemSpawnRecordSize, ReadItemSpawnRecord, WriteItemSpawnRecord),
-      Make("ItemTextRecord", kItemTextRecordSize, ReadItemTextRecord, WriteItemTextRecord),
+      Make("ContainerRecord", kContainerRecordSize, ReadRecord<ContainerRecord>, WriteRecord<ContainerRecord>),
+      Make("ItemSpawnRecord", kItemSpawnRecordSize, ReadRecord<ItemSpawnRecord>, WriteRecord<ItemSpawnRecord>),
+      Make("ItemTextRecord", kItemTextRecordSize, ReadRecord<ItemTextRecord>, WriteRecord<ItemTextRecord>),
   };
   for (const Codec& c : codecs) {
     const std::vector<std::uint8_t> bytes = Pattern(c.size);
@@ -47,21 +47,21 @@ TEST(ItemStoreImages, EveryRecordKeepsAllItsBytes) {
 
 TEST(ItemStoreImages, FieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> bytes = Pattern(kContainerRecordSize);
-  const auto box = PatternRecord<ContainerRecord>(kContainerRecordSize, ReadContainerRecord);
+  const auto box = PatternRecord<ContainerRecord>(kContainerRecordSize, ReadRecord<ContainerRecord>);
   EXPECT_EQ(box.ItemTotal, LittleAt(bytes, 2, 4));
   EXPECT_EQ(box.Slots(1).ItemID, LittleAt(bytes, 6, 2));
   EXPECT_EQ(box.Slots(20).ItemID, LittleAt(bytes, 6 + 139 * 19, 2));
   EXPECT_EQ(box.Reserved[0], bytes[2786]);
 
   const std::vector<std::uint8_t> spawnBytes = Pattern(kItemSpawnRecordSize);
-  const auto spawn = PatternRecord<ItemSpawnRecord>(kItemSpawnRecordSize, ReadItemSpawnRecord);
+  const auto spawn = PatternRecord<ItemSpawnRecord>(kItemSpawnRecordSize, ReadRecord<ItemSpawnRecord>);
   EXPECT_EQ(spawn.Owner.Raw(), std::string(spawnBytes.begin() + 16, spawnBytes.begin() + 36));
   EXPECT_EQ(spawn.Data5, LittleAt(spawnBytes, 44, 4));
   EXPECT_EQ(spawn.Quantity, LittleAt(spawnBytes, 52, 4));
   EXPECT_EQ(spawn.Approved, LittleAt(spawnBytes, 56, 2));
 
   const std::vector<std::uint8_t> textBytes = Pattern(kItemTextRecordSize);
-  const auto text = PatternRecord<ItemTextRecord>(kItemTextRecordSize, ReadItemTextRecord);
+  const auto text = PatternRecord<ItemTextRecord>(kItemTextRecordSize, ReadRecord<ItemTextRecord>);
   EXPECT_EQ(text.WriterUUID, LittleAt(textBytes, 202, 4));
   EXPECT_EQ(text.ItemID, LittleAt(textBytes, 206, 2));
 }
@@ -73,7 +73,7 @@ TEST(ItemStoreImages, ContainersTakeTheirFullSizeFullOrEmpty) {
   for (ItemRecord& item : full.Slots) item.ItemID = 7;
   for (const ContainerRecord* box : {&empty, &full}) {
     ByteWriter out;
-    WriteContainerRecord(out, *box);
+    WriteRecord(out, *box);
     EXPECT_EQ(out.Size(), 2837u);
   }
 }
@@ -90,18 +90,18 @@ TEST(ItemStoreImages, OwnerTextIsCutOrBlankPadded) {
     ItemSpawnRecord spawn;
     spawn.Owner.Assign(c.owner);
     ByteWriter out;
-    WriteItemSpawnRecord(out, spawn);
+    WriteRecord(out, spawn);
     EXPECT_EQ(std::string(out.Bytes().begin() + 16, out.Bytes().begin() + 36), c.stored) << c.owner;
   }
   ItemSpawnRecord never;
   ByteWriter out;
-  WriteItemSpawnRecord(out, never);
+  WriteRecord(out, never);
   EXPECT_EQ(std::string(out.Bytes().begin() + 16, out.Bytes().begin() + 36), std::string(20, '\0'));
 }
 
 TEST(ItemStoreImages, ItemFileIsTheBoundAndEveryItemFromZero) {
   Items.Redim(50, false);
-  Items.at(50) = PatternRecord<ItemRecord>(kItemRecordSize, ReadItemRecord);
+  Items.at(50) = PatternRecord<ItemRecord>(kItemRecordSize, ReadRecord<ItemRecord>);
   const std::vector<std::uint8_t> image = Items_Image();
   EXPECT_EQ(image.size(), 4u + 51u * 139u);
   EXPECT_EQ(LittleAt(image, 0, 4), 50);
@@ -109,7 +109,7 @@ TEST(ItemStoreImages, ItemFileIsTheBoundAndEveryItemFromZero) {
   Items.Redim(3, false);
   Read_Items_Image(image);
   EXPECT_EQ(Items.Upper(), 50);
-  EXPECT_EQ(Items.at(50), PatternRecord<ItemRecord>(kItemRecordSize, ReadItemRecord));
+  EXPECT_EQ(Items.at(50), PatternRecord<ItemRecord>(kItemRecordSize, ReadRecord<ItemRecord>));
   modItem_Create_Pool();
 }
 

@@ -3,17 +3,23 @@
 #include <cfloat>
 #include <cmath>
 
-#include "base/byte_image.h"
-#include "base/errors.h"
 #include "items/stores/item_record_image.h"
 
 namespace {
 
-// The one field list, in stored order, used for writing and for reading.
-// Io is called with each field; Clock() marks the seconds-clock times, which
-// are doubles in memory and 32-bit floats on disk.
-template <class Io, class P>
-void Fields(Io& io, P& r) {
+// The seconds-clock times are doubles in memory and 32-bit floats on disk.
+// A clock reading that a float cannot hold is stored as the nearest float
+// extreme rather than as an undefined conversion.
+float ClockToStored(double seconds) {
+  if (std::isnan(seconds)) return 0.0f;
+  if (seconds > FLT_MAX) return FLT_MAX;
+  if (seconds < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(seconds);
+}
+
+}  // namespace
+
+void Fields(RecordIo& io, PlayerRecord& r) {
   io(r.InUse);
   io(r.ClientName);
   io(r.ConnectionIndex);
@@ -57,25 +63,25 @@ void Fields(Io& io, P& r) {
   io(r.SkillPoints);
   io(r.TotalExp);
   io(r.EarnedExp);
-  io.Clock(r.LastAttackTime);
+  io(r.LastAttackTime, ClockToStored);
   io(r.ResXpos);
   io(r.ResYpos);
   io(r.ResZpos);
   io(r.Vitae);
   io(r.VitaeExp);
-  io.Clock(r.LastMoveTime);
+  io(r.LastMoveTime, ClockToStored);
   io(r.ReTellIndex);
   io(r.ReplyIndex);
   io(r.Reserved1);
   io(r.Cheater);
-  io.Clock(r.DeathProtectTime);
+  io(r.DeathProtectTime, ClockToStored);
   io(r.Stealth);
   io(r.BirthYear);
   io(r.BirthMonth);
   io(r.BirthDay);
-  for (auto& item : r.Inventory) io.Item(item);
-  for (int spot = 0; spot <= 13; ++spot) io.Item(EquipmentSpot(r, spot));
-  io.Clock(r.LastCastTime);
+  for (auto& item : r.Inventory) Fields(io, item);
+  for (int spot = 0; spot <= 13; ++spot) Fields(io, EquipmentSpot(r, spot));
+  io(r.LastCastTime, ClockToStored);
   io(r.Admin);
   io(r.Burden);
   io(r.LifeRenewal);
@@ -93,13 +99,13 @@ void Fields(Io& io, P& r) {
   io(r.SkillPenaltyTime);
   io(r.SkillBonus);
   io(r.SkillBonusTime);
-  io.Clock(r.NextStealthTime);
+  io(r.NextStealthTime, ClockToStored);
   io(r.PK);
   io(r.Muzzled);
   io(r.Food);
   io(r.Water);
-  io.Clock(r.NextScanTime);
-  io.Clock(r.LastGlobalTime);
+  io(r.NextScanTime, ClockToStored);
+  io(r.LastGlobalTime, ClockToStored);
   io(r.Poison);
   io(r.Target);
   for (auto& s : r.Skill) {
@@ -165,7 +171,7 @@ void Fields(Io& io, P& r) {
   io(r.ShadowedBy);
   io(r.TameOwnerIndex);
   io(r.TameSlot);
-  io.Clock(r.LastTameTime);
+  io(r.LastTameTime, ClockToStored);
   io(r.TameLevel);
   io(r.TameGroup);
   io(r.TameExpSpent);
@@ -181,7 +187,7 @@ void Fields(Io& io, P& r) {
   io(r.IdleLandNotice);
   io(r.BurdenChanged);
   for (auto& b : r.KnownSpells) io(b);
-  io.Clock(r.LastActionTime);
+  io(r.LastActionTime, ClockToStored);
   io(r.ManaDenialTime);
   io(r.ManaDenial);
   io(r.LifeDenialTime);
@@ -223,7 +229,7 @@ void Fields(Io& io, P& r) {
   io(r.ExtraLand);
   io(r.IpOk);
   io(r.IgnorePosts);
-  io.Clock(r.LastPostTime);
+  io(r.LastPostTime, ClockToStored);
   io(r.PostMuzzled);
   io(r.IgnoreNotices);
   io(r.TempLevel);
@@ -243,7 +249,7 @@ void Fields(Io& io, P& r) {
   io(r.ArmsImage);
   io(r.ChestImage);
   io(r.LegsImage);
-  io.Clock(r.LastUseTime);
+  io(r.LastUseTime, ClockToStored);
   io(r.Direction);
   io(r.Reserved5);
   io(r.IgnoreSoccer);
@@ -263,7 +269,7 @@ void Fields(Io& io, P& r) {
   io(r.Suicide);
   io(r.Deity);
   io(r.Karma);
-  io.Clock(r.LastSpellDeleteTime);
+  io(r.LastSpellDeleteTime, ClockToStored);
   io(r.AllowTransfer);
   io(r.FastProjectile);
   io(r.Profile);
@@ -272,7 +278,7 @@ void Fields(Io& io, P& r) {
   io(r.LivesUsed);
   io(r.CpuId);
   io(r.MacAddress);
-  io.Clock(r.LastTextTime);
+  io(r.LastTextTime, ClockToStored);
   io(r.TextCount);
   io(r.GlobalMuzzleTime);
   io(r.StreamTrail);
@@ -288,7 +294,7 @@ void Fields(Io& io, P& r) {
   for (auto& b : r.EnterFlags) io(b);
   io(r.ElevationTrail);
   io(r.NoCast);
-  io.Clock(r.LastLookTime);
+  io(r.LastLookTime, ClockToStored);
   io(r.LookTarget);
   io(r.RoamX1);
   io(r.RoamY1);
@@ -316,69 +322,26 @@ void Fields(Io& io, P& r) {
   io(r.BuilderAdmin);
   io(r.FactionID);
   for (auto& v : r.FactionInvite) io(v);
-  io.Clock(r.LastFactionTime);
+  io(r.LastFactionTime, ClockToStored);
   for (auto& b : r.DungeonLevels) io(b);
   io(r.Tribunal);
   io(r.Approved);
   io(r.Prestige);
   io(r.ConquestGame);
   io(r.ConquestTeam);
-  io.Clock(r.ConquestTime);
+  io(r.ConquestTime, ClockToStored);
   io(r.ConquestPoints);
   io(r.ConquestSpendable);
-  io.Date(r.EnterDate);
+  io(r.EnterDate);  // a calendar date, kept whole
   io(r.OnlineTime);
-  io.Clock(r.EnterTime);
+  io(r.EnterTime, ClockToStored);
   for (auto& b : r.DayLog) io(b);
 }
 
-// A clock reading that a float cannot hold is stored as the nearest float
-// extreme rather than as an undefined conversion.
-float ClockToStored(double seconds) {
-  if (std::isnan(seconds)) return 0.0f;
-  if (seconds > FLT_MAX) return FLT_MAX;
-  if (seconds < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(seconds);
-}
-
-struct Put {
-  ByteWriter& w;
-  void operator()(std::int16_t v) { w.I16(v); }
-  void operator()(std::int32_t v) { w.I32(v); }
-  void operator()(std::uint8_t v) { w.U8(v); }
-  void operator()(float v) { w.F32(v); }
-  void operator()(const FixedText& t) { w.Fixed(t); }
-  void Clock(double v) { w.F32(ClockToStored(v)); }
-  void Date(double v) { w.F64(v); }
-  void Item(const ItemRecord& item) { WriteItemRecord(w, item); }
-};
-
-struct Get {
-  ByteReader& r;
-  void operator()(std::int16_t& v) { v = r.I16(); }
-  void operator()(std::int32_t& v) { v = r.I32(); }
-  void operator()(std::uint8_t& v) { v = r.U8(); }
-  void operator()(float& v) { v = r.F32(); }
-  void operator()(FixedText& t) { r.Fixed(t); }
-  void Clock(double& v) { v = r.F32(); }
-  void Date(double& v) { v = r.F64(); }
-  void Item(ItemRecord& item) { ReadItemRecord(r, item); }
-};
-
-}  // namespace
-
-std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p) {
-  ByteWriter w(kPlayerRecordSize);
-  Put put{w};
-  Fields(put, p);
-  return w.Take();
-}
+std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p) { return RecordImage(p, kPlayerRecordSize); }
 
 void ReadPlayerRecordImage(std::span<const std::uint8_t> image, PlayerRecord& p) {
-  if (image.size() != kPlayerRecordSize) RaiseError(ErrorKind::BadRecordLength);
-  PlayerRecord read;
-  ByteReader r(image);
-  Get get{r};
-  Fields(get, read);
+  PlayerRecord read;  // what is never stored starts fresh
+  ReadRecordImage(image, kPlayerRecordSize, read);
   p = read;
 }

@@ -9,9 +9,12 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "players/player_record.h"
 
 constexpr std::size_t kPlayerRecordSize = 14788;
+
+void Fields(RecordIo& io, PlayerRecord& r);
 
 std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p);
 // Fills p from one stored record (AdminMarks, which is never stored, becomes

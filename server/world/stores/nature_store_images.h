@@ -7,21 +7,16 @@
 #include <span>
 #include <vector>
 
+#include "base/record_fields.h"
 #include "world/stores/nature_stores.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kStreamRecordSize = 64;
 constexpr std::size_t kFishAreaRecordSize = 8;
 constexpr std::size_t kVolcanoRecordSize = 59;
 
-void WriteStreamRecord(ByteWriter& out, const StreamRecord& r);
-void ReadStreamRecord(ByteReader& in, StreamRecord& r);
-void WriteFishAreaRecord(ByteWriter& out, const FishAreaRecord& r);
-void ReadFishAreaRecord(ByteReader& in, FishAreaRecord& r);
-void WriteVolcanoRecord(ByteWriter& out, const VolcanoRecord& r);
-void ReadVolcanoRecord(ByteReader& in, VolcanoRecord& r);
+void Fields(RecordIo& io, StreamRecord& r);
+void Fields(RecordIo& io, FishAreaRecord& r);
+void Fields(RecordIo& io, VolcanoRecord& r);
 
 std::vector<std::uint8_t> Streams_Image();
 std::vector<std::uint8_t> FishAreas_Image();

@@ -21,14 +21,15 @@ TEST(NatureStoreImages, RecordsKeepAllTheirBytes) {
   const std::vector<std::uint8_t> fish = Pattern(kFishAreaRecordSize);
   const std::vector<std::uint8_t> volcano = Pattern(kVolcanoRecordSize);
   ByteWriter out;
-  WriteStreamRecord(out, PatternRecord<StreamRecord>(kStreamRecordSize, ReadStreamRecord));
-  WriteFishAreaRecord(out, PatternRecord<FishAreaRecord>(kFishAreaRecordSize, ReadFishAreaRecord));
-  WriteVolcanoRecord(out, PatternRecord<VolcanoRecord>(kVolcanoRecordSize, ReadVolcanoRecord));
+  WriteRecord(out, PatternRecord<StreamRecord>(kStreamRecordSize, ReadRecord<StreamRecord>));
+  WriteRecord(out, PatternRecord<FishAreaRecord>(kFishAreaRecordSize, ReadRecord<FishAreaRecord>));
+  WriteRecord(out, PatternRecord<VolcanoRecord>(kVolcanoRecordSize, ReadRecord<VolcanoRecord>));
   std::vector<std::uint8_t> expected = stream;
   expected.insert(expected.end(), fish.begin(), fish.end());
   expected.insert(expected.end(), volcano.begin(), volcano.end());
   EXPECT_EQ(out.Bytes(), expected);
-  EXPECT_EQ(PatternRecord<FishAreaRecord>(kFishAreaRecordSize, ReadFishAreaRecord).Depletion, LittleAt(fish, 6, 2));
+  EXPECT_EQ(PatternRecord<FishAreaRecord>(kFishAreaRecordSize, ReadRecord<FishAreaRecord>).Depletion,
+            LittleAt(fish, 6, 2));
 }
 
 TEST(NatureStoreImages, StoredBoundsGiveTheTablesTheirSizes) {

@@ -59,7 +59,7 @@ void Read_World_State(const std::vector<std::uint8_t>& world) {
   ByteReader in(world);
   in.Skip(4);
   WorldStateRecord read;
-  ReadWorldStateRecord(in, read);
+  ReadRecord(in, read);
   read.WorldRunning = WorldState.WorldRunning;
   read.WarStarted1 = 0;
   read.WarStarted2 = 0;

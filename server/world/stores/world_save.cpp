@@ -49,7 +49,7 @@ class GroupTimer {
 std::vector<std::uint8_t> World_Image() {
   ByteWriter out(4 + kWorldStateRecordSize);
   out.I32(Settings.MAPSIZE);
-  WriteWorldStateRecord(out, WorldState);
+  WriteRecord(out, WorldState);
   return out.Take();
 }
 

@@ -138,7 +138,7 @@ class WorldSave : public WorldTest {
   // Every layer, table and record filled with bytes that differ from their
   // neighbours and from zero, the tables grown past their first sizes.
   void FillEverything() {
-    WorldState = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadWorldStateRecord);
+    WorldState = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadRecord<WorldStateRecord>);
     FillGrid(Elevation_Map, 1);
     FillGrid(SurfaceWater, 2);
     FillGrid(Terrain_Map, 3);
@@ -154,21 +154,21 @@ class WorldSave : public WorldTest {
       cell = {static_cast<std::uint8_t>(n % 251 + 1), static_cast<std::uint8_t>(n % 241 + 2)};
       ++n;
     }
-    FillRecordGrid(Land_Owner_Map, kLandParcelSize, ReadLandParcel);
-    FillRecordGrid(Monster_Spawn_Map, kMonsterSpawnSectorSize, ReadMonsterSpawnSector);
-    FillTable(Items, 30, kItemRecordSize, ReadItemRecord);
+    FillRecordGrid(Land_Owner_Map, kLandParcelSize, ReadRecord<LandParcel>);
+    FillRecordGrid(Monster_Spawn_Map, kMonsterSpawnSectorSize, ReadRecord<MonsterSpawnSector>);
+    FillTable(Items, 30, kItemRecordSize, ReadRecord<ItemRecord>);
     for (ItemRecord& item : Items) item.ItemID = 1;
-    FillTable(ItemSpawns, 60, kItemSpawnRecordSize, ReadItemSpawnRecord);
-    FillTable(ItemTexts, 55, kItemTextRecordSize, ReadItemTextRecord);
-    FillTable(Containers, 52, kContainerRecordSize, ReadContainerRecord);
-    FillTable(MonsterSpawns, 57, kMonsterSpawnRecordSize, ReadMonsterSpawnRecord);
-    FillTable(Streams, 120, kStreamRecordSize, ReadStreamRecord);
-    FillTable(FishAreas, 25, kFishAreaRecordSize, ReadFishAreaRecord);
-    FillTable(Volcanoes, 7, kVolcanoRecordSize, ReadVolcanoRecord);
-    FillTable(LavaFlows, 55, kVolcanoRecordSize, ReadVolcanoRecord);
-    FillTable(TempBans, 40, kBanRecordSize, ReadBanRecord);
-    FillTable(IpBans, 21, kBanRecordSize, ReadBanRecord);
-    FillTable(IpExceptions, 22, kIpExceptionRecordSize, ReadIpExceptionRecord);
+    FillTable(ItemSpawns, 60, kItemSpawnRecordSize, ReadRecord<ItemSpawnRecord>);
+    FillTable(ItemTexts, 55, kItemTextRecordSize, ReadRecord<ItemTextRecord>);
+    FillTable(Containers, 52, kContainerRecordSize, ReadRecord<ContainerRecord>);
+    FillTable(MonsterSpawns, 57, kMonsterSpawnRecordSize, ReadRecord<MonsterSpawnRecord>);
+    FillTable(Streams, 120, kStreamRecordSize, ReadRecord<StreamRecord>);
+    FillTable(FishAreas, 25, kFishAreaRecordSize, ReadRecord<FishAreaRecord>);
+    FillTable(Volcanoes, 7, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
+    FillTable(LavaFlows, 55, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
+    FillTable(TempBans, 40, kBanRecordSize, ReadRecord<BanRecord>);
+    FillTable(IpBans, 21, kBanRecordSize, ReadRecord<BanRecord>);
+    FillTable(IpExceptions, 22, kIpExceptionRecordSize, ReadRecord<IpExceptionRecord>);
     Read_Jail_Image(Pattern(kJailRecordSize), JailRecord);
     Read_Motd_Image(Pattern(kMotdSize, 1), MotdLines);
     Read_Motd_Image(Pattern(kMotdSize, 2), AdminMotdLines);

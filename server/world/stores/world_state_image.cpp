@@ -1,12 +1,6 @@
 #include "world/stores/world_state_image.h"
 
-#include "base/byte_image.h"
-#include "base/record_fields.h"
-
-namespace {
-
-template <class Io, class R>
-void Fields(Io& io, R& r) {
+void Fields(RecordIo& io, WorldStateRecord& r) {
   io(r.WorldRunning);
   io(r.Year);
   io(r.Month);
@@ -62,16 +56,4 @@ void Fields(Io& io, R& r) {
   io(r.WarLevelMax3);
   io(r.WarLevelMax4);
   io(r.Spare3);
-}
-
-}  // namespace
-
-void WriteWorldStateRecord(ByteWriter& out, const WorldStateRecord& r) {
-  FieldWriter put{out};
-  Fields(put, r);
-}
-
-void ReadWorldStateRecord(ByteReader& in, WorldStateRecord& r) {
-  FieldReader get{in};
-  Fields(get, r);
 }

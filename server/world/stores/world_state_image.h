@@ -3,12 +3,9 @@
 
 #include <cstddef>
 
+#include "base/record_fields.h"
 #include "world/world_state.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kWorldStateRecordSize = 255;
 
-void WriteWorldStateRecord(ByteWriter& out, const WorldStateRecord& r);
-void ReadWorldStateRecord(ByteReader& in, WorldStateRecord& r);
+void Fields(RecordIo& io, WorldStateRecord& r);

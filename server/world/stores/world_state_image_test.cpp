@@ -11,9 +11,9 @@ namespace {
 
 TEST(WorldStateImage, TheRecordKeepsAll255BytesAndFieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> bytes = Pattern(kWorldStateRecordSize);
-  const auto state = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadWorldStateRecord);
+  const auto state = PatternRecord<WorldStateRecord>(kWorldStateRecordSize, ReadRecord<WorldStateRecord>);
   ByteWriter out;
-  WriteWorldStateRecord(out, state);
+  WriteRecord(out, state);
   EXPECT_EQ(out.Bytes(), bytes);
 
   struct Case {
@@ -46,7 +46,7 @@ TEST(WorldStateImage, TheRecordKeepsAll255BytesAndFieldsSitAtTheirOffsets) {
   ByteWriter dates;
   WorldStateRecord dated;
   dated.LastBackupDate = 40000.25;
-  WriteWorldStateRecord(dates, dated);
+  WriteRecord(dates, dated);
   ByteReader at108(std::span(dates.Bytes()).subspan(108));
   EXPECT_EQ(at108.F64(), 40000.25);
 }
