@@ -163,7 +163,7 @@ void Register_Console_Commands() {
       }
       try {
         Set_Creation_Seed(CInt32(ParseNumber(seed)));
-      } catch (...) {
+      } catch (...) {  // a typing error of the operator: a usage line, not an error line
         ConsolePrint("create: the seed must fit in 32 bits");
         return;
       }

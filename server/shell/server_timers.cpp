@@ -46,7 +46,7 @@ void Timer1_Timer() {
       Timing_Enter("ENTERNOTE: modWorld_Process_World");
       try {
         modWorld_Process_World();
-      } catch (...) {
+      } catch (...) {  // the world must not stay busy after a failed tick; the timer's guard logs it
         World_Busy = 0;
         throw;
       }

@@ -7,14 +7,11 @@
 #include "base/numbers.h"
 
 std::int16_t modMisc_Dist(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  try {
+  return GuardWith(FixedLine("Error_modMisc_Dist"), std::int16_t{0}, [&] {
     const int dx = std::abs(Sub16(x1, x2));
     const int dy = std::abs(Sub16(y1, y2));
     return CInt16(dx > dy ? dx : dy);
-  } catch (...) {
-    LogErrorLine("Error_modMisc_Dist");
-    return 0;
-  }
+  });
 }
 
 std::int16_t modMisc_Get_Angle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {

@@ -89,7 +89,7 @@ bool modWorld_Init(std::int16_t reload) {
     read.Line.clear();
     if (!read.Reload) Check_Map_Size(fresh);
     Settings = std::move(fresh);
-  } catch (...) {
+  } catch (...) {  // the line carries the masked line being read, and a reload restores the log queue
     std::string line = "Error_modWorld_Init : " + CurrentErrorDescription();
     if (!read.Line.empty()) line += " : " + Settings_Masked_Line(read.Line);
     Add_Log(line);

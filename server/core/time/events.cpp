@@ -150,7 +150,7 @@ void modEvent_Process_Events() {
       }
       stage = 10;
       Events[i] = EventRecord{};
-    } catch (...) {
+    } catch (...) {  // the failing event is dropped too, and the pass goes on with the next one
       LogErrorLine("Error_modEvent_Process_Events : " + CurrentErrorDescription() + " : Stage = " +
               std::to_string(stage));
       // A failing event is dropped, so it cannot hold back the events after it for ever.

@@ -34,7 +34,7 @@ void TryReopen() {
   try {
     Listen(*w.port, w.bindAddress);
     Add_Log("Listening again on port " + std::to_string(*w.port));
-  } catch (...) {
+  } catch (...) {  // beside the line, the next try must be scheduled
     Add_Log("Listener on port " + std::to_string(*w.port) + " could not be opened : " + CurrentErrorDescription());
     Schedule();
   }

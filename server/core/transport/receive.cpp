@@ -137,13 +137,11 @@ void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal) {
     // One pass per connection at a time: its byte count assumes nobody else reads.
     if (dispatching) return;
     dispatching = true;
-    try {
-      Dispatch(Index, bytesTotal);
-    } catch (...) {
-      dispatching = false;
-      throw;
-    }
-    dispatching = false;
+    struct Clear {
+      bool& flag;
+      ~Clear() { flag = false; }
+    } clear{dispatching};
+    Dispatch(Index, bytesTotal);
   });
 }
 

@@ -49,17 +49,15 @@ std::int16_t Send_Data(std::int16_t Index, std::span<const std::uint8_t> inData,
                        std::int16_t flgSendCheckSumByte) {
   if (Index <= 0 || Index == NoConnection) return 0;
   if (g_tap) return g_tap(Index, inData, flgSendRandomByte, flgSendCheckSumByte);
-  try {
-    if (Winsock1().State(Index) != SocketState::Connected) return 0;
-    const bool withCheckByte = flgSendRandomByte != 0;
-    const bool withChecksum = flgSendCheckSumByte != 0;
-    if (!SendFramed(Index, inData, withCheckByte, withChecksum)) return 0;
-    CopyToWatcher(Index, inData, withCheckByte, withChecksum);
-    return -1;
-  } catch (...) {
-    LogErrorLine("Error: Send_data : " + CurrentErrorDescription());
-    return 0;
-  }
+  return GuardWith([](const std::string& d) { return "Error: Send_data : " + d; }, std::int16_t{0},
+                   [&]() -> std::int16_t {
+                     if (Winsock1().State(Index) != SocketState::Connected) return 0;
+                     const bool withCheckByte = flgSendRandomByte != 0;
+                     const bool withChecksum = flgSendCheckSumByte != 0;
+                     if (!SendFramed(Index, inData, withCheckByte, withChecksum)) return 0;
+                     CopyToWatcher(Index, inData, withCheckByte, withChecksum);
+                     return -1;
+                   });
 }
 
 void Send_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor) {

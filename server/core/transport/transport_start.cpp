@@ -10,7 +10,7 @@ bool Transport_Start(std::uint16_t port, const std::string& bindAddress, std::st
   Install_Transport_Events();
   try {
     Listen(port, bindAddress);
-  } catch (...) {
+  } catch (...) {  // start-up reports the reason in its own words and stops
     failure = CurrentErrorDescription();
     return false;
   }
