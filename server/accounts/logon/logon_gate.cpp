@@ -7,6 +7,7 @@
 #include "accounts/bans/ban_checks.h"
 #include "accounts/bans/ban_records.h"
 #include "accounts/bans/recent_clients.h"
+#include "accounts/connection_account.h"
 #include "accounts/logon/new_client.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
@@ -70,21 +71,6 @@ bool Logged_In_Elsewhere(const std::string& key) {
     if (c.ClientState != ClientFree && UCaseAscii(c.ClientName.Trimmed()) == key) return true;
   }
   return false;
-}
-
-void Copy_Account(const ClientRecord& from, ClientRecord& to) {
-  to.ClientName = from.ClientName;
-  Password_Copy(from, to);
-  to.Created = from.Created;
-  to.Email = from.Email;
-  to.Enabled = from.Enabled;
-  to.LogonMinutes = from.LogonMinutes;
-  to.LockoutTime = from.LockoutTime;
-  to.RecordNumber = from.RecordNumber;
-  to.GlobalMuzzle = from.GlobalMuzzle;
-  to.Mod = from.Mod;
-  to.Perks = from.Perks;
-  to.LastLogon = Now_Serial();
 }
 
 // The stored account of the name: through the index, or by reading the file
@@ -152,7 +138,7 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
     file.Write(at, record);
   }
 
-  Copy_Account(record, ClientAt(index));
+  Copy_Account(record, ClientAt(index), Now_Serial());
   if (Recent_Client_Block(index)) return false;
   return true;
 }

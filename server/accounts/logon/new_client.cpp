@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/connection_account.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/password_hash.h"
@@ -87,17 +88,7 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
     modMisc_Add_Client_To_List(record.ClientName.Raw());
     modWorld_Log("New client '" + name + "'");
 
-    if (index >= 0) {
-      ClientRecord& c = ClientAt(index);
-      c.ClientName = record.ClientName;
-      Password_Copy(record, c);
-      c.Created = record.Created;
-      c.Email = record.Email;
-      c.Enabled = record.Enabled;
-      c.LastLogon = record.LastLogon;
-      c.LogonMinutes = record.LogonMinutes;
-      c.RecordNumber = record.RecordNumber;
-    }
+    if (index >= 0) Copy_Account(record, ClientAt(index), record.LastLogon);
 
     if (Settings.PERKSLOGINONLY != 0) {
       Send_Text(index, "Logon created but only perks players may login.", kColourText);
