@@ -22,10 +22,10 @@
 #include "core/transport/socket_port.h"
 #include "players/player_rights.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kColour = 1;
 constexpr std::int64_t kLockoutMinutes = 5;
 const char* const kCrLf = "\r\n";
 
@@ -33,7 +33,7 @@ std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); 
 
 // The texts go out, then the gate ends with false.
 bool Refuse(std::int16_t index, std::initializer_list<std::string> texts) {
-  for (const std::string& t : texts) Send_Text(index, t, kColour);
+  for (const std::string& t : texts) Send_Text(index, t, kTextBlack);
   return false;
 }
 
@@ -113,8 +113,8 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
     const std::int64_t m = Minutes_Since_Lockout(record.LockoutTime);
     if (m < kLockoutMinutes) {
       Send_Text(index, "Sorry, your account is locked out for about " + std::to_string(kLockoutMinutes - m) + " minutes",
-                kColour);
-      Send_Text(index, "Please try back later.", kColour);
+                kTextBlack);
+      Send_Text(index, "Please try back later.", kTextBlack);
       Add_Log("LOGONTIMELIMIT_BLOCK : " + trimmed);
       return false;
     }

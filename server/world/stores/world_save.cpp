@@ -24,6 +24,7 @@
 #include "monsters/monster_spawn_images.h"
 #include "platform/data_folder.h"
 #include "players/store/player_store.h"
+#include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
 #include "world/stores/nature_store_images.h"
 #include "world/stores/world_state_image.h"
@@ -33,8 +34,6 @@
 std::int16_t World_Unsaveable = 0;
 
 namespace {
-
-constexpr int kColourNotice = 6;
 
 // Each NOTE line gives the whole seconds its group of files took.
 class GroupTimer {
@@ -148,7 +147,7 @@ void modWorld_Save_World() {
               Save_Stores(note);
               modPlayer_Save_Online_Players();
               note.Note("NOTE: online players : ");
-              modMisc_Send_Global_Message("World saved", kColourNotice);
+              modMisc_Send_Global_Message("World saved", kTextOrange);
               Flush_Log();
             });
 }
