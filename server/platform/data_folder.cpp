@@ -37,7 +37,8 @@ bool Exists(const std::string& path) {
 }
 
 std::string Join(const std::string& base, std::string_view name) {
-  if (base.empty()) return "/" + std::string(name);
+  // Appended, not "/" + a temporary: g++ 12 warns falsely (-Wrestrict) on that at -O2.
+  if (base.empty()) return std::string("/").append(name);
   if (base == ".") return std::string(name);
   return base + "/" + std::string(name);
 }

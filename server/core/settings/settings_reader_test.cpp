@@ -255,7 +255,8 @@ TEST_F(SettingsReaderTest, NamesAreLookedUpAmongWhatIsLoadedWhenTheLineIsRead) {
   EXPECT_NE(Log().find("WARNING: modAnimation_ID unknown : BLAST"), std::string::npos);
   EXPECT_EQ(Settings.SurfaceDamages.at(1).DamageType, 4);
   Animations.assign(4, AnimationRecord{});
-  Animations[3] = AnimationRecord{-1, "BLAST               "};
+  Animations[3].InUse = -1;
+  Animations[3].Name = "BLAST               ";
   ASSERT_TRUE(Reload("GUNSHOTHIT= blast "));
   EXPECT_EQ(Settings.GUNSHOTHIT, 3);
 }
