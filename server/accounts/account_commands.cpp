@@ -6,10 +6,9 @@
 #include "base/errors.h"
 #include "core/connections/client_record.h"
 #include "core/transport/send.h"
+#include "protocol/text_colors.h"
 
 namespace {
-
-constexpr std::int32_t kColour = 6;
 
 // The text after the lead character, the keyword and one separator; a text
 // too short to have a separator is an invalid call. A change that cannot be
@@ -26,7 +25,7 @@ void modMisc_Change_Password(std::int16_t index, const std::string& text) {
     const std::string value = Value_After(text, 10);
     ClientRecord& c = ClientAt(index);
     if (Password_Is_Blank(value)) {
-      Send_Text(index, "Sorry, a password may not be blank.", kColour);
+      Send_Text(index, "Sorry, a password may not be blank.", kTextOrange);
       return;
     }
     ClientRecord changed = c;
@@ -37,7 +36,7 @@ void modMisc_Change_Password(std::int16_t index, const std::string& text) {
       Password_Copy(before, c);
       RaiseError(ErrorKind::Other, "client.dat could not be written");
     }
-    Send_Text(index, "Password changed to : ", kColour);
+    Send_Text(index, "Password changed to : ", kTextOrange);
   });
 }
 
@@ -51,6 +50,6 @@ void modMisc_Change_Email(std::int16_t index, const std::string& text) {
       c.Email = before;
       RaiseError(ErrorKind::Other, "client.dat could not be written");
     }
-    Send_Text(index, "Email changed to : " + value, kColour);
+    Send_Text(index, "Email changed to : " + value, kTextOrange);
   });
 }

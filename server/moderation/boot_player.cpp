@@ -10,11 +10,11 @@
 #include "core/log/log.h"
 #include "core/transport/send.h"
 #include "players/player_record.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
 constexpr std::size_t kPrefix = 6;  // "/BOOT "
-constexpr std::int32_t kColour = 6;
 
 std::int16_t Connection_Of(const std::string& key) {
   for (int slot = 1; slot <= Player.Upper(); ++slot) {
@@ -43,11 +43,11 @@ void modMisc_Boot_Player(std::int16_t index, const std::string& text) {
     const std::string key = UCaseAscii(TrimBlanks(text.size() > kPrefix ? text.substr(kPrefix) : std::string()));
     const std::int16_t target = key.empty() ? 0 : Connection_Of(key);
     if (target == 0) {
-      Send_Text(index, "Player not found to boot", kColour);
+      Send_Text(index, "Player not found to boot", kTextOrange);
       return;
     }
     Boot_Client(target);
-    Send_Text(index, "Booted " + key, kColour);
+    Send_Text(index, "Booted " + key, kTextOrange);
     Add_Log(Issuer(index) + " booted " + key);
   });
 }

@@ -25,9 +25,11 @@ bool Fail(std::string what) {
   return false;
 }
 
-bool FailErrno(const std::string& what, const std::string& path) {
-  return Fail(what + " " + path + ": " + std::strerror(errno));
+std::string ErrnoText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
 }
+
+bool FailErrno(const std::string& what, const std::string& path) { return Fail(ErrnoText(what, path)); }
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -35,7 +37,8 @@ bool Exists(const std::string& path) {
 }
 
 std::string Join(const std::string& base, std::string_view name) {
-  if (base.empty()) return "/" + std::string(name);
+  // Appended, not "/" + a temporary: g++ 12 warns falsely (-Wrestrict) on that at -O2.
+  if (base.empty()) return std::string("/").append(name);
   if (base == ".") return std::string(name);
   return base + "/" + std::string(name);
 }
@@ -74,52 +77,21 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Makes the rename itself durable; a folder that cannot be synced loses nothing
-// that the file's own sync did not already keep.
+// The temporary file sits beside its target so the rename stays on one file
+// system; a leftover of an interrupted run under the same name is replaced.
+std::string TempPathOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, name).append(".").append(path, name).append(".new");
+}
+
+// Makes the renames themselves durable; a folder that cannot be synced loses
+// nothing that the files' own syncs did not already keep.
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::optional<mode_t> mode) {
-  static unsigned counter = 0;
-  const std::string folder = ParentOf(path);
-  const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  const std::string temp = Join(folder == "/" ? "" : folder, "." + name + ".tmp" + std::to_string(::getpid()) + "." +
-                                                                  std::to_string(counter++));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return FailErrno("cannot create", temp);
-  struct stat old {};
-  if (mode) {
-    ::fchmod(fd, *mode);
-  } else if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd, old.st_mode & 07777);
-  }
-  const auto abandon = [&](const char* what) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = saved;
-    return FailErrno(what, temp);
-  };
-  if (!WriteAll(fd, bytes)) return abandon("cannot write");
-  if (::fsync(fd) != 0) return abandon("cannot flush");
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return FailErrno("cannot close", temp);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return FailErrno("cannot replace", path);
-  }
-  SyncFolder(folder);
-  return true;
 }
 
 }  // namespace
@@ -203,12 +175,75 @@ void ReleaseDataFolderLock() {
 
 const std::string& LastFileError() { return g_last_error; }
 
+FileBatch::~FileBatch() {
+  for (const Staged& s : staged_) {
+    if (s.fd >= 0) ::close(s.fd);
+    ::unlink(s.temp.c_str());
+  }
+}
+
+bool FileBatch::Refuse(std::string reason) {
+  failed_ = true;
+  return Fail(std::move(reason));
+}
+
+bool FileBatch::Add(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly) {
+  if (failed_) return false;
+  for (const Staged& s : staged_) {
+    if (s.path == path) return Refuse("cannot replace " + path + ": it is already in the batch");
+  }
+  struct stat old {};
+  const bool exists = ::lstat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return Refuse("cannot replace " + path + ": it is not a file");
+  Staged staged{TempPathOf(path), path, -1};
+  ::unlink(staged.temp.c_str());
+  staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (staged.fd < 0) return Refuse(ErrnoText("cannot create", staged.temp));
+  staged_.push_back(staged);  // from here on the destructor closes and removes it
+  if (ownerOnly) {
+    ::fchmod(staged.fd, 0600);
+  } else if (exists) {
+    ::fchmod(staged.fd, old.st_mode & 07777);
+  }
+  if (!WriteAll(staged.fd, bytes)) return Refuse(ErrnoText("cannot write", staged.temp));
+  // The disk starts on this file while the next ones are written; Commit waits for it.
+  ::sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return true;
+}
+
+bool FileBatch::Commit() {
+  if (failed_) return false;
+  for (Staged& s : staged_) {
+    if (::fdatasync(s.fd) != 0) return Refuse(ErrnoText("cannot flush", s.temp));
+    const int fd = s.fd;
+    s.fd = -1;
+    if (::close(fd) != 0) return Refuse(ErrnoText("cannot close", s.temp));
+  }
+  std::vector<std::string> folders;
+  for (std::size_t done = 0; done < staged_.size(); ++done) {
+    const Staged& s = staged_[done];
+    if (::rename(s.temp.c_str(), s.path.c_str()) != 0) {
+      const int saved = errno;
+      const std::string path = s.path;
+      staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+      errno = saved;
+      return Refuse(ErrnoText("cannot replace", path));
+    }
+    const std::string folder = ParentOf(s.path);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  staged_.clear();
+  for (const std::string& folder : folders) SyncFolder(folder);
+  return true;
+}
+
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-  return WriteAtomic(path, bytes, std::nullopt);
+  FileBatch batch;
+  return batch.Add(path, bytes) && batch.Commit();
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view text) {
-  return WriteAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), std::nullopt);
+  return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -236,7 +271,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 bool CopyFile(const std::string& from, const std::string& to, bool ownerOnly) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(from, bytes)) return false;
-  return WriteAtomic(to, bytes, ownerOnly ? std::optional<mode_t>(0600) : std::nullopt);
+  FileBatch batch;
+  return batch.Add(to, bytes, ownerOnly) && batch.Commit();
 }
 
 bool EnsureFolder(const std::string& path) {

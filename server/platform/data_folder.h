@@ -2,7 +2,7 @@
 // file helpers every store uses. Names are written as the game spells them and
 // found case-insensitively when read. Whole-file writes never leave a half
 // file behind: they go to a temporary file in the same folder, reach the disk,
-// then replace the old file in one rename.
+// then replace the old file in one rename (FileBatch below).
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,38 @@ void ReleaseDataFolderLock();
 // The description of the last failure of the helpers below.
 const std::string& LastFileError();
 
-// Writes the whole file or leaves the old one as it was. A replaced file keeps
-// its permissions; a new one gets the usual ones.
+// Whole files that replace their old ones together. Add writes each file in
+// full to a temporary file beside it; Commit puts every one of them on the disk
+// and only then renames them over the old files, in the order they were added.
+// A batch that fails before its renames, or is dropped uncommitted, leaves
+// every old file as it was and removes its temporary files. A replaced file
+// keeps its permissions; a new one gets the usual ones, or the owner's alone
+// when ownerOnly. Each call returns false with the reason in LastFileError();
+// after a failure the batch refuses the rest and can only be dropped.
+class FileBatch {
+ public:
+  FileBatch() = default;
+  ~FileBatch();
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+
+  // Refuses a path that is already in the batch, or that stands for something
+  // other than a file (a folder, a link).
+  bool Add(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly = false);
+  bool Commit();
+
+ private:
+  struct Staged {
+    std::string temp;
+    std::string path;
+    int fd;  // open until Commit has put the file on the disk
+  };
+  bool Refuse(std::string reason);
+  std::vector<Staged> staged_;
+  bool failed_ = false;
+};
+
+// A batch of one: the whole file, or the old one as it was.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::string& path, std::string_view text);
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);

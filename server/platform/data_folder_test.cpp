@@ -30,6 +30,8 @@ class DataFolderTest : public ::testing::Test {
 
   void Put(const std::string& name, const std::string& text) { temp_.Write(name, text); }
 
+  static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
   static std::string Contents(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return "<unreadable>";
@@ -149,6 +151,51 @@ TEST_F(DataFolderTest, AFailedAtomicWriteLeavesTheOldFile) {
   }
   EXPECT_GE(stagedCount, 1);
   EXPECT_FALSE(WriteFileAtomic(folder_ + "/missing/player.dat", std::string_view("x")));
+}
+
+TEST_F(DataFolderTest, ABatchReplacesTheFilesOnlyWhenCommitted) {
+  Put("a.dat", "old a");
+  {
+    FileBatch batch;
+    ASSERT_TRUE(batch.Add(DataPath("a.dat"), Bytes("new a")));
+    ASSERT_TRUE(batch.Add(DataPath("b.dat"), Bytes("new b")));
+    EXPECT_EQ(Contents(DataPath("a.dat")), "old a");
+  }
+  EXPECT_EQ(Contents(DataPath("a.dat")), "old a");
+  EXPECT_EQ(ListFolder(folder_), std::vector<std::string>{"a.dat"}) << "an abandoned batch leaves no file behind";
+
+  FileBatch batch;
+  ASSERT_TRUE(batch.Add(DataPath("a.dat"), Bytes("new a")));
+  ASSERT_TRUE(batch.Add(DataPath("b.dat"), Bytes("new b")));
+  ASSERT_TRUE(batch.Commit()) << LastFileError();
+  EXPECT_EQ(Contents(DataPath("a.dat")), "new a");
+  EXPECT_EQ(Contents(DataPath("b.dat")), "new b");
+  EXPECT_EQ(ListFolder(folder_), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(DataFolderTest, AFileThatCannotBeReplacedStopsTheBatchBeforeAnythingIsReplaced) {
+  Put("a.dat", "old a");
+  fs::create_directory(DataPath("b.dat"));
+  const struct {
+    const char* second;
+    const char* reason;
+  } cases[] = {
+      {"b.dat", "b.dat: it is not a file"},
+      {"a.dat", "a.dat: it is already in the batch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    {
+      FileBatch batch;
+      ASSERT_TRUE(batch.Add(DataPath("a.dat"), Bytes("new a")));
+      EXPECT_FALSE(batch.Add(DataPath(c.second), Bytes("new b")));
+      EXPECT_NE(LastFileError().find(c.reason), std::string::npos) << LastFileError();
+      EXPECT_FALSE(batch.Add(DataPath("c.dat"), Bytes("new c"))) << "a failed batch takes nothing more";
+      EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(Contents(DataPath("a.dat")), "old a");
+    EXPECT_EQ(ListFolder(folder_), (std::vector<std::string>{"a.dat", "b.dat"}));
+  }
 }
 
 TEST_F(DataFolderTest, FolderHelpers) {

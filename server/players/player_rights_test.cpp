@@ -57,7 +57,7 @@ class PlayerRightsTest : public PlayersTest {
   }
   std::string SentText() const {
     // Send_Text sends the header, then the text's bytes.
-    if (sent.size() != 2) return "<" + std::to_string(sent.size()) + " sends>";
+    if (sent.size() != 2) return std::string("<").append(std::to_string(sent.size())).append(" sends>");
     return std::string(sent[1].second.begin(), sent[1].second.end());
   }
 };

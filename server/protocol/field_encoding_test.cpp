@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "protocol/raised_error.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
@@ -192,6 +194,29 @@ TEST(FieldEncoding, Rgb3WritesTheColourTableAndReadsTheColourValue) {
     codec::SetRgb3(b, 1, c.code);
     EXPECT_EQ(b, (Bytes{0, c.wire[0], c.wire[1], c.wire[2], kUntouched})) << c.code;
     EXPECT_EQ(codec::GetRgb3(b, 1), c.value) << c.code;
+  }
+}
+
+// The names say what the client draws; the whole table is pinned here, as the
+// client holds it.
+TEST(FieldEncoding, EachNamedTextColourIsTheColourOfItsName) {
+  struct Case {
+    std::int32_t code;
+    Bytes rgb;
+  } cases[] = {
+      {kTextGrey, {200, 200, 200}},      {kTextBlack, {0, 0, 0}},          {kTextNearBlack, {1, 1, 1}},
+      {kTextRed, {255, 0, 0}},           {kTextLightRed, {255, 100, 100}}, {kTextPaleRed, {255, 200, 200}},
+      {kTextOrange, {230, 145, 0}},      {kTextYellow, {230, 230, 0}},     {kTextGreen, {0, 200, 0}},
+      {kTextWhite, {255, 255, 255}},     {kTextViolet, {225, 150, 225}},   {kTextBlue, {50, 50, 255}},
+      {kTextPaleBlue, {200, 200, 255}},  {kTextLightBlue, {150, 150, 255}}, {kTextPaleGreen, {200, 255, 200}},
+      {kTextTan, {199, 161, 109}},       {kTextPink, {245, 184, 205}},     {kTextBrightYellow, {240, 240, 0}},
+      {kTextCream, {255, 255, 200}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(c.code, static_cast<std::int32_t>(i)) << "the codes run 0.." << std::size(cases) - 1;
+    const codec::Rgb rgb = codec::TextColorRgb(c.code);
+    EXPECT_EQ((Bytes{rgb.r, rgb.g, rgb.b}), c.rgb) << c.code;
   }
 }
 

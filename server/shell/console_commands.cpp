@@ -19,6 +19,7 @@
 #include "platform/console_input.h"
 #include "platform/console_model.h"
 #include "platform/timers.h"
+#include "protocol/text_colors.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
 #include "shell/settings_reload.h"
@@ -32,8 +33,6 @@
 #include "world/world_state_send.h"
 
 namespace {
-
-constexpr int kColourNotice = 6;
 
 std::string Line(const char* text) { return text; }
 
@@ -73,14 +72,14 @@ void cmdCreateWorld_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
     if (World_Busy) return;
     if (!Confirm("Re-create world?")) return;
-    modMisc_Send_Global_Message("Recreating world...", kColourNotice);
+    modMisc_Send_Global_Message("Recreating world...", kTextOrange);
     const auto slots = In_World_Player_Slots();
     for (std::int16_t slot : slots) modWorld_Remove_Player(slot);
     if (Settings.CONQUEST) modConquest_New_Game();
     else modWorld_Create_World(0);
     for (std::int16_t slot : slots) modWorld_Add_Player(slot);
     modWorld_Send_Update(0, 0, 0, -1);
-    modMisc_Send_Global_Message("World recreated.", kColourNotice);
+    modMisc_Send_Global_Message("World recreated.", kTextOrange);
     picWorldMap_Paint();
   });
 }

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/console_model.h"
 #include "players/player_upkeep.h"
+#include "protocol/text_colors.h"
 #include "scripts/event_scripts.h"
 #include "shell/shutdown.h"
 #include "shell/store_savers.h"
@@ -40,9 +41,6 @@
 #include "world/world_state_send.h"
 
 namespace {
-
-constexpr int kColourWarning = 12;
-constexpr int kColourSave = 6;
 
 std::string Num(long v) { return std::to_string(v); }
 
@@ -62,9 +60,9 @@ void Restart_Countdown_Tick(bool& stopped) {
   if (n > 0 && n % 10 == 0) {
     modMisc_Send_Global_Message("Auto restarting world in " + Num(n) +
                                     " seconds... Please quit and try back in 5-10 minutes.",
-                                kColourWarning);
+                                kTextPaleBlue);
   } else if (n > 0 && n < 10) {
-    modMisc_Send_Global_Message("Auto restarting world in " + Num(n) + " seconds...", kColourWarning);
+    modMisc_Send_Global_Message("Auto restarting world in " + Num(n) + " seconds...", kTextPaleBlue);
   } else if (n <= 0) {
     RestartCountdown = 0;
     flgEndProgram = -1;
@@ -164,13 +162,13 @@ void Game_Minute() {
   if (Settings.AUTOSHUTDOWN == -1) {
     if (WorldState.Minute == 59 && WorldState.Hour == 23 && WorldState.SaveToggle != 0) {
       modMisc_Send_Global_Message(
-          "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kColourSave);
+          "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kTextOrange);
     }
   } else if (!RestartPending) {
     const LocalDateTime now = Clock().LocalNow();
     if (now.Hour == Settings.AUTOSHUTDOWN && now.Minute == 0) {
       modMisc_Send_Global_Message(
-          "Auto restarting world in 1 minute... Please quit and try back in 5-10 minutes.", kColourWarning);
+          "Auto restarting world in 1 minute... Please quit and try back in 5-10 minutes.", kTextPaleBlue);
       RestartCountdown = 60;
       RestartPending = -1;
     }
@@ -186,7 +184,7 @@ void Hourly_Save_Tick() {
   const int minute = Clock().LocalNow().Minute;
   if (state == 1 && minute == 1) {
     modMisc_Send_Global_Message(
-        "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kColourSave);
+        "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kTextOrange);
     state = 2;
   } else if (state == 2 && minute == 1) {
     const double start = GetTime();

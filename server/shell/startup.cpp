@@ -43,14 +43,13 @@
 #include "platform/random.h"
 #include "platform/sockets.h"
 #include "players/player_init.h"
+#include "protocol/messages/handshake_messages.h"
 #include "scripts/event_scripts.h"
 #include "shell/core_hooks.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
 #include "world/stores/world_save.h"
 #include "world/world_state.h"
-
-const char* const kProtocolVersionText = "1.15";
 
 bool Form_Load(const StartupOptions& options) {
   if (FormLoaded) return false;
@@ -130,7 +129,7 @@ bool Form_Load(const StartupOptions& options) {
   World_Running = -1;
   Server_Timers_Start();
 
-  const std::string title = std::string("Tarrowmere Server (") + kProtocolVersionText +
+  const std::string title = std::string("Tarrowmere Server (").append(kProtocolVersionText) +
                             ") IP: " + LocalIP(kListenSocket) + " PORT:" + std::to_string(LocalPort(kListenSocket));
   Console().Caption = title;
   Add_Log(title);

@@ -14,5 +14,3 @@ struct StartupOptions {
 
 // Runs start-up; false (after logging why) when the server cannot start.
 bool Form_Load(const StartupOptions& options);
-// The protocol version text shown in the title.
-extern const char* const kProtocolVersionText;

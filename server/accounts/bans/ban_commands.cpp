@@ -13,10 +13,10 @@
 #include "core/transport/send.h"
 #include "moderation/boot_player.h"
 #include "players/store/player_directory.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kColour = 6;
 const char* const kFailed = "Ban command failed";
 
 std::string Days_Text(std::int16_t days) { return std::to_string(days); }
@@ -61,13 +61,13 @@ void modMisc_Ban_Player(std::int16_t index, const std::string& text, bool limite
       if (b.InUse == 0 || !Same_Name(b.Name, arg.Target)) continue;
       b = BanRecord{};
       Save_TempBans();
-      Send_Text(index, "You un-banned " + arg.Target, kColour);
+      Send_Text(index, "You un-banned " + arg.Target, kTextOrange);
       Add_Log("TEMPUNBANNOTE: " + issuer + " un-banned " + arg.Target);
       return;
     }
     const int found = Ban_Find_Character(arg.Target);
     if (found == 0) {
-      Send_Text(index, kFailed, kColour);
+      Send_Text(index, kFailed, kTextOrange);
       return;
     }
     const DirectoryEntry& e = PlayerDirectory(found);
@@ -75,7 +75,7 @@ void modMisc_Ban_Player(std::int16_t index, const std::string& text, bool limite
     b.Name = e.ClientName;
     b.IP = e.IP;
     Save_TempBans();
-    Send_Text(index, Duration_Reply("You have banned ", arg.Target, arg.Days), kColour);
+    Send_Text(index, Duration_Reply("You have banned ", arg.Target, arg.Days), kTextOrange);
     Add_Log("TEMPBANNOTE: " + issuer + " banned " + e.ClientName.Trimmed() + " for " + Days_Text(arg.Days) + " days");
     modMisc_Boot_Player(index, "/BOOT " + arg.Target);
   });
@@ -97,13 +97,13 @@ void modMisc_IP_Ban_Player(std::int16_t index, const std::string& text) {
       if (!matches) continue;
       b = BanRecord{};
       Save_IpBans();
-      Send_Text(index, "You IP un-banned " + arg.Target, kColour);
+      Send_Text(index, "You IP un-banned " + arg.Target, kTextOrange);
       Add_Log("TEMPUNIPBANNOTE: " + issuer + " un-banned " + arg.Target);
       return;
     }
     const int found = Ban_Find_Character(arg.Target);
     if (found == 0 && Count_Of(arg.Target, '.') != 3) {
-      Send_Text(index, kFailed, kColour);
+      Send_Text(index, kFailed, kTextOrange);
       return;
     }
     BanRecord& b = New_Ban(IpBans, arg.Days, setter);
@@ -116,7 +116,7 @@ void modMisc_IP_Ban_Player(std::int16_t index, const std::string& text) {
       b.IP.Assign(arg.Target);
     }
     Save_IpBans();
-    Send_Text(index, Duration_Reply("You have IP banned ", arg.Target, arg.Days), kColour);
+    Send_Text(index, Duration_Reply("You have IP banned ", arg.Target, arg.Days), kTextOrange);
     Add_Log("TEMPIPBANNOTE: " + issuer + " banned " + arg.Target + " for " + Days_Text(arg.Days) + " days");
     modMisc_Boot_Player(index, "/BOOT " + arg.Target);
   });
@@ -138,7 +138,7 @@ void modMisc_MAC_Ban_Player(std::int16_t index, const std::string& text, bool li
       if (!matches) continue;
       b = BanRecord{};
       Save_IpBans();
-      Send_Text(index, "You MAC un-banned " + arg.Target, kColour);
+      Send_Text(index, "You MAC un-banned " + arg.Target, kTextOrange);
       Add_Log("TEMPUNMACBANNOTE: " + issuer + " un-banned " + arg.Target);
       return;
     }
@@ -155,7 +155,7 @@ void modMisc_MAC_Ban_Player(std::int16_t index, const std::string& text, bool li
       b.Info2Data1.Assign(arg.Target);
     }
     Save_IpBans();
-    Send_Text(index, Duration_Reply("You have MAC banned ", arg.Target, arg.Days), kColour);
+    Send_Text(index, Duration_Reply("You have MAC banned ", arg.Target, arg.Days), kTextOrange);
     Add_Log("TEMPMACBANNOTE: " + issuer + " banned " + arg.Target + " for " + Days_Text(arg.Days) + " days");
     modMisc_Boot_Player(index, "/BOOT " + arg.Target);
   });
@@ -174,7 +174,7 @@ void modMisc_Exception_IP_Ban_Player(std::int16_t index, const std::string& text
       if (e.InUse == 0 || !Same_Name(e.Name, target)) continue;
       e = IpExceptionRecord{};
       Save_IpExceptions();
-      Send_Text(index, "You removed " + target, kColour);
+      Send_Text(index, "You removed " + target, kTextOrange);
       Add_Log("REMOVE_EXCEPTION_NOTE: " + issuer + " removed " + target);
       return;
     }
@@ -184,7 +184,7 @@ void modMisc_Exception_IP_Ban_Player(std::int16_t index, const std::string& text
     e.Name.Assign(target);
     e.UUID = setter;
     Save_IpExceptions();
-    Send_Text(index, "Client added: " + target, kColour);
+    Send_Text(index, "Client added: " + target, kTextOrange);
     Add_Log("ADD_EXCEPTION_NOTE: " + issuer + " added " + target);
   });
 }

@@ -8,11 +8,10 @@
 #include "accounts/logon/duplicate_checks.h"
 #include "base/dates.h"
 #include "core/transport/send.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kColourList = 1;
-constexpr std::int32_t kColourExceptions = 6;
 constexpr std::size_t kPieceLength = 200;
 
 // name " is PERM banned " or name " until " date, then the kind's own part.
@@ -31,13 +30,13 @@ bool Fill_Unknown_Address(BanRecord& b) {
 
 template <class Line>
 bool List(std::int16_t index, const char* header, CheckedTable<BanRecord>& table, bool fillAddress, Line line) {
-  Send_Text(index, header, kColourList);
+  Send_Text(index, header, kTextBlack);
   bool changed = false;
   for (BanRecord& b : table) {
     if (b.InUse == 0) continue;
     if (fillAddress) changed = Fill_Unknown_Address(b) || changed;
     const std::string text = line(b);
-    if (!text.empty()) Send_Text(index, text, kColourList);
+    if (!text.empty()) Send_Text(index, text, kTextBlack);
   }
   return changed;
 }
@@ -75,9 +74,9 @@ void Ban_List_Exceptions(std::int16_t index) {
     if (e.InUse == 0) continue;
     text += e.Name.Trimmed() + " by " + Ban_Setter(e.UUID) + ", ";
     if (text.size() > kPieceLength) {
-      Send_Text(index, text, kColourExceptions);
+      Send_Text(index, text, kTextOrange);
       text.clear();
     }
   }
-  if (!text.empty()) Send_Text(index, text, kColourExceptions);
+  if (!text.empty()) Send_Text(index, text, kTextOrange);
 }

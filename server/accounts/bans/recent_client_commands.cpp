@@ -9,13 +9,9 @@
 #include "core/transport/send.h"
 #include "players/player_record.h"
 #include "players/store/player_directory.h"
+#include "protocol/text_colors.h"
 
 namespace {
-
-constexpr std::int32_t kColourList = 1;
-constexpr std::int32_t kColourReply = 6;
-constexpr std::int32_t kColourNotice = 7;
-constexpr std::int32_t kColourIpOk = 18;
 
 // The argument after a command's fixed prefix; a shorter text is an invalid call.
 std::string Key_After(const std::string& text, std::size_t prefix) {
@@ -42,7 +38,7 @@ std::string modMisc_Get_Player_Name(const std::string& account) {
 
 void modMisc_Report_Recent_Client_Faults(std::int16_t index) {
   Guard("modMisc_Report_Recent_Client_Faults", [&] {
-    Send_Text(index, "WARNING: Recent Client CPU/IP match: ", kColourList);
+    Send_Text(index, "WARNING: Recent Client CPU/IP match: ", kTextBlack);
     bool paired = false;
     for (int i = RecentClients.Lower(); i <= RecentClients.Upper(); ++i) {
       const RecentClientEntry& a = RecentClients(i);
@@ -55,12 +51,12 @@ void modMisc_Report_Recent_Client_Faults(std::int16_t index) {
         Send_Text(index,
                   a.Name.Trimmed() + "(" + modMisc_Get_Player_Name(a.Name.Raw()) + ") and " + b.Name.Trimmed() + "(" +
                       modMisc_Get_Player_Name(b.Name.Raw()) + ")",
-                  kColourList);
+                  kTextBlack);
       }
     }
     if (index == -1 && paired) {
       modMisc_Send_Admin_Chat(0, "WARNING: Recent Client CPU/IP match: Type /recentclient to see the list",
-                              kColourNotice);
+                              kTextYellow);
     }
   });
 }
@@ -73,10 +69,10 @@ void modMisc_Recent_Client_Remove_Command(std::int16_t index, const std::string&
       e.InUse = 0;
       e.Name.Assign("");
       e.IP.Assign("");
-      Send_Text(index, "Removed " + key, kColourReply);
+      Send_Text(index, "Removed " + key, kTextOrange);
       return;
     }
-    Send_Text(index, "Not Found : " + key, kColourReply);
+    Send_Text(index, "Not Found : " + key, kTextOrange);
   });
 }
 
@@ -91,9 +87,9 @@ void modMisc_IPok(std::int16_t index, const std::string& text) {
       p.IpOk = p.IpOk != 0 ? 0 : -1;
       ClientAt(ci).IpOk = p.IpOk;
       if (p.IpOk != 0) modMisc_Recent_Client_Remove(ci);
-      Send_Text(index, std::string("IPok = ") + (p.IpOk != 0 ? "True" : "False"), kColourIpOk);
+      Send_Text(index, std::string("IPok = ") + (p.IpOk != 0 ? "True" : "False"), kTextCream);
       return;
     }
-    Send_Text(index, "Not Found: " + key, kColourReply);
+    Send_Text(index, "Not Found: " + key, kTextOrange);
   });
 }

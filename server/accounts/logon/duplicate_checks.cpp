@@ -8,11 +8,9 @@
 #include "core/transport/socket_port.h"
 #include "players/player_record.h"
 #include "players/store/player_directory.h"
+#include "protocol/text_colors.h"
 
 namespace {
-
-constexpr std::int32_t kColourReply = 6;
-constexpr std::int32_t kColourNotice = 7;
 
 bool Entering_Or_In_World(std::int16_t i) {
   const ClientRecord& c = ClientAt(i);
@@ -35,7 +33,7 @@ void modMisc_Dup_IP_Check() {
         if (!(a.CpuText == b.CpuText) || a.Admin != 0 || b.Admin != 0 || a.IpOk != 0 || b.IpOk != 0) continue;
         modMisc_Send_Admin_Chat(0, "WARNING: Dup IP/CPU : " + TrimBlanks(DisplayName(a)) + " and " +
                                        TrimBlanks(DisplayName(b)),
-                                kColourNotice);
+                                kTextYellow);
       }
     }
   });
@@ -51,11 +49,11 @@ void modMisc_Check_Multi_Player_Active(std::int16_t index) {
       for (int k = i + 1; k <= PlayerDirectory.Upper(); ++k) {
         const DirectoryEntry& b = PlayerDirectory(k);
         if (!Active_Entry(b) || UCaseAscii(b.ClientName.Trimmed()) != key) continue;
-        Send_Text(index, "Multi-Active: " + key + " : " + a.Name.Trimmed() + ", " + b.Name.Trimmed(), kColourReply);
+        Send_Text(index, "Multi-Active: " + key + " : " + a.Name.Trimmed() + ", " + b.Name.Trimmed(), kTextOrange);
         ++found;
       }
     }
-    Send_Text(index, "Found " + std::to_string(found) + " multi-active players", kColourReply);
+    Send_Text(index, "Found " + std::to_string(found) + " multi-active players", kTextOrange);
   });
 }
 

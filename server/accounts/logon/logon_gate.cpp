@@ -7,6 +7,7 @@
 #include "accounts/bans/ban_checks.h"
 #include "accounts/bans/ban_records.h"
 #include "accounts/bans/recent_clients.h"
+#include "accounts/connection_account.h"
 #include "accounts/logon/new_client.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
@@ -22,10 +23,10 @@
 #include "platform/clock.h"
 #include "players/player_rights.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kColour = 1;
 constexpr std::int64_t kLockoutMinutes = 5;
 const char* const kCrLf = "\r\n";
 
@@ -33,7 +34,7 @@ std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); 
 
 // The texts go out, then the gate ends with false.
 bool Refuse(std::int16_t index, std::initializer_list<std::string> texts) {
-  for (const std::string& t : texts) Send_Text(index, t, kColour);
+  for (const std::string& t : texts) Send_Text(index, t, kTextBlack);
   return false;
 }
 
@@ -71,21 +72,6 @@ bool Logged_In_Elsewhere(const std::string& key) {
     if (c.ClientState != ClientFree && UCaseAscii(c.ClientName.Trimmed()) == key) return true;
   }
   return false;
-}
-
-void Copy_Account(const ClientRecord& from, ClientRecord& to) {
-  to.ClientName = from.ClientName;
-  Password_Copy(from, to);
-  to.Created = from.Created;
-  to.Email = from.Email;
-  to.Enabled = from.Enabled;
-  to.LogonMinutes = from.LogonMinutes;
-  to.LockoutTime = from.LockoutTime;
-  to.RecordNumber = from.RecordNumber;
-  to.GlobalMuzzle = from.GlobalMuzzle;
-  to.Mod = from.Mod;
-  to.Perks = from.Perks;
-  to.LastLogon = Now_Serial();
 }
 
 // The stored account of the name: through the index, or by reading the file
@@ -128,8 +114,8 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
     const std::int64_t m = Minutes_Since_Lockout(record.LockoutTime);
     if (m < kLockoutMinutes) {
       Send_Text(index, "Sorry, your account is locked out for about " + std::to_string(kLockoutMinutes - m) + " minutes",
-                kColour);
-      Send_Text(index, "Please try back later.", kColour);
+                kTextBlack);
+      Send_Text(index, "Please try back later.", kTextBlack);
       Add_Log("LOGONTIMELIMIT_BLOCK : " + trimmed);
       return false;
     }
@@ -153,7 +139,7 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
     file.Write(at, record);
   }
 
-  Copy_Account(record, ClientAt(index));
+  Copy_Account(record, ClientAt(index), Now_Serial());
   if (Recent_Client_Block(index)) return false;
   return true;
 }

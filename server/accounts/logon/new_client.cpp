@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/connection_account.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/password_hash.h"
@@ -16,12 +17,11 @@
 #include "core/transport/send.h"
 #include "platform/clock.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/text_colors.h"
 #include "world/world_log.h"
 
 namespace {
 
-constexpr std::int32_t kColourText = 1;
-constexpr std::int32_t kColourNotice = 12;
 constexpr double kCloseDelaySeconds = 10;
 
 std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); }
@@ -40,11 +40,11 @@ bool On_Admin_List(const std::string& key) {
 // administrator's name, whose account only the operator makes.
 bool Refused_Before_Lookup(std::int16_t index, const std::string& name, const std::string& password) {
   if (TrimBlanks(name).empty() || Password_Is_Blank(password)) {
-    Send_Text(index, "Sorry, the logon name and the password may not be blank.", kColourText);
+    Send_Text(index, "Sorry, the logon name and the password may not be blank.", kTextBlack);
     return true;
   }
   if (index >= 0 && On_Admin_List(Key(name))) {
-    Send_Text(index, "Sorry, that logon name is reserved.", kColourText);
+    Send_Text(index, "Sorry, that logon name is reserved.", kTextBlack);
     return true;
   }
   return false;
@@ -68,7 +68,7 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
     for (std::int64_t n = 1; n <= file.Count(); ++n) {
       file.Read(n, stored);
       if (Key(stored.ClientName.Raw()) == key) {
-        Send_Text(index, "Sorry, name is already in use.", kColourText);
+        Send_Text(index, "Sorry, name is already in use.", kTextBlack);
         return false;
       }
     }
@@ -88,33 +88,23 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
     modMisc_Add_Client_To_List(record.ClientName.Raw());
     modWorld_Log("New client '" + name + "'");
 
-    if (index >= 0) {
-      ClientRecord& c = ClientAt(index);
-      c.ClientName = record.ClientName;
-      Password_Copy(record, c);
-      c.Created = record.Created;
-      c.Email = record.Email;
-      c.Enabled = record.Enabled;
-      c.LastLogon = record.LastLogon;
-      c.LogonMinutes = record.LogonMinutes;
-      c.RecordNumber = record.RecordNumber;
-    }
+    if (index >= 0) Copy_Account(record, ClientAt(index), record.LastLogon);
 
     if (Settings.PERKSLOGINONLY != 0) {
-      Send_Text(index, "Logon created but only perks players may login.", kColourText);
-      Send_Text(index, "If you donated for perks then please email " + Settings.OWNEREMAIL, kColourText);
+      Send_Text(index, "Logon created but only perks players may login.", kTextBlack);
+      Send_Text(index, "If you donated for perks then please email " + Settings.OWNEREMAIL, kTextBlack);
       Close_Later(index);
       modMisc_Send_Admin_Chat(0, "Notice: Perks approval needed for : " + TrimBlanks(name) + " : " + TrimBlanks(email),
-                              kColourNotice);
+                              kTextPaleBlue);
       return false;
     }
     if (record.Enabled == 0) {
-      Send_Text(index, "Logon created but it needs the approval of an admin.", kColourText);
-      Send_Text(index, "You should get an email within 2-3 days with a new password.", kColourText);
+      Send_Text(index, "Logon created but it needs the approval of an admin.", kTextBlack);
+      Send_Text(index, "You should get an email within 2-3 days with a new password.", kTextBlack);
       Send_Text(index, "If you do not get your password in that time, then you may email " + Settings.OWNEREMAIL + ".",
-                kColourText);
+                kTextBlack);
       Close_Later(index);
-      modMisc_Send_Admin_Chat(0, "Notice: Approval needed for : " + name, kColourNotice);
+      modMisc_Send_Admin_Chat(0, "Notice: Approval needed for : " + name, kTextPaleBlue);
       return false;
     }
     return true;

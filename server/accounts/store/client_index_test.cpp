@@ -58,7 +58,7 @@ TEST_F(ClientIndexTest, RenumberingAloneLeavesTheIndexAsItWas) {
 TEST_F(ClientIndexTest, AFullIndexGrowsByTwentyAndTakesTheEntryAfterTheLast) {
   Store({"a", "b", "c"});
   modMisc_Init_ClientList(0);
-  for (int i = 0; i < 50; ++i) modMisc_Add_Client_To_List("n" + std::to_string(i));
+  for (int i = 0; i < 50; ++i) modMisc_Add_Client_To_List(std::string("n").append(std::to_string(i)));
   ASSERT_EQ(ClientIndex.Upper(), 53);
   modMisc_Add_Client_To_List(" Newest ");
   EXPECT_EQ(ClientIndex.Upper(), 73);

@@ -23,7 +23,7 @@ std::string Lines(const std::string& key, int n, int first = 1) {
 std::string Describe(const std::vector<std::string>& list) {
   std::string d = std::to_string(list.size()) + ":";
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (!list[i].empty()) d += " " + std::to_string(i) + "=" + list[i];
+    if (!list[i].empty()) d.append(" ").append(std::to_string(i)).append("=").append(list[i]);
   return d;
 }
 

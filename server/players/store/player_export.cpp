@@ -17,7 +17,8 @@ std::string Truth(std::int16_t flag) { return flag != 0 ? "#TRUE#" : "#FALSE#"; 
 
 std::string Line(const PlayerRecord& p) {
   std::string line = Quoted(p.ClientName.Raw()) + "," + Quoted(p.Name.Raw()) + "," + Truth(p.Perks);
-  auto add = [&](std::int64_t v) { line += "," + std::to_string(v); };
+  // Appended, not "," + a temporary: g++ 12 warns falsely (-Wrestrict) on that at -O2.
+  auto add = [&](std::int64_t v) { line.append(",").append(std::to_string(v)); };
   add(p.Deaths);
   add(p.Kills);
   for (std::int16_t v : {p.Level, p.MaxLife, p.MaxStamina, p.MaxMana, p.Strength, p.Dexterity, p.Quickness,

@@ -12,10 +12,11 @@ constexpr int kVersionSize = 42;
 constexpr std::array<std::uint8_t, kVersionSize> kVersionImage = [] {
   std::array<std::uint8_t, kVersionSize> image{};
   constexpr std::string_view greeting = "MOBRE IS COMING!!!!";
-  constexpr std::string_view version = "1.15";
   image[0] = 2;
   for (std::size_t i = 0; i < greeting.size(); ++i) image[1 + i] = static_cast<std::uint8_t>(greeting[i]);
-  for (std::size_t i = 0; i < version.size(); ++i) image[21 + i] = static_cast<std::uint8_t>(version[i]);
+  for (std::size_t i = 0; i < kProtocolVersionText.size(); ++i) {
+    image[21 + i] = static_cast<std::uint8_t>(kProtocolVersionText[i]);
+  }
   return image;
 }();
 

@@ -12,12 +12,16 @@
 
 #include "protocol/message_fields.h"
 
+// The protocol version this server speaks: the text of the client's first
+// message, also shown in the console's title.
+inline constexpr std::string_view kProtocolVersionText = "1.15";
+
 // The client's first message. The object holds the one image this server
 // accepts; it is never loaded, only compared.
 class pktVersion final : public WireMessage {
  public:
   pktVersion();
-  std::string Version() const { return "1.15"; }
+  std::string Version() const { return std::string(kProtocolVersionText); }
   // -1 when the 42 bytes equal the image (the ID byte included), else 0.
   std::int16_t IsEqual(std::span<const std::uint8_t> bytes) const;
 

@@ -1,9 +1,7 @@
-// The world's store files in the data folder. Reads check the file's length
-// before anything is taken from it. Writes go as one batch: each file is
-// written in full to a temporary file beside its store and put on the disk,
-// and only when every file of the batch is there do they replace the stores,
-// in the order they came. A save that fails part way therefore leaves every
-// store as it was.
+// Reading the world's store files in the data folder: the file's length is
+// checked before anything is taken from it. The world save writes them back as
+// one FileBatch (platform/data_folder.h), so a save that fails part way leaves
+// every store as it was.
 #pragma once
 
 #include <cstdint>
@@ -40,26 +38,3 @@ void LoadStore(std::string_view name, Decode&& decode) {
     RaiseError(e.Kind(), what + " : " + std::string(name));
   }
 }
-
-class StoreBatch {
- public:
-  StoreBatch() = default;
-  ~StoreBatch();  // an uncommitted batch removes its temporary files
-  StoreBatch(const StoreBatch&) = delete;
-  StoreBatch& operator=(const StoreBatch&) = delete;
-
-  // Writes bytes to the temporary file of the store name; raises when that
-  // fails, or when name is not a file that can be replaced.
-  void Add(std::string_view name, std::span<const std::uint8_t> bytes);
-  // Puts every new file on the disk, then replaces the stores by them; raises
-  // when either fails.
-  void Commit();
-
- private:
-  struct Staged {
-    std::string temp;
-    std::string path;
-    int fd;  // open until Commit has put the file on the disk
-  };
-  std::vector<Staged> staged_;
-};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,46 +16,9 @@ class StoreFiles : public ::testing::Test {
   void TearDown() override { DataFolder_Init(); }
 
   static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-  // Every entry of the folder but the ones a test made on purpose.
-  std::vector<std::string> Entries() const { return ListFolder(folder.Path()); }
 
   TempFolder folder;
 };
-
-TEST_F(StoreFiles, ABatchReplacesTheStoresOnlyWhenCommitted) {
-  folder.Write("a.dat", "old a");
-  {
-    StoreBatch batch;
-    batch.Add("a.dat", Bytes("new a"));
-    batch.Add("b.dat", Bytes("new b"));
-    EXPECT_EQ(folder.Read("a.dat"), "old a");
-  }
-  EXPECT_EQ(folder.Read("a.dat"), "old a");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"a.dat"}) << "an abandoned batch leaves no file behind";
-
-  StoreBatch batch;
-  batch.Add("a.dat", Bytes("new a"));
-  batch.Add("b.dat", Bytes("new b"));
-  batch.Commit();
-  EXPECT_EQ(folder.Read("a.dat"), "new a");
-  EXPECT_EQ(folder.Read("b.dat"), "new b");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
-}
-
-TEST_F(StoreFiles, AStoreThatIsNoFileStopsTheBatchBeforeAnythingIsReplaced) {
-  folder.Write("a.dat", "old a");
-  std::filesystem::create_directory(folder.File("b.dat"));
-  try {
-    StoreBatch batch;
-    batch.Add("a.dat", Bytes("new a"));
-    batch.Add("b.dat", Bytes("new b"));
-    ADD_FAILURE() << "b.dat cannot be replaced";
-  } catch (const RuntimeError& e) {
-    EXPECT_NE(std::string(e.what()).find("b.dat : it is not a file"), std::string::npos) << e.what();
-  }
-  EXPECT_EQ(folder.Read("a.dat"), "old a");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
-}
 
 TEST_F(StoreFiles, ReadsCheckTheLengthAndNameTheFile) {
   folder.Write("Item.Dat", "12345");

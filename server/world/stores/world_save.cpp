@@ -1,12 +1,15 @@
 #include "world/stores/world_save.h"
 
 #include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounts/bans/ban_files.h"
 #include "base/byte_image.h"
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "commands/global_message.h"
 #include "console/fix_items.h"
 #include "core/log/log.h"
@@ -19,10 +22,11 @@
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
+#include "platform/data_folder.h"
 #include "players/store/player_store.h"
+#include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
 #include "world/stores/nature_store_images.h"
-#include "world/stores/store_files.h"
 #include "world/stores/world_state_image.h"
 #include "world/stores/world_store_names.h"
 #include "world/world_maps.h"
@@ -30,8 +34,6 @@
 std::int16_t World_Unsaveable = 0;
 
 namespace {
-
-constexpr int kColourNotice = 6;
 
 // Each NOTE line gives the whole seconds its group of files took.
 class GroupTimer {
@@ -62,6 +64,21 @@ std::vector<std::uint8_t> Mining_Image() {
   }
   return bytes;
 }
+
+// The save stops at the first file that cannot be staged, so the NOTE lines
+// after it are not written and the guard logs the reason.
+class StoreBatch {
+ public:
+  void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
+    if (!files_.Add(DataPath(name), bytes)) RaiseError(ErrorKind::Other, LastFileError());
+  }
+  void Commit() {
+    if (!files_.Commit()) RaiseError(ErrorKind::Other, LastFileError());
+  }
+
+ private:
+  FileBatch files_;
+};
 
 void Save_Stores(GroupTimer& note) {
   StoreBatch batch;
@@ -130,7 +147,7 @@ void modWorld_Save_World() {
               Save_Stores(note);
               modPlayer_Save_Online_Players();
               note.Note("NOTE: online players : ");
-              modMisc_Send_Global_Message("World saved", kColourNotice);
+              modMisc_Send_Global_Message("World saved", kTextOrange);
               Flush_Log();
             });
 }
