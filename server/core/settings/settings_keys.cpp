@@ -6,7 +6,7 @@
 #include "core/misc/animation.h"
 #include "core/settings/settings_rules.h"
 #include "core/settings/settings_values.h"
-#include "items/item_lookup.h"
+#include "items/defs/item_lookup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "core/log/log.h"
 #include "core/settings/settings_values.h"
-#include "items/item_lookup.h"
+#include "items/defs/item_lookup.h"
 #include "platform/console_model.h"
 #include "scripts/event_auto_start.h"
 
