@@ -25,8 +25,6 @@ void modItem_Reset_Defs() {
   ItemLists = ItemDefLists{};
 }
 
-bool Item_Defined(std::int32_t id) { return id >= 1 && id <= ItemDefs.Upper() && ItemDefs.at(id).Defined != 0; }
-
 bool modItem_Init(std::int16_t Reload) {
   if (Reload == 0) modItem_Create_Pool();
   ItemIniRead read;

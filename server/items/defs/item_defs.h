@@ -305,10 +305,6 @@ inline std::int16_t& TurquoiseItemID = ItemLists.TurquoiseItemID;
 // Fresh start: no definitions, no terrain lists, every list empty.
 void modItem_Reset_Defs();
 
-// True when id names a defined entry of ItemDefs; an id from a record, a
-// message or a command is asked this before the table is indexed with it.
-bool Item_Defined(std::int32_t id);
-
 // Reads item.ini (Reload 0 at start-up, which also makes an empty item pool)
 // and builds the definitions and every list anew; they replace the running
 // ones only when the whole file was read. False when the read failed: the
