@@ -33,7 +33,7 @@
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "platform/data_folder.h"
 #include "shell/core_hooks.h"
 #include "testkit/byte_patterns.h"

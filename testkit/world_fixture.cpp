@@ -6,7 +6,7 @@
 #include "console/log_box.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "moderation/jail.h"
 #include "moderation/motd.h"

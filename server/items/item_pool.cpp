@@ -6,9 +6,9 @@
 #include "base/error_guard.h"
 #include "core/log/log.h"
 #include "items/containers.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_texts.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 
 CheckedTable<ItemRecord> Items(0);
 const ItemRecord BlankItem{};

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "items/containers.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_texts.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "players/players_test_fixture.h"
 
 namespace {

@@ -59,6 +59,9 @@ struct ConsoleModel {
   ControlMap<Label> Labels;
   ControlMap<TextBox> TextBoxes;
   ControlMap<ListBox> ListBoxes;
+  // Messages the window would have put up in a box for the operator to close;
+  // here they wait in this list (and in the log) and nothing stops.
+  std::vector<std::string> Alerts;
 
   // Ticks the named option box and clears the others of its group.
   void SelectOption(std::string_view name);

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "players/player_record.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"

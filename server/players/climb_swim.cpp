@@ -4,9 +4,9 @@
 
 #include "base/error_guard.h"
 #include "core/transport/send.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "monsters/monster_defs.h"
 #include "players/player_record.h"
 #include "players/skills/skill_defs.h"

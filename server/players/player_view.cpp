@@ -1,16 +1,33 @@
-// modPlayer_In_View is a stub until the callers place view windows: every
-// window counts as the centred one that entering the world sets.
 #include "players/player_view.h"
 
 #include "base/error_guard.h"
 #include "players/player_record.h"
 
+namespace {
+
+// The cell lies on the character's level inside the window his ViewOffset placed.
+bool Sees(const PlayerRecord& p, int x, int y, int level) {
+  return level == p.Zpos && x >= p.Xpos + p.ViewX1 && x <= p.Xpos + p.ViewX2 && y >= p.Ypos + p.ViewY1 &&
+         y <= p.Ypos + p.ViewY2;
+}
+
+}  // namespace
+
 std::int16_t modPlayer_In_View(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t level) {
   return GuardWith<std::int16_t>(FixedLine("Error: modPlayer_In_View"), 0, [&]() -> std::int16_t {
+    return Sees(PlayerAt(slot), x, y, level) ? -1 : 0;
+  });
+}
+
+std::int16_t modPlayer_World_To_Local(std::int16_t slot, int x, int y, std::int16_t level, std::int16_t& localX,
+                                      std::int16_t& localY) {
+  localX = localY = -99;
+  return GuardWith<std::int16_t>(FixedLine("Error: modPlayer_World_To_Local"), 0, [&]() -> std::int16_t {
     const PlayerRecord& p = PlayerAt(slot);
-    const int dx = x - p.Xpos;
-    const int dy = y - p.Ypos;
-    return (level == p.Zpos && dx >= -7 && dx <= 7 && dy >= -6 && dy <= 6) ? -1 : 0;
+    if (!Sees(p, x, y, level)) return 0;
+    localX = static_cast<std::int16_t>(x - (p.Xpos + p.ViewX1));
+    localY = static_cast<std::int16_t>(y - (p.Ypos + p.ViewY1));
+    return -1;
   });
 }
 

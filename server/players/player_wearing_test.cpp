@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "players/player_record.h"
 #include "protocol/messages/location_messages.h"
 #include "testkit/small_world.h"

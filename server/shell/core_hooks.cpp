@@ -11,7 +11,7 @@
 #include "core/transport/receive.h"
 #include "core/transport/send.h"
 #include "handlers/variable_text.h"
-#include "items/item_lookup.h"
+#include "items/defs/item_lookup.h"
 #include "players/player_rights.h"
 #include "players/shadow_watch.h"
 #include "scripts/event_auto_start.h"

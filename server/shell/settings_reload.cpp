@@ -5,7 +5,7 @@
 #include "core/misc/animation.h"
 #include "core/settings/settings_reader.h"
 #include "core/transport/send.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "itemuse/itemuse_defs.h"
 #include "magic/magic_defs.h"
 #include "monsters/monster_defs.h"

@@ -18,7 +18,7 @@
 #include "guilds/apartments.h"
 #include "guilds/guild_store.h"
 #include "items/economy.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "itemuse/itemuse_defs.h"
 #include "magic/magic_defs.h"
 #include "moderation/appeals.h"
@@ -89,7 +89,11 @@ bool Form_Load(const StartupOptions& options) {
   }
   modGuild_Init();
   modFaction_Init();
-  modItem_Init(0);
+  if (!modItem_Init(0)) {
+    Add_Log("Start-up stopped: the items in " + DataPath("item.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
   modItemUse_Init();
   modTreasure_Init();
   modPlotEvent_Init();

@@ -2,7 +2,7 @@
 // 1 underground), in the order the layer files store them: x fastest, then y,
 // then the level. The coarser sector layers hold one value per 20 x 20 cells
 // (0..Sector_Count each way). Item indexes per cell live with the items
-// (items/map_items.h), land parcels with the guilds (guilds/land_parcels.h) and
+// (items/map/map_items.h), land parcels with the guilds (guilds/land_parcels.h) and
 // spawn sectors with the monsters (monsters/monster_spawns.h).
 #pragma once
 

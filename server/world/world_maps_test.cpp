@@ -8,7 +8,7 @@
 #include "items/containers.h"
 #include "items/item_spawns.h"
 #include "items/item_texts.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "monsters/monster_spawns.h"
 #include "testkit/world_fixture.h"
 #include "world/stores/nature_stores.h"

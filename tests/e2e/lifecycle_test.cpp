@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
 
   const std::vector<std::string> expected = {
       "modPath_Init",         "modItem_Load_Economy", "modGuild_Init",        "modFaction_Init",
-      "modItem_Init",         "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
+      "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
       "modTribunal_Init",     "modConquest_Init",     "modHistory_Init",      "modTame_Init",
       "modAppeal_Init",       "modRule_Init",         "modMail_Init",         "modBitch_Init",
       "modPost_Init",         "modApartment_Init",    "picWorldMap_Paint",    "modMonster_Init",
@@ -58,6 +58,8 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
   EXPECT_EQ(seen, expected);
+  // The items are read among the subsystems, before the world is loaded.
+  EXPECT_LT(out.find("Item Count="), out.find("modWorld_Create_World : seed = "));
   // A fresh folder holds no world: the load made one before the server got ready.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("Server ready..."));
   EXPECT_EQ(server.Signal(SIGTERM), 0);

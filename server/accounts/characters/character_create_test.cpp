@@ -10,7 +10,7 @@
 #include "accounts/characters/character_list.h"
 #include "accounts/characters/starter_items.h"
 #include "accounts/entering/entering_test_fixture.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map_items.h"
 #include "magic/magic_defs.h"

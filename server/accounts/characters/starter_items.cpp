@@ -5,7 +5,7 @@
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "core/settings/settings.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "magic/magic_defs.h"
 #include "players/player_record.h"

@@ -11,7 +11,7 @@
 #include "guilds/guild_records.h"
 #include "guilds/land_tests.h"
 #include "items/carried_items.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "magic/magic_defs.h"
 #include "modes/conquest.h"
 #include "modes/factions.h"

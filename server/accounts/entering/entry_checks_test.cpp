@@ -9,7 +9,7 @@
 #include "accounts/entering/entering_test_fixture.h"
 #include "accounts/entering/slot_binding.h"
 #include "guilds/guild_records.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 
 namespace {
 

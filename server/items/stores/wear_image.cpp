@@ -3,7 +3,7 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 
 std::uint8_t modItem_Wear_Image(std::int16_t itemID) {
   return Guard<std::uint8_t>("modItem_Wear_Image", 0, [&]() -> std::uint8_t {

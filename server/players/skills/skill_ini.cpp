@@ -12,20 +12,6 @@
 
 namespace {
 
-// Lines end at CR LF, LF or a lone CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 bool StartsWithKey(std::string_view line, std::string_view key) {
   return line.size() >= key.size() && UCaseAscii(line.substr(0, key.size())) == key;
 }
@@ -130,7 +116,7 @@ SkillIniRead ReadSkillIni(std::string_view text) {
   SkillIniRead read;
   int current = 0;  // lines before the first SKILL= line fill skill 0
   try {
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : SplitTextLines(text)) {
       if (!line.empty() && line[0] == ';') continue;
       if (TrimBlanks(line).empty()) continue;
       ReadLine(line, read.defs, current);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/log/log.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "world/world_maps.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/settings/settings.h"
 #include "guilds/land_parcel_image.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "modes/conquest.h"

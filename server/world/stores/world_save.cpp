@@ -18,7 +18,7 @@
 #include "guilds/land_export.h"
 #include "guilds/land_parcel_image.h"
 #include "items/container_fix.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"

@@ -8,7 +8,7 @@
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "modes/conquest.h"
 #include "platform/clock.h"
 #include "platform/console_input.h"

@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "monsters/monster_spawns.h"
 #include "testkit/world_fixture.h"
 #include "world/stores/world_save.h"

@@ -10,6 +10,7 @@
 #include "core/misc/animation.h"
 #include "core/transport/send.h"
 #include "players/player_record.h"
+#include "players/player_view.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ class EffectBroadcastTest : public ::testing::Test {
     p.ConnectionIndex = connection;
     p.Xpos = x;
     p.Ypos = y;
+    p.ViewOffset = 5;  // the centred window that entering the world sets
+    modPlayer_View_Change(slot);
   }
   std::vector<std::int16_t> Receivers() const {
     std::vector<std::int16_t> r;

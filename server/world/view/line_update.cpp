@@ -4,7 +4,7 @@
 
 #include "base/error_guard.h"
 #include "core/transport/send.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "players/player_record.h"
 #include "protocol/messages/map_messages.h"
 #include "world/view/figure_locations.h"

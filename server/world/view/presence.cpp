@@ -6,7 +6,7 @@
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
-#include "items/item_cell_tests.h"
+#include "items/map/item_cell_tests.h"
 #include "players/player_record.h"
 #include "world/view/effect_broadcasts.h"
 #include "world/world_maps.h"

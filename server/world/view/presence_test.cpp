@@ -6,7 +6,7 @@
 
 #include "core/misc/animation.h"
 #include "core/transport/send.h"
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "players/player_record.h"
 #include "protocol/messages/effect_messages.h"
 #include "world/view/view_test_support.h"

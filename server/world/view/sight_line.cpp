@@ -6,7 +6,7 @@
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "core/misc/misc_geometry.h"
-#include "items/item_cell_tests.h"
+#include "items/map/item_cell_tests.h"
 #include "world/world_maps.h"
 
 namespace {

@@ -89,7 +89,8 @@ TEST_F(SightLineTest, WhatOpensAndWhatBlocks) {
 TEST_F(SightLineTest, AFailureAnswersBlockedAndTheBonusIsNeverCleared) {
   std::int16_t bonus = -1;
   EXPECT_EQ(modMisc_Open_Sight_Line(45, 45, 0, 58, 45, 0, bonus), 0) << "the line leaves the map";
-  EXPECT_EQ(g_lines, std::vector<std::string>{"Error_modMisc_Open_Sight_Line : Subscript out of range"});
+  // The item test of the first cell off the map answers closed with its own line.
+  EXPECT_EQ(g_lines, std::vector<std::string>{"Error_modItem_Open_Sight : Subscript out of range"});
   EXPECT_EQ(modMisc_Open_Sight_Line(5, 5, 0, 9, 5, 0, bonus), -1);
   EXPECT_EQ(bonus, -1);
 }

@@ -1,10 +1,10 @@
-#include "items/map_item_moves.h"
+#include "items/map/map_item_moves.h"
 
 #include <gtest/gtest.h>
 
-#include "items/item_defs.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "testkit/small_world.h"
 
 namespace {

@@ -1,12 +1,14 @@
-// Stub until the item definitions land: names of defined items are not found yet.
-#include "items/item_lookup.h"
+#include "items/defs/item_lookup.h"
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/log/log.h"
+#include "items/defs/item_defs.h"
 
-std::int16_t modItemDef_ItemID(const std::string& text) {
+std::int16_t modItemDef_ItemID(const std::string& text) { return Item_ID_In(ItemDefs, text); }
+
+std::int16_t Item_ID_In(const CheckedTable<ItemDef>& defs, const std::string& text) {
   return Guard<std::int16_t>("modItemDef_ItemID", 0, [&]() -> std::int16_t {
     if (IsNumeric(text)) return CInt16(ParseNumber(text));
     const std::size_t marks = text.find(":::");
@@ -20,6 +22,10 @@ std::int16_t modItemDef_ItemID(const std::string& text) {
     if (name == "<ORE>") return -3;
     if (name == "<MINING>") return -4;
     if (name == "<FISH>") return -5;
+    for (int id = 1; id <= defs.Upper(); ++id) {
+      const ItemDef& d = defs.at(id);
+      if (d.Defined != 0 && UCaseAscii(d.Name.Trimmed()) == name) return static_cast<std::int16_t>(id);
+    }
     Add_Log("Warning: modItemDef_ItemID failed on : " + text);
     return 0;
   });
@@ -35,4 +41,9 @@ std::int16_t modItem_Get_Damage_Type(const std::string& text) {
     Add_Log("WARNING: unknown DamageType=" + text);
     return 0;
   });
+}
+
+std::string modItem_Damage_Type_Name(std::int16_t type) {
+  static const char* const kNames[] = {"hurts", "CUT", "BASH", "THRUST", "FIRE", "COLD", "ELECTRIC", "CUT/THRUST", "MAGIC"};
+  return (type >= 0 && type <= 8) ? kNames[type] : "";
 }

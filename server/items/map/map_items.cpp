@@ -1,3 +1,3 @@
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 
 CheckedGrid<std::int32_t> MapItems;

@@ -1,0 +1,49 @@
+// The demo world's item.ini read by the real server at start-up, and a broken
+// one stopping it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "core/server_state.h"
+#include "testkit/server_process.h"
+
+namespace {
+
+constexpr std::size_t kItemDefRecordSize = 440;
+
+TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
+  ServerProcess server;
+  server.UseDemoContent();
+  ASSERT_TRUE(server.StartReady()) << server.Output();
+  const std::string out = server.Output();
+  EXPECT_NE(out.find("Item Count=56"), std::string::npos) << out;
+  EXPECT_NE(out.find("Fish Count : Shallow=2 : Medium=2 : Deep=2"), std::string::npos) << out;
+  // Every line of the file is known and every name it uses is found.
+  for (const char* complaint : {"unknown line", "unknown terrain", "modItemDef_ItemID failed", "modAnimation_ID unknown",
+                               "unknown trap effect", "unknown fishdepth", "unknown ArmorSpot", "Error_modItem"}) {
+    EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
+  }
+  const std::string dat = server.Folder().Read("itemdef.dat");
+  ASSERT_EQ(dat.size(), 56 * kItemDefRecordSize);
+  EXPECT_EQ(dat.substr(2, 30), "Gold Coin" + std::string(21, ' '));
+  EXPECT_EQ(dat.substr(55 * kItemDefRecordSize + 2, 9), "Sign Post");
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST(ItemDefsEndToEnd, ABrokenItemIniStopsTheStartUp) {
+  ServerProcess server;
+  server.UseDemoContent();
+  server.Folder().Write("item.ini", "ITEM=1\nNAME=Thing\nCLASS=GADGET\n");
+  server.Start();
+  EXPECT_EQ(server.WaitForExit(), kExitStartupFailed);
+  const std::string out = server.Output();
+  EXPECT_NE(out.find("Error_modItem_Init = Error 1001 : unknown CLASS= GADGET on item # =1 : stage = 2"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("CRITICAL ERROR!!! : WARNING!!!WARNING!!!! ITEM INIT FAILED!"), std::string::npos);
+  EXPECT_NE(out.find("Start-up stopped: the items in "), std::string::npos);
+  EXPECT_FALSE(server.Folder().Exists("itemdef.dat"));
+}
+
+}  // namespace
