@@ -2,9 +2,13 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "base/checked_table.h"
+#include "base/fixed_text.h"
 
 // Item classes the world's movement rules look for.
+inline constexpr std::int16_t ItemClassWall = 3;
 inline constexpr std::int16_t ItemClassRaft = 22;
 inline constexpr std::int16_t ItemClassBridge = 23;
 
@@ -27,8 +31,21 @@ struct ItemDef {
   std::int16_t TotalUses = 0;
   std::int16_t WeaponDurability = 0;
   std::int16_t ArmorDurability = 0;
+  FixedText Name{30};
+  std::int16_t Rarity = 0;
+  std::int16_t SkillReq = 0;  // the mining difficulty of an ore
+  std::int16_t Artifact = 0;  // artifact cells a new mining map gets
 };
 
 extern CheckedTable<ItemDef> ItemDefs;
+
+// The ores and artifacts by item id, from position 0; the position of the most
+// common ore (-1 for none) and the sum of the ores' rarities.
+extern std::vector<std::int16_t> OreItems;
+extern std::int16_t CommonOreIndex;
+extern std::int32_t OreRarityTotal;
+// The ores the newcomers' island yields, found by name.
+extern std::int16_t DirtPileItemID, CoalItemID, CopperOreItemID, GoldOreItemID, TurquoiseItemID, SilverOreItemID,
+    GraniteRockItemID, IronOreItemID;
 
 void modItem_Init(std::int16_t reload);
