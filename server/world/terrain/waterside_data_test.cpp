@@ -86,7 +86,7 @@ TEST_F(WatersideData, AMissingOrBrokenFileEndsTheRead) {
 
 // The first row of "underside.ini" is read but never matched.
 TEST_F(WatersideData, UndergroundRowsMatchFromTheSecondOn) {
-  Size(20);
+  Size(100);
   Grass_Map(5, 6, 1) = 1;  // dug ground below the rock cell (5, 5)
   folder.Write("waterside.ini", "");
   struct Case {
