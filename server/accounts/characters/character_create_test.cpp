@@ -12,7 +12,7 @@
 #include "accounts/entering/entering_test_fixture.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
-#include "items/map_items.h"
+#include "items/map/map_items.h"
 #include "magic/magic_defs.h"
 #include "players/store/player_dat.h"
 #include "protocol/messages/handshake_messages.h"

@@ -3,10 +3,7 @@
 #include "base/byte_image.h"
 #include "base/record_fields.h"
 
-namespace {
-
-template <class Io, class D>
-void Fields(Io& io, D& d) {
+void Fields(RecordIo& io, ItemDef& d) {
   io(d.Defined);
   io(d.Name);
   for (auto& a : d.Animation) io(a);
@@ -190,16 +187,4 @@ void Fields(Io& io, D& d) {
   io(d.ProximityID3);
   io(d.ProfileBonus);
   io(d.Reserved4);
-}
-
-}  // namespace
-
-void WriteItemDef(ByteWriter& out, const ItemDef& def) {
-  FieldWriter io{out};
-  Fields(io, def);
-}
-
-void ReadItemDef(ByteReader& in, ItemDef& def) {
-  FieldReader io{in};
-  Fields(io, def);
 }

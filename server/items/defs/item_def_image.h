@@ -4,12 +4,9 @@
 
 #include <cstddef>
 
+#include "base/record_fields.h"
 #include "items/defs/item_defs.h"
-
-class ByteReader;
-class ByteWriter;
 
 constexpr std::size_t kItemDefRecordSize = 440;
 
-void WriteItemDef(ByteWriter& out, const ItemDef& def);
-void ReadItemDef(ByteReader& in, ItemDef& def);
+void Fields(RecordIo& io, ItemDef& d);

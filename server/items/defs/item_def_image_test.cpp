@@ -14,11 +14,11 @@ TEST(ItemDefImage, EveryByteRoundTripsAndFieldsSitAtTheirOffsets) {
   const std::vector<std::uint8_t> pattern = NanFreePattern(kItemDefRecordSize);
   ByteReader in(pattern);
   ItemDef d;
-  ReadItemDef(in, d);
+  ReadRecord(in, d);
   EXPECT_EQ(in.Remaining(), 0u);
 
   ByteWriter out;
-  WriteItemDef(out, d);
+  WriteRecord(out, d);
   EXPECT_EQ(out.Bytes(), pattern);
 
   struct Case {
@@ -72,7 +72,7 @@ TEST(ItemDefImage, EveryByteRoundTripsAndFieldsSitAtTheirOffsets) {
 
 TEST(ItemDefImage, AnUndefinedNumberIsAllZero) {
   ByteWriter out;
-  WriteItemDef(out, ItemDef{});
+  WriteRecord(out, ItemDef{});
   EXPECT_EQ(out.Bytes(), std::vector<std::uint8_t>(kItemDefRecordSize, 0));
 }
 

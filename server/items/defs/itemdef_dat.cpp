@@ -11,7 +11,7 @@ void modItemDef_Save_ItemDef() {
   Guard("modItemDef_Save_ItemDef", [] {
     const int last = ItemDefs.Upper();
     ByteWriter out(last > 0 ? static_cast<std::size_t>(last) * kItemDefRecordSize : 0);
-    for (int id = 1; id <= last; ++id) WriteItemDef(out, ItemDefs.at(id));
+    for (int id = 1; id <= last; ++id) WriteRecord(out, ItemDefs.at(id));
     if (!WriteFileAtomic(DataPath("itemdef.dat"), out.Bytes())) {
       Add_Log("Error_modItemDef_Save_ItemDef : " + LastFileError());
     }

@@ -9,7 +9,7 @@
 #include "items/map/item_messages.h"
 #include "items/map/map_item_moves.h"
 #include "items/map/map_items.h"
-#include "world/terrain/mining_map.h"
+#include "world/terrain/mining_ore.h"
 #include "world/world_maps.h"
 
 namespace {
@@ -59,7 +59,7 @@ std::int32_t modItem_Place_Item(std::int16_t ItemID, std::int16_t X, std::int16_
     std::int16_t resolved = ItemID;
     if (ItemID == -3) resolved = modItem_Get_Ore();
     if (ItemID == -4) {
-      resolved = modWorld_Get_Mining_Map_Ore(X, Y);
+      resolved = modWorld_Get_Mining_Map_Ore(X, Y, 0);  // no character: the plain ore of the cell
       if (resolved == 0) return 0;
     }
 

@@ -412,7 +412,9 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
     }
-    EXPECT_EQ(Elevation_Map(7, 7), 100);
+    // The new world is the generator's: the newcomers' island stands above the sea.
+    EXPECT_GE(Elevation_Map(100, 100), 110);
+    EXPECT_TRUE(Logged("Water Count = "));
   }
 }
 

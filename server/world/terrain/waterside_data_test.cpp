@@ -6,6 +6,8 @@
 #include <string>
 
 #include "testkit/world_fixture.h"
+#include "world/terrain/background_tiles.h"
+#include "world/world_maps.h"
 
 namespace {
 
@@ -80,6 +82,29 @@ TEST_F(WatersideData, AMissingOrBrokenFileEndsTheRead) {
     Init_Waterside_Data();
     EXPECT_EQ(LogLines(), std::vector<std::string>{c.line});
   }
+}
+
+// The first row of "underside.ini" is read but never matched.
+TEST_F(WatersideData, UndergroundRowsMatchFromTheSecondOn) {
+  Size(100);
+  Grass_Map(5, 6, 1) = 1;  // dug ground below the rock cell (5, 5)
+  folder.Write("waterside.ini", "");
+  struct Case {
+    const char* underside;
+    std::int16_t tile;
+  } cases[] = {
+      {"551,\"\",\"\"\n", 557},
+      {"551,\"\",\"\"\n552,\"032\",\"\"\n", 552},
+      {"551,\"\",\"\"\n552,\"032\",\"032\"\n553,\"032\",\"\"\n", 553},
+      {"551,\"\",\"\"\n552,\"002\",\"\"\n", 557},
+  };
+  for (const Case& c : cases) {
+    folder.Write("underside.ini", c.underside);
+    Init_Waterside_Data();
+    Update_Under_Background_Map(5, 5, 1);
+    EXPECT_EQ(Background_Map(5, 5, 1), c.tile) << c.underside;
+  }
+  EXPECT_FALSE(Logged("Error")) << Log();
 }
 
 TEST_F(WatersideData, TheDemoWorldsTablesRead) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console_input.h"
 #include "platform/random.h"
+#include "world/stores/nature_stores.h"
 #include "world/stores/world_save.h"
 #include "world/terrain/flat_map.h"
 #include "world/terrain/mining_map.h"
@@ -80,6 +81,10 @@ void Reset_Layers() {
       Terrain_Map(x, y) = 1;
     }
   }
+  for (auto& cell : Mining_Map.Cells()) cell = MiningCell{};
+  // Old tiles would hand their flat variants on to the new world.
+  for (auto& cell : Background_Map.Cells()) cell = 0;
+  for (auto& cell : Background_Map_Pending.Cells()) cell = 0;
   for (auto& cell : Presence_Map.Cells()) cell = 0;
   for (auto& cell : MapItems.Cells()) cell = 0;
   for (ItemRecord& item : Items) item = BlankItem;
@@ -87,6 +92,14 @@ void Reset_Layers() {
     for (auto& cell : AirWater_Map.Cells()) cell = 0;
     for (auto& cell : AirRain_Map.Cells()) cell = 0;
   }
+}
+
+// A new world has no streams, fishing grounds, volcanoes or lava yet.
+void Reset_Nature_Tables() {
+  Streams.Redim(100, false);
+  FishAreas.Redim(20, false);
+  Volcanoes.Redim(5, false);
+  LavaFlows.Redim(50, false);
 }
 
 void Make_Map() {
@@ -114,6 +127,7 @@ void modWorld_Create_World(std::int16_t askFlag) {
     Add_Log("modWorld_Create_World : seed = " + std::to_string(seed));
     Reset_Calendar();
     Reset_Layers();
+    Reset_Nature_Tables();
     Init_Waterside_Data();
     Make_Map();
     modWorld_Calc_Average_Elevation_Map();

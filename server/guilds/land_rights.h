@@ -1,0 +1,12 @@
+// The land tests the world's tools ask before they change a cell.
+#pragma once
+
+#include <cstdint>
+
+// -1 when nobody holds the parcel of (x, y): with FACTIONRULES no faction,
+// otherwise no owner (PLOT land is held).
+std::int16_t modMisc_Is_Land_Unclaimed(std::int16_t x, std::int16_t y);
+// -1 when the character may use his building powers on (x, y): an ultra
+// administrator anywhere, everybody with ALLOWSUPERALLRIGHTS, otherwise only
+// on PLOT land that is strictly his own.
+std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::int16_t y);
