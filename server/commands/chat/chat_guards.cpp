@@ -78,6 +78,8 @@ bool modMisc_Spam_Chat(std::int16_t index, const std::string& text, std::int16_t
 bool Ignores(std::int16_t listenerSlot, std::int16_t speakerSlot) {
   const PlayerRecord& listener = PlayerAt(listenerSlot);
   const std::int32_t uuid = PlayerAt(speakerSlot).UUID;
+  // A free entry (0) ignores nobody.
+  if (uuid == 0) return false;
   for (int i = 1; i <= kIgnoreSize; ++i) {
     if (listener.Ignore.at(i) == uuid) return true;
   }
