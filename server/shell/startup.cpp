@@ -60,6 +60,7 @@ bool Form_Load(const StartupOptions& options) {
   Console().CheckBoxes["chkUseSightLine"] = CheckBox{"Use Sight Line", true, false};
   // Ticked as the console opens; the settings untick it under SIMRULES.
   Console().CheckBoxes["chkDisableWorldProcessing"] = CheckBox{"Disable World Processing", true, true};
+  Console().CheckBoxes["chkSendExtraData"] = CheckBox{"Send Extra Data", false, true};
 
   GetTime_Start();
   TotalPacketCount = 0;

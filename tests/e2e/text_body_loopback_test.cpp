@@ -22,6 +22,7 @@
 #include "platform/sockets.h"
 #include "players/player_record.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/map_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "shell/core_hooks.h"
@@ -74,7 +75,7 @@ TEST_F(TextBodyLoopback, HeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
     // Ten bytes that would read as forbidden message 20, five times over.
     client.SendFramed(std::vector<std::uint8_t>{20, 0, 20, 0, 20, 0, 20, 0, 20, 0});
     // A message whose handler still leaves its name in the trace, so the trace shows it was taken whole.
-    clsPktReqBigView next;
+    clsPktContainerAction next;
     client.Send(next);
     step = 2;
   });
@@ -85,7 +86,9 @@ TEST_F(TextBodyLoopback, HeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
   talker.join();
   EXPECT_EQ(State(1), SocketState::Connected);
   EXPECT_EQ(PendingText(1).TextSize(), 0);
-  EXPECT_EQ(folder.Read("trace.txt"), "Recv_V_Text\nRecv_V_Text_String\nRecv_Req_Big_View\n");
+  // The body reached its handler, which found no character in state 4.
+  EXPECT_NE(txtMessage_Text().find("Error_Recv_V_Text_String"), std::string::npos);
+  EXPECT_EQ(folder.Read("trace.txt"), "Recv_Container_Action\n");
   EXPECT_EQ(txtMessage_Text().find("RECV'D"), std::string::npos);
 }
 

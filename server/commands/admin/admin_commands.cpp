@@ -1,0 +1,33 @@
+#include "accounts/bans/ban_commands.h"
+#include "accounts/bans/recent_client_commands.h"
+#include "commands/dispatcher/interpreters.h"
+#include "commands/dispatcher/keyword_table.h"
+#include "players/player_record.h"
+
+namespace {
+
+constexpr std::string_view kNote = "@ ADMIN_NOTE: ";
+
+void RecentRemove(std::int16_t i, const std::string& t) { modMisc_Recent_Client_Remove_Command(i, t); }
+void Recent(std::int16_t i, const std::string&) { modMisc_Report_Recent_Client_Faults(i); }
+void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
+void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
+
+// MACBAN before BAN, RECENTCLIENTREMOVE before RECENTCLIENT: the longer keyword first.
+constexpr KeywordRow kRows[] = {
+    {"RECENTCLIENTREMOVE", RecentRemove},
+    {"RECENTCLIENT", Recent},
+    {"MACBAN", MacBan, NoteForm::Placed, kNote},
+    {"BAN", Ban, NoteForm::Placed, kNote},
+};
+
+bool AnyAdmin(std::int16_t slot) {
+  const PlayerRecord& p = PlayerAt(slot);
+  return p.Admin != 0 || p.SuperAdmin != 0 || p.UltraAdmin != 0;
+}
+
+}  // namespace
+
+bool modMisc_Admin_Text_Command(std::int16_t index, const std::string& text) {
+  return Run_Interpreter("modMisc_Admin_Text_Command", index, text, AnyAdmin, kRows);
+}

@@ -1,0 +1,11 @@
+// Stand-ins until the staff chats and chat channels are built: the silent
+// copy of a muzzled speaker's line and a line on a chat channel go nowhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void modMisc_Send_Silent_Chat(std::int16_t slot, const std::string& kind, const std::string& text,
+                              std::int32_t color);
+void modMisc_Channel_Send_Chat(std::int16_t index, std::int16_t channel, const std::string& text,
+                               std::int32_t color);

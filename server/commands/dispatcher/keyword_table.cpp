@@ -1,0 +1,54 @@
+#include "commands/dispatcher/keyword_table.h"
+
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "players/player_record.h"
+
+bool Keyword_Matches(const std::string& text, std::string_view keyword) {
+  if (text.size() < 2) return false;
+  return UCaseAscii(std::string_view(text).substr(1, keyword.size())) == keyword;
+}
+
+std::string Text_Rest(const std::string& text, std::size_t k) {
+  if (text.size() < k) RaiseError(ErrorKind::InvalidArgument);
+  return text.substr(k);
+}
+
+std::int16_t Command_Slot(std::int16_t index) {
+  const std::int16_t slot = ClientAt(index).PlayerIndex;
+  if (slot < 1) RaiseError(ErrorKind::SubscriptOutOfRange);
+  PlayerAt(slot);
+  return slot;
+}
+
+namespace {
+
+void Write_Note(const KeywordRow& row, std::int16_t index, const std::string& text) {
+  if (row.note == NoteForm::None) return;
+  const ClientRecord& c = ClientAt(index);
+  std::string line = std::string(row.prefix) + text + " :: by " + c.ClientName.Trimmed();
+  if (row.note == NoteForm::Placed) {
+    const PlayerRecord& p = PlayerAt(c.PlayerIndex);
+    line += " at (" + std::to_string(p.Xpos) + ", " + std::to_string(p.Ypos) + ")";
+  }
+  Add_Log(line);
+}
+
+}  // namespace
+
+bool Run_Interpreter(const char* name, std::int16_t index, const std::string& text, bool (*hasRight)(std::int16_t slot),
+                     std::span<const KeywordRow> rows) {
+  if (!hasRight(Command_Slot(index))) return false;
+  return Guard(name, true, [&] {
+    for (const KeywordRow& row : rows) {
+      if (!Keyword_Matches(text, row.keyword)) continue;
+      row.run(index, text);
+      Write_Note(row, index, text);
+      return true;
+    }
+    return false;
+  });
+}

@@ -1,0 +1,35 @@
+// How every command interpreter reads a typed command: the mark ("/", "\" or
+// "@") is skipped, the keyword is compared upper-cased over its own length,
+// and the first row that matches in table order runs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// True when the text after its mark begins with keyword, in any letter case.
+bool Keyword_Matches(const std::string& text, std::string_view keyword);
+// The text without its first k characters; a shorter text raises, so a
+// keyword typed without what it needs ends in the caller's error line.
+std::string Text_Rest(const std::string& text, std::size_t k);
+
+// The log line an administrator's command leaves after it ran.
+enum class NoteForm { None, Short, Placed };
+
+struct KeywordRow {
+  std::string_view keyword;
+  void (*run)(std::int16_t index, const std::string& text);
+  NoteForm note = NoteForm::None;
+  std::string_view prefix = {};  // the note's prefix, where the row has a note
+};
+
+// The take protocol of a rights-level interpreter: false at once without the
+// right; otherwise the first matching row runs, its note is logged, and the
+// text counts as taken (also when the row's work failed with its own error).
+// An error of the interpreter itself is logged under name and takes the text.
+bool Run_Interpreter(const char* name, std::int16_t index, const std::string& text, bool (*hasRight)(std::int16_t slot),
+                     std::span<const KeywordRow> rows);
+
+// The connection's character slot; raises while it has none.
+std::int16_t Command_Slot(std::int16_t index);

@@ -1,0 +1,5 @@
+#include "commands/info/stat_check.h"
+
+#include "core/log/stub_trace.h"
+
+void modMisc_Send_Stat_Check(std::int16_t, std::int16_t) { Stub_Trace("modMisc_Send_Stat_Check"); }

@@ -1,0 +1,58 @@
+// The commands every player may type, in their test order. Only the rows
+// whose work exists so far stand here; the others join as they are built.
+#include "accounts/account_commands.h"
+#include "commands/chat/chat_guards.h"
+#include "commands/chat/local_chat.h"
+#include "commands/dispatcher/interpreters.h"
+#include "commands/dispatcher/keyword_table.h"
+#include "core/connections/client_record.h"
+
+namespace {
+
+enum class Muzzle { None, Local };
+
+struct PlayerRow {
+  std::string_view keyword;
+  Muzzle muzzle;
+  void (*run)(std::int16_t index, const std::string& text);
+};
+
+void Whisper(std::int16_t i, const std::string& t) { modMisc_Send_Player_Whisper(i, Text_Rest(t, 8)); }
+void WhisperShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Whisper(i, Text_Rest(t, 2)); }
+void Ancient(std::int16_t i, const std::string& t) {
+  modMisc_Send_Player_Chat(i, Command_Slot(i), Text_Rest(t, 2), 0, -1);
+}
+void Yell(std::int16_t i, const std::string& t) { modMisc_Send_Player_Yell(i, Text_Rest(t, 5)); }
+void YellShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Yell(i, Text_Rest(t, 2)); }
+void Emote(std::int16_t i, const std::string& t) { modMisc_Send_Emote(i, Text_Rest(t, 7)); }
+void EmoteShort(std::int16_t i, const std::string& t) { modMisc_Send_Emote(i, Text_Rest(t, 3)); }
+void Password(std::int16_t i, const std::string& t) { modMisc_Change_Password(i, t); }
+void Email(std::int16_t i, const std::string& t) { modMisc_Change_Email(i, t); }
+void IgnoreName(std::int16_t i, const std::string& t) { modMisc_Ignore_Player(i, t); }
+void IgnoreList(std::int16_t i, const std::string&) { modMisc_Disp_Ignore_List(i); }
+
+constexpr PlayerRow kRows[] = {
+    {"WHISPER", Muzzle::Local, Whisper},
+    {"W ", Muzzle::Local, WhisperShort},
+    {"N ", Muzzle::Local, Ancient},
+    {"YELL", Muzzle::Local, Yell},
+    {"Y", Muzzle::Local, YellShort},
+    {"EMOTE", Muzzle::Local, Emote},
+    {"E ", Muzzle::Local, EmoteShort},
+    {"PASSWORD", Muzzle::None, Password},
+    {"EMAIL", Muzzle::None, Email},
+    {"IGNORE ", Muzzle::None, IgnoreName},
+    {"IGNORE", Muzzle::None, IgnoreList},
+};
+
+}  // namespace
+
+bool Player_Text_Command(std::int16_t index, const std::string& text) {
+  for (const PlayerRow& row : kRows) {
+    if (!Keyword_Matches(text, row.keyword)) continue;
+    if (row.muzzle == Muzzle::Local && modMisc_Muzzled(Command_Slot(index), text, 0)) return true;
+    row.run(index, text);
+    return true;
+  }
+  return false;
+}

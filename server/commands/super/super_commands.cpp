@@ -1,0 +1,33 @@
+#include "accounts/bans/ban_commands.h"
+#include "accounts/bans/recent_client_commands.h"
+#include "commands/dispatcher/interpreters.h"
+#include "commands/dispatcher/keyword_table.h"
+#include "players/player_record.h"
+
+namespace {
+
+constexpr std::string_view kNote = "@@ NOTE: ";
+
+void RecentRemove(std::int16_t i, const std::string& t) { modMisc_Recent_Client_Remove_Command(i, t); }
+void Recent(std::int16_t i, const std::string&) { modMisc_Report_Recent_Client_Faults(i); }
+void IpOk(std::int16_t i, const std::string& t) { modMisc_IPok(i, t); }
+void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
+void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
+void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
+
+constexpr KeywordRow kRows[] = {
+    {"RECENTCLIENTREMOVE", RecentRemove},
+    {"RECENTCLIENT", Recent},
+    {"IPOK", IpOk, NoteForm::Short, kNote},
+    {"BAN", Ban, NoteForm::Placed, kNote},
+    {"IPBAN", IpBan, NoteForm::Placed, kNote},
+    {"MACBAN", MacBan, NoteForm::Placed, kNote},
+};
+
+bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }
+
+}  // namespace
+
+bool modMisc_Super_Admin_Text_Command(std::int16_t index, const std::string& text) {
+  return Run_Interpreter("modMisc_Super_Admin_Text_Command", index, text, Super, kRows);
+}

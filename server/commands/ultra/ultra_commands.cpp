@@ -1,0 +1,28 @@
+#include "accounts/bans/ban_commands.h"
+#include "commands/dispatcher/interpreters.h"
+#include "commands/dispatcher/keyword_table.h"
+#include "players/player_record.h"
+
+namespace {
+
+constexpr std::string_view kNote = "@@ NOTE: ";
+
+void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
+void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
+void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
+void Exception(std::int16_t i, const std::string& t) { modMisc_Exception_IP_Ban_Player(i, t); }
+
+constexpr KeywordRow kRows[] = {
+    {"BAN", Ban, NoteForm::Placed, kNote},
+    {"IPBAN", IpBan, NoteForm::Placed, kNote},
+    {"MACBAN", MacBan, NoteForm::Placed, kNote},
+    {"EXCEPTION", Exception, NoteForm::Placed, kNote},
+};
+
+bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
+
+}  // namespace
+
+bool modMisc_Ultra_Admin_Text_Command(std::int16_t index, const std::string& text) {
+  return Run_Interpreter("modMisc_Ultra_Admin_Text_Command", index, text, Ultra, kRows);
+}

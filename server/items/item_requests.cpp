@@ -1,0 +1,25 @@
+#include "items/item_requests.h"
+
+#include "core/log/stub_trace.h"
+
+void modItem_Move_Item_2(std::int16_t, const clsPktMoveItem&) { Stub_Trace("modItem_Move_Item_2"); }
+std::int32_t modItem_Use_Item(std::int16_t, const clsPktuseItem&) {
+  Stub_Trace("modItem_Use_Item");
+  return 0;
+}
+void modItem_Send_Check_Item(std::int16_t, std::int16_t) { Stub_Trace("modItem_Send_Check_Item"); }
+void modItem_Drop_Rune(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modItem_Drop_Rune"); }
+void modPlayer_Secure_Trade(std::int16_t, const clsPktSecureTrade&) { Stub_Trace("modPlayer_Secure_Trade"); }
+void modPlayer_Start_Secure_Trade(std::int16_t, const clsPktStartSecureTrade&) {
+  Stub_Trace("modPlayer_Start_Secure_Trade");
+}
+void modItem_Set_Writing(std::int32_t, const std::string&, std::int32_t) { Stub_Trace("modItem_Set_Writing"); }
+void modItem_Set_Carried_Writing(std::int16_t, std::int16_t, const std::string&, std::int32_t) {
+  Stub_Trace("modItem_Set_Writing");
+}
+void modItem_Step_Onto_Item(std::int16_t, std::int16_t) { Stub_Trace("modItem_Step_Onto_Item"); }
+void modItem_Place_Item(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, bool, std::int16_t,
+                        bool) {
+  Stub_Trace("modItem_Place_Item");
+}
+void modItem_Delete_From_Map(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modItem_Delete_From_Map"); }

@@ -1,0 +1,27 @@
+// Stand-ins until carried items, item use, secure trade and writing are
+// built: each takes its request and does nothing (a use result of 0).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class clsPktMoveItem;
+class clsPktuseItem;
+class clsPktSecureTrade;
+class clsPktStartSecureTrade;
+
+void modItem_Move_Item_2(std::int16_t slot, const clsPktMoveItem& request);
+std::int32_t modItem_Use_Item(std::int16_t slot, const clsPktuseItem& request);
+void modItem_Send_Check_Item(std::int16_t index, std::int16_t spot);
+void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest);
+void modPlayer_Secure_Trade(std::int16_t index, const clsPktSecureTrade& request);
+void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTrade& request);
+// The writer's UUID is kept with the text.
+void modItem_Set_Writing(std::int32_t item, const std::string& text, std::int32_t writer);
+void modItem_Set_Carried_Writing(std::int16_t slot, std::int16_t spot, const std::string& text, std::int32_t writer);
+// What the item on the mover's cell does to him (warps, traps).
+void modItem_Step_Onto_Item(std::int16_t slot, std::int16_t flag);
+// The map side of a super administrator's item trail.
+void modItem_Place_Item(std::int16_t itemId, std::int16_t x, std::int16_t y, std::int16_t level, std::int32_t qty,
+                        bool forced, std::int16_t radius, bool stack);
+void modItem_Delete_From_Map(std::int16_t x, std::int16_t y, std::int16_t level);

@@ -1,0 +1,12 @@
+// Stand-ins until casting is built: each takes its request and does nothing.
+#pragma once
+
+#include <cstdint>
+
+class clsPktCast;
+class clsPktSpellTest;
+class clsPktSpellDelete;
+
+void modMagic_Cast(std::int16_t index, const clsPktCast& request);
+void modMagic_Spell_Test(std::int16_t index, const clsPktSpellTest& request);
+void modMagic_Spell_Delete(std::int16_t index, const clsPktSpellDelete& request);

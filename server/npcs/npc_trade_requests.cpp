@@ -1,0 +1,5 @@
+#include "npcs/npc_trade_requests.h"
+
+#include "core/log/stub_trace.h"
+
+void modMonster_Trade(std::int16_t, const clsPktTrade&) { Stub_Trace("modMonster_Trade"); }

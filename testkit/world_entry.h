@@ -1,0 +1,23 @@
+// The road from a fresh connection to a character standing in the world on
+// the real server: logon (creating the account), character creation, and
+// both steps of entering. Whole-server tests that need players in the world
+// start from here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "testkit/protocol_client.h"
+
+#include "protocol/messages/handshake_messages.h"
+
+// A character the demo world's skills allow.
+pktCreate Demo_Character(const std::string& name);
+
+// A connection from the given loopback address, logged on as account (made
+// when create is set); nullptr when any step fails.
+std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, const std::string& account, bool create);
+// Creates the character on a logged-on connection; true on the answer 255.
+bool Create_Character(ProtocolClient& client, const std::string& name);
+// Enters the character and takes everything up to the last welcome line.
+bool Enter_World(ProtocolClient& client, const std::string& name);

@@ -1,0 +1,158 @@
+// Players in the world on the real server: one walks and the other sees it,
+// they talk at the distances each kind of chat reaches, the swear filter and
+// the spam guard act, and typed control marks never reach another client.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/text.h"
+#include "players/player_record.h"
+#include "players/store/player_record_image.h"
+#include "protocol/messages/effect_messages.h"
+#include "protocol/messages/location_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "protocol/messages/stats_messages.h"
+#include "protocol/messages/text_messages.h"
+#include "testkit/server_fixture.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+using Client = std::unique_ptr<ProtocolClient>;
+
+class WorldChatE2E : public ServerTest {
+ protected:
+  // Characters 1..4 of player.dat moved to their places on level 0.
+  void Place(const std::vector<std::pair<int, int>>& cells) {
+    std::string bytes = server.Folder().Read("player.dat");
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const std::size_t at = i * kPlayerRecordSize;
+      ASSERT_GE(bytes.size(), at + kPlayerRecordSize);
+      PlayerRecord p;
+      ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kPlayerRecordSize), p);
+      p.Xpos = static_cast<std::int16_t>(cells[i].first);
+      p.Ypos = static_cast<std::int16_t>(cells[i].second);
+      const auto image = PlayerRecordImage(p);
+      bytes.replace(at, kPlayerRecordSize, std::string(image.begin(), image.end()));
+    }
+    server.Folder().Write("player.dat", bytes);
+  }
+
+  // The next chat line, of either shape, skipping every other message.
+  static std::optional<std::string> NextLine(ProtocolClient& c) {
+    while (auto in = c.Receive()) {
+      // The client's own control lines (the stance after entering) are no chat.
+      if (in->id == 41 && in->text.rfind("@@\\\\//", 0) == 0) continue;
+      if (in->id == 41) return in->text;
+      if (in->id == 3) return in->As<pktText>().Text();
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(WorldChatE2E, PlayersSeeEachOtherWalkAndHearWhatReachesThem) {
+  StartServer("SWEAR=darn");
+  const char* names[] = {"Hero", "Near", "Edge", "Far"};
+  const char* accounts[] = {"Alice", "Bob", "Dave", "Carol"};
+  for (int i = 0; i < 4; ++i) {
+    auto c = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], true);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(Create_Character(*c, names[i])) << Output();
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  // Near is 7 cells east of Hero, Edge 8, Far 30.
+  Place({{100, 100}, {107, 100}, {108, 100}, {130, 100}});
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+  Client c[4];
+  for (int i = 0; i < 4; ++i) {
+    c[i] = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], false);
+    ASSERT_TRUE(c[i]);
+    ASSERT_TRUE(Enter_World(*c[i], names[i])) << names[i];
+  }
+  ProtocolClient &hero = *c[0], &near = *c[1], &edge = *c[2], &far = *c[3];
+
+  // Three steps east: Near sees each new place, Hero gets the new column and the event.
+  for (int step = 0; step < 3; ++step) {
+    clsPktMovePlayer move;
+    move.Direction(6);
+    move.ViewOffset(5);  // the centred window entering gave: only the new column comes
+    hero.Send(move);
+    bool column = false;
+    std::optional<clsPktEvent> event;
+    while (!event) {
+      const auto in = hero.Receive();
+      ASSERT_TRUE(in) << "step " << step;
+      if (in->id == 24) column = true;
+      if (in->id == 33) event = in->As<clsPktEvent>();
+    }
+    EXPECT_EQ(event->EventValue(), 0);
+    EXPECT_EQ(event->Result(), 0) << "step " << step;
+    EXPECT_TRUE(column);
+    bool seen = false;
+    while (!seen) {
+      const auto in = near.Receive();
+      ASSERT_TRUE(in) << "Near sees step " << step;
+      seen = in->id == 17 && RTrimBlanks(in->As<clsPktPlayerLocation>().Name()) == "Hero";
+    }
+  }
+  // Back to the start, so the distances above hold again.
+  for (int step = 0; step < 3; ++step) {
+    clsPktMovePlayer move;
+    move.Direction(4);
+    move.ViewOffset(5);
+    hero.Send(move);
+    while (auto in = hero.Receive()) {
+      if (in->id == 33) break;
+    }
+  }
+
+  hero.SendText("hello there");
+  EXPECT_EQ(NextLine(near), "Hero says: hello there");
+  EXPECT_EQ(NextLine(edge), "Hero says: hello there");
+  EXPECT_EQ(NextLine(hero), "Hero says: hello there");
+
+  hero.SendText("/W psst");
+  EXPECT_EQ(NextLine(near), "Hero whispers:  psst");
+  EXPECT_EQ(NextLine(hero), "Hero whispers:  psst");
+
+  far.SendText("/Y over here");
+  EXPECT_EQ(NextLine(hero), "Far yells:  over here") << "30 cells is within a yell";
+  EXPECT_EQ(NextLine(edge), "Far yells:  over here") << "the whisper did not reach 8 cells, nor the say 30";
+  bool stats = false;
+  while (auto in = far.Receive()) {
+    if (in->id != 27) continue;
+    const auto s = in->As<clsPktPlayerStats>();
+    EXPECT_EQ(s.Stamina() + 1, s.MaxStamina()) << "a yell costs one stamina";
+    stats = true;
+    break;
+  }
+  EXPECT_TRUE(stats);
+  EXPECT_EQ(NextLine(far), "Far yells:  over here");
+  EXPECT_EQ(NextLine(near), "Far yells:  over here");
+
+  pktText fixed;
+  fixed.Text("to everyone");
+  hero.Send(fixed);
+  EXPECT_EQ(NextLine(far), "Hero says: to everyone") << "the fixed shape reaches the whole world";
+  EXPECT_EQ(NextLine(near), "Hero says: to everyone");
+
+  hero.SendText("what DaRn luck");
+  EXPECT_EQ(NextLine(near), "Hero says: what !@#$ luck");
+  hero.SendText("a\\\\@@//CHANNELCLEARb");
+  EXPECT_EQ(NextLine(near), "Hero says: aCHANNELCLEARb");
+
+  for (int i = 0; i < 6; ++i) hero.SendText("buy my stuff");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(NextLine(near), "Hero says: buy my stuff") << i;
+  hero.SendText("buy my stuff");
+  EXPECT_TRUE(hero.WaitForClose()) << "the seventh time in a row boots";
+  EXPECT_TRUE(WaitForOutput("AUTO BOOT SPAMMER : Hero"));
+  std::optional<std::string> line;
+  while ((line = NextLine(near)) && line->find("has been booted.") == std::string::npos) {
+  }
+  EXPECT_TRUE(line) << "everyone hears of the boot";
+}
+
+}  // namespace
