@@ -10,10 +10,10 @@
 #include "handlers/request_frame.h"
 #include "handlers/request_handlers.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/text_colors.h"
 #include "world/world_state.h"
 
 namespace {
-constexpr std::int32_t kStaffColor = 12;
 }  // namespace
 
 void Recv_Info3(std::int16_t Index, InFrame& in) {
@@ -26,7 +26,7 @@ void Recv_Info3(std::int16_t Index, InFrame& in) {
     const bool staff = p.Admin != 0 || p.SuperAdmin != 0;
     const std::string name = p.Name.Trimmed();
     if (report.Data1() == 0 && !staff) {
-      modMisc_Send_Admin_Chat(0, name + " was booted for world fog cheating.", kStaffColor);
+      modMisc_Send_Admin_Chat(0, name + " was booted for world fog cheating.", kTextPaleBlue);
       Winsock1_Close(Index);
       return;
     }
@@ -36,6 +36,6 @@ void Recv_Info3(std::int16_t Index, InFrame& in) {
     if (staff) return;
     modMisc_Send_Admin_Chat(
         0, name + " was (not) booted for hour cheating. " + std::to_string(hour) + "/" + std::to_string(report.Data2()),
-        kStaffColor);
+        kTextPaleBlue);
   });
 }

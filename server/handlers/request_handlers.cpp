@@ -31,10 +31,10 @@
 #include "protocol/messages/skill_messages.h"
 #include "protocol/messages/stats_messages.h"
 #include "protocol/messages/trade_messages.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kNoticeColor = 6;
 
 auto Described(const char* name) {
   return [name](const std::string& d) { return std::string(name) + d; };
@@ -122,7 +122,7 @@ void Recv_Cast(std::int16_t Index, InFrame& in) {
 void Recv_Req_Big_View(std::int16_t Index, InFrame& in) {
   GuardWith(FixedLine("Error: Recv_Req_Big_View"), [&] {
     if (!Take<clsPktReqBigView>(Index, in) || !In_World_And_Running(Index)) return;
-    Send_V_Text(Index, "Sorry, because of World Fog, this feature is currently disabled.", kNoticeColor, 0);
+    Send_V_Text(Index, "Sorry, because of World Fog, this feature is currently disabled.", kTextOrange, 0);
   });
 }
 
@@ -238,11 +238,11 @@ void Recv_Writing_Text(std::int16_t Index, InFrame& in) {
     const std::int32_t writer = PlayerAt(slot).UUID;
     if (c.WritingTarget == 0) {
       modItem_Set_Writing(c.WritingItem, text, writer);
-      Send_V_Text(Index, "Writing successful", kNoticeColor, 0);
+      Send_V_Text(Index, "Writing successful", kTextOrange, 0);
     } else if (c.WritingTarget == 1) {
       if (c.WritingItem < 1 || c.WritingItem > 50) RaiseError(ErrorKind::SubscriptOutOfRange);
       modItem_Set_Carried_Writing(slot, static_cast<std::int16_t>(c.WritingItem), text, writer);
-      Send_V_Text(Index, "Writing successful", kNoticeColor, 0);
+      Send_V_Text(Index, "Writing successful", kTextOrange, 0);
     }
     c.WritingPending = 0;
   });
@@ -278,7 +278,7 @@ void Recv_Spell_Delete(std::int16_t Index, InFrame& in) {
     const std::int16_t slot = Request_Slot(Index);
     PlayerRecord& p = PlayerAt(slot);
     if (GetTime() < p.NextSpellDeleteTime && p.SuperAdmin == 0) {
-      Send_V_Text(Index, "You may only unlearn/delete a spell once per 60 seconds.", kNoticeColor, 0);
+      Send_V_Text(Index, "You may only unlearn/delete a spell once per 60 seconds.", kTextOrange, 0);
       modMagic_Send_All_SpellDef(slot);
       return;
     }

@@ -13,11 +13,10 @@
 #include "core/transport/send.h"
 #include "players/player_record.h"
 #include "players/store/player_directory.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kNotice = 6;
-constexpr std::int32_t kWarning = 12;
 constexpr int kIgnoreSize = 25;
 
 std::string Trimmed_Name(const PlayerRecord& p) { return DisplayName(p); }
@@ -39,7 +38,7 @@ bool modMisc_Muzzled(std::int16_t slot, const std::string& text, std::int16_t gl
     const PlayerRecord& p = PlayerAt(slot);
     const bool muzzled = (global != 0 && p.GlobalMuzzle != 0) || p.Muzzled != 0;
     if (!muzzled) return false;
-    Send_V_Text(p.ConnectionIndex, "You are muzzled.", kNotice, 0);
+    Send_V_Text(p.ConnectionIndex, "You are muzzled.", kTextOrange, 0);
     Add_Log(Trimmed_Name(p) + "MUZZLED: " + text);
     return true;
   } catch (...) {
@@ -67,10 +66,10 @@ bool modMisc_Spam_Chat(std::int16_t index, const std::string& text, std::int16_t
       if (mail != 0) p.MailMuzzled = -1;
       const std::string name = Trimmed_Name(p);
       Boot_Client(index);
-      modMisc_Send_Global_Message(name + " has been booted.", kNotice);
+      modMisc_Send_Global_Message(name + " has been booted.", kTextOrange);
       return true;
     }
-    if (c.RepeatCount >= Settings.SPAMCOUNT) Send_V_Text(index, "SPAM WARNING! Stop spamming!", kWarning, 0);
+    if (c.RepeatCount >= Settings.SPAMCOUNT) Send_V_Text(index, "SPAM WARNING! Stop spamming!", kTextPaleBlue, 0);
     return false;
   });
 }
@@ -92,24 +91,24 @@ void modMisc_Ignore_Player(std::int16_t index, const std::string& text) {
     const std::string name = UCaseAscii(TrimBlanks(text.size() > 8 ? std::string_view(text).substr(8) : ""));
     const std::int32_t entry = Find_Directory_Entry(name);
     if (entry == 0) {
-      Send_V_Text(index, "Player not found", kNotice, 0);
+      Send_V_Text(index, "Player not found", kTextOrange, 0);
       return;
     }
     for (int i = 1; i <= kIgnoreSize; ++i) {
       if (p.Ignore.at(i) == entry) {
         p.Ignore.at(i) = 0;
-        Send_V_Text(index, "You have un-ignored " + name, kNotice, 0);
+        Send_V_Text(index, "You have un-ignored " + name, kTextOrange, 0);
         return;
       }
     }
     for (int i = 1; i <= kIgnoreSize; ++i) {
       if (p.Ignore.at(i) == 0) {
         p.Ignore.at(i) = entry;
-        Send_V_Text(index, "You have ignored " + name, kNotice, 0);
+        Send_V_Text(index, "You have ignored " + name, kTextOrange, 0);
         return;
       }
     }
-    Send_V_Text(index, "You have the MAX 25 already ignored.", kNotice, 0);
+    Send_V_Text(index, "You have the MAX 25 already ignored.", kTextOrange, 0);
   } catch (...) {
     LogErrorLine("Error_modMisc_Ignore_Player");
   }
@@ -127,10 +126,10 @@ void modMisc_Disp_Ignore_List(std::int16_t index) {
       ++count;
     }
     if (count == 0) {
-      Send_V_Text(index, "Your ignore list is empty.", kNotice, 0);
+      Send_V_Text(index, "Your ignore list is empty.", kTextOrange, 0);
     } else {
       Send_V_Text(index, "You are ignoring: " + names + ". Total = " + std::to_string(count) + " of 25 possible",
-                  kNotice, 0);
+                  kTextOrange, 0);
     }
   } catch (...) {
     LogErrorLine("Error_modMisc_Disp_Ignore_List");

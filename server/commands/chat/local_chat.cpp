@@ -15,13 +15,12 @@
 #include "players/player_record.h"
 #include "players/player_status.h"
 #include "players/skills/skill_defs.h"
+#include "protocol/text_colors.h"
 #include "scripts/chat_listeners.h"
 #include "world/world_log.h"
 
 namespace {
 
-constexpr std::int32_t kNotice = 6;
-constexpr std::int32_t kSilentCopy = 4;
 constexpr std::int16_t kSayRange = 21, kWhisperRange = 7, kYellRange = 42;
 
 bool Knows_Ancient(const PlayerRecord& p) {
@@ -68,7 +67,7 @@ void Send_Near(std::int16_t index, const std::string& typed, std::int16_t range,
   p.LastActionTime = GetTime();
   if (yell) {
     if (p.Stamina <= 0) {
-      Send_V_Text(index, "You need STAMINA to yell", kNotice, 0);
+      Send_V_Text(index, "You need STAMINA to yell", kTextOrange, 0);
       return;
     }
     --p.Stamina;
@@ -77,7 +76,7 @@ void Send_Near(std::int16_t index, const std::string& typed, std::int16_t range,
   }
   const std::string line = DisplayName(PlayerAt(slot)) + infix + text;
   For_Each_Listener(index, slot, range, true, [&](std::int16_t c, std::int16_t) { Send_Text(c, line, 0); });
-  if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, kind, text, kSilentCopy);
+  if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, kind, text, kTextLightRed);
   modWorld_Log(line);
 }
 
@@ -106,7 +105,7 @@ void modMisc_Send_Player_Chat(std::int16_t index, std::int16_t slot, const std::
       const PlayerRecord& p = PlayerAt(slot);
       if (speaksAncient) {
         if (!Knows_Ancient(p)) {
-          Send_V_Text(index, "You do not know how to speak Ancient", kNotice, 0);
+          Send_V_Text(index, "You do not know how to speak Ancient", kTextOrange, 0);
           return;
         }
         garbled = Garble_Ancient(text);
@@ -126,7 +125,7 @@ void modMisc_Send_Player_Chat(std::int16_t index, std::int16_t slot, const std::
       }
     });
     if (!connected) return;
-    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, "chat", line, kSilentCopy);
+    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, "chat", line, kTextLightRed);
     PlayerAt(slot).LastActionTime = GetTime();
     modPlotEvent_RecordChat(slot, text);
   } catch (...) {
@@ -154,7 +153,7 @@ void modMisc_Send_Emote(std::int16_t index, const std::string& typed) {
     const std::string line = DisplayName(PlayerAt(slot)) + " " + text;
     For_Each_Listener(index, slot, kSayRange, false,
                       [&](std::int16_t c, std::int16_t) { Send_V_Text(c, line, 0, 0); });
-    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, "emote", text, kSilentCopy);
+    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, "emote", text, kTextLightRed);
     Add_Log(line);
     PlayerAt(slot).LastActionTime = GetTime();
   });

@@ -7,11 +7,10 @@
 #include "commands/dispatcher/keyword_table.h"
 #include "core/transport/send.h"
 #include "players/player_record.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
-constexpr std::int32_t kNotice = 6;
-constexpr std::int32_t kHelpColor = 9;
 
 constexpr const char* kHelp[] = {
     "Chat Command Help (can use \\ / @ to prefix)",
@@ -65,10 +64,10 @@ void modMisc_Text_Command(std::int16_t index, std::string& text) {
     if (!Is_Secret_Command(text)) text = modMisc_Chat_Filter(text);
     if (Player_Text_Command(index, text)) return;
     if (PlayerAt(Command_Slot(index)).Admin != 0) {
-      Send_V_Text(index, "Command not allowed or recognized", kNotice, 0);
+      Send_V_Text(index, "Command not allowed or recognized", kTextOrange, 0);
       return;
     }
-    for (const char* line : kHelp) Send_Text(index, line, kHelpColor);
+    for (const char* line : kHelp) Send_Text(index, line, kTextWhite);
   } catch (...) {
     LogErrorLine("Error: modMisc_Text_Command : " + CurrentErrorDescription() + " : strText= " + Loggable(text));
   }
