@@ -34,7 +34,7 @@ std::string BigItemIni(int& lines) {
 
 void BM_ItemIniReload(benchmark::State& state) {
   TempFolder folder;
-  SetDataFolder(folder.Path());
+  platform::SetDataFolder(folder.Path());
   Log_Init();
   Settings_Init();
   int lines = 0;
@@ -49,7 +49,7 @@ void BM_ItemIniReload(benchmark::State& state) {
   state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
   modItem_Reset_Defs();
   ItemDefTexts.Redim(-1, false);
-  DataFolder_Init();
+  platform::DataFolder_Init();
 }
 
 BENCHMARK(BM_ItemIniReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -50,7 +50,7 @@ void BM_SayToAHundred(benchmark::State& state) {
   SetProgramFolder(folder.Path());
   Install_Core_Hooks();
   Log_Init();
-  Console_Init();
+  platform::Console_Init();
   Settings_Init();
   Settings_Apply_Defaults(Settings);
   GetTime_Start();

@@ -183,22 +183,22 @@ void BM_ServerFramedMessages(benchmark::State& state) {
 }
 
 // The echo process: the platform's socket array, every byte straight back.
-class Echo final : public SocketEvents {
+class Echo final : public platform::SocketEvents {
  public:
   void ConnectionRequest(int, std::int32_t id) override {
-    for (int i = 1; i < kSocketCount; ++i) {
-      if (State(i) == SocketState::Closed) {
-        Accept(i, id);
+    for (int i = 1; i < platform::kSocketCount; ++i) {
+      if (platform::State(i) == platform::SocketState::Closed) {
+        platform::Accept(i, id);
         return;
       }
     }
   }
   void DataArrival(int index, std::int32_t bytesTotal) override {
-    const auto bytes = Read(index, static_cast<std::size_t>(bytesTotal));
-    Send(index, bytes);
+    const auto bytes = platform::Read(index, static_cast<std::size_t>(bytesTotal));
+    platform::Send(index, bytes);
   }
-  void Close(int index) override { ::Close(index); }
-  void Error(int index, std::int16_t, const std::string&) override { ::Close(index); }
+  void Close(int index) override { platform::Close(index); }
+  void Error(int index, std::int16_t, const std::string&) override { platform::Close(index); }
 };
 
 struct EchoProcess {
@@ -220,13 +220,13 @@ EchoProcess& EchoServer() {
     e.pid = ::fork();
     if (e.pid == 0) {
       static Echo events;
-      Sockets_Init();
-      SetSocketBufferCaps(kDefaultInputCap, 64 * 1024 * 1024);
+      platform::Sockets_Init();
+      platform::SetSocketBufferCaps(platform::kDefaultInputCap, 64 * 1024 * 1024);
       SetSocketEvents(&events);
-      Listen(0, "127.0.0.1");
-      const int port = LocalPort(kListenSocket);
+      platform::Listen(0, "127.0.0.1");
+      const int port = platform::LocalPort(platform::kListenSocket);
       (void)!::write(ports[1], &port, sizeof port);
-      RunEventLoop();
+      platform::RunEventLoop();
       ::_exit(0);
     }
     (void)!::read(ports[0], &e.port, sizeof e.port);

@@ -37,7 +37,7 @@ void Prepare(int side) {
   static bool once = false;
   if (!once) {
     once = true;
-    SetDataFolder(Folder().Path());
+    platform::SetDataFolder(Folder().Path());
     Log_Init();
     txtMessage_SetEcho(false);
     for (const char* name : {"waterside.ini", "underside.ini"}) {

@@ -59,7 +59,7 @@ void MakeWorld() {
   static bool made = false;
   if (made) return;
   made = true;
-  SetDataFolder(Folder().Path());
+  platform::SetDataFolder(Folder().Path());
   Install_Core_Hooks();
   Log_Init();
   txtMessage_SetEcho(false);

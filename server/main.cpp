@@ -81,13 +81,13 @@ int main(int argc, char** argv) {
   Options options;
   if (const int status = ParseArgs(argc, argv, options)) return status < 0 ? 0 : status;
 
-  SetDataFolder(options.Dir);
-  if (!options.Dir.empty() && !EnsureFolder(options.Dir)) {
-    std::fprintf(stderr, "server: cannot use the data folder %s: %s\n", options.Dir.c_str(), LastFileError().c_str());
+  platform::SetDataFolder(options.Dir);
+  if (!options.Dir.empty() && !platform::EnsureFolder(options.Dir)) {
+    std::fprintf(stderr, "server: cannot use the data folder %s: %s\n", options.Dir.c_str(), platform::LastFileError().c_str());
     return kExitStartupFailed;
   }
   std::string reason;
-  if (!AcquireDataFolderLock(&reason)) {
+  if (!platform::AcquireDataFolderLock(&reason)) {
     std::fprintf(stderr, "server: the data folder is in use by another server (%s); nothing was started\n",
                  reason.c_str());
     return kExitStartupFailed;
@@ -95,27 +95,27 @@ int main(int argc, char** argv) {
 
   Log_Init();
   txtMessage_SetEcho(true);
-  SetAssumeYes(options.Yes);
+  platform::SetAssumeYes(options.Yes);
   Set_Creation_Seed(options.Seed);
   Register_Console_Commands();
-  SetCloseRequestHandler([] { Request_Close(); });
-  SetReloadRequestHandler([] { cmdReLoadSettings_Click(); });
-  StartSignalHandling();
+  platform::SetCloseRequestHandler([] { Request_Close(); });
+  platform::SetReloadRequestHandler([] { cmdReLoadSettings_Click(); });
+  platform::StartSignalHandling();
 
   StartupOptions startup;
   startup.Port = options.Port;
   if (!Form_Load(startup)) {
     Flush_Log();
-    ReleaseDataFolderLock();
+    platform::ReleaseDataFolderLock();
     return kExitStartupFailed;
   }
 
-  StartConsoleInput(0);
-  RunEventLoop();
+  platform::StartConsoleInput(0);
+  platform::RunEventLoop();
 
-  StopConsoleInput();
-  StopSignalHandling();
+  platform::StopConsoleInput();
+  platform::StopSignalHandling();
   Flush_Log();
-  ReleaseDataFolderLock();
+  platform::ReleaseDataFolderLock();
   return Program_Exit_Status();
 }

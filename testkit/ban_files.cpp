@@ -29,7 +29,7 @@ BanRecord Test_Ban(const std::string& name, int days, const std::string& ip, con
   if (days == -1) {
     b.Forever = -1;
   } else {
-    b.Until = Today_Serial() + days;
+    b.Until = platform::Today_Serial() + days;
   }
   if (!ip.empty()) b.IP.Assign(ip);
   if (!mac.empty()) {

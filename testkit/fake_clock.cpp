@@ -9,7 +9,7 @@ FakeClock::FakeClock(LocalDateTime start) {
   SetClockSource(this);
 }
 
-FakeClock::~FakeClock() { SetClockSource(nullptr); }
+FakeClock::~FakeClock() { platform::SetClockSource(nullptr); }
 
 LocalDateTime FakeClock::LocalNow() { return DateFromSerial(local_days_); }
 

@@ -4,7 +4,7 @@
 
 #include "platform/clock.h"
 
-class FakeClock final : public ClockSource {
+class FakeClock final : public platform::ClockSource {
  public:
   // Installs itself for the lifetime of the object.
   explicit FakeClock(LocalDateTime start = Noon());

@@ -6,35 +6,35 @@
 #include "core/connections/connection_slots.h"
 #include "core/transport/receive.h"
 
-FakeSockets::FakeSockets() : slots_(kSocketCount) { SetSocketPort(this); }
+FakeSockets::FakeSockets() : slots_(platform::kSocketCount) { SetSocketPort(this); }
 
 FakeSockets::~FakeSockets() { SetSocketPort(nullptr); }
 
 void FakeSockets::Reset() {
-  slots_.assign(kSocketCount, FakeSlot{});
+  slots_.assign(platform::kSocketCount, FakeSlot{});
   pending_.clear();
   rejected_ = 0;
 }
 
 FakeSockets::FakeSlot& FakeSockets::Slot(int slot) {
-  if (slot < 0 || slot >= kSocketCount) RaiseError(ErrorKind::SubscriptOutOfRange);
+  if (slot < 0 || slot >= platform::kSocketCount) RaiseError(ErrorKind::SubscriptOutOfRange);
   return slots_[static_cast<std::size_t>(slot)];
 }
 
 const FakeSockets::FakeSlot& FakeSockets::Slot(int slot) const {
-  if (slot < 0 || slot >= kSocketCount) RaiseError(ErrorKind::SubscriptOutOfRange);
+  if (slot < 0 || slot >= platform::kSocketCount) RaiseError(ErrorKind::SubscriptOutOfRange);
   return slots_[static_cast<std::size_t>(slot)];
 }
 
 int FakeSockets::Connect(const std::string& ip) {
   const std::int32_t id = ++lastRequest_;
   pending_[id] = ip;
-  std::vector<SocketState> before;
+  std::vector<platform::SocketState> before;
   for (const FakeSlot& s : slots_) before.push_back(s.state);
   Winsock1_ConnectionRequest(0, id);
   if (pending_.erase(id) != 0) ++rejected_;  // not taken during the event: let go
-  for (int i = 1; i < kSocketCount; ++i) {
-    if (before[static_cast<std::size_t>(i)] == SocketState::Closed && Slot(i).state == SocketState::Connected) {
+  for (int i = 1; i < platform::kSocketCount; ++i) {
+    if (before[static_cast<std::size_t>(i)] == platform::SocketState::Closed && Slot(i).state == platform::SocketState::Connected) {
       return i;
     }
   }
@@ -44,21 +44,21 @@ int FakeSockets::Connect(const std::string& ip) {
 void FakeSockets::Open(int slot, const std::string& ip) {
   FakeSlot& s = Slot(slot);
   s = FakeSlot{};
-  s.state = SocketState::Connected;
+  s.state = platform::SocketState::Connected;
   s.ip = ip;
 }
 
 void FakeSockets::Arrive(int slot, std::span<const std::uint8_t> bytes) {
   FakeSlot& s = Slot(slot);
-  if (s.state != SocketState::Connected) return;
+  if (s.state != platform::SocketState::Connected) return;
   s.input.insert(s.input.end(), bytes.begin(), bytes.end());
   Winsock1_DataArrival(static_cast<std::int16_t>(slot), static_cast<std::int32_t>(s.input.size()));
 }
 
 void FakeSockets::PeerCloses(int slot) {
-  Slot(slot).state = SocketState::Closing;
+  Slot(slot).state = platform::SocketState::Closing;
   Winsock1_Close(static_cast<std::int16_t>(slot));
-  if (Slot(slot).state == SocketState::Closing) Slot(slot).state = SocketState::Closed;
+  if (Slot(slot).state == platform::SocketState::Closing) Slot(slot).state = platform::SocketState::Closed;
 }
 
 std::vector<std::uint8_t> FakeSockets::Take(int slot) {
@@ -70,9 +70,9 @@ std::vector<std::uint8_t> FakeSockets::Take(int slot) {
 bool FakeSockets::Accept(int slot, std::int32_t requestId) {
   FakeSlot& s = Slot(slot);
   const auto it = pending_.find(requestId);
-  if (slot == kListenSocket || s.state != SocketState::Closed || it == pending_.end()) return false;
+  if (slot == platform::kListenSocket || s.state != platform::SocketState::Closed || it == pending_.end()) return false;
   s = FakeSlot{};
-  s.state = SocketState::Connected;
+  s.state = platform::SocketState::Connected;
   s.ip = it->second;
   pending_.erase(it);
   return true;
@@ -84,9 +84,9 @@ void FakeSockets::Reject(std::int32_t requestId) {
 
 bool FakeSockets::Send(int slot, std::span<const std::uint8_t> bytes) {
   FakeSlot& s = Slot(slot);
-  if (s.state != SocketState::Connected) return false;
+  if (s.state != platform::SocketState::Connected) return false;
   if (s.failSends) {
-    s.state = SocketState::Error;  // as the socket array drops a connection whose output overflows
+    s.state = platform::SocketState::Error;  // as the socket array drops a connection whose output overflows
     return false;
   }
   s.sent.insert(s.sent.end(), bytes.begin(), bytes.end());
@@ -109,10 +109,10 @@ void FakeSockets::Read(int slot, std::span<std::uint8_t> into) {
 
 void FakeSockets::Close(int slot) {
   FakeSlot& s = Slot(slot);
-  s.state = SocketState::Closed;
+  s.state = platform::SocketState::Closed;
   s.input.clear();
 }
 
-SocketState FakeSockets::State(int slot) { return Slot(slot).state; }
+platform::SocketState FakeSockets::State(int slot) { return Slot(slot).state; }
 
 std::string FakeSockets::RemoteHostIP(int slot) { return Slot(slot).ip; }

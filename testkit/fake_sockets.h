@@ -46,12 +46,12 @@ class FakeSockets final : public SocketPort {
   int PeekByte(int slot) override;
   void Read(int slot, std::span<std::uint8_t> into) override;
   void Close(int slot) override;
-  SocketState State(int slot) override;
+  platform::SocketState State(int slot) override;
   std::string RemoteHostIP(int slot) override;
 
  private:
   struct FakeSlot {
-    SocketState state = SocketState::Closed;
+    platform::SocketState state = platform::SocketState::Closed;
     std::deque<std::uint8_t> input;
     std::vector<std::uint8_t> sent;
     std::string ip;

@@ -2,7 +2,7 @@
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws) : draws_(draws) { SetRandomSource(this); }
 
-ScriptedRandom::~ScriptedRandom() { SetRandomSource(nullptr); }
+ScriptedRandom::~ScriptedRandom() { platform::SetRandomSource(nullptr); }
 
 double ScriptedRandom::Next() {
   if (draws_.empty()) return 0.0;

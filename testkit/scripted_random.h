@@ -8,7 +8,7 @@
 
 #include "platform/random.h"
 
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public platform::RandomSource {
  public:
   ScriptedRandom(std::initializer_list<double> draws = {});  // installs itself
   ~ScriptedRandom() override;

@@ -23,7 +23,7 @@ void TransportTest::SetUp() {
   Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
-  Console_Init();
+  platform::Console_Init();
   Settings_Init();
   Settings_Apply_Defaults(Settings);
   Server_State_Init();

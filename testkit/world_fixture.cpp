@@ -19,7 +19,7 @@
 #include "world/world_state.h"
 
 void WorldTest::SetUp() {
-  SetDataFolder(folder.Path());
+  platform::SetDataFolder(folder.Path());
   Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
@@ -43,7 +43,7 @@ void WorldTest::TearDown() {
   Set_Creation_Seed(std::nullopt);
   Settings_Init();
   modWorld_Redim_Maps();  // back to the smallest shapes, so no other test meets this one's world
-  DataFolder_Init();
+  platform::DataFolder_Init();
 }
 
 void WorldTest::Size(int n, bool simRules) {

@@ -12,21 +12,21 @@
 #include "shell/core_hooks.h"
 
 void WorldIniTest::SetUp() {
-  SetDataFolder(folder.Path());
+  platform::SetDataFolder(folder.Path());
   SetProgramFolder(folder.Path());
   Install_Core_Hooks();
   Log_Init();
   txtMessage_Clear();
   Settings_Init();
-  Console_Init();
-  Console().CheckBoxes["chkDisableWorldProcessing"].Value = true;  // as the console opens
+  platform::Console_Init();
+  platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value = true;  // as the console opens
   modPlotEvent_Reset();
   Animations.clear();
 }
 
 void WorldIniTest::TearDown() {
   SetProgramFolder(".");
-  SetDataFolder("");
+  platform::SetDataFolder("");
 }
 
 bool WorldIniTest::Read(const std::string& text, std::int16_t reload) {

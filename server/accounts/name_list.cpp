@@ -11,7 +11,7 @@
 
 void Update_Name_List() {
   GuardWith([](const std::string&) { return std::string("Error: Update_Name_List"); }, [] {
-    ListBox& list = Console().ListBoxes["lstName"];
+    platform::ListBox& list = platform::Console().ListBoxes["lstName"];
     list.Clear();
     for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
       const ClientRecord& c = ClientAt(i);

@@ -9,7 +9,7 @@ bool g_echo = false;
 }
 
 void txtMessage_Append(std::string_view line) {
-  std::string& box = Console().txtMessage;
+  std::string& box = platform::Console().txtMessage;
   box.append(line);
   box.append("\r\n");
   // The box keeps its size down: past 16000 characters only the last 8000 stay.
@@ -21,8 +21,8 @@ void txtMessage_Append(std::string_view line) {
   std::fflush(stdout);
 }
 
-const std::string& txtMessage_Text() { return Console().txtMessage; }
+const std::string& txtMessage_Text() { return platform::Console().txtMessage; }
 
-void txtMessage_Clear() { Console().txtMessage.clear(); }
+void txtMessage_Clear() { platform::Console().txtMessage.clear(); }
 
 void txtMessage_SetEcho(bool on) { g_echo = on; }

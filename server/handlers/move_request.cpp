@@ -28,7 +28,7 @@ constexpr std::int16_t kNoStep = 5;
 constexpr std::int16_t kElevationOff = 32000;
 
 bool Send_Extra_Data() {
-  const auto& boxes = Console().CheckBoxes;
+  const auto& boxes = platform::Console().CheckBoxes;
   const auto it = boxes.find("chkSendExtraData");
   return it != boxes.end() && it->second.Value;
 }

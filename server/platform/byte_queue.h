@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+
 class ByteQueue {
  public:
   std::size_t Size() const { return bytes_.size() - head_; }
@@ -38,3 +40,5 @@ class ByteQueue {
   std::vector<std::uint8_t> bytes_;
   std::size_t head_ = 0;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "base/byte_image.h"
 #include "platform/data_folder.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
@@ -75,3 +77,5 @@ std::vector<std::uint8_t> Canvas::ToBmp() const {
 }
 
 bool Canvas::SaveBmp(const std::string& path) const { return WriteFileAtomic(path, ToBmp()); }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 struct Rgb {
   std::uint8_t R = 0;
   std::uint8_t G = 0;
@@ -39,3 +41,5 @@ class Canvas {
   int height_;
   std::vector<Rgb> pixels_;
 };
+
+}  // namespace platform

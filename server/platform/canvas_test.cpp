@@ -7,6 +7,8 @@
 
 #include "testkit/temp_folder.h"
 
+namespace platform {
+
 namespace {
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -86,3 +88,5 @@ TEST(CanvasTest, SaveWritesTheBmpFile) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace platform {
+
 namespace {
 
 class SystemClock final : public ClockSource {
@@ -47,3 +49,5 @@ double Today_Serial() {
   d.Hour = d.Minute = d.Second = d.Millisecond = 0;
   return SerialFromDate(d);
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "base/dates.h"
 
+namespace platform {
+
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
@@ -24,3 +26,5 @@ void SetClockSource(ClockSource* source);
 // The calendar's now and today (no time part) as stored dates.
 double Now_Serial();
 double Today_Serial();
+
+}  // namespace platform

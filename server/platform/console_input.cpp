@@ -17,6 +17,8 @@
 #include "base/error_guard.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 // A longer line is no command anyone typed; it is dropped whole.
@@ -257,3 +259,5 @@ void ConsoleInput_Init() {
   StopConsoleInput();
   State().Reset();
 }
+
+}  // namespace platform

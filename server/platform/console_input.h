@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 using ConsoleCommandHandler = std::function<void(const std::string& args)>;
 
 // Registers (or replaces) a command; help is its one-line description.
@@ -43,3 +45,5 @@ AskResult AskLine(std::string_view question, std::string& answer);
 // Fresh start: input not read, only `help` registered, replies to standard
 // output, --yes off.
 void ConsoleInput_Init();
+
+}  // namespace platform

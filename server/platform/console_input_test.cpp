@@ -15,6 +15,8 @@
 #include "base/errors.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -176,3 +178,5 @@ TEST_F(ConsoleInputTest, ConfirmationAsksOnlyOnATerminal) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/console_model.h"
 
+namespace platform {
+
 void ConsoleModel::SelectOption(std::string_view name) {
   OptionBox& chosen = OptionBoxes[std::string(name)];
   for (auto& [other, box] : OptionBoxes) {
@@ -14,3 +16,5 @@ ConsoleModel& Console() {
 }
 
 void Console_Init() { Console() = ConsoleModel{}; }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 struct CheckBox {
   std::string Caption;
   bool Value = false;
@@ -70,3 +72,5 @@ struct ConsoleModel {
 ConsoleModel& Console();
 // Fresh start: every control gone, every text empty.
 void Console_Init();
+
+}  // namespace platform

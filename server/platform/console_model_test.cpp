@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace platform {
+
 namespace {
 
 TEST(ConsoleModelTest, OptionBoxesOfAGroupAreExclusive) {
@@ -35,3 +37,5 @@ TEST(ConsoleModelTest, InitForgetsEveryControl) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 constexpr const char* kLockFileName = "server.lock";
@@ -291,3 +293,5 @@ std::vector<std::string> ListFolder(const std::string& path) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+}  // namespace platform

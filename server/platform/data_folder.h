@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 void SetDataFolder(std::string folder);  // "" means the current folder
 const std::string& DataFolder();
 // Fresh start: the current folder, the lock released.
@@ -77,3 +79,5 @@ bool CopyFile(const std::string& from, const std::string& to, bool ownerOnly = f
 bool EnsureFolder(const std::string& path);
 // Names of the entries of a folder in name order; empty when it cannot be read.
 std::vector<std::string> ListFolder(const std::string& path);
+
+}  // namespace platform

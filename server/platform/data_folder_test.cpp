@@ -15,6 +15,8 @@
 
 #include "testkit/temp_folder.h"
 
+namespace platform {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,3 +217,5 @@ TEST_F(DataFolderTest, FolderHelpers) {
 }
 
 }  // namespace
+
+}  // namespace platform

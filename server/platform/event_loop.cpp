@@ -8,6 +8,8 @@
 #include "base/error_guard.h"
 #include "platform/sockets.h"
 
+namespace platform {
+
 namespace {
 
 // Never destroyed: sockets, timers and signal sets hold references to it, and
@@ -76,3 +78,5 @@ void RunEventLoopFor(std::chrono::milliseconds period) {
 }
 
 void Yield_Events() { FlushSocketOutput(); }
+
+}  // namespace platform

@@ -10,6 +10,8 @@ namespace asio {
 class io_context;
 }
 
+namespace platform {
+
 asio::io_context& EventLoop();
 
 // Runs the loop until StopEventLoop is called (from a callback or a signal).
@@ -30,3 +32,5 @@ void RunEventLoopFor(std::chrono::milliseconds period);
 // run to completion, so this runs no game code: it only pushes out socket
 // output that is waiting, and returns.
 void Yield_Events();
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "base/error_guard.h"
 
+namespace platform {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -51,3 +53,5 @@ TEST(EventLoopTest, AnExceptionEndsOnlyItsOwnHandler) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <random>
 
+namespace platform {
+
 namespace {
 
 // xoshiro256**: fast enough for the millions of draws a world pass makes,
@@ -52,3 +54,5 @@ RandomSource* g_random = &g_game_random;
 RandomSource& Random() { return *g_random; }
 
 void SetRandomSource(RandomSource* source) { g_random = source ? source : &g_game_random; }
+
+}  // namespace platform

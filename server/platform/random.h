@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
@@ -18,3 +20,5 @@ void SetRandomSource(RandomSource* source);
 
 // One game draw in [0, 1).
 inline double Rnd() { return Random().Next(); }
+
+}  // namespace platform

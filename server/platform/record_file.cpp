@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 RecordFile::~RecordFile() { Close(); }
 
 bool RecordFile::Fail(std::string what) {
@@ -84,3 +86,5 @@ bool RecordFile::Flush() {
   if (::fsync(fd_) != 0) return Fail("cannot flush " + path_ + ": " + std::strerror(errno));
   return true;
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace platform {
+
 class RecordFile {
  public:
   RecordFile() = default;
@@ -42,3 +44,5 @@ class RecordFile {
   std::string path_;
   std::string error_;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "testkit/temp_folder.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::size_t kLength = 8;
@@ -74,3 +76,5 @@ TEST_F(RecordFileTest, OpenFailsWhereNoFileCanBe) {
 }
 
 }  // namespace
+
+}  // namespace platform

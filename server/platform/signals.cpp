@@ -8,6 +8,8 @@
 #include "base/error_guard.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 struct SignalState {
@@ -66,3 +68,5 @@ void Signals_Init() {
   State().onClose = nullptr;
   State().onReload = nullptr;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace platform {
+
 void SetCloseRequestHandler(std::function<void()> handler);
 void SetReloadRequestHandler(std::function<void()> handler);
 
@@ -15,3 +17,5 @@ void StopSignalHandling();
 
 // Fresh start: signals no longer caught, no handlers.
 void Signals_Init();
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,3 +60,5 @@ TEST_F(SignalsTest, WithoutACloseHandlerTheLoopStops) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -22,6 +22,8 @@
 #include "platform/byte_queue.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 using asio::ip::tcp;
@@ -441,3 +443,5 @@ std::uint16_t LocalPort(int slot) {
   }
   return ec ? 0 : at.port();
 }
+
+}  // namespace platform

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 inline constexpr int kSocketCount = 101;  // 0 listens; 1..100 are clients
 inline constexpr int kListenSocket = 0;
 
@@ -93,3 +95,5 @@ std::string RemoteHostIP(int slot);
 // machine's first non-loopback IPv4 address.
 std::string LocalIP(int slot);
 std::uint16_t LocalPort(int slot);
+
+}  // namespace platform

@@ -17,6 +17,8 @@
 #include "base/errors.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 using asio::ip::tcp;
@@ -378,3 +380,5 @@ TEST_F(SocketsTest, IndexesOutsideTheArrayRaise) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "base/errors.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -88,3 +90,5 @@ void Timers_Init() {
     t.skipped = 0;
   }
 }
+
+}  // namespace platform

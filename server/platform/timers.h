@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace platform {
+
 inline constexpr int kTimerCount = 6;
 
 // Timer numbers are 1..6; any other raises Subscript out of range.
@@ -18,3 +20,5 @@ long TimerSkippedTicks(int timer);
 
 // Fresh start: every timer stopped, no callbacks.
 void Timers_Init();
+
+}  // namespace platform

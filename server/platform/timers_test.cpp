@@ -11,6 +11,8 @@
 #include "base/errors.h"
 #include "platform/event_loop.h"
 
+namespace platform {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -121,3 +123,5 @@ TEST_F(TimersTest, TimerNumbersOutsideOneToSixRaise) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -208,11 +208,11 @@ TEST_F(BurstLimitTest, BurstAboveTheLimitBootsAllButAdministratorsInTheWorld) {
     clock.Advance(kBurstWindowSeconds + 1);
     ArriveFramed(slot, request);
     EXPECT_EQ(Logged("PPSLIMITNOTE: Booted SPAMMER" + std::string(13, ' ')), k.booted) << Log();
-    EXPECT_EQ(sockets.State(slot) == SocketState::Closed, k.booted);
+    EXPECT_EQ(sockets.State(slot) == platform::SocketState::Closed, k.booted);
     // The machine report's event opened the window; it and the four after it are counted.
     EXPECT_EQ(HighPacketCount, 5);
     EXPECT_EQ(HighPacketName, "SPAMMER");
-    EXPECT_EQ(Console().Labels["lblHighPPS"].Caption, "HighPPS:5 : SPAMMER");
+    EXPECT_EQ(platform::Console().Labels["lblHighPPS"].Caption, "HighPPS:5 : SPAMMER");
   }
 }
 

@@ -21,7 +21,7 @@ class PlayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramFolder(folder.Path());
-    SetDataFolder(folder.Path());
+    platform::SetDataFolder(folder.Path());
     Log_Init();
     txtMessage_Clear();
     SetLogBoxSink(&txtMessage_Append);
@@ -32,7 +32,7 @@ class PlayersTest : public ::testing::Test {
   }
   void TearDown() override {
     SetSendTap(nullptr);
-    DataFolder_Init();
+    platform::DataFolder_Init();
     SetProgramFolder(".");
   }
 

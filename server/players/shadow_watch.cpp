@@ -10,7 +10,7 @@ std::int16_t Shadow_Watcher(std::int16_t Index) {
   PlayerRecord& watched = PlayerAt(slot);
   const std::int16_t w = watched.ShadowConnection;
   if (w < 1) return 0;
-  const bool servable = w <= kMaxConnections && Winsock1().State(w) == SocketState::Connected &&
+  const bool servable = w <= kMaxConnections && Winsock1().State(w) == platform::SocketState::Connected &&
                         ClientAt(w).PlayerIndex >= 1 && PlayerAt(ClientAt(w).PlayerIndex).SuperAdmin != 0;
   if (!servable) {
     watched.ShadowConnection = 0;

@@ -40,9 +40,9 @@ TEST_F(ConnectionUnloadTest, NamedConnectionsAreClosedAndWrittenBackWhenSaving) 
     SetUp();
     Unload_Connections(save);
     EXPECT_EQ(written.size(), save ? 1u : 0u);
-    EXPECT_EQ(sockets.State(playing), SocketState::Closed);
+    EXPECT_EQ(sockets.State(playing), platform::SocketState::Closed);
     EXPECT_EQ(ClientAt(playing).ClientName.Raw(), "PLAYER" + std::string(14, ' '));
-    EXPECT_EQ(sockets.State(anonymous), SocketState::Connected) << "a connection without a name is left alone";
+    EXPECT_EQ(sockets.State(anonymous), platform::SocketState::Connected) << "a connection without a name is left alone";
   }
 }
 

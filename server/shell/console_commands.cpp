@@ -37,7 +37,7 @@ namespace {
 std::string Line(const char* text) { return text; }
 
 std::string& WorldButtonCaption() {
-  Label& l = Console().Labels["cmdWorld"];
+  platform::Label& l = platform::Console().Labels["cmdWorld"];
   if (l.Caption.empty()) l.Caption = "Stop";
   return l.Caption;
 }
@@ -58,7 +58,7 @@ void cmdSave_Click() {
 
 void cmdLoad_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdLoad_Click"); }, [] {
-    if (!Confirm("Re-Load world?")) return;
+    if (!platform::Confirm("Re-Load world?")) return;
     if (World_Busy) return;
     modWorld_Load_World();
     modMonster_Load_Race();
@@ -71,7 +71,7 @@ void cmdLoad_Click() {
 void cmdCreateWorld_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
     if (World_Busy) return;
-    if (!Confirm("Re-create world?")) return;
+    if (!platform::Confirm("Re-create world?")) return;
     modMisc_Send_Global_Message("Recreating world...", kTextOrange);
     const auto slots = In_World_Player_Slots();
     for (std::int16_t slot : slots) modWorld_Remove_Player(slot);
@@ -107,7 +107,7 @@ void cmdWorld_Click() {
 }
 
 void cmdResetTimers_Click() {
-  for (int t = 1; t <= 5; ++t) Add_Log("Timer" + std::to_string(t) + "=" + std::to_string(TimerInterval(t)));
+  for (int t = 1; t <= 5; ++t) Add_Log("Timer" + std::to_string(t) + "=" + std::to_string(platform::TimerInterval(t)));
   Server_Timers_Reset();
 }
 
@@ -144,57 +144,57 @@ void cmdUpDay_Click() {
 }
 
 void cmdExitW0Save_Click() {
-  if (!Confirm("Exit the program WITH OUT saving the world?")) return;
+  if (!platform::Confirm("Exit the program WITH OUT saving the world?")) return;
   flgEndProgram = -1;
   ExitWithoutSave = -1;
 }
 
 void Register_Console_Commands() {
-  RegisterConsoleCommand("save", "save the world", [](const std::string&) { cmdSave_Click(); });
-  RegisterConsoleCommand("load", "load the world again from its files (asks first)",
+  platform::RegisterConsoleCommand("save", "save the world", [](const std::string&) { cmdSave_Click(); });
+  platform::RegisterConsoleCommand("load", "load the world again from its files (asks first)",
                          [](const std::string&) { cmdLoad_Click(); });
-  RegisterConsoleCommand("create", "create a new world: create [SEED] (asks first)", [](const std::string& args) {
+  platform::RegisterConsoleCommand("create", "create a new world: create [SEED] (asks first)", [](const std::string& args) {
     const std::string seed = TrimBlanks(args);
     if (!seed.empty()) {
       if (!IsNumeric(seed)) {
-        ConsolePrint("create: the seed must be a whole number");
+        platform::ConsolePrint("create: the seed must be a whole number");
         return;
       }
       try {
         Set_Creation_Seed(CInt32(ParseNumber(seed)));
       } catch (...) {  // a typing error of the operator: a usage line, not an error line
-        ConsolePrint("create: the seed must fit in 32 bits");
+        platform::ConsolePrint("create: the seed must fit in 32 bits");
         return;
       }
     }
     cmdCreateWorld_Click();
   });
-  RegisterConsoleCommand("backup", "copy the stores into the next backup folder",
+  platform::RegisterConsoleCommand("backup", "copy the stores into the next backup folder",
                          [](const std::string&) { cmdBackup_Click(); });
-  RegisterConsoleCommand("stop", "stop world processing (the console's Stop)", [](const std::string&) {
+  platform::RegisterConsoleCommand("stop", "stop world processing (the console's Stop)", [](const std::string&) {
     if (WorldButtonCaption() == "Stop") cmdWorld_Click();
-    else ConsolePrint("stop: the world is already stopped");
+    else platform::ConsolePrint("stop: the world is already stopped");
   });
-  RegisterConsoleCommand("start", "start world processing again (the console's Start)", [](const std::string&) {
+  platform::RegisterConsoleCommand("start", "start world processing again (the console's Start)", [](const std::string&) {
     if (WorldButtonCaption() == "Start") cmdWorld_Click();
-    else ConsolePrint("start: the world is already running");
+    else platform::ConsolePrint("start: the world is already running");
   });
-  RegisterConsoleCommand("reset-timers", "log the timer periods and set them back to normal",
+  platform::RegisterConsoleCommand("reset-timers", "log the timer periods and set them back to normal",
                          [](const std::string&) { cmdResetTimers_Click(); });
-  RegisterConsoleCommand("up-min", "move the game clock 12 minutes on", [](const std::string&) { cmdTimeMin_Click(); });
-  RegisterConsoleCommand("up-hour", "move the game clock an hour on", [](const std::string&) { cmdTime_Click(); });
-  RegisterConsoleCommand("up-day", "move the game calendar a day on", [](const std::string&) { cmdUpDay_Click(); });
-  RegisterConsoleCommand("reload", "reload the settings and the content files",
+  platform::RegisterConsoleCommand("up-min", "move the game clock 12 minutes on", [](const std::string&) { cmdTimeMin_Click(); });
+  platform::RegisterConsoleCommand("up-hour", "move the game clock an hour on", [](const std::string&) { cmdTime_Click(); });
+  platform::RegisterConsoleCommand("up-day", "move the game calendar a day on", [](const std::string&) { cmdUpDay_Click(); });
+  platform::RegisterConsoleCommand("reload", "reload the settings and the content files",
                          [](const std::string&) { cmdReLoadSettings_Click(); });
-  RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
+  platform::RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
                          [](const std::string& args) { cmdSendText_Click(args); });
-  RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });
-  RegisterConsoleCommand("exit-nosave", "stop the server WITHOUT saving (asks first)",
+  platform::RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });
+  platform::RegisterConsoleCommand("exit-nosave", "stop the server WITHOUT saving (asks first)",
                          [](const std::string&) { cmdExitW0Save_Click(); });
-  RegisterConsoleCommand("status", "show the clock, the world state and the packet meter", [](const std::string&) {
-    ConsolePrint(Console().Caption);
-    ConsolePrint(Clock_Caption());
-    ConsolePrint(std::string("World: ") + (World_Running ? "running" : "stopped"));
-    ConsolePrint(Console().Labels["lblPacketCount"].Caption);
+  platform::RegisterConsoleCommand("status", "show the clock, the world state and the packet meter", [](const std::string&) {
+    platform::ConsolePrint(platform::Console().Caption);
+    platform::ConsolePrint(Clock_Caption());
+    platform::ConsolePrint(std::string("World: ") + (World_Running ? "running" : "stopped"));
+    platform::ConsolePrint(platform::Console().Labels["lblPacketCount"].Caption);
   });
 }

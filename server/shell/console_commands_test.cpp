@@ -25,9 +25,9 @@ class ConsoleCommandsTest : public ::testing::Test {
     Install_Core_Hooks();
     Log_Init();
     txtMessage_Clear();
-    Console_Init();
+    platform::Console_Init();
     Server_State_Init();
-    Timers_Init();
+    platform::Timers_Init();
     Settings_Init();
     Settings_Apply_Defaults(Settings);
     modWorld_Init_State();
@@ -39,9 +39,9 @@ class ConsoleCommandsTest : public ::testing::Test {
     Register_Console_Commands();
   }
   void TearDown() override {
-    Timers_Init();
-    EventLoop_Init();
-    SetAssumeYes(false);
+    platform::Timers_Init();
+    platform::EventLoop_Init();
+    platform::SetAssumeYes(false);
     SetProgramFolder("");
   }
   TempFolder folder;
@@ -66,23 +66,23 @@ TEST_F(ConsoleCommandsTest, MovingTheClock) {
   EXPECT_EQ(WorldState.Day, 1);
   EXPECT_EQ(WorldState.Month, 1);
   EXPECT_EQ(WorldState.Year, 5);
-  EXPECT_NE(Console().Labels["lblDateTime"].Caption.find("Date: 1/1/5"), std::string::npos);
+  EXPECT_NE(platform::Console().Labels["lblDateTime"].Caption.find("Date: 1/1/5"), std::string::npos);
 }
 
 TEST_F(ConsoleCommandsTest, StopAndStartTheWorld) {
   World_Busy = -1;
   cmdWorld_Click();
-  EXPECT_EQ(TimerInterval(2), 250) << "nothing happens during the world tick";
+  EXPECT_EQ(platform::TimerInterval(2), 250) << "nothing happens during the world tick";
   World_Busy = 0;
-  ASSERT_TRUE(RunConsoleLine("stop"));
+  ASSERT_TRUE(platform::RunConsoleLine("stop"));
   EXPECT_EQ(World_Running, 0);
-  for (int t = 1; t <= 5; ++t) EXPECT_EQ(TimerInterval(t), 0);
-  EXPECT_EQ(TimerInterval(6), 60000);
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(platform::TimerInterval(t), 0);
+  EXPECT_EQ(platform::TimerInterval(6), 60000);
   EXPECT_NE(txtMessage_Text().find("SERVER says :Server stopped."), std::string::npos);
-  ASSERT_TRUE(RunConsoleLine("reset-timers"));
+  ASSERT_TRUE(platform::RunConsoleLine("reset-timers"));
   EXPECT_NE(txtMessage_Text().find("Timer1=0\r\nTimer2=0\r\n"), std::string::npos);
   EXPECT_EQ(World_Running, 0) << "reset leaves the world stopped";
-  ASSERT_TRUE(RunConsoleLine("start"));
+  ASSERT_TRUE(platform::RunConsoleLine("start"));
   EXPECT_EQ(World_Running, -1);
   EXPECT_NE(txtMessage_Text().find("SERVER says :Server restarted."), std::string::npos);
 }
@@ -90,19 +90,19 @@ TEST_F(ConsoleCommandsTest, StopAndStartTheWorld) {
 TEST_F(ConsoleCommandsTest, ExitWithoutSaveNeedsAConfirmation) {
   cmdExitW0Save_Click();  // no terminal and no --yes: the answer is no
   EXPECT_EQ(flgEndProgram, 0);
-  SetAssumeYes(true);
-  ASSERT_TRUE(RunConsoleLine("exit-nosave"));
+  platform::SetAssumeYes(true);
+  ASSERT_TRUE(platform::RunConsoleLine("exit-nosave"));
   EXPECT_EQ(flgEndProgram, -1);
   EXPECT_EQ(ExitWithoutSave, -1);
 }
 
 TEST_F(ConsoleCommandsTest, CreateRefusesABadSeed) {
   std::string printed;
-  SetConsoleOutput([&](const std::string& line) { printed += line + "\n"; });
-  SetAssumeYes(true);
-  ASSERT_TRUE(RunConsoleLine("create twelve"));
+  platform::SetConsoleOutput([&](const std::string& line) { printed += line + "\n"; });
+  platform::SetAssumeYes(true);
+  ASSERT_TRUE(platform::RunConsoleLine("create twelve"));
   EXPECT_NE(printed.find("create: the seed must be a whole number"), std::string::npos);
-  SetConsoleOutput(nullptr);
+  platform::SetConsoleOutput(nullptr);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void Restart_Countdown_Tick(bool& stopped) {
 }
 
 void Daily_Backup_If_New_Day() {
-  const LocalDateTime now = Clock().LocalNow();
+  const LocalDateTime now = platform::Clock().LocalNow();
   const double today = std::floor(SerialFromDate(now));
   // A date earlier than the last backup counts as a change too (the clock was set back).
   if (today != std::floor(WorldState.LastBackupDate)) {
@@ -165,7 +165,7 @@ void Game_Minute() {
           "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kTextOrange);
     }
   } else if (!RestartPending) {
-    const LocalDateTime now = Clock().LocalNow();
+    const LocalDateTime now = platform::Clock().LocalNow();
     if (now.Hour == Settings.AUTOSHUTDOWN && now.Minute == 0) {
       modMisc_Send_Global_Message(
           "Auto restarting world in 1 minute... Please quit and try back in 5-10 minutes.", kTextPaleBlue);
@@ -181,7 +181,7 @@ void Game_Minute() {
 void Hourly_Save_Tick() {
   std::int16_t& state = Settings.HourlySaveState;
   if (state <= 0) return;
-  const int minute = Clock().LocalNow().Minute;
+  const int minute = platform::Clock().LocalNow().Minute;
   if (state == 1 && minute == 1) {
     modMisc_Send_Global_Message(
         "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kTextOrange);
@@ -227,5 +227,5 @@ std::string Clock_Caption() {
 
 void Update_Clock() {
   GuardWith([](const std::string&) { return std::string("Error: Update_Clock"); },
-            [] { Console().Labels["lblDateTime"].Caption = Clock_Caption(); });
+            [] { platform::Console().Labels["lblDateTime"].Caption = Clock_Caption(); });
 }

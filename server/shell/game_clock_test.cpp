@@ -32,10 +32,10 @@ class GameClockTest : public ::testing::Test {
     ::setenv("TARROWMERE_TRACE", folder.File("trace.txt").c_str(), 1);
     Install_Core_Hooks();
     Log_Init();
-    Console_Init();
+    platform::Console_Init();
     Server_State_Init();
     Shutdown_Init();
-    Timers_Init();
+    platform::Timers_Init();
     Settings_Init();
     Settings_Apply_Defaults(Settings);
     Settings.MAPSIZE = 2000;
@@ -49,7 +49,7 @@ class GameClockTest : public ::testing::Test {
   void TearDown() override {
     ::unsetenv("TARROWMERE_TRACE");
     SetProgramFolder("");
-    EventLoop_Init();  // forget a finished unload's stop request
+    platform::EventLoop_Init();  // forget a finished unload's stop request
   }
   std::vector<std::string> Trace() {
     std::vector<std::string> lines;
@@ -218,7 +218,7 @@ TEST_F(GameClockTest, ClockCaption) {
   EXPECT_EQ(Clock_Caption(), "Date: 6/1/1\r\nTime: 8:\r\nMap: 2000");
   WorldState.Minute = 5;
   Update_Clock();
-  EXPECT_EQ(Console().Labels["lblDateTime"].Caption, "Date: 6/1/1\r\nTime: 8:5\r\nMap: 2000");
+  EXPECT_EQ(platform::Console().Labels["lblDateTime"].Caption, "Date: 6/1/1\r\nTime: 8:5\r\nMap: 2000");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ bool CountMinute(std::int16_t index) {
   ClientRecord& c = ClientAt(index);
   ++c.LogonMinutes;
   if (c.LogonMinutes < Settings.LOGONTIMELIMIT) return false;
-  c.LockoutTime = SerialFromDate(Clock().LocalNow());
+  c.LockoutTime = SerialFromDate(platform::Clock().LocalNow());
   c.LogonMinutes = 0;
   Add_Log("LOGONTIMELIMIT_NOTE : Booted " + c.ClientName.Trimmed());
   Boot_Client(index);

@@ -46,10 +46,10 @@ TEST_F(LogonTimeLimitTest, AccountReachingTheLimitIsBootedWithItsLockoutWrittenB
   EXPECT_TRUE(written.empty());
   Logon_Time_Limit_Pass();
   EXPECT_TRUE(Logged("LOGONTIMELIMIT_NOTE : Booted BOB"));
-  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].LogonMinutes, 0);
-  EXPECT_DOUBLE_EQ(written[0].LockoutTime, SerialFromDate(Clock().LocalNow()));
+  EXPECT_DOUBLE_EQ(written[0].LockoutTime, SerialFromDate(platform::Clock().LocalNow()));
 }
 
 TEST_F(LogonTimeLimitTest, WhoIsCounted) {

@@ -51,11 +51,11 @@ class StreamSockets final : public SocketPort {
     open = false;
     input.clear();
   }
-  SocketState State(int slot) override { return slot == kSlot && open ? SocketState::Connected : SocketState::Closed; }
+  platform::SocketState State(int slot) override { return slot == kSlot && open ? platform::SocketState::Connected : platform::SocketState::Closed; }
   std::string RemoteHostIP(int) override { return "10.0.0.1"; }
 };
 
-class FixedRandom final : public RandomSource {
+class FixedRandom final : public platform::RandomSource {
  public:
   double Next() override { return 0.25; }
   void Seed(std::uint64_t) override {}

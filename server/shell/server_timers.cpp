@@ -42,7 +42,7 @@ void Timer1_Timer() {
     }
     if (World_Running && !World_Busy) {
       World_Busy = -1;
-      Console().StatusBar1.SimpleText = "Process world...";
+      platform::Console().StatusBar1.SimpleText = "Process world...";
       Timing_Enter("ENTERNOTE: modWorld_Process_World");
       try {
         modWorld_Process_World();
@@ -52,7 +52,7 @@ void Timer1_Timer() {
       }
       Timing_Exit("EXITNOTE: modWorld_Process_World : ", GetTime() - start);
       World_Busy = 0;
-      Console().StatusBar1.SimpleText.clear();
+      platform::Console().StatusBar1.SimpleText.clear();
     }
     Timing_Exit("EXIT_Note_Timer1 : ", GetTime() - start);
   });
@@ -86,7 +86,7 @@ void Timer5_Timer() {
       modPlayer_Process_Players();
       const std::int32_t pps = CInt32(TotalPacketCount / 4.0);
       if (pps > PacketsPerSecondMax) PacketsPerSecondMax = pps;
-      Console().Labels["lblPacketCount"].Caption =
+      platform::Console().Labels["lblPacketCount"].Caption =
           "PPS: " + std::to_string(pps) + " / " + std::to_string(PacketsPerSecondMax);
       TotalPacketCount = 0;
     }
@@ -98,19 +98,19 @@ void Timer5_Timer() {
 void Timer6_Timer() { Guard("Timer6_Timer", [] { Logon_Time_Limit_Pass(); }); }
 
 void Server_Timers_Start() {
-  SetTimerCallback(1, Timer1_Timer);
-  SetTimerCallback(2, Timer2_Timer);
-  SetTimerCallback(3, Timer3_Timer);
-  SetTimerCallback(4, Timer4_Timer);
-  SetTimerCallback(5, Timer5_Timer);
-  SetTimerCallback(6, Timer6_Timer);
-  for (int t = 1; t <= 6; ++t) SetTimerInterval(t, kPeriods[t - 1]);
+  platform::SetTimerCallback(1, Timer1_Timer);
+  platform::SetTimerCallback(2, Timer2_Timer);
+  platform::SetTimerCallback(3, Timer3_Timer);
+  platform::SetTimerCallback(4, Timer4_Timer);
+  platform::SetTimerCallback(5, Timer5_Timer);
+  platform::SetTimerCallback(6, Timer6_Timer);
+  for (int t = 1; t <= 6; ++t) platform::SetTimerInterval(t, kPeriods[t - 1]);
 }
 
 void Server_Timers_Reset() {
-  for (int t = 1; t <= 5; ++t) SetTimerInterval(t, kPeriods[t - 1]);
+  for (int t = 1; t <= 5; ++t) platform::SetTimerInterval(t, kPeriods[t - 1]);
 }
 
 void Server_Timers_Stop() {
-  for (int t = 1; t <= 5; ++t) SetTimerInterval(t, 0);
+  for (int t = 1; t <= 5; ++t) platform::SetTimerInterval(t, 0);
 }

@@ -26,9 +26,9 @@ class ServerTimersTest : public ::testing::Test {
     Install_Core_Hooks();
     Log_Init();
     txtMessage_Clear();
-    Console_Init();
+    platform::Console_Init();
     Server_State_Init();
-    Timers_Init();
+    platform::Timers_Init();
     Settings_Init();
     Settings_Apply_Defaults(Settings);
     modWorld_Init_State();
@@ -36,8 +36,8 @@ class ServerTimersTest : public ::testing::Test {
   }
   void TearDown() override {
     SetSendTap(nullptr);
-    Timers_Init();
-    EventLoop_Init();
+    platform::Timers_Init();
+    platform::EventLoop_Init();
     SetProgramFolder("");
   }
   TempFolder folder;
@@ -51,7 +51,7 @@ TEST_F(ServerTimersTest, PacketMeterRoundsHalvesToEvenAndKeepsTheHighest) {
   for (const Case& c : cases) {
     TotalPacketCount = c.packets;
     Timer5_Timer();
-    EXPECT_EQ(Console().Labels["lblPacketCount"].Caption, c.label);
+    EXPECT_EQ(platform::Console().Labels["lblPacketCount"].Caption, c.label);
     EXPECT_EQ(TotalPacketCount, 0);
   }
   // While the world is stopped the count keeps growing and is read whole later.
@@ -61,13 +61,13 @@ TEST_F(ServerTimersTest, PacketMeterRoundsHalvesToEvenAndKeepsTheHighest) {
   EXPECT_EQ(TotalPacketCount, 40);
   World_Running = -1;
   Timer5_Timer();
-  EXPECT_EQ(Console().Labels["lblPacketCount"].Caption, "PPS: 10 / 10");
+  EXPECT_EQ(platform::Console().Labels["lblPacketCount"].Caption, "PPS: 10 / 10");
 }
 
 TEST_F(ServerTimersTest, TimingLinesFollowTheShowTimerBox) {
   Timer5_Timer();
   EXPECT_EQ(txtMessage_Text().find("ENTER_Note_Timer5"), std::string::npos);
-  Console().CheckBoxes["chkShowTimer"].Value = true;
+  platform::Console().CheckBoxes["chkShowTimer"].Value = true;
   Timer5_Timer();
   Timer3_Timer();
   EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer5\r\nEXIT_Note_Timer5 : "), std::string::npos);
@@ -99,11 +99,11 @@ TEST_F(ServerTimersTest, AReloadRequestIsAnsweredAndAStopWinsOverIt) {
 TEST_F(ServerTimersTest, StopAndResetSetThePeriods) {
   Server_Timers_Start();
   Server_Timers_Stop();
-  for (int t = 1; t <= 5; ++t) EXPECT_EQ(TimerInterval(t), 0);
-  EXPECT_EQ(TimerInterval(6), 60000);
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(platform::TimerInterval(t), 0);
+  EXPECT_EQ(platform::TimerInterval(6), 60000);
   Server_Timers_Reset();
   const int expected[] = {4000, 250, 1000, 1000, 4000};
-  for (int t = 1; t <= 5; ++t) EXPECT_EQ(TimerInterval(t), expected[t - 1]);
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(platform::TimerInterval(t), expected[t - 1]);
 }
 
 }  // namespace

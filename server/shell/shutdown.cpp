@@ -35,18 +35,18 @@ bool Request_Close() {
 }
 
 void Staged_Stop() {
-  SetTimerInterval(1, 0);
+  platform::SetTimerInterval(1, 0);
   // Passes here never hand control back to the loop half-way, so Timer2 to
   // Timer5 cannot be inside their work now; stop each in turn.
-  for (int timer = 2; timer <= 5; ++timer) SetTimerInterval(timer, 0);
+  for (int timer = 2; timer <= 5; ++timer) platform::SetTimerInterval(timer, 0);
   Request_Close();
 }
 
 void Form_Unload() {
   if (g_ended) return;
   g_ended = true;
-  Console().StatusBar1.SimpleText = "Shutting down...";
-  for (int timer = 1; timer <= 5; ++timer) SetTimerInterval(timer, 0);
+  platform::Console().StatusBar1.SimpleText = "Shutting down...";
+  for (int timer = 1; timer <= 5; ++timer) platform::SetTimerInterval(timer, 0);
   World_Running = 0;
 
   Unload_Connections(ExitWithoutSave == 0);
@@ -63,6 +63,6 @@ void Form_Unload() {
   // Whatever is still queued reaches the day's file before the process ends.
   Flush_Log();
   g_exit_status = AutoRestart ? kExitAutoRestart : 0;
-  SetTimerInterval(6, 0);
-  StopEventLoop();
+  platform::SetTimerInterval(6, 0);
+  platform::StopEventLoop();
 }

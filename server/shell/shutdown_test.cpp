@@ -20,14 +20,14 @@ class ShutdownTest : public ::testing::Test {
     Log_Init();
     Server_State_Init();
     Shutdown_Init();
-    Timers_Init();
+    platform::Timers_Init();
     modWorld_Init_State();
     World_Running = -1;
     Server_Timers_Start();
   }
   void TearDown() override {
-    EventLoop_Init();  // forget the unload's stop request
-    Timers_Init();
+    platform::EventLoop_Init();  // forget the unload's stop request
+    platform::Timers_Init();
     SetProgramFolder("");
   }
   TempFolder folder;
@@ -42,7 +42,7 @@ TEST_F(ShutdownTest, CloseDuringTheWorldTickWaitsForTheNextTimer1Tick) {
   Timer1_Timer();
   EXPECT_TRUE(Program_Ended());
   EXPECT_EQ(Program_Exit_Status(), 0);
-  for (int t = 1; t <= 6; ++t) EXPECT_EQ(TimerInterval(t), 0) << t;
+  for (int t = 1; t <= 6; ++t) EXPECT_EQ(platform::TimerInterval(t), 0) << t;
   EXPECT_EQ(World_Running, 0);
 }
 

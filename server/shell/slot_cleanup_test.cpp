@@ -80,7 +80,7 @@ TEST_F(SlotCleanupTest, CleanUpTakesTheCharacterOutAndRebuildsTheNameList) {
   ConnectAwaitingLogon("10.0.0.3");
   ConnectSeeded("10.0.0.4");  // not listed before its machine report
   Update_Name_List();
-  const auto& lines = Console().ListBoxes["lstName"].Items;
+  const auto& lines = platform::Console().ListBoxes["lstName"].Items;
   EXPECT_EQ(lines, (std::vector<std::string>{"1-ALICE : Alicia : 10.0.0.1", "2-BOB : 10.0.0.2",
                                              "3- **UNKNOWN** : 10.0.0.3"}));
   Received(b);

@@ -56,18 +56,18 @@ bool Form_Load(const StartupOptions& options) {
   FormLoaded = -1;
   Install_Core_Hooks();
 
-  EnsureFolder(DataPath("log"));
-  Console().CheckBoxes["chkUseSightLine"] = CheckBox{"Use Sight Line", true, false};
+  platform::EnsureFolder(platform::DataPath("log"));
+  platform::Console().CheckBoxes["chkUseSightLine"] = platform::CheckBox{"Use Sight Line", true, false};
   // Ticked as the console opens; the settings untick it under SIMRULES.
-  Console().CheckBoxes["chkDisableWorldProcessing"] = CheckBox{"Disable World Processing", true, true};
-  Console().CheckBoxes["chkSendExtraData"] = CheckBox{"Send Extra Data", false, true};
+  platform::Console().CheckBoxes["chkDisableWorldProcessing"] = platform::CheckBox{"Disable World Processing", true, true};
+  platform::Console().CheckBoxes["chkSendExtraData"] = platform::CheckBox{"Send Extra Data", false, true};
 
   GetTime_Start();
   TotalPacketCount = 0;
   PacketsPerSecondMax = 0;
-  Console().Labels["lblGlobalTime"].Caption = std::to_string(static_cast<long>(std::nearbyint(GetTime())));
+  platform::Console().Labels["lblGlobalTime"].Caption = std::to_string(static_cast<long>(std::nearbyint(GetTime())));
 
-  Random().Seed(static_cast<std::uint64_t>(Clock().LocalNow().SecondsSinceMidnight() * 1000.0));
+  platform::Random().Seed(static_cast<std::uint64_t>(platform::Clock().LocalNow().SecondsSinceMidnight() * 1000.0));
 
   modPath_Init();
   modEvent_Init();
@@ -78,20 +78,20 @@ bool Form_Load(const StartupOptions& options) {
   }
   modMisc_Init_ClientList(0);
   if (!modPlayer_Init()) {
-    Add_Log("Start-up stopped: the skills in " + DataPath("skill.ini") + " could not be read.");
+    Add_Log("Start-up stopped: the skills in " + platform::DataPath("skill.ini") + " could not be read.");
     Flush_Log();
     return false;
   }
   modItem_Load_Economy();
   if (!modAnimation_Init()) {
-    Add_Log("Start-up stopped: the animations in " + DataPath("animation.ini") + " could not be read.");
+    Add_Log("Start-up stopped: the animations in " + platform::DataPath("animation.ini") + " could not be read.");
     Flush_Log();
     return false;
   }
   modGuild_Init();
   modFaction_Init();
   if (!modItem_Init(0)) {
-    Add_Log("Start-up stopped: the items in " + DataPath("item.ini") + " could not be read.");
+    Add_Log("Start-up stopped: the items in " + platform::DataPath("item.ini") + " could not be read.");
     Flush_Log();
     return false;
   }
@@ -135,8 +135,8 @@ bool Form_Load(const StartupOptions& options) {
   Server_Timers_Start();
 
   const std::string title = std::string("Tarrowmere Server (").append(kProtocolVersionText) +
-                            ") IP: " + LocalIP(kListenSocket) + " PORT:" + std::to_string(LocalPort(kListenSocket));
-  Console().Caption = title;
+                            ") IP: " + platform::LocalIP(platform::kListenSocket) + " PORT:" + std::to_string(platform::LocalPort(platform::kListenSocket));
+  platform::Console().Caption = title;
   Add_Log(title);
   Add_Log("Server ready...");
   return true;

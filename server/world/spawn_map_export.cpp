@@ -20,6 +20,6 @@ void modWorld_Export_Monster_Spawn_Map() {
       }
       text += " \r\n";
     }
-    if (!WriteFileAtomic(DataPath(kMonsterSpawnMapListFile), text)) RaiseError(ErrorKind::Other, LastFileError());
+    if (!platform::WriteFileAtomic(platform::DataPath(kMonsterSpawnMapListFile), text)) RaiseError(ErrorKind::Other, platform::LastFileError());
   });
 }

@@ -62,7 +62,7 @@ TEST_F(BanE2E, BannedAccountAddressAndMachineAreRefusedAndAnExceptionPassesAnAdd
   const auto bob = LogonFrom("127.0.0.2", "Bob");
   EXPECT_EQ(bob.reply, 0);
   EXPECT_EQ(bob.Texts(), std::vector<std::string>{"Sorry, you are banned up to and including " +
-                                                  ShortDateText(Today_Serial() + 2)});
+                                                  ShortDateText(platform::Today_Serial() + 2)});
   EXPECT_TRUE(WaitForOutput("TEMPBANNOTE: Bob tried to log in"));
 
   const auto carl = LogonFrom("127.0.0.7", "Carl");
@@ -88,7 +88,7 @@ TEST_F(BanE2E, ABanFreedAtTheLogonIsOnTheDiskBeforeAKill) {
   BanFiles bans;
   bans.accounts[1] = Test_Ban("bob", -1);  // ran out yesterday
   bans.accounts[1].Forever = 0;
-  bans.accounts[1].Until = Today_Serial() - 1;
+  bans.accounts[1].Until = platform::Today_Serial() - 1;
   bans.accounts[2] = Test_Ban("carl", -1);
   StartWith({{"Bob", "pw", nullptr}, {"Carl", "pw", nullptr}}, bans);
   EXPECT_EQ(LogonFrom("127.0.0.2", "Bob").reply, 255);

@@ -95,7 +95,7 @@ std::function<void(ClientRecord&)> Disabled() {
   return [](ClientRecord& c) { c.Enabled = 0; };
 }
 std::function<void(ClientRecord&)> LockedOut() {
-  return [](ClientRecord& c) { c.LockoutTime = SerialFromDate(Clock().LocalNow()); };
+  return [](ClientRecord& c) { c.LockoutTime = SerialFromDate(platform::Clock().LocalNow()); };
 }
 
 class LogonRefusalE2E : public LogonE2E, public ::testing::WithParamInterface<int> {
@@ -120,7 +120,7 @@ const std::vector<Refusal>& LogonRefusalE2E::Cases() {
       {"name ban", "BANCLIENT=BOB", {{"Bob", "pw", nullptr}}, nullptr, " bob ", false, "pw", {"Sorry, you are banned."},
        "BANNOTE: bob tried to log in", BanFiles{{{1, Test_Ban("bob", -1)}}, {}, {}}},
       {"temporary name ban", "", {{"Bob", "pw", nullptr}}, nullptr, " bob ", false, "pw",
-       {"Sorry, you are banned up to and including " + ShortDateText(Today_Serial() + 1)},
+       {"Sorry, you are banned up to and including " + ShortDateText(platform::Today_Serial() + 1)},
        "TEMPBANNOTE: bob tried to log in",
        BanFiles{{{2, Test_Ban("BOB", 1)}}, {{1, Test_Ban("*unknown*", -1, "", kClientMachine)}}, {}}},
       {"machine ban", "", {{"Bob", "pw", nullptr}}, nullptr, " bob ", false, "pw", {"Sorry, you are MAC banned."},
@@ -135,7 +135,7 @@ const std::vector<Refusal>& LogonRefusalE2E::Cases() {
        " bob ",
        false,
        "pw",
-       {"Sorry, you are banned up to and including " + ShortDateText(Today_Serial()),
+       {"Sorry, you are banned up to and including " + ShortDateText(platform::Today_Serial()),
         "You might be banned on accident since the ban system also works off IP address header.",
         "Please send email to OPERATOR@EXAMPLE.COM if you feel this banning is in error."},
        "TEMPIPBANNOTE: bob tried to log in",
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Gate, LogonRefusalE2E,
 
 TEST_F(LogonE2E, TheLockOutNamesTheMinutesLeft) {
   // Locked out two minute boundaries before the minute the test starts in.
-  const LocalDateTime start = Clock().LocalNow();
+  const LocalDateTime start = platform::Clock().LocalNow();
   LocalDateTime locked = start;
   locked.Second = locked.Millisecond = 0;
   const double lockedAt = SerialFromDate(locked) - 2.0 / 1440;
@@ -232,7 +232,7 @@ TEST_F(LogonE2E, TheLockOutNamesTheMinutesLeft) {
   StartServer("LOGONTIMELIMIT=30");
   auto client = Ready("127.0.0.5");
   const auto answer = client->Logon("bob", "pw");
-  const LocalDateTime end = Clock().LocalNow();
+  const LocalDateTime end = platform::Clock().LocalNow();
   EXPECT_EQ(answer.reply, 0);
   ASSERT_EQ(answer.Texts().size(), 2u);
   EXPECT_EQ(answer.Texts()[1], "Please try back later.");

@@ -45,18 +45,18 @@ class TextBodyLoopback : public ::testing::Test {
     Server_State_Init();
     GetTime_Start();
     modPlayer_Init_Slots(10);
-    Sockets_Init();
+    platform::Sockets_Init();
     std::string failure;
     ASSERT_TRUE(Transport_Start(0, "127.0.0.1", failure)) << failure;
     ::setenv("TARROWMERE_TRACE", folder.File("trace.txt").c_str(), 1);
   }
   void TearDown() override {
     ::unsetenv("TARROWMERE_TRACE");
-    Sockets_Init();
-    SetSocketEvents(nullptr);
+    platform::Sockets_Init();
+    platform::SetSocketEvents(nullptr);
     SetProgramFolder(".");
   }
-  static bool RunUntil(const std::function<bool()>& done) { return RunEventLoopUntil(done, 5000ms); }
+  static bool RunUntil(const std::function<bool()>& done) { return platform::RunEventLoopUntil(done, 5000ms); }
 
   TempFolder folder;
 };
@@ -66,7 +66,7 @@ TEST_F(TextBodyLoopback, HeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
   std::promise<void> loggedOn;
   std::atomic<int> step{0};
   std::thread talker([&] {
-    if (!client.Connect(LocalPort(kListenSocket)) || !client.HandshakeAndInfo2()) return;
+    if (!client.Connect(platform::LocalPort(platform::kListenSocket)) || !client.HandshakeAndInfo2()) return;
     step = 1;
     loggedOn.get_future().wait();
     clsPktText header;
@@ -84,7 +84,7 @@ TEST_F(TextBodyLoopback, HeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
   loggedOn.set_value();
   ASSERT_TRUE(RunUntil([&] { return step == 2 && ClientAt(1).RecvCheckCount == 4; }));
   talker.join();
-  EXPECT_EQ(State(1), SocketState::Connected);
+  EXPECT_EQ(platform::State(1), platform::SocketState::Connected);
   EXPECT_EQ(PendingText(1).TextSize(), 0);
   // The body reached its handler, which found no character in state 4.
   EXPECT_NE(txtMessage_Text().find("Error_Recv_V_Text_String"), std::string::npos);

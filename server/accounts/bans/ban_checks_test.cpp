@@ -20,7 +20,7 @@ class BanChecksTest : public AccountsTest {
     return b;
   }
   static BanRecord Dated(const std::string& name, int daysFromToday) {
-    return Ban(name, Today_Serial() + daysFromToday, false);
+    return Ban(name, platform::Today_Serial() + daysFromToday, false);
   }
 };
 

@@ -56,7 +56,7 @@ class BanCommandsTest : public AccountsTest {
   std::int16_t I() const { return static_cast<std::int16_t>(issuer); }
   static std::vector<std::uint8_t> File(const char* name) {
     std::vector<std::uint8_t> bytes;
-    ReadWholeFile(DataPath(name), bytes);
+    platform::ReadWholeFile(platform::DataPath(name), bytes);
     return bytes;
   }
 
@@ -69,13 +69,13 @@ TEST_F(BanCommandsTest, BanningACharacterBansItsAccountAndBootsIt) {
   const BanRecord& b = TempBans(1);
   EXPECT_EQ(b.InUse, -1);
   EXPECT_EQ(b.Name.Trimmed(), "bob");
-  EXPECT_DOUBLE_EQ(b.Until, Today_Serial() + 3);
+  EXPECT_DOUBLE_EQ(b.Until, platform::Today_Serial() + 3);
   EXPECT_EQ(b.Forever, 0);
   EXPECT_EQ(b.IP.Trimmed(), "10.5.5.5");
   EXPECT_EQ(b.UUID, 7);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"You have banned KNIGHT for 3 days", "Booted KNIGHT"}));
   EXPECT_TRUE(Logged("TEMPBANNOTE: Judge banned bob for 3 days"));
-  EXPECT_EQ(sockets.State(knight), SocketState::Closed);
+  EXPECT_EQ(sockets.State(knight), platform::SocketState::Closed);
   EXPECT_EQ(modPlayer_Temp_Banned(0, "BOB"), 1);
 
   modMisc_Ban_Player(I(), "/BAN Knight", false);  // the lift compares account names, not KNIGHT
@@ -95,9 +95,9 @@ TEST_F(BanCommandsTest, ForeverAndTheOneDayLimitOfModerators) {
   Texts();
   modMisc_Ban_Player(I(), "/BAN knight,-1", true);
   EXPECT_EQ(TempBans(1).Forever, 0);
-  EXPECT_DOUBLE_EQ(TempBans(1).Until, Today_Serial() + 1);
+  EXPECT_DOUBLE_EQ(TempBans(1).Until, platform::Today_Serial() + 1);
   modMisc_MAC_Ban_Player(I(), "/MACBAN knight,30", true);
-  EXPECT_DOUBLE_EQ(IpBans(1).Until, Today_Serial() + 1);
+  EXPECT_DOUBLE_EQ(IpBans(1).Until, platform::Today_Serial() + 1);
 }
 
 TEST_F(BanCommandsTest, UnknownCharactersAndBadArgumentsChangeNothing) {

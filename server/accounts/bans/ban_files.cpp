@@ -37,8 +37,8 @@ bool Save(const char* name, const std::vector<std::uint8_t>& image) {
     Add_Log(std::string("Save_Bans : ") + name + " not written: the world was not loaded whole");
     return false;
   }
-  if (WriteFileAtomic(DataPath(name), image)) return true;
-  Add_Log(std::string("Error_Save_Bans : ") + LastFileError());
+  if (platform::WriteFileAtomic(platform::DataPath(name), image)) return true;
+  Add_Log(std::string("Error_Save_Bans : ") + platform::LastFileError());
   return false;
 }
 

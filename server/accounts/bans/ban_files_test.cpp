@@ -49,7 +49,7 @@ TEST(BanFiles, ATableGrownToFortyIsStoredAndReadBackWhole) {
 class BanFileSaves : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDataFolder(folder.Path());
+    platform::SetDataFolder(folder.Path());
     Log_Init();
     txtMessage_Clear();
     SetLogBoxSink(&txtMessage_Append);
@@ -57,7 +57,7 @@ class BanFileSaves : public ::testing::Test {
   }
   void TearDown() override {
     World_Unsaveable = 0;
-    DataFolder_Init();
+    platform::DataFolder_Init();
   }
   TempFolder folder;
 };

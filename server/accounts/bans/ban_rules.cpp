@@ -27,7 +27,7 @@ int New_Entry(CheckedTable<Record>& table) {
 
 }  // namespace
 
-bool Ban_Expired(const BanRecord& b) { return b.Forever == 0 && b.Until < Today_Serial(); }
+bool Ban_Expired(const BanRecord& b) { return b.Forever == 0 && b.Until < platform::Today_Serial(); }
 
 int Ban_New_Entry(CheckedTable<BanRecord>& table) { return New_Entry(table); }
 int Ban_New_Entry(CheckedTable<IpExceptionRecord>& table) { return New_Entry(table); }
@@ -51,7 +51,7 @@ void Ban_Set_Duration(BanRecord& b, std::int16_t days) {
   if (days == -1) {
     b.Forever = -1;
   } else {
-    b.Until = Today_Serial() + days;
+    b.Until = platform::Today_Serial() + days;
   }
 }
 

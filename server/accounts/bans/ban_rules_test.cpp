@@ -78,7 +78,7 @@ TEST(BanRules, ADatedBanHoldsThroughItsLastDay) {
   FakeClock clock(FakeClock::At(2011, 3, 15, 23, 59, 0));
   BanRecord b;
   Ban_Set_Duration(b, 0);
-  EXPECT_DOUBLE_EQ(b.Until, Today_Serial());
+  EXPECT_DOUBLE_EQ(b.Until, platform::Today_Serial());
   EXPECT_FALSE(Ban_Expired(b));
   clock.Advance(120);
   EXPECT_TRUE(Ban_Expired(b));

@@ -16,7 +16,7 @@ StartPlace modPlayer_Draw_Start_Place() {
   // A drawn place without an x is drawn again; the tries are bounded so a
   // scripted or broken random source cannot hold the server here.
   for (int tries = 0; tries < 1000; ++tries) {
-    const int r = static_cast<int>(RoundHalfEven(Rnd() * 3));
+    const int r = static_cast<int>(RoundHalfEven(platform::Rnd() * 3));
     if (places.at(r + 1).X != 0) return places.at(r + 1);
   }
   Add_Log("WARNING: start place draw found no place in 1000 tries; the first place with an x is used");

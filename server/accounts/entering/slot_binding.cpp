@@ -32,7 +32,7 @@ void Reset_Clocks(PlayerRecord& p) {
   p.LastMoveTime = now;
   p.LastActionTime = now;
   p.LastPostTime = now;
-  p.EnterDate = Now_Serial();
+  p.EnterDate = platform::Now_Serial();
   PlayerDirectory.at(p.UUID).LastOnline = p.EnterDate;
   p.EnterTime = now;
   p.LastTextTime = now;
@@ -81,7 +81,7 @@ void Fill(std::int16_t Slot, std::int16_t ConnectionIndex, const PlayerRecord& R
     // Monsters carry no directory entry; their clocks start here all the same.
     const double now = GetTime();
     p.LastMoveTime = p.LastActionTime = p.LastPostTime = p.EnterTime = p.LastTextTime = now;
-    p.EnterDate = Now_Serial();
+    p.EnterDate = platform::Now_Serial();
     p.MoveCount = 0;
     p.LastCastTime = 0;
     p.MobEffect = 0;

@@ -50,7 +50,7 @@ std::int64_t Minute_Of(double serial) {
 
 // Minute boundaries between now and the last lock-out, taken positive.
 std::int64_t Minutes_Since_Lockout(double lockoutTime) {
-  return std::llabs(Minute_Of(Now_Serial()) - Minute_Of(lockoutTime));
+  return std::llabs(Minute_Of(platform::Now_Serial()) - Minute_Of(lockoutTime));
 }
 
 // The recent-client block: the record is emptied, so the connection leaves
@@ -139,7 +139,7 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
     file.Write(at, record);
   }
 
-  Copy_Account(record, ClientAt(index), Now_Serial());
+  Copy_Account(record, ClientAt(index), platform::Now_Serial());
   if (Recent_Client_Block(index)) return false;
   return true;
 }

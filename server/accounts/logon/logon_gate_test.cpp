@@ -69,7 +69,7 @@ TEST_P(GatePrecedence, TheFirstCheckThatRefusesSpeaks) {
   auto on = [&](int k) { return k >= from; };
   Account("Bob", "right", [&](ClientRecord& c) {
     if (on(8)) c.Enabled = 0;
-    c.LockoutTime = on(10) ? Now_Serial() : 0;
+    c.LockoutTime = on(10) ? platform::Now_Serial() : 0;
   });
   if (on(0)) {
     Settings.ALLOWDUPIPCLIENTS = 0;
@@ -113,7 +113,7 @@ TEST_F(LogonGateTest, EachRefusalLogsItsNote) {
       {[&](int) { Settings.MAXALLOWEDCLIENTS = -1; }, "NOTE: MAX Clients exceeded!"},
       {[&](int) { Settings.LOGONTIMELIMIT = 1; }, "LOGONTIMELIMIT_BLOCK : bob"},
   };
-  Account("Bob", "pw", [](ClientRecord& c) { c.LockoutTime = Now_Serial(); });
+  Account("Bob", "pw", [](ClientRecord& c) { c.LockoutTime = platform::Now_Serial(); });
   for (const Case& k : cases) {
     sockets.Reset();
     Clients_Init();
@@ -144,7 +144,7 @@ TEST_F(LogonGateTest, AnAdministratorPassesSomeChecksButNotOthers) {
       {"logged in once", [&](int) { Holding("Boss", "10.0.0.99"); }, false},
       {"locked out", [&](int) { Settings.LOGONTIMELIMIT = 5; }, false},
   };
-  Account("Boss", "pw", [](ClientRecord& c) { c.LockoutTime = Now_Serial(); });
+  Account("Boss", "pw", [](ClientRecord& c) { c.LockoutTime = platform::Now_Serial(); });
   for (const Case& k : cases) {
     sockets.Reset();
     Clients_Init();

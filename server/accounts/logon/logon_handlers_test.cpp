@@ -48,12 +48,12 @@ TEST_F(LogonHandlersTest, TheFifthBadPasswordClosesTheConnection) {
   Account("Alice", "right");
   const int slot = ConnectAwaitingLogon("10.0.0.2");
   for (int n = 1; n <= kMaxBadPasswords; ++n) {
-    EXPECT_EQ(sockets.State(slot), SocketState::Connected) << n;
+    EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected) << n;
     const Answer a = Send(slot, Logon("Alice", "guess" + std::to_string(n)));
     EXPECT_EQ(a.reply, 0);
     EXPECT_EQ(a.texts, std::vector<std::string>{"Sorry, bad password."});
   }
-  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
   EXPECT_TRUE(Logged("NOTE: connection 1 closed after 5 bad passwords, last User=Alice on IP: 10.0.0.2"));
   EXPECT_EQ(Log().find("guess"), std::string::npos);
 }
@@ -61,7 +61,7 @@ TEST_F(LogonHandlersTest, TheFifthBadPasswordClosesTheConnection) {
 TEST_F(LogonHandlersTest, OtherRefusalsDoNotCountAsBadPasswords) {
   const int slot = ConnectAwaitingLogon();
   for (int n = 0; n < 8; ++n) EXPECT_EQ(Send(slot, Logon("Ghost", "pw")).reply, 0);
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
 }
 
 TEST_F(LogonHandlersTest, LogoutWritesTheAccountAndReturnsToStateThree) {
@@ -104,7 +104,7 @@ TEST_F(LogonHandlersTest, ARecentClientBlockEmptiesTheRecordAndClosesTheConnecti
   EXPECT_TRUE(a.texts.empty());
   EXPECT_TRUE(Logged("WARNING_Recent_Client_Blocked : Bob"));
   EXPECT_TRUE(Logged("Client 2 denied login! User=Bob on IP: 10.0.0.6"));
-  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
   EXPECT_EQ(ClientAt(slot).ClientState, ClientFree);
   EXPECT_EQ(ClientAt(slot).PlayerIndex, -1);
   EXPECT_EQ(StoredCount(), 2) << "the new account stays stored";

@@ -76,7 +76,7 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
     ClientRecord record;
     record.ClientName.Assign(name);
     if (!Password_Set(record, logon.PassWord())) RaiseError(ErrorKind::Other, "the password could not be hashed");
-    const double now = Now_Serial();
+    const double now = platform::Now_Serial();
     record.Created = now;
     record.Email.Assign(email);
     record.Enabled = Settings.CLIENTRESTRICTED != 0 ? 0 : -1;

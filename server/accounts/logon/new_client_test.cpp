@@ -60,7 +60,7 @@ TEST_F(NewClientTest, AccountsAreAppendedNumberedAndCopiedIntoTheConnection) {
   EXPECT_EQ(Stored(2).RecordNumber, 2);
   EXPECT_EQ(a.Enabled, -1);
   EXPECT_EQ(a.Email.Trimmed(), "alice@example.com");
-  EXPECT_DOUBLE_EQ(a.Created, Now_Serial());
+  EXPECT_DOUBLE_EQ(a.Created, platform::Now_Serial());
   EXPECT_DOUBLE_EQ(a.LastLogon, a.Created);
   EXPECT_EQ(a.Password.Raw(), std::string(20, ' '));
   EXPECT_EQ(Password_Check(a, "SECRET"), PasswordCheck::Match);
@@ -120,10 +120,10 @@ TEST_F(NewClientTest, RestrictedAccountsWaitForApprovalAndTheConnectionIsClosedL
   ASSERT_EQ(CloseEvents(), 1);
   clock.Advance(9.9);
   modEvent_Process_Events();
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
   clock.Advance(0.2);
   modEvent_Process_Events();
-  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
 }
 
 TEST_F(NewClientTest, PerksOnlyCreatesTheAccountButLetsNobodyIn) {

@@ -14,7 +14,7 @@ namespace {
 }  // namespace
 
 ClientDat::ClientDat() {
-  if (!file_.Open(FindFileCaseInsensitive(kClientFileName), kClientRecordSize)) FileError(file_.LastError());
+  if (!file_.Open(platform::FindFileCaseInsensitive(kClientFileName), kClientRecordSize)) FileError(file_.LastError());
 }
 
 void ClientDat::Read(std::int64_t recordNo, ClientRecord& c) {

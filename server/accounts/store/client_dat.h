@@ -29,5 +29,5 @@ class ClientDat {
   void Write(std::int64_t recordNo, const ClientRecord& c);
 
  private:
-  RecordFile file_;
+  platform::RecordFile file_;
 };

@@ -87,7 +87,7 @@ std::string Garble_Ancient(const std::string& text) {
   for (char& ch : out) {
     const bool letterOrDigit = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
     // Rounding half to even makes A and Z half as likely as the other letters.
-    if (letterOrDigit) ch = static_cast<char>('A' + static_cast<int>(std::nearbyint(25.0 * Rnd())));
+    if (letterOrDigit) ch = static_cast<char>('A' + static_cast<int>(std::nearbyint(25.0 * platform::Rnd())));
   }
   return out;
 }

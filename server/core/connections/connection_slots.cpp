@@ -17,7 +17,7 @@ SlotCleanup g_cleanup = nullptr;
 
 int FirstClosedSlot() {
   for (int i = 1; i <= kMaxConnections; ++i) {
-    if (Winsock1().State(i) == SocketState::Closed) return i;
+    if (Winsock1().State(i) == platform::SocketState::Closed) return i;
   }
   return 0;
 }
@@ -25,7 +25,7 @@ int FirstClosedSlot() {
 int OtherOpenConnectionsFrom(int slot, const std::string& ip) {
   int count = 0;
   for (int j = 1; j <= kMaxConnections; ++j) {
-    if (j != slot && Winsock1().State(j) != SocketState::Closed && Winsock1().RemoteHostIP(j) == ip) ++count;
+    if (j != slot && Winsock1().State(j) != platform::SocketState::Closed && Winsock1().RemoteHostIP(j) == ip) ++count;
   }
   return count;
 }

@@ -58,7 +58,7 @@ TEST_F(ConnectionSlotsTest, ConnectionsFromOneAddressStopAtMaxDupIp) {
     Settings.MAXDUPIP = k.maxDupIp;
     for (int n = 0; n < 3; ++n) sockets.Connect("10.0.0.7");
     int open = 0;
-    for (int i = 2; i <= 4; ++i) open += sockets.State(i) == SocketState::Connected ? 1 : 0;
+    for (int i = 2; i <= 4; ++i) open += sockets.State(i) == platform::SocketState::Connected ? 1 : 0;
     EXPECT_EQ(open, k.kept) << "MAXDUPIP " << k.maxDupIp;
     EXPECT_TRUE(Logged("Client connected on " + std::to_string(2 + k.kept) + ", IP: 10.0.0.7"));
     EXPECT_TRUE(Logged("Booted multi-dup IP : 10.0.0.7"));
@@ -90,7 +90,7 @@ TEST_F(ConnectionSlotsTest, SocketErrorIsLoggedAndEndsTheConnection) {
   Winsock1_Error(static_cast<std::int16_t>(slot), 10054, "Connection reset by peer");
   EXPECT_TRUE(Logged("Winsock1(1) error: 10054 : Connection reset by peer : ClientState = 3"));
   EXPECT_TRUE(Logged("Connection '' (1) closed."));
-  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
   EXPECT_EQ(ClientAt(slot).ClientState, ClientFree);
 }
 
@@ -110,27 +110,27 @@ TEST_F(ConnectionSlotsTest, DelayedCloseReachesOnlyTheConnectionItWasMeantFor) {
   ClientAt(mine).ClientName.Assign("NEWBIE");
   clock.Advance(11);
   modEvent_Process_Events();
-  EXPECT_EQ(sockets.State(first), SocketState::Connected);
-  EXPECT_EQ(sockets.State(mine), SocketState::Closed);
+  EXPECT_EQ(sockets.State(first), platform::SocketState::Connected);
+  EXPECT_EQ(sockets.State(mine), platform::SocketState::Closed);
   EXPECT_TRUE(Logged("Connection 'NEWBIE' (2) closed."));
   EXPECT_EQ(ClientAt(mine).ClientState, ClientFree) << "the slot is cleaned, not left as a ghost";
 }
 
 // The listener itself, over the platform's sockets.
 TEST(ListenerWatch, FailedListenerIsOpenedAgainAfterThePause) {
-  Sockets_Init();
-  Listen(0, "127.0.0.1");
-  const std::uint16_t port = LocalPort(kListenSocket);
+  platform::Sockets_Init();
+  platform::Listen(0, "127.0.0.1");
+  const std::uint16_t port = platform::LocalPort(platform::kListenSocket);
   Listener_Watch_Init();
   Listener_Set_Reopen_Pause(std::chrono::milliseconds(0));
   Listener_Remember(port, "127.0.0.1");
-  Close(kListenSocket);
+  platform::Close(platform::kListenSocket);
   Winsock1_Error(0, 24, "Too many open files");
-  EXPECT_TRUE(RunEventLoopUntil([] { return State(kListenSocket) == SocketState::Listening; },
+  EXPECT_TRUE(platform::RunEventLoopUntil([] { return platform::State(platform::kListenSocket) == platform::SocketState::Listening; },
                                 std::chrono::milliseconds(5000)));
-  EXPECT_EQ(LocalPort(kListenSocket), port);
+  EXPECT_EQ(platform::LocalPort(platform::kListenSocket), port);
   Listener_Watch_Init();
-  Sockets_Init();
+  platform::Sockets_Init();
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void Add_Log(std::string_view text) {
 }
 
 void Flush_Log() {
-  const LocalDateTime now = Clock().LocalNow();
+  const LocalDateTime now = platform::Clock().LocalNow();
   const std::string stamp = Stamp(now);
   const std::string folder = ProgramPath("log");
   ::mkdir(folder.c_str(), 0755);

@@ -4,8 +4,8 @@
 
 #include "platform/data_folder.h"
 
-const std::string& ProgramFolder() { return DataFolder(); }
+const std::string& ProgramFolder() { return platform::DataFolder(); }
 
-void SetProgramFolder(std::string folder) { SetDataFolder(std::move(folder)); }
+void SetProgramFolder(std::string folder) { platform::SetDataFolder(std::move(folder)); }
 
-std::string ProgramPath(const std::string& name) { return DataPath(name); }
+std::string ProgramPath(const std::string& name) { return platform::DataPath(name); }

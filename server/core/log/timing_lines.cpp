@@ -5,7 +5,7 @@
 #include "core/log/log.h"
 #include "platform/console_model.h"
 
-bool Show_Timer() { return Console().CheckBoxes["chkShowTimer"].Value; }
+bool Show_Timer() { return platform::Console().CheckBoxes["chkShowTimer"].Value; }
 
 void Timing_Enter(const std::string& line) {
   if (Show_Timer()) Add_Log(line);

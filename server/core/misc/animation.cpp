@@ -104,7 +104,7 @@ void Parse(const std::vector<std::string>& lines, std::vector<AnimationRecord>& 
 bool modAnimation_Init() {
   return Guard<bool>("modAnimation_Init", false, [] {
     std::vector<AnimationRecord> fresh;
-    Parse(ReadLines(FindFileCaseInsensitive("animation.ini")), fresh);
+    Parse(ReadLines(platform::FindFileCaseInsensitive("animation.ini")), fresh);
     Animations = std::move(fresh);
     if (Settings.EXPLODEANIMATION == 0) Settings.EXPLODEANIMATION = modAnimation_ID("EXPLODE");
     modItemDef_Save_Animation();

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> AnimationDatImage(const std::vector<AnimationRecord>& 
 
 void modItemDef_Save_Animation() {
   Guard("modItemDef_Save_Animation", [] {
-    if (!WriteFileAtomic(DataPath("animation.dat"), AnimationDatImage(Animations)))
-      RaiseError(ErrorKind::Other, LastFileError());
+    if (!platform::WriteFileAtomic(platform::DataPath("animation.dat"), AnimationDatImage(Animations)))
+      RaiseError(ErrorKind::Other, platform::LastFileError());
   });
 }

@@ -18,7 +18,7 @@ void ToLog(std::string_view line) { g_log.append(line).append("\r\n"); }
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDataFolder(folder.Path());
+    platform::SetDataFolder(folder.Path());
     Log_Init();
     g_log.clear();
     SetLogBoxSink(&ToLog);
@@ -27,7 +27,7 @@ class AnimationTest : public ::testing::Test {
   }
   void TearDown() override {
     SetLogBoxSink(nullptr);
-    SetDataFolder("");
+    platform::SetDataFolder("");
   }
   bool Load(const std::string& ini) {
     folder.Write("animation.ini", ini);

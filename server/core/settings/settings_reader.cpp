@@ -75,7 +75,7 @@ void Check_Map_Size(const ServerSettings& s) {
 
 }  // namespace
 
-std::string Settings_File_Path() { return FindFileCaseInsensitive("world.ini"); }
+std::string Settings_File_Path() { return platform::FindFileCaseInsensitive("world.ini"); }
 
 bool modWorld_Init(std::int16_t reload) {
   // A copy keeps what a read leaves alone (the map size, the surface damages);

@@ -159,7 +159,7 @@ TEST_F(SettingsReaderTest, AReloadStartsEveryValueAgainFromItsDefault) {
       Startup("ADMIN=a\nADMIN=b\nADMIN=c\nDISABLEECONOMY\nSIMRULES\nSKILLROLLTYPE=1\nSKILLROLLALPHA=100\n"
               "HOURLYWORLDSAVE\nSTARTXPOS=300"));
   EXPECT_EQ(Settings.SkillRollSpread, 10);
-  EXPECT_FALSE(Console().CheckBoxes["chkDisableWorldProcessing"].Value) << "SIMRULES unticks the console's box";
+  EXPECT_FALSE(platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value) << "SIMRULES unticks the console's box";
   ASSERT_TRUE(Reload("ADMIN=a\nADMIN=b"));
   EXPECT_EQ(Settings.AdminList[1], "B");
   EXPECT_EQ(Settings.AdminList[2], "") << "the third account loses its rights";
@@ -168,7 +168,7 @@ TEST_F(SettingsReaderTest, AReloadStartsEveryValueAgainFromItsDefault) {
   EXPECT_EQ(Settings.HourlySaveState, 0);
   EXPECT_EQ(Settings.StartPlaces[1].X, 100);
   EXPECT_EQ(Settings.SIMRULES, 0);
-  EXPECT_FALSE(Console().CheckBoxes["chkDisableWorldProcessing"].Value) << "nothing ticks the box again";
+  EXPECT_FALSE(platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value) << "nothing ticks the box again";
 }
 
 TEST_F(SettingsReaderTest, LinesHoldingPasswordAreHiddenInWarningsAndErrors) {

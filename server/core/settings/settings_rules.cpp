@@ -220,7 +220,7 @@ void Read_EventStart(SettingsRead& r, const std::string& value) {
 void After_VitaePenalty(SettingsRead& r) { r.S.VITAEPENALTY = r.S.VITAEPENALTY / 100.0f; }
 
 // Nothing ticks the box again here: a later read without SIMRULES leaves it as it is.
-void After_SimRules(SettingsRead&) { Console().CheckBoxes["chkDisableWorldProcessing"].Value = false; }
+void After_SimRules(SettingsRead&) { platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value = false; }
 
 void After_XpFactor(SettingsRead& r) {
   // Experience is later divided by it.

@@ -8,9 +8,9 @@ namespace {
 double TimerStart = 0;
 }  // namespace
 
-void GetTime_Start() { TimerStart = Clock().MonotonicSeconds(); }
+void GetTime_Start() { TimerStart = platform::Clock().MonotonicSeconds(); }
 
 double GetTime() {
-  const double total = Clock().MonotonicSeconds() - TimerStart;
+  const double total = platform::Clock().MonotonicSeconds() - TimerStart;
   return total > 0 ? total : 0;
 }

@@ -41,7 +41,7 @@ void modMisc_Setup_RandomByte(std::int16_t Index) {
   Guard("modMisc_Setup_RandomByte", [&] {
     const std::size_t i = Checked(Index);
     ClientRecord& c = ClientAt(Index);
-    const auto seed = static_cast<std::int16_t>(std::floor(Rnd() * (kCheckByteSeedBound + 1)));
+    const auto seed = static_cast<std::int16_t>(std::floor(platform::Rnd() * (kCheckByteSeedBound + 1)));
     c.CheckByteSeed = seed;
     Build_Check_Byte_Rows(static_cast<std::uint16_t>(seed), Table().receive[i], Table().send[i]);
     c.RecvCheckCount = 0;

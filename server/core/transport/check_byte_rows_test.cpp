@@ -49,7 +49,7 @@ TEST_F(CheckByteRowsTest, ThousandAndTwoMessagesEachWayKeepTheConnection) {
     burst.insert(burst.end(), frame.begin(), frame.end());
   }
   Arrive(slot, burst);
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
   EXPECT_EQ(ClientAt(slot).RecvCheckCount, 1);  // machine report 1, logons 2..1000, 0, 1
 
   clsPktClientList list;

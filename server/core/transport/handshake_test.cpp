@@ -45,7 +45,7 @@ TEST_F(HandshakeTest, VersionDifferingInAnyOneByteIsRefusedWithoutALogLine) {
     const std::string before = Log();
     Arrive(slot, image);
     EXPECT_EQ(sockets.Take(slot), std::vector<std::uint8_t>{0}) << "byte " << at;
-    EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+    EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
     EXPECT_EQ(ClientAt(slot).ClientState, ClientAwaitingVersion);
     EXPECT_EQ(Log(), before);
   }
@@ -104,7 +104,7 @@ TEST_F(HandshakeTest, WrongCheckByteAndWrongChecksumEachEndTheConnection) {
     if (k.byte == 0) {
       EXPECT_TRUE(Logged(k.line + std::to_string(good ^ 0x10) + "/" + std::to_string(good) + " : Booted "));
     }
-    EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+    EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
     EXPECT_EQ(ClientAt(slot).ClientState, ClientFree);
   }
 }

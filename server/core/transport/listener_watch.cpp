@@ -30,9 +30,9 @@ void Schedule();
 void TryReopen() {
   Watch& w = W();
   w.pending = false;
-  if (!w.port || State(kListenSocket) == SocketState::Listening) return;
+  if (!w.port || platform::State(platform::kListenSocket) == platform::SocketState::Listening) return;
   try {
-    Listen(*w.port, w.bindAddress);
+    platform::Listen(*w.port, w.bindAddress);
     Add_Log("Listening again on port " + std::to_string(*w.port));
   } catch (...) {  // beside the line, the next try must be scheduled
     Add_Log("Listener on port " + std::to_string(*w.port) + " could not be opened : " + CurrentErrorDescription());
@@ -44,7 +44,7 @@ void Schedule() {
   Watch& w = W();
   if (w.pending) return;
   w.pending = true;
-  if (!w.timer) w.timer = std::make_unique<asio::steady_timer>(EventLoop());
+  if (!w.timer) w.timer = std::make_unique<asio::steady_timer>(platform::EventLoop());
   w.timer->expires_after(w.pause);
   w.timer->async_wait([](const asio::error_code& ec) {
     if (!ec) TryReopen();
@@ -59,7 +59,7 @@ void Listener_Remember(std::uint16_t port, const std::string& bindAddress) {
 }
 
 void Listener_Reopen_If_Closed() {
-  if (!W().port || State(kListenSocket) == SocketState::Listening) return;
+  if (!W().port || platform::State(platform::kListenSocket) == platform::SocketState::Listening) return;
   Schedule();
 }
 

@@ -49,7 +49,7 @@ bool BurstCheck(std::int16_t Index) {
   if (HighPacketCount < c.PacketCount) {
     HighPacketCount = c.PacketCount;
     HighPacketName = c.ClientName.Trimmed();
-    Console().Labels["lblHighPPS"].Caption =
+    platform::Console().Labels["lblHighPPS"].Caption =
         "HighPPS:" + std::to_string(HighPacketCount) + " : " + HighPacketName;
   }
   if (c.PacketCount > Settings.PPSLIMIT && !(g_hooks.BurstExempt && g_hooks.BurstExempt(Index))) {
@@ -79,7 +79,7 @@ bool PassesStateGate(std::int16_t Index, std::uint8_t id) {
   return false;
 }
 
-bool StillConnected(std::int16_t Index) { return Winsock1().State(Index) == SocketState::Connected; }
+bool StillConnected(std::int16_t Index) { return Winsock1().State(Index) == platform::SocketState::Connected; }
 
 // Takes the next n bytes out of the connection's input and hands them over as one frame.
 template <class Handler>

@@ -47,7 +47,7 @@ TEST_F(ReceiveTest, MessageSplitOverTwoArrivalsIsHandledOnceWhole) {
   EXPECT_EQ(sockets.BytesWaiting(slot), 0);
   EXPECT_EQ(ClientAt(slot).RecvCheckCount, 2);
   EXPECT_EQ(TotalPacketCount, before + 1);
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
 }
 
 TEST_F(ReceiveTest, ThreeMessagesInOneArrivalCountThreeButOneBurstEvent) {
@@ -81,7 +81,7 @@ TEST_F(ReceiveTest, EachEarlyStateLetsOnlyItsOwnMessageThrough) {
     Arrive(slot, bytes);
     EXPECT_TRUE(Logged(c.line)) << Log();
     EXPECT_TRUE(Logged("Connection '' (1) closed."));
-    EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+    EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
     EXPECT_EQ(ClientAt(slot).ClientState, ClientFree);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(ReceiveTest, IdOutsideTheTableEndsTheConnectionWithTheStoredName) {
     Arrive(slot, bytes);
     EXPECT_TRUE(Logged("RECV'D unknown packet: " + std::to_string(id) + " , client: BOB" + std::string(17, ' ')))
         << Log();
-    EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+    EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(ReceiveTest, TextHeaderAnnouncingTenTakesTheNextTwelveBytesAsItsBody) {
   const std::vector<std::uint8_t> body = {20, 0, 20, 0, 20, 0, 20, 0, 20, 0};
   const std::int32_t total = TotalPacketCount;
   Arrive(slot, Join({Frame(slot, header), Frame(slot, body)}));
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
   EXPECT_FALSE(Logged("RECV'D unknown packet"));
   EXPECT_EQ(TotalPacketCount, total + 2);
   EXPECT_EQ(PendingText(static_cast<std::int16_t>(slot)).TextSize(), 0);
@@ -125,7 +125,7 @@ TEST_F(ReceiveTest, TextBodyWaitsUntilItAndItsTrailerAreComplete) {
   Arrive(slot, std::span(framedBody).last(1));
   EXPECT_EQ(PendingText(static_cast<std::int16_t>(slot)).TextSize(), 0);
   EXPECT_EQ(sockets.BytesWaiting(slot), 0);
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
 }
 
 TEST_F(ReceiveTest, EmptyTextHeaderIsFollowedDirectlyByTheNextMessage) {
@@ -133,7 +133,7 @@ TEST_F(ReceiveTest, EmptyTextHeaderIsFollowedDirectlyByTheNextMessage) {
   clsPktText header;
   clsPktReqClientList request;
   Arrive(slot, Join({Frame(slot, header), Frame(slot, request)}));
-  EXPECT_EQ(sockets.State(slot), SocketState::Connected);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
   EXPECT_EQ(ClientAt(slot).RecvCheckCount, 3);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ReceiveTest, FailedCheckByteEndsTheEventBeforeTheNextMessage) {
   Arrive(slot, Join({bad, Frame(slot, logon)}));
   EXPECT_TRUE(Logged("WARNING: RandomByte Check Failed"));
   EXPECT_EQ(TotalPacketCount, total + 1);
-  EXPECT_EQ(sockets.State(slot), SocketState::Closed);
+  EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
 }
 
 TEST_F(ReceiveTest, FirstEventOfAConnectionRunsTheBurstCheckAtOnce) {

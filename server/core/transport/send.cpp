@@ -51,7 +51,7 @@ std::int16_t Send_Data(std::int16_t Index, std::span<const std::uint8_t> inData,
   if (g_tap) return g_tap(Index, inData, flgSendRandomByte, flgSendCheckSumByte);
   return GuardWith([](const std::string& d) { return "Error: Send_data : " + d; }, std::int16_t{0},
                    [&]() -> std::int16_t {
-                     if (Winsock1().State(Index) != SocketState::Connected) return 0;
+                     if (Winsock1().State(Index) != platform::SocketState::Connected) return 0;
                      const bool withCheckByte = flgSendRandomByte != 0;
                      const bool withChecksum = flgSendCheckSumByte != 0;
                      if (!SendFramed(Index, inData, withCheckByte, withChecksum)) return 0;

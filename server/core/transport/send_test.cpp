@@ -64,7 +64,7 @@ TEST_F(SendTest, OverflowingSendQueuesNothingAndTheConnectionGoes) {
   sockets.FailSends(slot);
   EXPECT_EQ(Send_Data(I(slot), data, -1, -1), 0);
   EXPECT_TRUE(sockets.Sent(slot).empty());
-  EXPECT_NE(sockets.State(slot), SocketState::Connected);
+  EXPECT_NE(sockets.State(slot), platform::SocketState::Connected);
   EXPECT_TRUE(Logged("Error: Send_data : Output buffer full"));
 }
 

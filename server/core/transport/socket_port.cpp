@@ -4,15 +4,15 @@ namespace {
 
 class PlatformSockets final : public SocketPort {
  public:
-  bool Accept(int slot, std::int32_t requestId) override { return ::Accept(slot, requestId); }
-  void Reject(std::int32_t requestId) override { ::Reject(requestId); }
-  bool Send(int slot, std::span<const std::uint8_t> bytes) override { return ::Send(slot, bytes); }
-  std::int32_t BytesWaiting(int slot) override { return ::BytesWaiting(slot); }
-  int PeekByte(int slot) override { return ::PeekByte(slot); }
-  void Read(int slot, std::span<std::uint8_t> into) override { ::Read(slot, into); }
-  void Close(int slot) override { ::Close(slot); }
-  SocketState State(int slot) override { return ::State(slot); }
-  std::string RemoteHostIP(int slot) override { return ::RemoteHostIP(slot); }
+  bool Accept(int slot, std::int32_t requestId) override { return platform::Accept(slot, requestId); }
+  void Reject(std::int32_t requestId) override { platform::Reject(requestId); }
+  bool Send(int slot, std::span<const std::uint8_t> bytes) override { return platform::Send(slot, bytes); }
+  std::int32_t BytesWaiting(int slot) override { return platform::BytesWaiting(slot); }
+  int PeekByte(int slot) override { return platform::PeekByte(slot); }
+  void Read(int slot, std::span<std::uint8_t> into) override { platform::Read(slot, into); }
+  void Close(int slot) override { platform::Close(slot); }
+  platform::SocketState State(int slot) override { return platform::State(slot); }
+  std::string RemoteHostIP(int slot) override { return platform::RemoteHostIP(slot); }
 };
 
 PlatformSockets g_platform;

@@ -21,7 +21,7 @@ class SocketPort {
   // Takes exactly into.size() bytes.
   virtual void Read(int slot, std::span<std::uint8_t> into) = 0;
   virtual void Close(int slot) = 0;
-  virtual SocketState State(int slot) = 0;
+  virtual platform::SocketState State(int slot) = 0;
   virtual std::string RemoteHostIP(int slot) = 0;
 };
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-class TransportEvents final : public SocketEvents {
+class TransportEvents final : public platform::SocketEvents {
  public:
   void ConnectionRequest(int index, std::int32_t requestId) override {
     Winsock1_ConnectionRequest(static_cast<std::int16_t>(index), requestId);

@@ -9,11 +9,11 @@ bool Transport_Start(std::uint16_t port, const std::string& bindAddress, std::st
   Transport_Init();
   Install_Transport_Events();
   try {
-    Listen(port, bindAddress);
+    platform::Listen(port, bindAddress);
   } catch (...) {  // start-up reports the reason in its own words and stops
     failure = CurrentErrorDescription();
     return false;
   }
-  Listener_Remember(LocalPort(kListenSocket), bindAddress);
+  Listener_Remember(platform::LocalPort(platform::kListenSocket), bindAddress);
   return true;
 }

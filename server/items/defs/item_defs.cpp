@@ -29,7 +29,7 @@ bool modItem_Init(std::int16_t Reload) {
   if (Reload == 0) modItem_Create_Pool();
   ItemIniRead read;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(FindFileCaseInsensitive("item.ini"), bytes)) {
+  if (!platform::ReadWholeFile(platform::FindFileCaseInsensitive("item.ini"), bytes)) {
     read.Error = ErrorDescription(ErrorKind::FileNotFound);
   } else {
     read = ReadItemIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ItemDefTexts);

@@ -506,7 +506,7 @@ int Last_Section_Number(std::string_view text, int& sections) {
 
 void Item_Init_Alert(const std::string& title, const std::string& text) {
   Add_Log(title + " : " + text);
-  Console().Alerts.push_back(title + " : " + text);
+  platform::Console().Alerts.push_back(title + " : " + text);
 }
 
 void Add_Terrain_Item_In(CheckedTable<TerrainItemList>& lists, CheckedTable<std::int16_t>& weights,

@@ -26,7 +26,7 @@ class ItemIniTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Console_Init();
+    platform::Console_Init();
     modItem_Reset_Defs();
     ItemDefTexts.Redim(-1, false);
     Settings.TerrainTypes[1].Name = "GRASSLAND";
@@ -43,7 +43,7 @@ class ItemIniTest : public WorldTest {
     ItemDefTexts.Redim(-1, false);
     modPlayer_Reset_Skills();
     Animations.clear();
-    Console_Init();
+    platform::Console_Init();
     WorldTest::TearDown();
   }
 
@@ -242,8 +242,8 @@ TEST_F(ItemIniTest, SectionRulesAndLimits) {
   EXPECT_EQ(ItemDefs.at(2).SkillReq, 0);
   EXPECT_EQ(ItemDefs.at(2).ThrowRange, 9);
   EXPECT_EQ(ItemDefs.at(2).FireCatch, 70);
-  ASSERT_EQ(Console().Alerts.size(), 1u);
-  EXPECT_EQ(Console().Alerts[0], "YIKES! : DUPLICATE ITEM NUMBER = 1");
+  ASSERT_EQ(platform::Console().Alerts.size(), 1u);
+  EXPECT_EQ(platform::Console().Alerts[0], "YIKES! : DUPLICATE ITEM NUMBER = 1");
 
   Settings.CONQUEST = -1;
   Settings.DISABLEARTIFACT = -1;
@@ -268,11 +268,11 @@ TEST_F(ItemIniTest, FailuresStopTheLoadWithTheirStageAndKeepTheRunningTables) {
   };
   for (const Case& c : cases) {
     ClearLog();
-    Console_Init();
+    platform::Console_Init();
     EXPECT_FALSE(Load(c.text)) << c.text;
     EXPECT_TRUE(Logged(c.line)) << c.text << "\n" << Log();
-    ASSERT_EQ(Console().Alerts.size(), 1u);
-    EXPECT_EQ(Console().Alerts[0], "CRITICAL ERROR!!! : WARNING!!!WARNING!!!! ITEM INIT FAILED!");
+    ASSERT_EQ(platform::Console().Alerts.size(), 1u);
+    EXPECT_EQ(platform::Console().Alerts[0], "CRITICAL ERROR!!! : WARNING!!!WARNING!!!! ITEM INIT FAILED!");
     ASSERT_EQ(ItemDefs.Upper(), 1) << c.text;
     EXPECT_EQ(ItemDefs.at(1).Name.Value(), "Running");
     EXPECT_EQ(GoldItemID, 1);

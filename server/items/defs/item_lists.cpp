@@ -175,7 +175,7 @@ void Build_Item_Lists(CheckedTable<ItemDef>& defs, ItemDefLists& lists, std::int
 
 std::int16_t modItem_Get_Ore() {
   return Guard<std::int16_t>("modItem_Get_Ore", 0, [&]() -> std::int16_t {
-    const std::int32_t r = CInt32(Rnd() * OreRarityTotal);
+    const std::int32_t r = CInt32(platform::Rnd() * OreRarityTotal);
     std::int32_t running = 0;
     for (std::int16_t id : OreItems) {
       running = Add32(running, ItemDefs.at(id).Rarity);

@@ -12,8 +12,8 @@ void modItemDef_Save_ItemDef() {
     const int last = ItemDefs.Upper();
     ByteWriter out(last > 0 ? static_cast<std::size_t>(last) * kItemDefRecordSize : 0);
     for (int id = 1; id <= last; ++id) WriteRecord(out, ItemDefs.at(id));
-    if (!WriteFileAtomic(DataPath("itemdef.dat"), out.Bytes())) {
-      Add_Log("Error_modItemDef_Save_ItemDef : " + LastFileError());
+    if (!platform::WriteFileAtomic(platform::DataPath("itemdef.dat"), out.Bytes())) {
+      Add_Log("Error_modItemDef_Save_ItemDef : " + platform::LastFileError());
     }
   });
 }

@@ -21,7 +21,7 @@ std::int16_t SkillUnarmedAttack, SkillMeleeDefense, SkillEvasion, SkillMissleDef
 bool modPlayer_Init_Skills() {
   SkillIniRead read;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(FindFileCaseInsensitive("skill.ini"), bytes)) {
+  if (!platform::ReadWholeFile(platform::FindFileCaseInsensitive("skill.ini"), bytes)) {
     read.error = ErrorDescription(ErrorKind::FileNotFound);
   } else {
     read = ReadSkillIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

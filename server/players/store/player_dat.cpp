@@ -14,7 +14,7 @@ namespace {
 }  // namespace
 
 PlayerDat::PlayerDat() {
-  if (!file_.Open(FindFileCaseInsensitive("player.dat"), kPlayerRecordSize)) FileError(file_.LastError());
+  if (!file_.Open(platform::FindFileCaseInsensitive("player.dat"), kPlayerRecordSize)) FileError(file_.LastError());
 }
 
 void PlayerDat::Read(std::int64_t recordNo, PlayerRecord& p) {

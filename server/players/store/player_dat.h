@@ -27,5 +27,5 @@ class PlayerDat {
   void Write(std::int64_t recordNo, const PlayerRecord& p);
 
  private:
-  RecordFile file_;
+  platform::RecordFile file_;
 };

@@ -50,7 +50,7 @@ void Fill_Entry(DirectoryEntry& e, const PlayerRecord& p, std::int32_t recordNo)
   e.LastOnline = p.EnterDate;
   e.TribunalValue = p.OnlineTime;
   // A character never seen in the world counts as gone for a year.
-  if (p.EnterDate == 0) e.LastOnline = std::floor(SerialFromDate(Clock().LocalNow())) - 365;
+  if (p.EnterDate == 0) e.LastOnline = std::floor(SerialFromDate(platform::Clock().LocalNow())) - 365;
   if (p.SuperAdmin != 0) return;  // rankings leave the super-administrators out
   modPlayer_Fill_Directory_Stats(e, p);
   e.TotalExp = p.TotalExp;

@@ -48,7 +48,7 @@ void modPlayer_Export() {
     }
   });
   // After an error the list keeps the lines made so far.
-  if (!WriteFileAtomic(DataPath("player.csv"), csv)) {
-    LogErrorLine("Error_modPlayer_Export : " + LastFileError());
+  if (!platform::WriteFileAtomic(platform::DataPath("player.csv"), csv)) {
+    LogErrorLine("Error_modPlayer_Export : " + platform::LastFileError());
   }
 }

@@ -27,18 +27,18 @@ std::vector<std::string> Present_Store_Files() {
   names.insert(names.end(), {kTempBanFile, kIpBanFile, kIpExceptionFile});
   std::vector<std::string> found;
   for (const char* name : names) {
-    const std::string path = FindFileCaseInsensitive(name);
+    const std::string path = platform::FindFileCaseInsensitive(name);
     if (Exists(path)) found.push_back(path);
   }
   return found;
 }
 
 std::string New_Folder_Name() {
-  const LocalDateTime t = Clock().LocalNow();
+  const LocalDateTime t = platform::Clock().LocalNow();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
   std::string name = std::string("old-world-") + stamp;
-  for (int n = 2; Exists(DataPath(name)); ++n) name = std::string("old-world-") + stamp + "-" + std::to_string(n);
+  for (int n = 2; Exists(platform::DataPath(name)); ++n) name = std::string("old-world-") + stamp + "-" + std::to_string(n);
   return name;
 }
 
@@ -47,8 +47,8 @@ std::string New_Folder_Name() {
 void Move_Old_World_Stores() {
   const std::vector<std::string> files = Present_Store_Files();
   if (files.empty()) return;
-  const std::string folder = DataPath(New_Folder_Name());
-  if (!EnsureFolder(folder)) RaiseError(ErrorKind::PathNotFound, LastFileError());
+  const std::string folder = platform::DataPath(New_Folder_Name());
+  if (!platform::EnsureFolder(folder)) RaiseError(ErrorKind::PathNotFound, platform::LastFileError());
   Add_Log("modWorld_Load_World : the files of the previous world were moved to " + folder);
   for (const std::string& path : files) {
     const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);

@@ -26,7 +26,7 @@ struct OpenStore {
   int fd = -1;
   std::uint64_t length = 0;
   explicit OpenStore(std::string_view name) {
-    const std::string path = FindFileCaseInsensitive(name);
+    const std::string path = platform::FindFileCaseInsensitive(name);
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       if (errno == ENOENT) RaiseMissing(name);
@@ -61,7 +61,7 @@ struct OpenStore {
 
 bool StoreFileExists(std::string_view name) {
   struct stat st {};
-  return ::stat(FindFileCaseInsensitive(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(platform::FindFileCaseInsensitive(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::vector<std::uint8_t> ReadStoreFile(std::string_view name) {

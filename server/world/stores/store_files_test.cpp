@@ -12,8 +12,8 @@ namespace {
 
 class StoreFiles : public ::testing::Test {
  protected:
-  void SetUp() override { SetDataFolder(folder.Path()); }
-  void TearDown() override { DataFolder_Init(); }
+  void SetUp() override { platform::SetDataFolder(folder.Path()); }
+  void TearDown() override { platform::DataFolder_Init(); }
 
   static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 

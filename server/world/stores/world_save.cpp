@@ -70,14 +70,14 @@ std::vector<std::uint8_t> Mining_Image() {
 class StoreBatch {
  public:
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
-    if (!files_.Add(DataPath(name), bytes)) RaiseError(ErrorKind::Other, LastFileError());
+    if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
   void Commit() {
-    if (!files_.Commit()) RaiseError(ErrorKind::Other, LastFileError());
+    if (!files_.Commit()) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
 
  private:
-  FileBatch files_;
+  platform::FileBatch files_;
 };
 
 void Save_Stores(GroupTimer& note) {

@@ -250,7 +250,7 @@ std::unique_ptr<WholeMapPass> Plan_Whole_Map_Pass() {
   l.grass = Grass_Map.Cells().data();
   l.current = Background_Map.Cells().data();
   l.out = out.Cells().data();
-  auto pass = std::make_unique<WholeMapPass>(l, Rnd());
+  auto pass = std::make_unique<WholeMapPass>(l, platform::Rnd());
   pass->lonelyRock = background::RockTile(0);
   return pass;
 }

@@ -52,7 +52,7 @@ void Update_Background_Map(std::int16_t x, std::int16_t y, std::int16_t level) {
               const std::int16_t tile = background::LandTile(
                   g, Elevation_Map(x, y), Elevation_Map(x + 1, y), Elevation_Map(x + 1, y + 1), Elevation_Map(x, y + 1),
                   background::ClimateOf(WorldState.DayTemp, Settings.USETERRAIN != 0, Settings.NOSEASONS != 0),
-                  modWorld_Is_Background_Flat(x, y), [] { return background::DrawVariant(Rnd()); });
+                  modWorld_Is_Background_Flat(x, y), [] { return background::DrawVariant(platform::Rnd()); });
               Put_Tile(x, y, 0, tile);
             });
 }

@@ -25,7 +25,7 @@ const ItemDef& Ore_Def(std::int16_t ore) { return ItemDefs(OreItems.at(static_ca
 // 5 would hold the draw forever, so after many tries the vein runs east.
 int Draw_Vein_Direction() {
   for (int tries = 0; tries < 1000; ++tries) {
-    const int d = Nearest(Rnd() * 8) + 1;
+    const int d = Nearest(platform::Rnd() * 8) + 1;
     if (d != 5) return d;
   }
   Add_Log("Warning: modWorld_Add_Vein : no direction drawn, east taken");
@@ -73,9 +73,9 @@ void modWorld_Add_Vein(std::int16_t ore) {
     // A map too small for any cell to lie on it would never use up the count.
     int emptyVeins = 0;
     while (left > 0 && emptyVeins < 1000) {
-      int x = Nearest(Rnd() * n);
-      int y = Nearest(Rnd() * n);
-      int length = Nearest(Rnd() * 15 + 5);
+      int x = Nearest(platform::Rnd() * n);
+      int y = Nearest(platform::Rnd() * n);
+      int length = Nearest(platform::Rnd() * 15 + 5);
       const int direction = Draw_Vein_Direction();
       const int dx = (direction == 3 || direction == 6 || direction == 9) - (direction == 1 || direction == 4 || direction == 7);
       const int dy = (direction == 1 || direction == 2 || direction == 3) - (direction == 7 || direction == 8 || direction == 9);
@@ -84,7 +84,7 @@ void modWorld_Add_Vein(std::int16_t ore) {
         if (Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0)) {
           MiningCell& cell = Mining_Map(x, y);
           cell.OreKind = kind;
-          cell.Amount = CByte(RoundHalfEven(Rnd() * Settings.MININGDEPTHMAX + 1));
+          cell.Amount = CByte(RoundHalfEven(platform::Rnd() * Settings.MININGDEPTHMAX + 1));
           --left;
           --length;
           laid = true;
@@ -106,8 +106,8 @@ void modWorld_Add_Artifact(std::int16_t ore) {
     const std::uint8_t kind = CByte(ore);
     int placed = 0;
     for (int t = 0; t <= kArtifactTries && placed < d.Artifact; ++t) {
-      const int x = Nearest(Rnd() * (n - 20) + 10);
-      const int y = Nearest(Rnd() * (n - 20) + 10);
+      const int x = Nearest(platform::Rnd() * (n - 20) + 10);
+      const int y = Nearest(platform::Rnd() * (n - 20) + 10);
       MiningCell& cell = Mining_Map(x, y);
       if (cell.OreKind != CommonOreIndex) continue;
       cell = MiningCell{kind, 1};

@@ -17,8 +17,8 @@ class MiningMap : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     Size(100);
-    SetRandomSource(nullptr);
-    Random().Seed(21);
+    platform::SetRandomSource(nullptr);
+    platform::Random().Seed(21);
   }
   void TearDown() override {
     ForgetOres();

@@ -39,7 +39,7 @@ void Mining_Rolls_Init() { g_newbieOreRoll.clear(); }
 std::int16_t modWorld_Mining_Map_Skill(std::int16_t x, std::int16_t y, std::int16_t slot) {
   return Guard<std::int16_t>("modWorld_Mining_Map_Skill", 0, [&]() -> std::int16_t {
     if (On_Island(x, y)) {
-      const std::int16_t roll = CInt16(RoundHalfEven(Rnd() * 100));
+      const std::int16_t roll = CInt16(RoundHalfEven(platform::Rnd() * 100));
       g_newbieOreRoll[slot] = roll;
       return roll;
     }

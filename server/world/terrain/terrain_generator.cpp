@@ -30,8 +30,8 @@ bool Inside(int x, int y) {
 // so after many tries the walker goes east and says so.
 void Draw_Direction(int& dx, int& dy) {
   for (int tries = 0; tries < 1000; ++tries) {
-    dx = Floor(Rnd() * 3) - 1;
-    dy = Floor(Rnd() * 3) - 1;
+    dx = Floor(platform::Rnd() * 3) - 1;
+    dy = Floor(platform::Rnd() * 3) - 1;
     if (dx != 0 || dy != 0) return;
   }
   Add_Log("Warning: Make_Map_5 : no ridge direction drawn, east taken");
@@ -41,18 +41,18 @@ void Draw_Direction(int& dx, int& dy) {
 
 void Hills_And_Hollows(Shaper& shape) {
   const int n = Settings.MAPSIZE;
-  const int hills = Floor(Rnd() * 0.2 * n + 0.1 * n);
+  const int hills = Floor(platform::Rnd() * 0.2 * n + 0.1 * n);
   for (int hill = 0; hill <= hills; ++hill) {
-    const int x0 = Nearest(Rnd() * (n - 50) + 10);
-    const int y0 = Nearest(Rnd() * (n - 50) + 10);
-    int h = Nearest(Rnd() * 7 + 3);
-    int w = Nearest(Rnd() * n / 10 + 10);
-    int d = Nearest(Rnd() * n / 10 + 10);
-    if (Rnd() > 0.8) {
-      w = Nearest(Rnd() * n / 5 + 20);
-      d = Nearest(Rnd() * n / 5 + 20);
+    const int x0 = Nearest(platform::Rnd() * (n - 50) + 10);
+    const int y0 = Nearest(platform::Rnd() * (n - 50) + 10);
+    int h = Nearest(platform::Rnd() * 7 + 3);
+    int w = Nearest(platform::Rnd() * n / 10 + 10);
+    int d = Nearest(platform::Rnd() * n / 10 + 10);
+    if (platform::Rnd() > 0.8) {
+      w = Nearest(platform::Rnd() * n / 5 + 20);
+      d = Nearest(platform::Rnd() * n / 5 + 20);
     }
-    if (Rnd() > 0.9) h = -h;
+    if (platform::Rnd() > 0.9) h = -h;
     // Cells past the edge are skipped, so the rectangle is cut to the map.
     const int x1 = std::min(x0 + w, n - 1);
     const int y1 = std::min(y0 + d, n - 1);
@@ -70,29 +70,29 @@ void Hills_And_Hollows(Shaper& shape) {
 
 void Ridges(Shaper& shape) {
   const int n = Settings.MAPSIZE;
-  const int ridges = Nearest(Rnd() * 10 + 0.01 * n);
+  const int ridges = Nearest(platform::Rnd() * 10 + 0.01 * n);
   for (int ridge = 0; ridge <= ridges; ++ridge) {
-    int x = Nearest(Rnd() * n);
-    int y = Nearest(Rnd() * n);
-    const int h = Nearest(Rnd() * 10 + 20);
+    int x = Nearest(platform::Rnd() * n);
+    int y = Nearest(platform::Rnd() * n);
+    const int h = Nearest(platform::Rnd() * 10 + 20);
     int dx = 0;
     int dy = 0;
     Draw_Direction(dx, dy);
-    const int len = Nearest(Rnd() * 50 + 0.05 * n);
+    const int len = Nearest(platform::Rnd() * 50 + 0.05 * n);
     bool pastHalf = false;
     for (int s = 0; s <= len; ++s) {
       if (len > 100) {
-        if (Rnd() > 0.5 && s == 50) Draw_Direction(dx, dy);
-        if (Rnd() > 0.4 && s == 100) Draw_Direction(dx, dy);
-        if (Rnd() > 0.3 && s == 150) Draw_Direction(dx, dy);
+        if (platform::Rnd() > 0.5 && s == 50) Draw_Direction(dx, dy);
+        if (platform::Rnd() > 0.4 && s == 100) Draw_Direction(dx, dy);
+        if (platform::Rnd() > 0.3 && s == 150) Draw_Direction(dx, dy);
       }
       int jx = 0;
       int jy = 0;
       int jh = 0;
-      if (Rnd() <= 0.5) {
-        jx = Floor(Rnd() * 5) - 2;
-        jy = Floor(Rnd() * 5) - 2;
-        jh = Floor(Rnd() * 7) - 3;
+      if (platform::Rnd() <= 0.5) {
+        jx = Floor(platform::Rnd() * 5) - 2;
+        jy = Floor(platform::Rnd() * 5) - 2;
+        jh = Floor(platform::Rnd() * 7) - 3;
       }
       x += dx + jx;
       y += dy + jy;
@@ -101,7 +101,7 @@ void Ridges(Shaper& shape) {
         // source that never draws above 0.75 would hold it forever once the
         // ceiling stops it below MAXELEVATION, so the rounds are bounded.
         for (int round = 0;; ++round) {
-          const double r = Rnd();
+          const double r = platform::Rnd();
           const int e = shape.Height(x, y);
           if ((e >= h + jh + 100 && r > 0.75) || e >= Settings.MAXELEVATION) break;
           if (round == 10000) {
@@ -114,7 +114,7 @@ void Ridges(Shaper& shape) {
       }
       if (!pastHalf && s > len / 2.0) {
         pastHalf = true;
-        Rnd();
+        platform::Rnd();
       }
     }
   }

@@ -40,7 +40,7 @@ class TerrainGenerator : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     UseDemoContent();
-    SetRandomSource(nullptr);  // the seeded generator, as a real creation uses
+    platform::SetRandomSource(nullptr);  // the seeded generator, as a real creation uses
   }
   void Create(std::int32_t seed) {
     Set_Creation_Seed(seed);

@@ -30,7 +30,7 @@ std::optional<std::int32_t> g_seed;
 // Seconds since midnight. The very first half second of the day would give 0,
 // which means "no world"; a clock never means that, so it counts as the day's end.
 std::int32_t Clock_Seed() {
-  const std::int32_t seconds = CInt32(Clock().LocalNow().SecondsSinceMidnight());
+  const std::int32_t seconds = CInt32(platform::Clock().LocalNow().SecondsSinceMidnight());
   return seconds == 0 ? 86400 : seconds;
 }
 
@@ -41,12 +41,12 @@ std::int32_t Operator_Seed() {
   }
   const std::int32_t suggested = Clock_Seed();
   std::string answer;
-  switch (AskLine("Create World Seed: Please enter seed value: [" + std::to_string(suggested) + "]", answer)) {
-    case AskResult::NoTerminal:
+  switch (platform::AskLine("Create World Seed: Please enter seed value: [" + std::to_string(suggested) + "]", answer)) {
+    case platform::AskResult::NoTerminal:
       return suggested;
-    case AskResult::Cancelled:
+    case platform::AskResult::Cancelled:
       RaiseError(ErrorKind::TypeMismatch);
-    case AskResult::Answered:
+    case platform::AskResult::Answered:
       break;
   }
   // An empty answer takes the value the box was filled in with.
@@ -123,7 +123,7 @@ void modWorld_Create_World(std::int16_t askFlag) {
     const std::int32_t seed = askFlag != 0 ? Clock_Seed() : Operator_Seed();
     if (seed == 0) return;
     changing = true;
-    Random().Seed(static_cast<std::uint32_t>(seed));
+    platform::Random().Seed(static_cast<std::uint32_t>(seed));
     Add_Log("modWorld_Create_World : seed = " + std::to_string(seed));
     Reset_Calendar();
     Reset_Layers();

@@ -30,7 +30,7 @@ bool modWorld_FishArea_Chance(std::int16_t x, std::int16_t y) {
   return Guard("modWorld_FishArea_Chance", true, [&] {
     const int i = Entry_Of(x, y);
     if (i == 0) return true;
-    return !(Rnd() * 100 < FishAreas(i).Depletion);
+    return !(platform::Rnd() * 100 < FishAreas(i).Depletion);
   });
 }
 

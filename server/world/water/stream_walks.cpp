@@ -42,19 +42,19 @@ void modWorld_Create_Full_Stream(std::int16_t x, std::int16_t y, std::int16_t& d
     int cy = y;
     int run = 2;
     if (direction == 0) {
-      direction = S16((static_cast<int>(std::floor(Rnd() * 4)) + 1) * 2);
+      direction = S16((static_cast<int>(std::floor(platform::Rnd() * 4)) + 1) * 2);
       run = 0;
     }
     std::int16_t prev = direction;
     std::int16_t lowest = modWorld_Elevation(S16(cx), S16(cy));
     for (int step = 1; step <= kWalkSteps; ++step) {
       if (run <= 0) {
-        run = static_cast<int>(RoundHalfEven(Rnd() * 3 + 2));
+        run = static_cast<int>(RoundHalfEven(platform::Rnd() * 3 + 2));
         const std::int16_t slope = modWorld_Slope_Direction(S16(cx), S16(cy));
         if (slope != 0) {
           direction = slope;
         } else {
-          const int r = static_cast<int>(std::floor(Rnd() * 100));
+          const int r = static_cast<int>(std::floor(platform::Rnd() * 100));
           const bool upDown = direction == 2 || direction == 8;
           const bool sideways = direction == 4 || direction == 6;
           if (upDown || sideways) {

@@ -131,9 +131,9 @@ std::int16_t modWorld_Slope_Direction(std::int16_t x, std::int16_t y) {
     if (Elevation_Map(x + 1, y) == m) mask |= 8;
     if (Elevation_Map(x, y + 1) == m) mask |= 1;
     if (Elevation_Map(x + 1, y + 1) == m) mask |= 2;
-    auto coin = [](std::int16_t first, std::int16_t second) { return Rnd() < 0.5 ? first : second; };
+    auto coin = [](std::int16_t first, std::int16_t second) { return platform::Rnd() < 0.5 ? first : second; };
     auto band = [](std::int16_t low, std::int16_t high, std::int16_t other) {
-      const double r = Rnd() * 100;
+      const double r = platform::Rnd() * 100;
       if (r >= 20 && r <= 30) return low;
       if (r >= 50 && r <= 60) return high;
       return other;
@@ -194,6 +194,6 @@ std::int16_t modWorld_Get_New_Stream_Direction(std::int16_t x, std::int16_t y, s
       Add_Log("Warning: modworld_get_new_stream_direction : count = 0");
       return 0;
     }
-    return codes[static_cast<int>(std::floor(Rnd() * k))];
+    return codes[static_cast<int>(std::floor(platform::Rnd() * k))];
   });
 }
