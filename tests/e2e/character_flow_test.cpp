@@ -18,42 +18,13 @@
 #include "protocol/messages/map_messages.h"
 #include "protocol/messages/skill_messages.h"
 #include "protocol/messages/stats_messages.h"
+#include "testkit/character_steps.h"
 #include "testkit/protocol_client.h"
-#include "testkit/server_fixture.h"
 
 namespace {
 
-class CharacterFlowE2E : public ServerTest {
+class CharacterFlowE2E : public CharacterServerTest {
  protected:
-  std::unique_ptr<ProtocolClient> LoggedOn(const std::string& from, const std::string& name, bool create) {
-    auto client = std::make_unique<ProtocolClient>();
-    EXPECT_TRUE(client->Connect(Port(), from));
-    EXPECT_TRUE(client->HandshakeAndInfo2()) << client->LastError();
-    const auto answer = client->Logon(name, "pw", create);
-    EXPECT_EQ(answer.reply, 255) << Output();
-    EXPECT_TRUE(client->Receive()) << "the online count";
-    return client;
-  }
-
-  // A character the demo world's skills allow: 40 life, 270 points, two skills.
-  static pktCreate NewCharacter(const std::string& name) {
-    pktCreate m;
-    m.Name(name);
-    m.Life(40);
-    m.Strength(50);
-    m.Dexterity(50);
-    m.Quickness(50);
-    m.Intelligence(40);
-    m.Wisdom(40);
-    m.SetSkill(0, 1);
-    m.SetSkill(1, 3);
-    m.Head(2);
-    m.Arms(3);
-    m.Chest(4);
-    m.Legs(5);
-    return m;
-  }
-
   static std::vector<std::string> List(ProtocolClient& c) {
     clsPktReqPlayerList request;
     c.Send(request);
@@ -69,50 +40,6 @@ class CharacterFlowE2E : public ServerTest {
       break;
     }
     return names;
-  }
-
-  static std::optional<std::uint8_t> Send_For_Reply(ProtocolClient& c, WireMessage& m) {
-    c.Send(m);
-    return c.ReceiveAnswer().reply;
-  }
-
-  // Trained skills of a new character: the two chosen and the demo world's four free skills.
-  static constexpr int kTrainedSkills = 6;
-
-  // Enters the character; the IDs of the messages after the answer, in order
-  // (the night's cricket sound left out).
-  static std::vector<std::uint8_t> Enter(ProtocolClient& c, const std::string& name, clsPktWorldState* state = nullptr) {
-    clsPktEnter enter;
-    enter.Name(name);
-    if (Send_For_Reply(c, enter) != 255) return {};
-    std::vector<std::uint8_t> ids;
-    while (ids.size() < 4 + kTrainedSkills) {
-      const auto in = c.Receive();
-      if (!in) break;
-      if (in->id == 34) continue;
-      ids.push_back(in->id);
-      if (in->id == 22 && state != nullptr) *state = in->As<clsPktWorldState>();
-    }
-    return ids;
-  }
-  static std::vector<std::uint8_t> Entered() {
-    std::vector<std::uint8_t> ids{22, 27, 43, 37};
-    ids.insert(ids.end(), kTrainedSkills, 36);
-    return ids;
-  }
-
-  // The final step; what came before and after the answer, up to the POST date line.
-  static std::vector<ProtocolClient::Incoming> Enter_Final(ProtocolClient& c) {
-    clsPktEnterFinal final;
-    c.Send(final);
-    ProtocolClient::Answer answer = c.ReceiveAnswer();
-    std::vector<ProtocolClient::Incoming> got = answer.before;
-    if (answer.reply != 255) return {};
-    while (auto in = c.Receive()) {
-      got.push_back(*in);
-      if (in->text.rfind("Last /POST change : ", 0) == 0) break;
-    }
-    return got;
   }
 
   PlayerRecord Stored(int recordNo) {

@@ -1,0 +1,70 @@
+#include "testkit/character_steps.h"
+
+std::unique_ptr<ProtocolClient> CharacterServerTest::LoggedOn(const std::string& from, const std::string& name,
+                                                              bool create) {
+  auto client = std::make_unique<ProtocolClient>();
+  EXPECT_TRUE(client->Connect(Port(), from));
+  EXPECT_TRUE(client->HandshakeAndInfo2()) << client->LastError();
+  const auto answer = client->Logon(name, "pw", create);
+  EXPECT_EQ(answer.reply, 255) << Output();
+  EXPECT_TRUE(client->Receive()) << "the online count";
+  return client;
+}
+
+pktCreate CharacterServerTest::NewCharacter(const std::string& name) {
+  pktCreate m;
+  m.Name(name);
+  m.Life(40);
+  m.Strength(50);
+  m.Dexterity(50);
+  m.Quickness(50);
+  m.Intelligence(40);
+  m.Wisdom(40);
+  m.SetSkill(0, 1);
+  m.SetSkill(1, 3);
+  m.Head(2);
+  m.Arms(3);
+  m.Chest(4);
+  m.Legs(5);
+  return m;
+}
+
+std::optional<std::uint8_t> CharacterServerTest::Send_For_Reply(ProtocolClient& c, WireMessage& m) {
+  c.Send(m);
+  return c.ReceiveAnswer().reply;
+}
+
+std::vector<std::uint8_t> CharacterServerTest::Enter(ProtocolClient& c, const std::string& name,
+                                                     clsPktWorldState* state) {
+  clsPktEnter enter;
+  enter.Name(name);
+  if (Send_For_Reply(c, enter) != 255) return {};
+  std::vector<std::uint8_t> ids;
+  while (ids.size() < 4 + kTrainedSkills) {
+    const auto in = c.Receive();
+    if (!in) break;
+    if (in->id == 34) continue;
+    ids.push_back(in->id);
+    if (in->id == 22 && state != nullptr) *state = in->As<clsPktWorldState>();
+  }
+  return ids;
+}
+
+std::vector<std::uint8_t> CharacterServerTest::Entered() {
+  std::vector<std::uint8_t> ids{22, 27, 43, 37};
+  ids.insert(ids.end(), kTrainedSkills, 36);
+  return ids;
+}
+
+std::vector<ProtocolClient::Incoming> CharacterServerTest::Enter_Final(ProtocolClient& c) {
+  clsPktEnterFinal final;
+  c.Send(final);
+  ProtocolClient::Answer answer = c.ReceiveAnswer();
+  std::vector<ProtocolClient::Incoming> got = answer.before;
+  if (answer.reply != 255) return {};
+  while (auto in = c.Receive()) {
+    got.push_back(*in);
+    if (in->text.rfind("Last /POST change : ", 0) == 0) break;
+  }
+  return got;
+}
