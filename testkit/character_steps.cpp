@@ -1,5 +1,7 @@
 #include "testkit/character_steps.h"
 
+#include "testkit/world_entry.h"
+
 std::unique_ptr<ProtocolClient> CharacterServerTest::LoggedOn(const std::string& from, const std::string& name,
                                                               bool create) {
   auto client = std::make_unique<ProtocolClient>();
@@ -11,23 +13,7 @@ std::unique_ptr<ProtocolClient> CharacterServerTest::LoggedOn(const std::string&
   return client;
 }
 
-pktCreate CharacterServerTest::NewCharacter(const std::string& name) {
-  pktCreate m;
-  m.Name(name);
-  m.Life(40);
-  m.Strength(50);
-  m.Dexterity(50);
-  m.Quickness(50);
-  m.Intelligence(40);
-  m.Wisdom(40);
-  m.SetSkill(0, 1);
-  m.SetSkill(1, 3);
-  m.Head(2);
-  m.Arms(3);
-  m.Chest(4);
-  m.Legs(5);
-  return m;
-}
+pktCreate CharacterServerTest::NewCharacter(const std::string& name) { return Demo_Character(name); }
 
 std::optional<std::uint8_t> CharacterServerTest::Send_For_Reply(ProtocolClient& c, WireMessage& m) {
   c.Send(m);
