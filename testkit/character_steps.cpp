@@ -37,8 +37,13 @@ std::vector<std::uint8_t> CharacterServerTest::Enter(ProtocolClient& c, const st
 }
 
 std::vector<std::uint8_t> CharacterServerTest::Entered() {
-  std::vector<std::uint8_t> ids{22, 27, 43, 37};
-  ids.insert(ids.end(), kTrainedSkills, 36);
+  // Built at its full size at once: growing a four-byte vector trips a false
+  // array-bounds warning of GCC 12 at -O3.
+  std::vector<std::uint8_t> ids(4 + static_cast<std::size_t>(kTrainedSkills), 36);
+  ids[0] = 22;
+  ids[1] = 27;
+  ids[2] = 43;
+  ids[3] = 37;
   return ids;
 }
 
