@@ -69,9 +69,9 @@ TEST_F(ChatTest, SpamGuardCountsOnlyTheSameLineInTheSameCase) {
 TEST_F(ChatTest, IgnoreListHoldsTwentyFiveAndToggles) {
   const int c = Connection(ClientInWorld);
   PlayerDirectory.Redim(30, false);
-  for (int i = 1; i <= 30; ++i) PlayerDirectory.at(i).Name.Assign("P" + std::to_string(i));
+  for (int i = 1; i <= 30; ++i) PlayerDirectory.at(i).Name.Assign(std::string("P").append(std::to_string(i)));
   PlayerDirectory.at(30).Deleted = -1;
-  for (int i = 1; i <= 25; ++i) modMisc_Ignore_Player(c, "/IGNORE p" + std::to_string(i));
+  for (int i = 1; i <= 25; ++i) modMisc_Ignore_Player(c, std::string("/IGNORE p").append(std::to_string(i)));
   Texts(c);
   modMisc_Ignore_Player(c, "/IGNORE P26");
   EXPECT_EQ(Texts(c), std::vector<std::string>{"You have the MAX 25 already ignored."});
