@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "protocol/messages/handshake_messages.h"
+#include "testkit/bench_support.h"
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_process.h"
@@ -36,20 +37,6 @@ using Clock = std::chrono::steady_clock;
 std::string Address(int i) { return "127.0.6." + std::to_string(i + 1); }
 std::string Account(int i) { return "Bench" + std::to_string(i); }
 std::string Password(int i) { return "pw-" + std::to_string(i); }
-
-// CPU seconds (user + system) the process has used so far.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string skip;
-  for (int i = 3; i < 14; ++i) fields >> skip;
-  double utime = 0;
-  double stime = 0;
-  fields >> utime >> stime;
-  return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 // The character of client i, made once through the protocol before timing.
 std::string Character(int i) { return "Walker" + std::string(1, static_cast<char>('A' + i / 26)) +
@@ -125,25 +112,16 @@ double g_cpu = 0;
 void BM_EnterAndLeave(benchmark::State& state) {
   ServerProcess& server = Server();
   for (auto _ : state) {
-    std::vector<std::thread> threads;
-    std::vector<char> ok(kClients, 0);
-    const double cpu0 = CpuSeconds(server.Pid());
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kClients; ++i) {
-      threads.emplace_back([&, i] { ok[static_cast<std::size_t>(i)] = Stay(server.Port(), i) ? 1 : 0; });
+    const ClientRound round =
+        RunClientRound(kClients, server.Pid(), [&](int i) { return Stay(server.Port(), i); });
+    if (!round.allOk) {
+      state.SkipWithError("an entry failed");
+      return;
     }
-    for (auto& t : threads) t.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    for (char o : ok) {
-      if (!o) {
-        state.SkipWithError("an entry failed");
-        return;
-      }
-    }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(round.seconds);
     g_entries += kClients;
-    g_seconds += seconds;
-    g_cpu += CpuSeconds(server.Pid()) - cpu0;
+    g_seconds += round.seconds;
+    g_cpu += round.cpuSeconds;
   }
   state.counters["entries_per_s"] = g_entries / g_seconds;
   state.counters["cpu_ms_per_entry"] = g_cpu * 1e3 / g_entries;

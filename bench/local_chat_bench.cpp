@@ -46,6 +46,7 @@
 #include "players/player_record.h"
 #include "shell/core_hooks.h"
 #include "protocol/messages/text_messages.h"
+#include "testkit/bench_support.h"
 #include "testkit/client_file.h"
 #include "testkit/fake_clock.h"
 #include "testkit/protocol_client.h"
@@ -123,20 +124,6 @@ std::string Address(int i) { return "127.0.7." + std::to_string(i + 1); }
 std::string Account(int i) { return "Talk" + std::to_string(i); }
 std::string Character(int i) {
   return "Talker" + std::string(1, static_cast<char>('A' + i / 26)) + std::string(1, static_cast<char>('a' + i % 26));
-}
-
-// CPU seconds (user + system) the process has used so far.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string skip;
-  for (int i = 3; i < 14; ++i) fields >> skip;
-  double utime = 0;
-  double stime = 0;
-  fields >> utime >> stime;
-  return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 struct Crowded {
@@ -239,11 +226,11 @@ void BM_SayOverLoopback(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     const std::string tag = "round " + std::to_string(round++);
-    const double cpu0 = CpuSeconds(pid);
+    const double cpu0 = ProcessCpuSeconds(pid);
     const auto t0 = Clock::now();
     const bool ok = Round(crowd, tag);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double cpu = CpuSeconds(pid) - cpu0;
+    const double cpu = ProcessCpuSeconds(pid) - cpu0;
     if (!ok) {
       state.SkipWithError("a line did not reach every listener");
       return;

@@ -24,6 +24,7 @@
 
 #include "accounts/store/password_hash.h"
 #include "protocol/messages/handshake_messages.h"
+#include "testkit/bench_support.h"
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_process.h"
@@ -37,20 +38,6 @@ using Clock = std::chrono::steady_clock;
 std::string Address(int i) { return "127.0.5." + std::to_string(i + 1); }
 std::string Account(int i) { return "Bench" + std::to_string(i); }
 std::string Password(int i) { return "pw-" + std::to_string(i); }
-
-// CPU seconds (user + system) the process has used so far.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string skip;
-  for (int i = 3; i < 14; ++i) fields >> skip;
-  double utime = 0;
-  double stime = 0;
-  fields >> utime >> stime;
-  return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 ServerProcess& Server() {
   static std::unique_ptr<ServerProcess> server = [] {
@@ -84,25 +71,16 @@ double g_verify_ms = 0;
 void BM_Logons(benchmark::State& state) {
   ServerProcess& server = Server();
   for (auto _ : state) {
-    std::vector<std::thread> threads;
-    std::vector<char> ok(kClients, 0);
-    const double cpu0 = CpuSeconds(server.Pid());
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kClients; ++i) {
-      threads.emplace_back([&, i] { ok[static_cast<std::size_t>(i)] = Visit(server.Port(), i) ? 1 : 0; });
+    const ClientRound round =
+        RunClientRound(kClients, server.Pid(), [&](int i) { return Visit(server.Port(), i); });
+    if (!round.allOk) {
+      state.SkipWithError("a logon failed");
+      return;
     }
-    for (auto& t : threads) t.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    for (char o : ok) {
-      if (!o) {
-        state.SkipWithError("a logon failed");
-        return;
-      }
-    }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(round.seconds);
     g_logons += kClients;
-    g_seconds += seconds;
-    g_cpu += CpuSeconds(server.Pid()) - cpu0;
+    g_seconds += round.seconds;
+    g_cpu += round.cpuSeconds;
   }
   state.counters["logons_per_s"] = g_logons / g_seconds;
   state.counters["cpu_ms_per_logon"] = g_cpu * 1e3 / g_logons;

@@ -35,6 +35,7 @@
 #include "platform/event_loop.h"
 #include "platform/sockets.h"
 #include "protocol/messages/handshake_messages.h"
+#include "testkit/bench_support.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_process.h"
 
@@ -47,20 +48,6 @@ constexpr std::size_t kFrameBytes = 142 + 2;  // a framed pktLogon
 using Clock = std::chrono::steady_clock;
 
 std::string Address(int i) { return "127.0.4." + std::to_string(i + 1); }
-
-// CPU seconds (user + system) the process has used so far.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string skip;
-  for (int i = 3; i < 14; ++i) fields >> skip;  // state .. cmajflt
-  double utime = 0;
-  double stime = 0;
-  fields >> utime >> stime;
-  return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 struct Load {
   int fd = -1;
@@ -165,14 +152,14 @@ void BM_ServerFramedMessages(benchmark::State& state) {
     }
     accountsMade = true;
     for (int i = 0; i < kClients; ++i) loads[static_cast<std::size_t>(i)].fd = ::dup(clients[static_cast<std::size_t>(i)]->Fd());
-    const double cpu0 = CpuSeconds(server.Pid());
+    const double cpu0 = ProcessCpuSeconds(server.Pid());
     const auto t0 = Clock::now();
     if (!Drive(loads)) {
       state.SkipWithError("the server run failed");
       return;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double cpu = CpuSeconds(server.Pid()) - cpu0;
+    const double cpu = ProcessCpuSeconds(server.Pid()) - cpu0;
     state.SetIterationTime(seconds);
     g_server.messages += kClients * kMessagesPerClient;
     g_server.seconds += seconds;
@@ -270,7 +257,7 @@ void BM_BareEcho(benchmark::State& state) {
       l.out.assign(kMessagesPerClient * kFrameBytes, 0x5A);
       l.echoExpected = l.out.size();
     }
-    const double cpu0 = CpuSeconds(echo.pid);
+    const double cpu0 = ProcessCpuSeconds(echo.pid);
     const auto t0 = Clock::now();
     if (!Drive(loads)) {
       state.SkipWithError("the echo run failed");
@@ -280,7 +267,7 @@ void BM_BareEcho(benchmark::State& state) {
     state.SetIterationTime(seconds);
     g_echo.messages += kClients * kMessagesPerClient;
     g_echo.seconds += seconds;
-    g_echo.cpu += CpuSeconds(echo.pid) - cpu0;
+    g_echo.cpu += ProcessCpuSeconds(echo.pid) - cpu0;
   }
   Report(state, g_echo);
 }
