@@ -11,15 +11,10 @@
 // logout) and the server's CPU per stay.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "protocol/messages/handshake_messages.h"
@@ -31,8 +26,6 @@
 namespace {
 
 constexpr int kClients = 100;
-
-using Clock = std::chrono::steady_clock;
 
 std::string Address(int i) { return "127.0.6." + std::to_string(i + 1); }
 std::string Account(int i) { return "Bench" + std::to_string(i); }

@@ -11,15 +11,11 @@
 // logout), the server's CPU per logon, and the time of one verification.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "accounts/store/password_hash.h"
