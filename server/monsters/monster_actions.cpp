@@ -1,7 +1,6 @@
-// Monsters are not built yet: these do nothing, and every index reports the
-// same identity. Filled in with the monster loop.
+// The monster pass is not built yet: the fast turn does nothing, and every
+// index reports the same identity. Filled in with the monster loop.
 #include "monsters/monster_actions.h"
 
-void modMonster_Remove(std::int16_t, std::int16_t, std::int16_t) {}
 void modMonster_Fast_Process(std::int16_t) {}
 std::int32_t modMonster_Identity(std::int16_t) { return 0; }

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-// Takes a monster out of the world; death: it died (loot, respawn timer).
-void modMonster_Remove(std::int16_t monsterIndex, std::int16_t death, std::int16_t further);
+
+#include "monsters/monster_remove.h"
+
 // The quick turn of a monster whose definition asks for fast processing.
 void modMonster_Fast_Process(std::int16_t monsterIndex);
 // What identifies the monster now in this index (changes when the index is reused).

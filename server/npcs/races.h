@@ -9,3 +9,5 @@ void modMonster_Load_Race();
 void modMonster_Save_Race();
 void modMonster_Init_Ally();
 void modMonster_Ally_Save();
+// The race's bookkeeping when one of its monsters leaves the world.
+void modRace_Remove_Monster_Event(std::int16_t monsterIndex);

@@ -4,10 +4,15 @@
 
 #include "base/error_guard.h"
 #include "core/log/stub_trace.h"
+#include "monsters/monster_record.h"
 
 CheckedTable<TameOwner> TameOwners(1);
 
-void modTame_Init() { Stub_Trace("modTame_Init"); }
+// tame.dat is not read yet, but the monster table it fills is made here.
+void modTame_Init() {
+  Stub_Trace("modTame_Init");
+  modMonster_Init_Monsters();
+}
 void modTame_Save() { Stub_Trace("modTame_Save"); }
 void modTame_Spend_Exp() { Stub_Trace("modTame_Spend_Exp"); }
 
@@ -22,3 +27,7 @@ std::int32_t modTame_Get_UUID(std::int32_t UUID) {
 }
 void modTame_Delete(std::int32_t) { Stub_Trace("modTame_Delete"); }
 void modTame_Clean_All(std::int32_t) { Stub_Trace("modTame_Clean_All"); }
+// The trace carries the text, so the callers' messages can be seen.
+void modTame_Send_Msg(std::int16_t, const std::string& text) {
+  Stub_Trace(std::string("modTame_Send_Msg: ").append(text).c_str());
+}

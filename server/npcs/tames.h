@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/checked_table.h"
 
@@ -22,3 +23,5 @@ std::int32_t modTame_Get_UUID(std::int32_t UUID);
 // A deleted character's owner record and all tames of its group go.
 void modTame_Delete(std::int32_t UUID);
 void modTame_Clean_All(std::int32_t tameGroup);
+// Tells the online owner of the tamed monster in slot the text.
+void modTame_Send_Msg(std::int16_t slot, const std::string& text);

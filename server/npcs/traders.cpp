@@ -7,3 +7,5 @@
 void modMonster_Save_All_Traders() { Stub_Trace("modMonster_Save_All_Traders"); }
 void modMonster_Process_Traders() { Stub_Trace("modMonster_Process_Traders"); }
 void modMonster_Process_Inn() { Stub_Trace("modMonster_Process_Inn"); }
+void modMonster_Load_Trader(std::int16_t) { Stub_Trace("modMonster_Load_Trader"); }
+void modMonster_Save_Trader(std::int16_t) { Stub_Trace("modMonster_Save_Trader"); }
