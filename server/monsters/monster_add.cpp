@@ -100,7 +100,7 @@ std::int16_t modMonster_Add(std::int16_t n, std::int16_t x, std::int16_t y, std:
       RaiseError(ErrorKind::Other, "no free cell for the monster");
     }
     p.InWorld = -1;
-    p.MonsterIndex = static_cast<std::int16_t>(record);
+    p.MonsterIndex = CInt16(record);
     p.DeathProtectTime = 0;
     p.MonsterNo = n;
     p.Food = 50;
@@ -119,7 +119,7 @@ std::int16_t modMonster_Add(std::int16_t n, std::int16_t x, std::int16_t y, std:
     m.OwnerUUID = 0;
     m.MonsterNo = n;
     if (MonsterDefs.at(n).Type == MonsterTypeTrader && n != TraderDefNo && n != MuleDefNo && p.GuildID == 0) {
-      modMonster_Load_Trader(static_cast<std::int16_t>(record));
+      modMonster_Load_Trader(CInt16(record));
     }
     const PlayerRecord& placed = PlayerAt(slot);
     if (placed.Xpos == 0 || placed.Ypos == 0) {

@@ -2,6 +2,7 @@
 
 #include "base/error_guard.h"
 #include "base/errors.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "core/log/stub_trace.h"
 
@@ -22,6 +23,38 @@ const MonsterDef& MonsterDefOrBlank(int n) {
 }
 
 bool MonsterDef_Active(int n) { return MonsterDefOrBlank(n).Active != 0; }
+
+void modMonster_Section_Defaults(MonsterDef& d, std::int16_t fearFactor, float magicPower, std::int16_t speed) {
+  d.Active = -1;
+  d.SightRange = 4;
+  d.FearFactor = fearFactor;
+  d.MagicPower = magicPower;
+  d.TradeBuyValue = 1.0f;
+  d.TradeSellValue = 1.0f;
+  d.TradeGroup[0] = 0;
+  d.Mana = 50;
+  d.RoamChance = 10;
+  d.Speed = speed;
+  d.SleepHour = 18;
+  d.WakeHour = 6;
+  for (int i = 0; i <= 9; ++i) {
+    d.TreasureQty[i] = 1;
+    d.QuestGiveQty[i] = 1;
+    d.QuestTakeQty[i] = 1;
+    d.QuestGiveData1[i] = d.QuestGiveData2[i] = d.QuestGiveData3[i] = d.QuestGiveData4[i] = 0;
+    d.TreasureData1[i] = d.TreasureData2[i] = d.TreasureData3[i] = d.TreasureData4[i] = 0;
+    d.TreasureText[i].clear();
+  }
+}
+
+void modMonster_Add_Spell(MonsterDef& d, SpellRoll& spell, std::int16_t chance, std::int16_t& spellTotal) {
+  const std::int16_t high = Add16(spellTotal, chance);
+  spell.Chance = chance;
+  spell.RollLow = spellTotal;
+  spell.RollHigh = high;
+  spellTotal = high;
+  d.HasSpells = -1;
+}
 
 std::size_t SpawnCategoryTable::Offset(int kind, int catagory, int slot) {
   if (kind < 0 || kind > 1 || catagory < 0 || catagory > kSpawnCategoryLast || slot < 0 ||

@@ -207,6 +207,15 @@ const MonsterDef& MonsterDefOrBlank(int n);
 // True when n is in the table and its definition active.
 bool MonsterDef_Active(int n);
 
+// What every "MONSTER=" line stores before its section's keys are read; the
+// three defaults are the file's DEFAULTFEARFACTOR=, DEFAULTMAGICPOWER= and
+// DEFAULTSPEED= values at that line.
+void modMonster_Section_Defaults(MonsterDef& d, std::int16_t fearFactor, float magicPower, std::int16_t speed);
+// A spell line of a section with its percent chance: the spell takes the next
+// share of the spell roll after spellTotal (the chances of the section's
+// spell lines so far), which grows by the chance.
+void modMonster_Add_Spell(MonsterDef& d, SpellRoll& spell, std::int16_t chance, std::int16_t& spellTotal);
+
 // Which monsters random spawning may pick, per kind (0 land, 1 water),
 // category 0..200 and slot 0..100; 0 is a free slot and a category's used
 // slots come first.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/errors.h"
 #include "monsters/monster_record.h"
 #include "testkit/small_world.h"
 
@@ -88,6 +89,50 @@ TEST_F(MonsterDefsTest, ANumberOutsideTheTableReadsAsAnInactiveDefinition) {
     EXPECT_FALSE(MonsterDef_Active(n)) << n;
     EXPECT_EQ(MonsterDefOrBlank(n).Type, 0) << n;
   }
+}
+
+TEST_F(MonsterDefsTest, SpellLinesTakeConsecutiveSharesOfTheRollInTheirOrder) {
+  MonsterDef d;
+  std::int16_t total = 0;
+  modMonster_Add_Spell(d, d.CastHeal, 30, total);
+  modMonster_Add_Spell(d, d.CastHarm, 20, total);
+  EXPECT_EQ(d.CastHeal, (SpellRoll{30, 0, 30}));
+  EXPECT_EQ(d.CastHarm, (SpellRoll{20, 30, 50}));
+  EXPECT_EQ(d.HasSpells, -1);
+
+  MonsterDef reversed;
+  total = 0;
+  modMonster_Add_Spell(reversed, reversed.CastHarm, 20, total);
+  modMonster_Add_Spell(reversed, reversed.CastHeal, 30, total);
+  EXPECT_EQ(reversed.CastHarm, (SpellRoll{20, 0, 20}));
+  EXPECT_EQ(reversed.CastHeal, (SpellRoll{30, 20, 50}));
+
+  total = 32000;
+  EXPECT_THROW(modMonster_Add_Spell(d, d.CastIce, 1000, total), RuntimeError);
+  EXPECT_EQ(total, 32000);
+}
+
+TEST_F(MonsterDefsTest, ANewSectionStartsFromTheDefaultsAndKeepsWhatItHadOtherwise) {
+  MonsterDef d;
+  d.Life = 77;
+  d.TreasureText[4] = "old";
+  d.TreasureData3[9] = 5;
+  modMonster_Section_Defaults(d, 20, 1.5f, 3);
+  EXPECT_EQ(d.Active, -1);
+  EXPECT_EQ(d.SightRange, 4);
+  EXPECT_EQ(d.FearFactor, 20);
+  EXPECT_EQ(d.MagicPower, 1.5f);
+  EXPECT_EQ(d.Speed, 3);
+  EXPECT_EQ(d.Mana, 50);
+  EXPECT_EQ(d.RoamChance, 10);
+  EXPECT_EQ(d.SleepHour, 18);
+  EXPECT_EQ(d.WakeHour, 6);
+  EXPECT_EQ(d.TradeBuyValue, 1.0f);
+  EXPECT_EQ(d.TreasureQty[9], 1);
+  EXPECT_EQ(d.QuestTakeQty[0], 1);
+  EXPECT_TRUE(d.TreasureText[4].empty());
+  EXPECT_EQ(d.TreasureData3[9], 0);
+  EXPECT_EQ(d.Life, 77);
 }
 
 TEST_F(MonsterDefsTest, ALiveMonsterWhoseNumberWentWithAReloadIsFlaggedForRemoval) {
