@@ -78,6 +78,13 @@ void Restart() {
   Set_Creation_Seed(kSeed);  // a new world made instead of a load never asks at a terminal
 }
 
+// A world made instead of a load is flat: shaping land takes a second a
+// world, and the fuzzer is after the readers.
+void Restart_Flat() {
+  Restart();
+  Settings.FLATMAP = -1;
+}
+
 void AddBans() {
   TempBans.Redim(2, false);
   TempBans.at(1).InUse = -1;
@@ -142,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else
     files[store] = std::vector<std::uint8_t>(data + 1, data + size);
   fuzz::LayDown(g_folder, files);
-  Restart();
+  Restart_Flat();
 
   modWorld_Load_World();
   const bool stopped = fuzz::Logged("FATAL!!!!! : ERROR LOAD WORLD");
