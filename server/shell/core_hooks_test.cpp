@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "accounts/bans/recent_clients.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_reader.h"
+#include "platform/console_model.h"
 #include "scripts/event_auto_start.h"
 #include "testkit/world_ini.h"
 #include "world/world_maps.h"
@@ -67,6 +69,42 @@ TEST_F(SettingsReaderTest, EventStartNamesStayInsideTheDataFolder) {
         << refused;
   ASSERT_TRUE(Reload("EVENTSTART=FESTIVAL"));
   EXPECT_EQ(PlotEvents.size(), 2u) << "a running script is not started again";
+}
+
+// Found by fuzzing: a read that failed had already started the scripts it
+// named, cleared the recent clients and unticked the console's box.
+TEST_F(SettingsReaderTest, OnlyAWholeReadStartsScriptsRenewsTheRecentClientsAndUnticksTheBox) {
+  ASSERT_TRUE(Startup(""));
+  auto running = [] {
+    modPlotEvent_Reset();
+    RecentClients.Redim(3, false);
+    RecentClients(1).InUse = -1;
+    RecentClients(1).Name.Assign("ALICE");
+    platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value = true;
+  };
+  const struct {
+    const char* name;
+    std::int16_t reload;
+    const char* file;
+  } failed[] = {
+      {"start-up without a map size", 0, "EVENTSTART=FESTIVAL\nSIMRULES"},
+      {"reload with a bad line", -1, "EVENTSTART=FESTIVAL\nSIMRULES\nXPFACTOR=0"},
+      {"empty start-up file", 0, ""},
+  };
+  for (const auto& c : failed) {
+    running();
+    if (c.reload == 0) Settings_Init();  // as before the start-up read
+    EXPECT_FALSE(Read(c.file, c.reload)) << c.name;
+    EXPECT_TRUE(PlotEvents.empty()) << c.name;
+    EXPECT_EQ(RecentClients(1).InUse, -1) << c.name;
+    EXPECT_TRUE(platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value) << c.name;
+  }
+  running();
+  ASSERT_TRUE(Reload("EVENTSTART=FESTIVAL\nSIMRULES"));
+  ASSERT_EQ(PlotEvents.size(), 1u);
+  EXPECT_EQ(PlotEvents[0].Name, "FESTIVAL");
+  EXPECT_EQ(RecentClients(1).InUse, 0) << "made afresh";
+  EXPECT_FALSE(platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value);
 }
 
 }  // namespace

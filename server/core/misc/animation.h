@@ -16,6 +16,8 @@ struct AnimationRecord {
   std::array<std::string, 21> Sound;   // entries 1..20, upper case, blank = none
   std::int16_t Rotational = 0;
   std::int16_t FireLine = 0;
+
+  bool operator==(const AnimationRecord&) const = default;
 };
 
 // Records 0..upper; a number no definition names stays free.

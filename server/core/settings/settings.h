@@ -13,11 +13,15 @@ struct StartPlace {
   std::int16_t X = 0;  // 0 marks an empty place for the random choice
   std::int16_t Y = 0;
   std::int16_t Z = 0;  // level
+
+  bool operator==(const StartPlace&) const = default;
 };
 
 struct StarterItem {
   std::int16_t ItemID = 0;  // 0 = empty slot
   std::int16_t Qty = 0;
+
+  bool operator==(const StarterItem&) const = default;
 };
 
 struct TerrainType {
@@ -28,12 +32,16 @@ struct TerrainType {
   std::int16_t Red = 0;
   std::int16_t Green = 0;
   std::int16_t Blue = 0;
+
+  bool operator==(const TerrainType&) const = default;
 };
 
 struct CarryImage {
   std::int16_t InUse = 0;
   std::int16_t Image = 0;
   std::array<std::int16_t, 11> Item{};  // Item[1]..Item[10], 0 = none
+
+  bool operator==(const CarryImage&) const = default;
 };
 
 struct LandClaimRange {
@@ -42,17 +50,23 @@ struct LandClaimRange {
   std::int16_t Y1 = 0;
   std::int16_t X2 = 0;
   std::int16_t Y2 = 0;
+
+  bool operator==(const LandClaimRange&) const = default;
 };
 
 struct SurfaceDamage {
   std::int16_t Surface = 0;
   std::int16_t Amount = 0;
   std::int16_t DamageType = 0;
+
+  bool operator==(const SurfaceDamage&) const = default;
 };
 
 struct SectorCount {
   std::int16_t X = 0;
   std::int16_t Y = 0;
+
+  bool operator==(const SectorCount&) const = default;
 };
 
 struct ServerSettings {
@@ -276,6 +290,8 @@ struct ServerSettings {
   std::int16_t DISABLEMAIL = 0;
   std::int16_t DISABLEPOST = 0;
   std::int16_t ALLOWIMAGECHANGE = 0;
+
+  bool operator==(const ServerSettings&) const = default;
 };
 
 // The running settings.

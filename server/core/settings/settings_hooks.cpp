@@ -5,6 +5,7 @@ SettingsHooks g_hooks;
 }
 
 void SetSettingsHooks(const SettingsHooks& hooks) { g_hooks = hooks; }
+const SettingsHooks& Settings_Hooks() { return g_hooks; }
 
 std::int16_t Settings_Item_ID(const std::string& text) { return g_hooks.ItemID ? g_hooks.ItemID(text) : 0; }
 

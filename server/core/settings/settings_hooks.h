@@ -16,6 +16,7 @@ struct SettingsHooks {
   void (*MapSized)() = nullptr;
 };
 void SetSettingsHooks(const SettingsHooks& hooks);
+const SettingsHooks& Settings_Hooks();
 
 // The reader's calls, through the installed hooks.
 std::int16_t Settings_Item_ID(const std::string& text);

@@ -22,6 +22,10 @@ struct SettingsRead {
   int TerrainLines = 0;
   int CarryImageLines = 0;
   int SurfaceDamageLines = 0;
+  // What the read asks of the running game, done only once the whole file
+  // was read: a failed read changes nothing live.
+  std::vector<std::string> EventStarts;  // EVENTSTART= names in file order
+  bool UntickWorldProcessing = false;    // SIMRULES was read
 };
 
 enum class KeyForm : std::uint8_t {

@@ -14,6 +14,7 @@
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_rules.h"
 #include "core/settings/settings_values.h"
+#include "platform/console_model.h"
 #include "platform/data_folder.h"
 
 namespace {
@@ -50,8 +51,14 @@ std::string Read_File(const std::string& path) {
 
 void Start_Of_Read(ServerSettings& fresh) {
   Log_Recreate_Queue(10);  // writes out the waiting lines first
-  Settings_Read_Starts();
   Settings_Apply_Defaults(fresh);
+}
+
+// What a whole read does to the running game besides the settings.
+void End_Of_Read(const SettingsRead& read) {
+  Settings_Read_Starts();
+  if (read.UntickWorldProcessing) platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value = false;
+  for (const std::string& name : read.EventStarts) Settings_Start_Event_Script(name);
 }
 
 void Apply_Line(SettingsRead& read, const std::string& raw) {
@@ -89,6 +96,7 @@ bool modWorld_Init(std::int16_t reload) {
     read.Line.clear();
     if (!read.Reload) Check_Map_Size(fresh);
     Settings = std::move(fresh);
+    End_Of_Read(read);
   } catch (...) {  // the line carries the masked line being read, and a reload restores the log queue
     std::string line = "Error_modWorld_Init : " + CurrentErrorDescription();
     if (!read.Line.empty()) line += " : " + Settings_Masked_Line(read.Line);

@@ -8,7 +8,6 @@
 #include "core/log/log.h"
 #include "core/settings/settings_hooks.h"
 #include "core/settings/settings_values.h"
-#include "platform/console_model.h"
 
 namespace {
 
@@ -214,13 +213,13 @@ void Read_EventStart(SettingsRead& r, const std::string& value) {
     Add_Log("Warning_modWorld_Init : refused EVENTSTART : " + Settings_Masked_Line(r.Line));
     return;
   }
-  Settings_Start_Event_Script(value);
+  r.EventStarts.push_back(value);
 }
 
 void After_VitaePenalty(SettingsRead& r) { r.S.VITAEPENALTY = r.S.VITAEPENALTY / 100.0f; }
 
 // Nothing ticks the box again here: a later read without SIMRULES leaves it as it is.
-void After_SimRules(SettingsRead&) { platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value = false; }
+void After_SimRules(SettingsRead& r) { r.UntickWorldProcessing = true; }
 
 void After_XpFactor(SettingsRead& r) {
   // Experience is later divided by it.

@@ -231,6 +231,8 @@ struct ItemDef {
   std::int16_t ProximityID3 = 0;                   // 427
   std::uint8_t ProfileBonus = 0;                   // 429: 1 when set
   std::array<std::uint8_t, 10> Reserved4{};        // 430..439
+
+  bool operator==(const ItemDef&) const = default;
 };
 
 extern CheckedTable<ItemDef> ItemDefs;
@@ -242,6 +244,8 @@ struct TerrainItemList {
   BoundedArray<std::int16_t, 1, 50> Weight{};
   BoundedArray<std::int16_t, 1, 50> MaxCopies{};
   BoundedArray<std::int16_t, 1, 50> Spread{};
+
+  bool operator==(const TerrainItemList&) const = default;
 };
 
 // One list per terrain type 1..last, numbered as Settings.TerrainTypes, and
@@ -269,6 +273,8 @@ struct ItemDefLists {
   std::int16_t RuinsItemID = 0, GarbageItemID = 0;
   std::int16_t GraniteRockItemID = 0, DirtPileItemID = 0, CoalItemID = 0, CopperOreItemID = 0, SilverOreItemID = 0,
                IronOreItemID = 0, GoldOreItemID = 0, TurquoiseItemID = 0;
+
+  bool operator==(const ItemDefLists&) const = default;
 };
 extern ItemDefLists ItemLists;
 

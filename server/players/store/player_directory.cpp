@@ -68,12 +68,19 @@ void Scan_Record(PlayerDat& file, std::int64_t r, std::int64_t count) {
     changed = true;
   }
   while (p.UUID >= PlayerDirectory.Upper()) PlayerDirectory.Grow(10);
-  Fill_Entry(PlayerDirectory.at(p.UUID), p, static_cast<std::int32_t>(r));
+  // The entry is built aside and the record written first: an entry that
+  // fails half way (a skill sum beyond 16 bits) must neither stay half made
+  // nor name a UUID the record on disk never got.
+  DirectoryEntry entry;
+  const std::int32_t tribunalValue = p.OnlineTime;
   if (Settings.TRIBUNALRULES != 0) {
     p.OnlineTime = 0;  // counted afresh from each start-up
     changed = true;
   }
   if (changed) file.Write(r, p);
+  p.OnlineTime = tribunalValue;
+  Fill_Entry(entry, p, static_cast<std::int32_t>(r));
+  PlayerDirectory.at(p.UUID) = entry;
 }
 
 }  // namespace

@@ -177,6 +177,27 @@ TEST_F(PlayerDirectoryTest, ADamagedUuidIsLoggedAndTheOtherRecordsStillCount) {
   EXPECT_LT(PlayerDirectory.Upper(), 100);
 }
 
+// Found by fuzzing: the entry was made, then the ranking values overflowed,
+// and the repaired UUID never reached the file.
+TEST_F(PlayerDirectoryTest, ARecordWhoseEntryFailsKeepsNoHalfEntryAndStillGetsItsUuid) {
+  PlayerRecord broken = Character("acc", "Broken", 0);
+  broken.Skill[3].Base = 30000;
+  broken.Skill[3].Raised = 30000;
+  for (const bool tribunal : {false, true}) {
+    SCOPED_TRACE(tribunal ? "tribunal rules" : "no tribunal rules");
+    Settings.TRIBUNALRULES = tribunal ? -1 : 0;
+    Store({Character("acc", "Alpha", 1), broken, Character("acc", "Beta", 0)});
+    ClearLog();
+    modPlayer_Init_UUID();
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Error_modPlayer_Init_UUID : Overflow"});
+    EXPECT_EQ(Stored(2).UUID, 2);
+    EXPECT_EQ(PlayerDirectory(2).InUse, 0) << "no half-made entry";
+    EXPECT_EQ(Stored(3).UUID, 3);
+    EXPECT_EQ(PlayerDirectory(3).Name.Trimmed(), "Beta");
+    EXPECT_EQ(PlayerDirectory(3).RecordNo, 3);
+  }
+}
+
 TEST_F(PlayerDirectoryTest, ActiveCharactersOfAnAccount) {
   PlayerRecord a = Character("Acc", "Alpha", 1);
   a.Active = -1;

@@ -163,7 +163,9 @@ bool SurfaceRow(const Layers& l, int y, const std::uint8_t* variants) {
 constexpr std::int16_t kAsk = -32768;
 bool UnderRow(const Layers& l, int y, std::int16_t lonelyRock) {
   const std::size_t r = l.level + l.At(0, y);
-  const std::size_t s = l.side;
+  // Signed: the row above is reached by a negative offset, which an unsigned
+  // one would only give by wrapping the pointer around.
+  const std::ptrdiff_t s = static_cast<std::ptrdiff_t>(l.side);
   const std::uint8_t* u = l.grass + r;
   std::int16_t* out = l.out + r;
   std::uint8_t ask = 0;

@@ -49,7 +49,8 @@ std::vector<std::string> ListItems(const std::string& text) {
   return items;
 }
 
-void ReadTable(const char* name, TilePatternTable& table) {
+TilePatternTable ReadTable(const char* name) {
+  TilePatternTable table{};
   const std::vector<std::uint8_t> bytes = ReadStoreFile(name);
   const std::vector<std::string> items = ListItems(std::string(bytes.begin(), bytes.end()));
   std::size_t row = 0;
@@ -64,6 +65,7 @@ void ReadTable(const char* name, TilePatternTable& table) {
   // A full table leaves no room for the end mark.
   if (row >= table.size()) RaiseError(ErrorKind::SubscriptOutOfRange);
   table[row].Tile = kEndOfTable;
+  return table;
 }
 
 }  // namespace
@@ -71,8 +73,12 @@ void ReadTable(const char* name, TilePatternTable& table) {
 void Init_Waterside_Data() {
   GuardWith([](const std::string& d) { return "Error: Init_Waterside_Data : " + d; },
             [] {
-              ReadTable("waterside.ini", WatersideTiles);
-              ReadTable("underside.ini", UndersideTiles);
+              // Both are read aside first: a file that fails half way leaves
+              // the running tables whole instead of part old and part new.
+              TilePatternTable waterside = ReadTable("waterside.ini");
+              TilePatternTable underside = ReadTable("underside.ini");
+              WatersideTiles = waterside;
+              UndersideTiles = underside;
             });
 }
 

@@ -12,6 +12,8 @@ struct TilePatternRow {
   std::int16_t NeedMask = 0;
   std::int16_t AvoidMask = 0;
   std::int16_t Tile = 0;
+
+  bool operator==(const TilePatternRow&) const = default;
 };
 
 using TilePatternTable = std::array<TilePatternRow, 51>;  // rows 0..50
@@ -20,7 +22,8 @@ extern TilePatternTable WatersideTiles;
 extern TilePatternTable UndersideTiles;
 
 // Reads both files again, each row into the next entry from entry 0, and marks
-// the entry after the last row with the tile -99. The files are list input:
+// the entry after the last row with the tile -99. The tables are replaced only
+// when both files were read whole; a failed read keeps the running ones. The files are list input:
 // items separated by commas or line ends, a text item may stand in double
 // quotes, and every three items make a row: tile, need pattern, avoid pattern.
 void Init_Waterside_Data();

@@ -61,9 +61,37 @@ TEST_F(WatersideData, FiftyRowsFitButFiftyOneLeaveNoRoomForTheMark) {
   ClearLog();
   Init_Waterside_Data();
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Error: Init_Waterside_Data : Subscript out of range"});
-  EXPECT_EQ(WatersideTiles[49].Tile, 149) << "the rows read stay";
-  EXPECT_EQ(WatersideTiles[50].Tile, 150);
+  EXPECT_EQ(WatersideTiles[49].Tile, 149) << "the running table stays";
+  EXPECT_EQ(WatersideTiles[50].Tile, -99);
   EXPECT_EQ(UndersideTiles[3].Tile, 7) << "underside.ini is not read";
+}
+
+// A read that fails half way must not leave a table of new rows up to the
+// failing one and the old rows and old end mark after it.
+TEST_F(WatersideData, AFailedReadKeepsBothRunningTables) {
+  folder.Write("waterside.ini", "51,\"001\",\"\"\n52,\"002\",\"\"\n53,\"004\",\"\"\n");
+  folder.Write("underside.ini", "551,\"\",\"\"\n");
+  Init_Waterside_Data();
+  ASSERT_FALSE(Logged("Error")) << Log();
+  const TilePatternTable waterside = WatersideTiles;
+  const TilePatternTable underside = UndersideTiles;
+  struct Case {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"waterside.ini", "61,\"001\",\"\"\nx,\"002\",\"\"\n"},
+      {"underside.ini", "561,\"\",\"\"\n562,\"\"\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string sound = folder.Read(c.file);
+    folder.Write(c.file, c.text);
+    ClearLog();
+    Init_Waterside_Data();
+    EXPECT_TRUE(Logged("Error: Init_Waterside_Data")) << c.file;
+    EXPECT_TRUE(WatersideTiles == waterside) << c.file;
+    EXPECT_TRUE(UndersideTiles == underside) << c.file;
+    folder.Write(c.file, sound);
+  }
 }
 
 TEST_F(WatersideData, AMissingOrBrokenFileEndsTheRead) {

@@ -1,0 +1,176 @@
+// Reads one content file of arbitrary text over the demo world's running
+// content: the first input byte picks the file (skill.ini, animation.ini,
+// item.ini, waterside.ini or underside.ini), the rest is its text. Whatever
+// the text, the reader either succeeds or logs its error, and a read that
+// failed changes nothing live: not the running tables, not the settings they
+// set, not the files written for the client.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/misc/animation.h"
+#include "core/settings/settings.h"
+#include "items/defs/item_defs.h"
+#include "items/item_texts.h"
+#include "players/skills/skill_defs.h"
+#include "shell/core_hooks.h"
+#include "shell/fuzz_test_support.h"
+#include "world/terrain/waterside_data.h"
+
+namespace {
+
+template <class T>
+bool SameTable(const CheckedTable<T>& a, const CheckedTable<T>& b) {
+  return a.Lower() == b.Lower() && a.Upper() == b.Upper() && std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+std::vector<std::int16_t*> WellKnownSkills() {
+  return {&SkillUnarmedAttack, &SkillMeleeDefense, &SkillEvasion, &SkillMissleDefense, &SkillDagger, &SkillSword,
+          &SkillAxe, &SkillMace, &SkillFlail, &SkillStaff, &SkillScan, &SkillStealth, &SkillSwim, &SkillRun,
+          &SkillClimb, &SkillBow, &SkillCrossbow, &SkillSpear, &SkillThrowing, &SkillBlackMagic, &SkillWhiteMagic,
+          &SkillRedMagic, &SkillBlueMagic, &SkillMagicDefense, &SkillLocksmith, &SkillShield, &SkillAssess,
+          &SkillDeception, &SkillManaConversion, &SkillTame, &SkillTrap, &SkillScythe, &SkillReadAncient,
+          &SkillSports, &SkillTrajectory};
+}
+
+// Everything the content readers make live.
+struct Live {
+  SkillDefTable skills;
+  std::vector<std::int16_t> knownSkills;
+  std::vector<AnimationRecord> animations;
+  std::int16_t explodeAnimation = 0;
+  std::int16_t explodeDebris = 0;
+  CheckedTable<ItemDef> itemDefs{0};
+  CheckedTable<TerrainItemList> terrainLists{1};
+  CheckedTable<std::int16_t> terrainWeights{1};
+  CheckedTable<ItemTextRecord> writings{0};
+  ItemDefLists lists;
+  TilePatternTable waterside{};
+  TilePatternTable underside{};
+
+  static Live Now() {
+    Live l;
+    l.skills = SkillDefs;
+    for (const std::int16_t* n : WellKnownSkills()) l.knownSkills.push_back(*n);
+    l.animations = Animations;
+    l.explodeAnimation = Settings.EXPLODEANIMATION;
+    l.explodeDebris = Settings.EXPLODEDEBRIS;
+    l.itemDefs = ItemDefs;
+    l.terrainLists = TerrainItemLists;
+    l.terrainWeights = TerrainItemWeights;
+    l.writings = ItemDefTexts;
+    l.lists = ItemLists;
+    l.waterside = WatersideTiles;
+    l.underside = UndersideTiles;
+    return l;
+  }
+
+  void MakeRunning() const {
+    SkillDefs = skills;
+    const std::vector<std::int16_t*> known = WellKnownSkills();
+    for (std::size_t i = 0; i < known.size(); ++i) *known[i] = knownSkills[i];
+    Animations = animations;
+    Settings.EXPLODEANIMATION = explodeAnimation;
+    Settings.EXPLODEDEBRIS = explodeDebris;
+    ItemDefs = itemDefs;
+    TerrainItemLists = terrainLists;
+    TerrainItemWeights = terrainWeights;
+    ItemDefTexts = writings;
+    ItemLists = lists;
+    WatersideTiles = waterside;
+    UndersideTiles = underside;
+  }
+
+  // The name of the first part that differs from other, empty when none does.
+  std::string Differs(const Live& o) const {
+    if (!(skills == o.skills) || knownSkills != o.knownSkills) return "the skills";
+    if (animations != o.animations || explodeAnimation != o.explodeAnimation) return "the animations";
+    if (!SameTable(itemDefs, o.itemDefs) || !SameTable(terrainLists, o.terrainLists) ||
+        !SameTable(terrainWeights, o.terrainWeights) || !SameTable(writings, o.writings) || !(lists == o.lists) ||
+        explodeDebris != o.explodeDebris)
+      return "the item definitions";
+    if (waterside != o.waterside || underside != o.underside) return "the tile tables";
+    return "";
+  }
+};
+
+// One content file and its read, true when the read succeeded.
+struct Reader {
+  const char* file;
+  std::function<bool()> read;
+};
+
+const std::vector<Reader>& Readers() {
+  static const std::vector<Reader> readers = {
+      {"skill.ini", [] { return modPlayer_Init_Skills(); }},
+      {"animation.ini", [] { return modAnimation_Init(); }},
+      {"item.ini", [] { return modItem_Init(-1); }},
+      {"waterside.ini",
+       [] {
+         Init_Waterside_Data();
+         return !fuzz::Logged("Error: Init_Waterside_Data");
+       }},
+      {"underside.ini",
+       [] {
+         Init_Waterside_Data();
+         return !fuzz::Logged("Error: Init_Waterside_Data");
+       }},
+  };
+  return readers;
+}
+
+std::string g_folder;
+fuzz::Files g_demo;  // the data folder as the demo content leaves it
+Live g_live;         // what the demo content makes live
+
+bool Init() {
+  g_folder = fuzz::UseTempFolder("content_fuzz");
+  Install_Core_Hooks();
+  Log_Init();
+  txtMessage_SetEcho(false);
+  Settings_Init();
+  Settings_Apply_Defaults(Settings);
+  std::map<std::string, std::vector<std::uint8_t>> seeds;
+  for (std::size_t i = 0; i < Readers().size(); ++i) {
+    const char* name = Readers()[i].file;
+    const std::vector<std::uint8_t> text = fuzz::DemoContent(name);
+    fuzz::WriteFile(platform::DataPath(name), text);
+    std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(i)};
+    seed.insert(seed.end(), text.begin(), text.end());
+    seeds[name] = seed;
+  }
+  fuzz::WriteSeedsIfAsked(seeds);
+  if (!modPlayer_Init_Skills() || !modAnimation_Init() || !modItem_Init(0)) fuzz::Fail("demo content unreadable");
+  Init_Waterside_Data();
+  fuzz::Check(!fuzz::Logged("Error"), "demo content unreadable: " + txtMessage_Text());
+  g_demo = fuzz::ReadFolder(g_folder);
+  g_live = Live::Now();
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = Init();
+  (void)ready;
+  if (size == 0) return 0;
+  const Reader& reader = Readers()[data[0] % Readers().size()];
+  fuzz::Files files = g_demo;
+  files[reader.file] = std::vector<std::uint8_t>(data + 1, data + size);
+  fuzz::LayDown(g_folder, files);
+  g_live.MakeRunning();
+
+  if (!reader.read()) {
+    const std::string differs = Live::Now().Differs(g_live);
+    fuzz::Check(differs.empty(), std::string("a failed read of ").append(reader.file).append(" changed ") + differs);
+    files = fuzz::ReadFolder(g_folder);
+    files.erase(reader.file);
+    fuzz::Files demo = g_demo;
+    demo.erase(reader.file);
+    fuzz::Check(files == demo, std::string("a failed read of ").append(reader.file).append(" wrote a file"));
+  }
+  return 0;
+}
