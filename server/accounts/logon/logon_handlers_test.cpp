@@ -54,7 +54,7 @@ TEST_F(LogonHandlersTest, TheFifthBadPasswordClosesTheConnection) {
     EXPECT_EQ(a.texts, std::vector<std::string>{"Sorry, bad password."});
   }
   EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
-  EXPECT_TRUE(Logged("NOTE: connection 1 closed after 5 bad passwords, last User=Alice on IP: 10.0.0.2"));
+  EXPECT_TRUE(Logged("NOTE: connection 1 closed after 5 failed logons, last User=Alice on IP: 10.0.0.2"));
   EXPECT_EQ(Log().find("guess"), std::string::npos);
 }
 
