@@ -82,14 +82,6 @@ TEST_F(LogonAbuseTest, EveryKindOfFailedLogonCountsAndTheFifthClosesTheConnectio
   }
 }
 
-TEST_F(LogonAbuseTest, OtherRefusalsDoNotCount) {
-  Settings.ADMINONLY = -1;
-  const int slot = ConnectAwaitingLogon();
-  for (int n = 0; n < 8; ++n) EXPECT_EQ(Send(slot, Logon("Ghost", "pw")).reply, 0);
-  EXPECT_TRUE(Open(slot));
-  EXPECT_EQ(ClientAt(slot).BadPasswords, 0);
-}
-
 TEST_F(LogonAbuseTest, ABlankNameGetsTheBlankNameTextBeforeAnyOtherTest) {
   // Another connection without an account: a blank name once matched it as "logged in elsewhere".
   ConnectAwaitingLogon("10.0.0.7");
@@ -185,7 +177,7 @@ TEST_F(LogonAbuseTest, IdenticalLinesOfStrangersPastAHundredInAMinuteAreSummedUp
   EXPECT_LE(Lines().size() - before, 2u * (kLimitedLinesPerMinute + 1) + 1);
   pktLogon again = Logon("Ghost", "pw");
   ArriveFramed(slot, again);
-  EXPECT_EQ(CountLines(denied), kLimitedLinesPerMinute + 1) << "a new minute logs again";
+  EXPECT_EQ(CountLines(denied), kLimitedLinesPerMinute + 2) << "a new minute logs again (the summary names the line too)";
 }
 
 }  // namespace

@@ -58,10 +58,14 @@ TEST_F(LogonHandlersTest, TheFifthBadPasswordClosesTheConnection) {
   EXPECT_EQ(Log().find("guess"), std::string::npos);
 }
 
+// A name without an account counts like a bad password (logon_abuse_test.cpp);
+// refusals that say nothing of a guess do not.
 TEST_F(LogonHandlersTest, OtherRefusalsDoNotCountAsBadPasswords) {
+  Settings.ADMINONLY = -1;
   const int slot = ConnectAwaitingLogon();
   for (int n = 0; n < 8; ++n) EXPECT_EQ(Send(slot, Logon("Ghost", "pw")).reply, 0);
   EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
+  EXPECT_EQ(ClientAt(slot).BadPasswords, 0);
 }
 
 TEST_F(LogonHandlersTest, LogoutWritesTheAccountAndReturnsToStateThree) {
