@@ -64,9 +64,9 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 25 stores: step 0 comes before the journal, steps 1..25 before each
-  // rename, step 26 before the journal is removed.
-  for (const int step : {0, 1, 2, 13, 25, 26}) {
+  // 24 stores without SIMRULES: step 0 comes before the journal, steps 1..24
+  // before each rename, step 25 before the journal is removed.
+  for (const int step : {0, 1, 2, 12, 24, 25}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));
