@@ -1,7 +1,5 @@
 #include "platform/data_folder.h"
 
-#include "platform/save_journal.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +10,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/save_journal.h"
 
 namespace platform {
 
@@ -151,7 +151,7 @@ bool AcquireDataFolderLock(std::string* reason) {
   ReleaseDataFolderLock();
   // The folder itself holds the lock: the lock file can be deleted while a
   // server runs, and a second server would then lock a fresh file of that name.
-  const std::string folder = g_folder == "/" ? "/" : g_folder;
+  const std::string& folder = g_folder;
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) {
     if (reason) *reason = "cannot open the data folder " + folder + ": " + std::strerror(errno);
