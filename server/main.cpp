@@ -1,6 +1,7 @@
 // The Tarrowmere server: reads the command line, takes the data folder's lock
 // and hands over to start-up; then runs the event loop until the console is
 // unloaded.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/console_input.h"
 #include "platform/data_folder.h"
 #include "platform/event_loop.h"
+#include "platform/save_journal.h"
 #include "platform/signals.h"
 #include "shell/console_commands.h"
 #include "shell/settings_reload.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: server [--dir DIR] [--port N] [--seed N] [--yes] [--help]\n"
     "  --dir DIR   the data folder: settings, content files, stores and the log (default: the current folder)\n"
-    "  --port N    listen on port N instead of SERVERPORT= of world.ini\n"
+    "  --port N    listen on port N (1..65535) instead of SERVERPORT= of world.ini\n"
     "  --seed N    the seed used when a new world has to be created\n"
     "  --yes       answer every confirmation with yes\n"
     "  --help      show this text\n";
@@ -75,6 +77,19 @@ int ParseArgs(int argc, char** argv, Options& o) {
   return 0;
 }
 
+// For the whole-server test of interrupted saves: TARROWMERE_KILL_AT_SAVE_STEP=N
+// kills the process at step N of the next world save (0 before its journal,
+// k before its k-th rename), as a power cut or `kill -9` would.
+void Install_Save_Kill_Step() {
+  const char* text = std::getenv("TARROWMERE_KILL_AT_SAVE_STEP");
+  long step = 0;
+  if (!text || !ParseWhole(text, 0, 1000, step)) return;
+  platform::SetJournalStepHook([step](std::size_t at) {
+    if (at == static_cast<std::size_t>(step)) std::raise(SIGKILL);
+    return true;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
   }
 
   Log_Init();
+  Install_Save_Kill_Step();
   txtMessage_SetEcho(true);
   platform::SetAssumeYes(options.Yes);
   Set_Creation_Seed(options.Seed);

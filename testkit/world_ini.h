@@ -19,7 +19,9 @@ class WorldIniTest : public ::testing::Test {
   bool Read(const std::string& text, std::int16_t reload);
   // A start-up read of the lines after a map size of 100 (a later MAPSIZE= line wins).
   bool Startup(const std::string& lines);
-  bool Reload(const std::string& lines) { return Read(lines, -1); }
+  // A reload of the lines after a map size of 100: a reload keeps the size it
+  // was started with, but a file without the line is no world's settings.
+  bool Reload(const std::string& lines) { return Read("MAPSIZE=100\n" + lines, -1); }
   // Everything logged so far, one line after another.
   std::string Log() const;
 

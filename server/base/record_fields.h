@@ -133,10 +133,12 @@ std::vector<std::uint8_t> RecordsImage(std::span<R> records, std::size_t recordS
 }
 
 // Fills every record from such an image. An image too short for them all
-// raises Input past end of file before any record is touched.
+// raises Input past end of file, one too long Bad record length, before any
+// record is touched.
 template <class R>
 void ReadRecordsImage(std::span<const std::uint8_t> image, std::span<R> records, std::size_t recordSize) {
   if (image.size() < records.size() * recordSize) RaiseError(ErrorKind::InputPastEnd);
+  if (image.size() > records.size() * recordSize) RaiseError(ErrorKind::BadRecordLength);
   ByteReader in(image);
   for (R& r : records) ReadRecord(in, r);
 }

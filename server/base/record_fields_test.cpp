@@ -113,6 +113,9 @@ TEST(RecordFields, AGridImageIsItsRecordsBackToBackAndAShortOneChangesNone) {
   std::vector<Inner> untouched(3);
   const std::vector<std::uint8_t> shorter(image.begin(), image.end() - 1);
   EXPECT_THROW(ReadRecordsImage(shorter, std::span<Inner>(untouched), 5), RuntimeError);
+  std::vector<std::uint8_t> longer = image;
+  longer.push_back(0);
+  EXPECT_THROW(ReadRecordsImage(longer, std::span<Inner>(untouched), 5), RuntimeError) << "the next save would drop it";
   EXPECT_EQ(untouched[0].Id, 0);
 }
 

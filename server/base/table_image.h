@@ -36,7 +36,8 @@ inline std::int32_t ReadTableBound(ByteReader& in, int lower, std::size_t record
 // Replaces the table by the stored one: the table is made lower..sizeFor(stored
 // bound), all fresh, and the stored records fill it from its lower bound.
 // sizeFor may only widen the table (the owners' minimum sizes); the rows past
-// the stored ones stay fresh. Returns the stored bound.
+// the stored ones stay fresh. Bytes past the stored records raise Bad record
+// length: the next save would drop them unseen. Returns the stored bound.
 template <class T, class ReadRecord, class SizeFor>
 std::int32_t ReadTableImage(std::span<const std::uint8_t> image, CheckedTable<T>& table, std::size_t recordSize,
                             ReadRecord read, SizeFor sizeFor) {
@@ -44,6 +45,8 @@ std::int32_t ReadTableImage(std::span<const std::uint8_t> image, CheckedTable<T>
   const std::int32_t stored = ReadTableBound(in, table.Lower(), recordSize);
   const std::int32_t upper = sizeFor(stored);
   if (upper < stored) RaiseError(ErrorKind::SubscriptOutOfRange);
+  const long long count = static_cast<long long>(stored) - table.Lower() + 1;
+  if (in.Remaining() != static_cast<std::size_t>(count) * recordSize) RaiseError(ErrorKind::BadRecordLength);
   table.Redim(upper, false);
   for (long long i = table.Lower(); i <= stored; ++i) read(in, table.at(static_cast<int>(i)));
   return stored;

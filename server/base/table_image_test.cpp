@@ -43,6 +43,11 @@ TEST(TableImage, AHeaderThatDoesNotFitTheFileIsALoadErrorAndChangesNothing) {
       {"a giant bound", Image(2000000000, {1}), ErrorKind::InputPastEnd},
       {"a bound below the table", Image(-5, {}), ErrorKind::BadRecordLength},
       {"no header at all", {1, 2}, ErrorKind::InputPastEnd},
+      {"a byte past the records announced", [] {
+         auto image = Image(2, {1, 2, 3});
+         image.push_back(0);
+         return image;
+       }(), ErrorKind::BadRecordLength},
   };
   for (const Case& c : cases) {
     CheckedTable<Row> table(0, 2);

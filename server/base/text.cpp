@@ -36,3 +36,10 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
+
+std::string LineForLog(std::string_view line) {
+  constexpr std::size_t kLongest = 1000;
+  constexpr std::size_t kShown = 200;
+  if (line.size() <= kLongest) return std::string(line);
+  return std::string(line.substr(0, kShown)).append("... (").append(std::to_string(line.size())).append(" characters)");
+}

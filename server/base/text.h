@@ -14,5 +14,10 @@ std::string TrimBlanks(std::string_view text);   // spaces off both ends
 std::string LTrimBlanks(std::string_view text);  // spaces off the start
 std::string RTrimBlanks(std::string_view text);  // spaces off the end
 
+// A line of a settings or content file as a warning shows it: whole up to
+// 1,000 characters; a longer one cut to its first 200 characters and its
+// length, so one damaged line cannot flood the log.
+std::string LineForLog(std::string_view line);
+
 // The lines of a text file; a line ends at CR LF, LF or a lone CR.
 std::vector<std::string_view> SplitTextLines(std::string_view text);

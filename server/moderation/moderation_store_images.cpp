@@ -1,5 +1,7 @@
 #include "moderation/moderation_store_images.h"
 
+#include "base/errors.h"
+
 void Fields(RecordIo& io, JailPointRecord& r) {
   io(r.JailX);
   io(r.JailY);
@@ -10,7 +12,9 @@ void Fields(RecordIo& io, JailPointRecord& r) {
 std::vector<std::uint8_t> Jail_Image(const JailPointRecord& jail) { return RecordImage(jail, kJailRecordSize); }
 
 void Read_Jail_Image(std::span<const std::uint8_t> image, JailPointRecord& jail) {
-  // A short file changes nothing.
+  // A short file changes nothing; nor does a long one, whose extra bytes the
+  // next save would drop unseen.
+  if (image.size() > kJailRecordSize) RaiseError(ErrorKind::BadRecordLength);
   JailPointRecord read;
   ByteReader in(image);
   ReadRecord(in, read);
@@ -24,6 +28,7 @@ std::vector<std::uint8_t> Motd_Image(const MotdText& lines) {
 }
 
 void Read_Motd_Image(std::span<const std::uint8_t> image, MotdText& lines) {
+  if (image.size() > kMotdSize) RaiseError(ErrorKind::BadRecordLength);
   MotdText read = Blank_Motd();
   ByteReader in(image);
   for (FixedText& line : read) in.Fixed(line);

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/save_journal.h"
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr const char* kLockFileName = "server.lock";
 std::string g_folder = ".";
 std::string g_last_error;
 int g_lock_fd = -1;
+int g_folder_lock_fd = -1;
 std::string g_lock_path;
 
 bool Fail(std::string what) {
@@ -87,16 +90,19 @@ std::string TempPathOf(const std::string& path) {
   return path.substr(0, name).append(".").append(path, name).append(".new");
 }
 
-// Makes the renames themselves durable; a folder that cannot be synced loses
-// nothing that the files' own syncs did not already keep.
-void SyncFolder(const std::string& folder) {
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void SyncFolderToDisk(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 void SetDataFolder(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -143,14 +149,34 @@ bool AcquireDataFolderLock(std::string* reason) {
   const std::string path = DataPath(kLockFileName);
   if (g_lock_fd >= 0 && g_lock_path == path) return true;
   ReleaseDataFolderLock();
+  // The folder itself holds the lock: the lock file can be deleted while a
+  // server runs, and a second server would then lock a fresh file of that name.
+  const std::string& folder = g_folder;
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    if (reason) *reason = "cannot open the data folder " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(folderFd);
+    if (reason) {
+      *reason = error == EWOULDBLOCK ? "another server is running on the data folder " + g_folder + " (the folder is locked)"
+                                     : "cannot lock the data folder " + folder + ": " + std::strerror(error);
+    }
+    return false;
+  }
+  g_folder_lock_fd = folderFd;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
+    ReleaseDataFolderLock();
     if (reason) *reason = "cannot open the lock file " + path + ": " + std::strerror(errno);
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
+    ReleaseDataFolderLock();
     if (reason) {
       *reason = error == EWOULDBLOCK
                     ? "another server is running on the data folder " + g_folder + " (" + path + " is locked)"
@@ -169,9 +195,11 @@ bool AcquireDataFolderLock(std::string* reason) {
 }
 
 void ReleaseDataFolderLock() {
-  if (g_lock_fd < 0) return;
-  ::close(g_lock_fd);  // closing the only descriptor releases the lock
+  // Closing the only descriptor releases its lock.
+  if (g_lock_fd >= 0) ::close(g_lock_fd);
+  if (g_folder_lock_fd >= 0) ::close(g_folder_lock_fd);
   g_lock_fd = -1;
+  g_folder_lock_fd = -1;
   g_lock_path.clear();
 }
 
@@ -197,6 +225,8 @@ bool FileBatch::Add(const std::string& path, std::span<const std::uint8_t> bytes
   struct stat old {};
   const bool exists = ::lstat(path.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return Refuse("cannot replace " + path + ": it is not a file");
+  if (!journal_.empty() && ParentOf(path) != ParentOf(journal_))
+    return Refuse("cannot replace " + path + ": it is not in the folder of " + journal_);
   Staged staged{TempPathOf(path), path, -1};
   ::unlink(staged.temp.c_str());
   staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -213,6 +243,29 @@ bool FileBatch::Add(const std::string& path, std::span<const std::uint8_t> bytes
   return true;
 }
 
+// Written in place: a journal cut short by a crash lacks its closing line and
+// is taken for what it is, a batch whose renames never began.
+bool FileBatch::WriteJournal() {
+  if (!JournalStepAllowed(0)) return Refuse("cannot write the journal " + journal_ + ": refused");
+  std::vector<JournalEntry> entries;
+  for (const Staged& s : staged_) entries.push_back({NameOf(s.temp), NameOf(s.path)});
+  const std::string text = JournalText(entries);
+  const int fd = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Refuse(ErrnoText("cannot create", journal_));
+  const bool written =
+      WriteAll(fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) && ::fdatasync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  if (!written) {
+    ::unlink(journal_.c_str());
+    errno = saved;
+    return Refuse(ErrnoText("cannot write", journal_));
+  }
+  // The temporary files' names and the journal's reach the disk before any rename.
+  SyncFolderToDisk(ParentOf(journal_));
+  return true;
+}
+
 bool FileBatch::Commit() {
   if (failed_) return false;
   for (Staged& s : staged_) {
@@ -221,21 +274,37 @@ bool FileBatch::Commit() {
     s.fd = -1;
     if (::close(fd) != 0) return Refuse(ErrnoText("cannot close", s.temp));
   }
+  const bool journaled = !journal_.empty();
+  if (journaled && !WriteJournal()) return false;
   std::vector<std::string> folders;
   for (std::size_t done = 0; done < staged_.size(); ++done) {
     const Staged& s = staged_[done];
-    if (::rename(s.temp.c_str(), s.path.c_str()) != 0) {
+    const bool allowed = !journaled || JournalStepAllowed(done + 1);
+    if (!allowed) errno = EIO;
+    if (!allowed || ::rename(s.temp.c_str(), s.path.c_str()) != 0) {
       const int saved = errno;
       const std::string path = s.path;
-      staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+      if (journaled) {
+        // Some files are new already: the journal and the temporary files
+        // stay, so that the set is finished rather than left mixed.
+        staged_.clear();
+      } else {
+        staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+      }
       errno = saved;
-      return Refuse(ErrnoText("cannot replace", path));
+      return Refuse(ErrnoText("cannot replace", path) + (journaled ? "; " + journal_ + " finishes the save" : ""));
     }
     const std::string folder = ParentOf(s.path);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
   }
+  const std::size_t count = staged_.size();
   staged_.clear();
-  for (const std::string& folder : folders) SyncFolder(folder);
+  for (const std::string& folder : folders) SyncFolderToDisk(folder);
+  // Every file is in place: a journal that stays only names renames done,
+  // which the next FinishJournal finds so and removes.
+  if (journaled && JournalStepAllowed(count + 1) && ::unlink(journal_.c_str()) == 0) {
+    SyncFolderToDisk(ParentOf(journal_));
+  }
   return true;
 }
 
@@ -265,6 +334,36 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Fail("File not found");
+    if (errno == EACCES || errno == EPERM) return Fail("Permission denied");
+    return Fail(std::string("Read error : ") + std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail("Not a file");
+  }
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      text.clear();
+      return Fail(std::string("Read error : ") + std::strerror(saved));
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
   }
   ::close(fd);
   return true;

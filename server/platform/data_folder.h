@@ -28,8 +28,10 @@ std::string DataPath(std::string_view name);
 // nothing matches, so that opening it fails as "not found".
 std::string FindFileCaseInsensitive(std::string_view name);
 
-// Takes the exclusive lock file of the data folder, held until release or
-// exit, so two servers never share one set of stores. False with the reason
+// Takes the exclusive lock of the data folder (on the folder itself, and on
+// its lock file, which names the holder's process), held until release or
+// exit, so two servers never share one set of stores, even when the lock file
+// was deleted. False with the reason
 // when it cannot be taken (another process holds it, or the file cannot be opened).
 bool AcquireDataFolderLock(std::string* reason = nullptr);
 void ReleaseDataFolderLock();
@@ -37,11 +39,17 @@ void ReleaseDataFolderLock();
 // The description of the last failure of the helpers below.
 const std::string& LastFileError();
 
+// Puts the folder's entries (new names, renames, removals) on the disk; a
+// folder that cannot be synced loses nothing the files' own syncs kept.
+void SyncFolderToDisk(const std::string& folder);
+
 // Whole files that replace their old ones together. Add writes each file in
 // full to a temporary file beside it; Commit puts every one of them on the disk
 // and only then renames them over the old files, in the order they were added.
 // A batch that fails before its renames, or is dropped uncommitted, leaves
-// every old file as it was and removes its temporary files. A replaced file
+// every old file as it was and removes its temporary files. With a journal
+// (platform/save_journal.h) the set also switches at once across a crash or a
+// failed rename: the next FinishJournal carries the renames out. A replaced file
 // keeps its permissions; a new one gets the usual ones, or the owner's alone
 // when ownerOnly. Each call returns false with the reason in LastFileError();
 // after a failure the batch refuses the rest and can only be dropped.
@@ -56,6 +64,9 @@ class FileBatch {
   // other than a file (a folder, a link).
   bool Add(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly = false);
   bool Commit();
+  // Before the first Add: the journal file; every file of the batch must then
+  // stand in the journal's folder.
+  void SetJournal(std::string path) { journal_ = std::move(path); }
 
  private:
   struct Staged {
@@ -64,7 +75,9 @@ class FileBatch {
     int fd;  // open until Commit has put the file on the disk
   };
   bool Refuse(std::string reason);
+  bool WriteJournal();
   std::vector<Staged> staged_;
+  std::string journal_;
   bool failed_ = false;
 };
 
@@ -72,6 +85,10 @@ class FileBatch {
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::string& path, std::string_view text);
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Reads a settings or content file whole. On a failure LastFileError() holds
+// its cause alone, as the log shows it: "File not found", "Not a file",
+// "Permission denied" or "Read error : " and the system's reason.
+bool ReadTextFile(const std::string& path, std::string& text);
 // Copies through a temporary name and a rename; ownerOnly makes the copy
 // readable by the owner alone (backups hold the account file).
 bool CopyFile(const std::string& from, const std::string& to, bool ownerOnly = false);

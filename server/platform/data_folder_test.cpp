@@ -95,6 +95,26 @@ TEST_F(DataFolderTest, OnlyOneHolderOfTheFolderLock) {
   EXPECT_TRUE(AcquireDataFolderLock(&reason)) << reason;
 }
 
+TEST_F(DataFolderTest, DeletingTheLockFileLetsNoSecondHolderIn) {
+  std::string reason;
+  ASSERT_TRUE(AcquireDataFolderLock(&reason)) << reason;
+  ASSERT_TRUE(fs::remove(DataPath("server.lock")));
+  // A second server would lock a fresh file of the same name; the folder's own lock stops it.
+  const int fresh = ::open(DataPath("server.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fresh, 0);
+  EXPECT_EQ(::flock(fresh, LOCK_EX | LOCK_NB), 0);
+  ::close(fresh);
+  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  EXPECT_NE(::flock(folder, LOCK_EX | LOCK_NB), 0);
+  ReleaseDataFolderLock();
+  ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_FALSE(AcquireDataFolderLock(&reason));
+  EXPECT_EQ(reason, "another server is running on the data folder " + folder_ + " (the folder is locked)");
+  ::close(folder);
+}
+
 TEST_F(DataFolderTest, AtomicWriteReplacesTheWholeFileAndKeepsItsPermissions) {
   const std::string path = DataPath("world.ini");
   ASSERT_TRUE(WriteFileAtomic(path, std::string_view("first")));

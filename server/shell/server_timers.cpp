@@ -4,6 +4,8 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
+#include "core/connections/logon_guard.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/log/timing_lines.h"
 #include "core/server_state.h"
@@ -37,8 +39,7 @@ void Timer1_Timer() {
     if (ReloadSettingsRequest != 0) {
       const std::int16_t who = ReloadSettingsRequest;
       ReloadSettingsRequest = 0;
-      cmdReLoadSettings_Click();
-      Settings_Reloaded_Notice(who);
+      if (cmdReLoadSettings_Click()) Settings_Reloaded_Notice(who);
     }
     if (World_Running && !World_Busy) {
       World_Busy = -1;
@@ -82,6 +83,9 @@ void Timer5_Timer() {
   Guard("Timer5_Timer", [] {
     Timing_Enter("ENTER_Note_Timer5");
     const double start = GetTime();
+    // Strangers are dealt with whether or not the world runs.
+    Logon_Guard_Pass();
+    Limited_Log_Pass();
     if (World_Running) {
       modPlayer_Process_Players();
       const std::int32_t pps = CInt32(TotalPacketCount / 4.0);

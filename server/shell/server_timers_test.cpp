@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "console/log_box.h"
@@ -11,6 +12,7 @@
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "platform/console_model.h"
+#include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
 #include "shell/core_hooks.h"
@@ -39,6 +41,7 @@ class ServerTimersTest : public ::testing::Test {
     platform::Timers_Init();
     platform::EventLoop_Init();
     SetProgramFolder("");
+    platform::SetDataFolder("");
   }
   TempFolder folder;
 };
@@ -80,6 +83,10 @@ TEST_F(ServerTimersTest, AReloadRequestIsAnsweredAndAStopWinsOverIt) {
     told.push_back(index);
     return std::int16_t{-1};
   });
+  // The reload reads the demo world's files; only a whole reload is answered.
+  std::filesystem::copy(std::filesystem::path(TM_SOURCE_DIR) / "content", folder.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  platform::SetDataFolder(folder.Path());
   ReloadSettingsRequest = 7;
   flgEndProgram = -1;
   World_Busy = -1;  // keeps the stop from running the whole unload here
@@ -94,6 +101,14 @@ TEST_F(ServerTimersTest, AReloadRequestIsAnsweredAndAStopWinsOverIt) {
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told[0], 7) << "the player who asked hears that the settings were reloaded";
   EXPECT_NE(txtMessage_Text().find("Reloaded settings"), std::string::npos);
+
+  // A reload that fails is not answered: the settings it would announce are not in force.
+  told.clear();
+  std::filesystem::remove(folder.File("world.ini"));
+  ReloadSettingsRequest = 7;
+  Timer1_Timer();
+  EXPECT_EQ(ReloadSettingsRequest, 0);
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(ServerTimersTest, StopAndResetSetThePeriods) {

@@ -13,18 +13,19 @@
 #include "players/player_init.h"
 #include "scripts/event_scripts.h"
 
-void cmdReLoadSettings_Click() {
-  Guard("cmdReLoadSettings_Click", [] {
-    modWorld_Init(-1);
-    modPlayer_Init_Skills();
-    modAnimation_Init();
-    modItem_Init(-1);
+bool cmdReLoadSettings_Click() {
+  return Guard<bool>("cmdReLoadSettings_Click", false, [] {
+    if (!modWorld_Init(-1)) return false;  // its error line is logged
+    bool whole = modPlayer_Init_Skills();
+    whole = modAnimation_Init() && whole;
+    whole = modItem_Init(-1) && whole;
     modItemUse_Init();
     modTreasure_Init();
     modPlotEvent_Init();
     modMonster_Init(-1);
     modMagic_Init();
-    Add_Log("Reloaded settings");
+    if (whole) Add_Log("Reloaded settings");
+    return whole;
   });
 }
 

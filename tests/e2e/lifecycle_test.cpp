@@ -108,10 +108,14 @@ TEST_F(LifecycleTest, RunsOnWithoutATerminal) {
 
 TEST_F(LifecycleTest, ASecondServerOnTheSameFolderIsRefusedAndWritesNothing) {
   StartDemo();
-  ServerProcess intruder;
-  intruder.Start({"--dir", server.Folder().Path()});  // the later --dir wins over the launcher's own
-  EXPECT_EQ(intruder.WaitForExit(), kExitStartupFailed);
-  EXPECT_NE(intruder.Output().find("in use by another server"), std::string::npos) << intruder.Output();
+  for (const bool lockFileDeleted : {false, true}) {
+    SCOPED_TRACE(lockFileDeleted ? "server.lock deleted" : "server.lock in place");
+    if (lockFileDeleted) std::filesystem::remove(server.Folder().File("server.lock"));
+    ServerProcess intruder;
+    intruder.Start({"--dir", server.Folder().Path()});  // the later --dir wins over the launcher's own
+    EXPECT_EQ(intruder.WaitForExit(), kExitStartupFailed);
+    EXPECT_NE(intruder.Output().find("in use by another server"), std::string::npos) << intruder.Output();
+  }
   EXPECT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_EQ(server.Output().find("Server ready...", server.Output().find("Server ready...") + 1),
             std::string::npos);
@@ -121,6 +125,55 @@ TEST_F(LifecycleTest, StartupStopsWithoutSettings) {
   server.Start();
   EXPECT_EQ(server.WaitForExit(), kExitStartupFailed);
   EXPECT_NE(server.Output().find("Start-up stopped"), std::string::npos) << server.Output();
+}
+
+TEST_F(LifecycleTest, SighupWithAWorldIniThatCannotBeReadKeepsTheRunningSettings) {
+  StartDemo();
+  const std::string good = server.Folder().Read("world.ini");
+  const std::string path = server.Folder().File("world.ini");
+  const struct {
+    const char* what;
+    std::string text;
+    bool folder;
+    const char* error;
+  } cases[] = {
+      {"empty", "", false, "Error_modWorld_Init : The file is empty : "},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00", 8), false, "Error_modWorld_Init : Not a text file : "},
+      {"a folder", "", true, "Error_modWorld_Init : Not a file : "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (c.folder) {
+      std::filesystem::create_directory(path);
+    } else {
+      server.Folder().Write("world.ini", c.text);
+    }
+    ASSERT_EQ(::kill(server.Pid(), SIGHUP), 0);
+    EXPECT_TRUE(server.WaitForOutput(c.error)) << server.Output();
+    std::filesystem::remove_all(path);
+  }
+  EXPECT_EQ(server.Output().find("Reloaded settings"), std::string::npos) << server.Output();
+  server.Folder().Write("world.ini", good);
+  ASSERT_EQ(::kill(server.Pid(), SIGHUP), 0);
+  EXPECT_TRUE(server.WaitForOutput("Reloaded settings")) << server.Output();
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST_F(LifecycleTest, AServerPortOutsideItsRangeStopsTheStartUp) {
+  for (const char* line : {"SERVERPORT=0", "SERVERPORT=-1"}) {
+    SCOPED_TRACE(line);
+    ServerProcess bad;
+    bad.UseDemoContent();
+    std::string ini = bad.Folder().Read("world.ini");
+    ini.replace(ini.find("SERVERPORT=6015"), 15, line);
+    bad.Folder().Write("world.ini", ini);
+    bad.Start();
+    EXPECT_EQ(bad.WaitForExit(), kExitStartupFailed);
+    EXPECT_NE(bad.Output().find(std::string("Invalid procedure call or argument : ") + line), std::string::npos)
+        << bad.Output();
+    EXPECT_EQ(bad.Output().find("Server ready..."), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ TEST_F(LogonE2E, ClientDatHoldsWholeNumberedRecordsAndNoPasswordAnywhere) {
   auto guesser = Ready("127.0.0.3");
   for (int n = 2; n < 7; ++n) keep(guesser->Logon("Anna", secrets[static_cast<std::size_t>(n)]));
   EXPECT_TRUE(guesser->WaitForClose()) << "closed after the fifth bad password";
-  EXPECT_TRUE(WaitForOutput("NOTE: connection 3 closed after 5 bad passwords, last User=Anna on IP: 127.0.0.3"));
+  EXPECT_TRUE(WaitForOutput("NOTE: connection 3 closed after 5 failed logons, last User=Anna on IP: 127.0.0.3"));
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 
   const std::string file = ReadAll(server.Folder().File("client.dat"));

@@ -8,6 +8,7 @@
 #include "accounts/bans/ban_records.h"
 #include "accounts/bans/recent_clients.h"
 #include "accounts/connection_account.h"
+#include "accounts/logon/logon_failures.h"
 #include "accounts/logon/new_client.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
@@ -16,6 +17,7 @@
 #include "base/error_guard.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
@@ -85,7 +87,7 @@ std::int64_t Find_Account(ClientDat& file, const std::string& key, ClientRecord&
     file.Read(at, record);
     return Key(record.ClientName.Raw()) == key ? at : 0;
   }
-  Add_Log("WARNING_modMisc_Check_Client_logon : using old look up");
+  Add_Log_Limited("WARNING_modMisc_Check_Client_logon : using old look up");
   for (std::int64_t n = 1; n <= file.Count(); ++n) {
     file.Read(n, record);
     if (Key(record.ClientName.Raw()) == key) return n;
@@ -100,7 +102,10 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
   ClientDat file;
   ClientRecord record;
   const std::int64_t at = Find_Account(file, Key(name), record);
-  if (at == 0) return Refuse(index, {"Sorry, bad username. You may need to create a new account."});
+  if (at == 0) {
+    Count_Failed_Logon(index);
+    return Refuse(index, {"Sorry, bad username. You may need to create a new account."});
+  }
 
   if (record.Enabled == 0) {
     return Refuse(index, {"Sorry, your account is not yet enabled/approved.",
@@ -123,8 +128,7 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
   const bool master = Master_Password_Matches(password);
   const PasswordCheck own = master ? PasswordCheck::NoMatch : Password_Check(record, password);
   if (!master && own == PasswordCheck::NoMatch) {
-    ClientRecord& c = ClientAt(index);
-    if (c.BadPasswords < kMaxBadPasswords) ++c.BadPasswords;
+    Count_Failed_Logon(index);
     return Refuse(index, {"Sorry, bad password."});
   }
   if (master) Add_Log("NOTE: master password used on account " + trimmed);
@@ -151,6 +155,12 @@ bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
   return GuardWith<bool>(line, false, [&]() -> bool {
     const std::string name = logon.UserName();
     const std::string trimmed = TrimBlanks(name);
+    // Before any other test: a blank name would match every connection still
+    // without an account in the test of logons elsewhere.
+    if (trimmed.empty()) {
+      Count_Failed_Logon(index);
+      return Refuse(index, {kBlankLogonText});
+    }
     const bool admin = modPlayer_Admin_Logon(name) > 0;
 
     if (modMisc_Dup_IP(index) && !admin) {

@@ -19,5 +19,6 @@ std::int16_t modMisc_Client_Count();
 // Sets the connection's Secret when its account is on the SECRETCLIENT list.
 void modMisc_Check_Secret_Client(std::int16_t index);
 
-// Bad passwords on one connection after which it is closed.
+// Failed logons (bad passwords, names without an account) on one connection
+// after which it is closed.
 inline constexpr std::int16_t kMaxBadPasswords = 5;

@@ -12,6 +12,8 @@
 #include "base/text.h"
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"
+#include "core/connections/logon_guard.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/transport/handshake.h"
 #include "core/transport/send.h"
@@ -43,6 +45,7 @@ void Recv_Logon(std::int16_t Index, InFrame& in) {
     const std::string ip = Winsock1().RemoteHostIP(Index);
     if (modMisc_Check_Client_Logon(Index, logon)) {
       c.ClientState = ClientLoggedOn;
+      Logon_Guard_Logged_On(Index);
       modWorld_Log("Client " + who + " logged in as '" + user + "' on IP: " + ip);
       Send_Reply(Index, kReplyAccepted);
       Update_Name_List();
@@ -51,15 +54,16 @@ void Recv_Logon(std::int16_t Index, InFrame& in) {
       modMisc_Report_Recent_Client_Faults(-1);
       return;
     }
-    modWorld_Log("Client " + who + " denied login! User=" + user + " on IP: " + ip);
+    // Refusals come from strangers, who could otherwise fill the log.
+    Add_Log_Limited("Client " + who + " denied login! User=" + user + " on IP: " + ip);
     Send_Reply(Index, kReplyRefused);
     // A recent-client block has emptied the record: the connection has no
-    // further use and goes; so does one that keeps guessing passwords.
+    // further use and goes; so does one that keeps guessing names or passwords.
     if (c.ClientState == ClientFree) {
       Winsock1_Close(Index);
     } else if (c.BadPasswords >= kMaxBadPasswords) {
-      Add_Log("NOTE: connection " + who + " closed after " + std::to_string(kMaxBadPasswords) +
-              " bad passwords, last User=" + user + " on IP: " + ip);
+      Add_Log_Limited("NOTE: connection " + who + " closed after " + std::to_string(kMaxBadPasswords) +
+                      " failed logons, last User=" + user + " on IP: " + ip);
       Winsock1_Close(Index);
     }
   });

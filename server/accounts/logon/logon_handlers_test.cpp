@@ -54,14 +54,18 @@ TEST_F(LogonHandlersTest, TheFifthBadPasswordClosesTheConnection) {
     EXPECT_EQ(a.texts, std::vector<std::string>{"Sorry, bad password."});
   }
   EXPECT_EQ(sockets.State(slot), platform::SocketState::Closed);
-  EXPECT_TRUE(Logged("NOTE: connection 1 closed after 5 bad passwords, last User=Alice on IP: 10.0.0.2"));
+  EXPECT_TRUE(Logged("NOTE: connection 1 closed after 5 failed logons, last User=Alice on IP: 10.0.0.2"));
   EXPECT_EQ(Log().find("guess"), std::string::npos);
 }
 
+// A name without an account counts like a bad password (logon_abuse_test.cpp);
+// refusals that say nothing of a guess do not.
 TEST_F(LogonHandlersTest, OtherRefusalsDoNotCountAsBadPasswords) {
+  Settings.ADMINONLY = -1;
   const int slot = ConnectAwaitingLogon();
   for (int n = 0; n < 8; ++n) EXPECT_EQ(Send(slot, Logon("Ghost", "pw")).reply, 0);
   EXPECT_EQ(sockets.State(slot), platform::SocketState::Connected);
+  EXPECT_EQ(ClientAt(slot).BadPasswords, 0);
 }
 
 TEST_F(LogonHandlersTest, LogoutWritesTheAccountAndReturnsToStateThree) {

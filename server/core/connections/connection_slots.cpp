@@ -4,6 +4,8 @@
 
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
+#include "core/connections/logon_guard.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/transport/listener_watch.h"
@@ -47,9 +49,16 @@ void Winsock1_ConnectionRequest(std::int16_t, std::int32_t requestID) {
     Client_New_Serial(index);
     PendingText(index).TextSize(0);
     const std::string ip = Winsock1().RemoteHostIP(i);
-    Add_Log("Client connected on " + std::to_string(i) + ", IP: " + ip);
+    if (Logon_Guard_Refuses(ip)) {
+      // Counted for the address's summary line instead of a line each.
+      Winsock1().Close(i);
+      Clean_Closed_Connection(index);
+      return;
+    }
+    Logon_Guard_Connected(index);
+    Add_Log_Limited("Client connected on " + std::to_string(i) + ", IP: " + ip);
     if (OtherOpenConnectionsFrom(i, ip) < Settings.MAXDUPIP) return;
-    Add_Log("Booted multi-dup IP : " + ip);
+    Add_Log_Limited("Booted multi-dup IP : " + ip);
     Winsock1().Close(i);
     Clean_Closed_Connection(index);
   });
@@ -59,7 +68,14 @@ void Winsock1_Close(std::int16_t Index) {
   GuardWith([](const std::string&) { return std::string("Error: Winsock1_Close"); }, [&] {
     if (Index == 0) return;
     Winsock1().Close(Index);
-    Add_Log("Connection '" + ClientAt(Index).ClientName.Trimmed() + "' (" + std::to_string(Index) + ") closed.");
+    const ClientRecord& c = ClientAt(Index);
+    const std::string line = "Connection '" + c.ClientName.Trimmed() + "' (" + std::to_string(Index) + ") closed.";
+    // A stranger's connections may come by the thousand; an account's are few.
+    if (c.ClientState < ClientLoggedOn) {
+      Add_Log_Limited(line);
+    } else {
+      Add_Log(line);
+    }
     Clean_Closed_Connection(Index);
   });
 }

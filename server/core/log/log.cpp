@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error_guard.h"
+#include "core/log/limited_log.h"
 #include "core/log/program_folder.h"
 #include "platform/clock.h"
 
@@ -63,6 +64,7 @@ void Log_Init() {
   LogBuffer.assign(11, std::string());
   LogBufferIndex = 0;
   g_unwritten.clear();
+  Limited_Log_Init();
   SetErrorSink(&SinkToLog);
 }
 

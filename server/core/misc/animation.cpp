@@ -1,6 +1,5 @@
 #include "core/misc/animation.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "base/error_guard.h"
@@ -28,10 +27,15 @@ std::int16_t NumberAfter(const std::string& line, std::size_t keyLength) {
   return CInt16(ParseNumber(line.substr(keyLength)));
 }
 
+// A folder or an unreadable file stops the read as a missing one does, with its own cause.
 std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) RaiseError(ErrorKind::FileNotFound);
+  std::string text;
+  if (!platform::ReadTextFile(path, text)) {
+    if (platform::LastFileError() == ErrorDescription(ErrorKind::FileNotFound)) RaiseError(ErrorKind::FileNotFound);
+    RaiseError(ErrorKind::Other, platform::LastFileError() + " : " + path);
+  }
   std::vector<std::string> lines;
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
@@ -94,7 +98,7 @@ void Parse(const std::vector<std::string>& lines, std::vector<AnimationRecord>& 
       const std::size_t slot = frameSlot();
       record().Sound[slot] = UCaseAscii(TrimBlanks(line.substr(6))).substr(0, 50);
     } else {
-      Add_Log("WARNING: Animation.ini unknown line : " + line);
+      Add_Log("WARNING: Animation.ini unknown line : " + LineForLog(line));
     }
   }
 }

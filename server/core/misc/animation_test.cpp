@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/byte_image.h"
 #include "core/log/log.h"
 #include "core/misc/animation_dat.h"
@@ -95,6 +97,16 @@ TEST_F(AnimationTest, BadFilesFailAndKeepTheRunningTable) {
   }
   std::remove(folder.File("animation.ini").c_str());
   EXPECT_FALSE(modAnimation_Init());
+}
+
+TEST_F(AnimationTest, AFolderInPlaceOfTheFileFailsLikeAMissingFileAndSaysSo) {
+  ASSERT_TRUE(Load("ANIMATION=1\nNAME=KEEP\n"));
+  std::filesystem::remove(folder.File("animation.ini"));
+  std::filesystem::create_directory(folder.File("animation.ini"));
+  g_log.clear();
+  EXPECT_FALSE(modAnimation_Init());
+  EXPECT_NE(g_log.find("Error_modAnimation_Init : Not a file : "), std::string::npos) << g_log;
+  EXPECT_EQ(Animations.size(), 2u);
 }
 
 TEST_F(AnimationTest, UnknownAndIndentedLinesWarn) {

@@ -1,7 +1,5 @@
 #include "core/settings/settings_reader.h"
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +38,26 @@ std::vector<std::string> Split_Lines(const std::string& text) {
   return lines;
 }
 
+// A file that is not the settings at all (a folder, a binary or empty file)
+// fails the read, so that a reload keeps the running settings rather than
+// falling back to every default.
 std::string Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) RaiseError(ErrorKind::FileNotFound, std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) RaiseError(ErrorKind::Other, "world.ini could not be read : " + path);
-  return text.str();
+  std::string text;
+  if (!platform::ReadTextFile(path, text)) {
+    if (platform::LastFileError() == ErrorDescription(ErrorKind::FileNotFound))
+      RaiseError(ErrorKind::FileNotFound, std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " + path);
+    RaiseError(ErrorKind::Other, platform::LastFileError() + " : " + path);
+  }
+  if (text.find('\0') != std::string::npos) RaiseError(ErrorKind::Other, "Not a text file : " + path);
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) RaiseError(ErrorKind::Other, "The file is empty : " + path);
+  return text;
+}
+
+bool Has_Map_Size_Line(const std::vector<std::string>& lines) {
+  for (const std::string& raw : lines) {
+    if (UCaseAscii(TrimBlanks(raw)).rfind("MAPSIZE=", 0) == 0) return true;
+  }
+  return false;
 }
 
 void Start_Of_Read(ServerSettings& fresh) {
@@ -91,8 +102,12 @@ bool modWorld_Init(std::int16_t reload) {
   SettingsRead read(fresh, reload != 0);
   try {
     Start_Of_Read(fresh);
-    const std::string text = Read_File(Settings_File_Path());
-    for (const std::string& raw : Split_Lines(text)) Apply_Line(read, raw);
+    const std::vector<std::string> lines = Split_Lines(Read_File(Settings_File_Path()));
+    // A file without the map size is not this world's settings; a reload
+    // keeps the size read at start-up but still asks for the line.
+    if (read.Reload && !Has_Map_Size_Line(lines))
+      RaiseError(ErrorKind::Other, "MAPSIZE= is missing; the file is not the world's settings");
+    for (const std::string& raw : lines) Apply_Line(read, raw);
     read.Line.clear();
     if (!read.Reload) Check_Map_Size(fresh);
     Settings = std::move(fresh);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "core/misc/animation.h"
 #include "core/settings/settings.h"
 #include "platform/console_model.h"
+#include "testkit/temp_folder.h"
 #include "testkit/world_ini.h"
 
 namespace {
@@ -112,6 +114,9 @@ TEST_F(SettingsReaderTest, ABadLineEndsAReloadAndTheRunningSettingsStay) {
     std::string error;
   } cases[] = {
       {"SERVERPORT=70000", "Overflow : SERVERPORT=70000"},
+      {"SERVERPORT=0", "Invalid procedure call or argument : SERVERPORT=0"},
+      {"SERVERPORT=-1", "Invalid procedure call or argument : SERVERPORT=-1"},
+      {"SERVERPORT=-32768", "Invalid procedure call or argument : SERVERPORT=-32768"},
       {"MAXPLAYERFOOD=", "Type mismatch : MAXPLAYERFOOD="},
       {"TRADERBUYMAX=50000", "Overflow : TRADERBUYMAX=50000"},
       {"ITEMSTACKLIMIT=3000000000", "Overflow : ITEMSTACKLIMIT=3000000000"},
@@ -214,6 +219,64 @@ TEST_F(SettingsReaderTest, TheDemoWorldReadsCleanly) {
   EXPECT_EQ(Log(), "");
   EXPECT_GE(Settings.MAPSIZE, 25);
   EXPECT_EQ(Settings.MASTERPASSWORD, "") << "the demo leaves the master password off";
+}
+
+TEST_F(SettingsReaderTest, AServerPortOutsideItsRangeStopsTheStartUp) {
+  for (const char* line : {"SERVERPORT=0", "SERVERPORT=-1"}) {
+    SetUp();
+    EXPECT_FALSE(Startup(line)) << line;
+    EXPECT_NE(Log().find(std::string("Error_modWorld_Init : Invalid procedure call or argument : ") + line),
+              std::string::npos)
+        << Log();
+  }
+  for (const char* line : {"SERVERPORT=1", "SERVERPORT=32767"}) {
+    SetUp();
+    EXPECT_TRUE(Startup(line)) << line << Log();
+  }
+}
+
+// What is no world's settings fails a reload as it fails a start-up: the
+// running settings stay, rather than every value falling back to its default.
+TEST_F(SettingsReaderTest, AFileThatIsNoSettingsFailsTheReadWithItsCause) {
+  const struct {
+    const char* what;
+    std::function<void(TempFolder&)> make;
+    std::string error;
+  } cases[] = {
+      {"empty", [](TempFolder& f) { f.Write("world.ini", ""); }, "The file is empty : "},
+      {"blank lines", [](TempFolder& f) { f.Write("world.ini", "  \r\n\n"); }, "The file is empty : "},
+      {"binary", [](TempFolder& f) { f.Write("world.ini", std::string("MAPSIZE=100\n\x01\x00\xff", 15)); },
+       "Not a text file : "},
+      {"no map size", [](TempFolder& f) { f.Write("world.ini", "MAXPLAYERWATER=10\n"); },
+       "MAPSIZE= is missing; the file is not the world's settings"},
+      {"a folder", [](TempFolder& f) { std::filesystem::create_directory(f.File("world.ini")); }, "Not a file : "},
+      {"missing", [](TempFolder&) {}, "File not found : "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ASSERT_TRUE(Startup("MAXPLAYERWATER=300\nADMIN=bob"));
+    std::filesystem::remove(folder.File("world.ini"));
+    c.make(folder);
+    EXPECT_FALSE(modWorld_Init(-1));
+    EXPECT_NE(Log().find("Error_modWorld_Init : " + c.error), std::string::npos) << Log();
+    EXPECT_EQ(Settings.MAXPLAYERWATER, 300);
+    EXPECT_EQ(Settings.AdminList[0], "BOB");
+    if (c.error != "MAPSIZE= is missing; the file is not the world's settings") {
+      EXPECT_FALSE(modWorld_Init(0)) << "a start-up stops on it too";
+    }
+    std::filesystem::remove_all(folder.File("world.ini"));
+  }
+}
+
+TEST_F(SettingsReaderTest, ALineLongerThanAThousandCharactersIsShownCut) {
+  const std::string line = "X" + std::string(1499, 'Y');
+  ASSERT_TRUE(Startup(line + "\n" + std::string(1000, 'Z')));
+  EXPECT_NE(Log().find("Warning_modWorld_init : unkown line : X" + std::string(199, 'Y') + "... (1500 characters)\r\n"),
+            std::string::npos)
+      << Log().substr(0, 400);
+  EXPECT_NE(Log().find("Warning_modWorld_init : unkown line : " + std::string(1000, 'Z') + "\r\n"), std::string::npos)
+      << "a line of 1,000 is shown whole";
 }
 
 }  // namespace

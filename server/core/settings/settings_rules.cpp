@@ -232,6 +232,10 @@ void After_LogThreshold(SettingsRead& r) {
   Log_Recreate_Queue(r.S.LOGTHRESHOLD);
 }
 
+void After_ServerPort(SettingsRead& r) {
+  if (r.S.SERVERPORT < 1) RaiseError(ErrorKind::InvalidArgument);
+}
+
 void After_SkillRoll(SettingsRead& r) { Settings_Derive_Skill_Roll_Spread(r.S); }
 
 void Settings_Derive_Skill_Roll_Spread(ServerSettings& s) {
@@ -245,5 +249,5 @@ void Settings_Derive_Skill_Roll_Spread(ServerSettings& s) {
 
 std::string Settings_Masked_Line(const std::string& line) {
   if (line.find("PASSWORD") != std::string::npos) return "(a line holding PASSWORD, not shown)";
-  return line;
+  return LineForLog(line);
 }

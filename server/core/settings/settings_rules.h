@@ -39,6 +39,9 @@ void After_VitaePenalty(SettingsRead& r);
 void After_SimRules(SettingsRead& r);
 void After_XpFactor(SettingsRead& r);
 void After_LogThreshold(SettingsRead& r);
+// The port is a 16-bit setting: 1..32767. Anything else is a bad value of its
+// key, so the server never listens on a port other than the one configured.
+void After_ServerPort(SettingsRead& r);
 void After_SkillRoll(SettingsRead& r);
 
 // The spread of the skill roll from the type and alpha in force.

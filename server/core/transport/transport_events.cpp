@@ -2,6 +2,7 @@
 
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"
+#include "core/connections/logon_guard.h"
 #include "core/transport/check_byte_rows.h"
 #include "core/transport/listener_watch.h"
 #include "core/transport/receive.h"
@@ -31,6 +32,7 @@ void Install_Transport_Events() { SetSocketEvents(&g_events); }
 
 void Transport_Init() {
   Clients_Init();
+  Logon_Guard_Init();
   Check_Byte_Rows_Init();
   Receive_Init();
   Listener_Watch_Init();

@@ -28,11 +28,11 @@ void modItem_Reset_Defs() {
 bool modItem_Init(std::int16_t Reload) {
   if (Reload == 0) modItem_Create_Pool();
   ItemIniRead read;
-  std::vector<std::uint8_t> bytes;
-  if (!platform::ReadWholeFile(platform::FindFileCaseInsensitive("item.ini"), bytes)) {
-    read.Error = ErrorDescription(ErrorKind::FileNotFound);
+  std::string text;
+  if (!platform::ReadTextFile(platform::FindFileCaseInsensitive("item.ini"), text)) {
+    read.Error = platform::LastFileError();
   } else {
-    read = ReadItemIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ItemDefTexts);
+    read = ReadItemIni(text, ItemDefTexts);
   }
   if (!read.Error.empty()) {
     Add_Log("Error_modItem_Init = " + read.Error + " on item # =" + std::to_string(read.Current) +

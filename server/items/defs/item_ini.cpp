@@ -55,7 +55,7 @@ std::int16_t Truth(std::string_view value) {
 
 std::string Word(std::string_view value) { return UCaseAscii(TrimBlanks(value)); }
 
-std::string Line(const Reading& r) { return std::string(r.line); }
+std::string Line(const Reading& r) { return LineForLog(r.line); }
 
 // --- The lines with rules of their own ------------------------------------
 
@@ -167,7 +167,7 @@ void Terrain_Line(Reading& r, std::string_view v) {
     r.Def().Terrain = static_cast<std::int16_t>(t);
     return;
   }
-  Add_Log("Warning_modItem_Init : unknown terrain : " + std::string(v));
+  Add_Log("Warning_modItem_Init : unknown terrain : " + LineForLog(v));
 }
 
 void Poison_Damage_Line(Reading& r, std::string_view v) {

@@ -20,11 +20,11 @@ std::int16_t SkillUnarmedAttack, SkillMeleeDefense, SkillEvasion, SkillMissleDef
 
 bool modPlayer_Init_Skills() {
   SkillIniRead read;
-  std::vector<std::uint8_t> bytes;
-  if (!platform::ReadWholeFile(platform::FindFileCaseInsensitive("skill.ini"), bytes)) {
-    read.error = ErrorDescription(ErrorKind::FileNotFound);
+  std::string text;
+  if (!platform::ReadTextFile(platform::FindFileCaseInsensitive("skill.ini"), text)) {
+    read.error = platform::LastFileError();
   } else {
-    read = ReadSkillIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    read = ReadSkillIni(text);
   }
   if (!read.error.empty()) {
     Add_Log("Error_modPlayer_Init_Skills : " + read.error);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,6 +54,12 @@ TEST_F(SkillDefsTest, AReloadReplacesTheWholeTableButKeepsNumbersOfNamesThatLeft
 TEST_F(SkillDefsTest, AMissingFileIsAnError) {
   EXPECT_FALSE(modPlayer_Init_Skills());
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Error_modPlayer_Init_Skills : File not found"});
+}
+
+TEST_F(SkillDefsTest, AFileThatCannotBeReadSaysWhy) {
+  std::filesystem::create_directory(folder.File("skill.ini"));
+  EXPECT_FALSE(modPlayer_Init_Skills());
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"Error_modPlayer_Init_Skills : Not a file"});
 }
 
 TEST_F(SkillDefsTest, SkillNumbersFromNamesAndNumbers) {

@@ -81,9 +81,9 @@ void ReadLine(std::string_view line, SkillDefTable& defs, int& current) {
     if (purpose == "MELEE") d.Purpose = 1;
     else if (purpose == "MISSLE") d.Purpose = 2;
     else if (purpose == "MAGIC") d.Purpose = 3;
-    else Add_Log("WARNING: Init_skills: unknown Purpose: " + std::string(line));
+    else Add_Log("WARNING: Init_skills: unknown Purpose: " + LineForLog(line));
   } else {
-    Add_Log("Warning Unnown line in skill.ini : " + std::string(line));
+    Add_Log("Warning Unnown line in skill.ini : " + LineForLog(line));
   }
 }
 

@@ -16,6 +16,17 @@ namespace {
   RaiseError(ErrorKind::Other, what + " " + path + " : " + std::strerror(errno));
 }
 
+// A store must hold exactly what its layer or its header accounts for: bytes
+// past it would be dropped without a word by the next save.
+void CheckLength(std::uint64_t length, std::size_t expected, std::string_view name) {
+  if (length < expected)
+    RaiseError(ErrorKind::InputPastEnd,
+               std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
+  if (length > expected)
+    RaiseError(ErrorKind::BadRecordLength,
+               std::string(ErrorDescription(ErrorKind::BadRecordLength)) + " : " + std::string(name));
+}
+
 [[noreturn]] void RaiseMissing(std::string_view name) {
   RaiseError(ErrorKind::FileNotFound,
              std::string(ErrorDescription(ErrorKind::FileNotFound)) + " : " + std::string(name));
@@ -73,20 +84,14 @@ std::vector<std::uint8_t> ReadStoreFile(std::string_view name) {
 
 void ReadStoreInto(std::string_view name, std::span<std::uint8_t> into) {
   const OpenStore file(name);
-  if (file.length < into.size()) {
-    RaiseError(ErrorKind::InputPastEnd,
-               std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
-  }
+  CheckLength(file.length, into.size(), name);
   file.ReadExactly(into, name);
 }
 
 void ReadStoreInPieces(std::string_view name, std::size_t bytes, std::size_t piece,
                        const std::function<void(std::span<const std::uint8_t>)>& take) {
   const OpenStore file(name);
-  if (file.length < bytes) {
-    RaiseError(ErrorKind::InputPastEnd,
-               std::string(ErrorDescription(ErrorKind::InputPastEnd)) + " : " + std::string(name));
-  }
+  CheckLength(file.length, bytes, name);
   std::vector<std::uint8_t> buffer(std::min(bytes, piece));
   for (std::size_t done = 0; done < bytes;) {
     const std::span<std::uint8_t> next(buffer.data(), std::min(buffer.size(), bytes - done));

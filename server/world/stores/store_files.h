@@ -16,8 +16,8 @@
 bool StoreFileExists(std::string_view name);
 // The whole file; raises File not found when it is missing.
 std::vector<std::uint8_t> ReadStoreFile(std::string_view name);
-// Fills into from the start of the file; raises File not found, or Input past
-// end of file when the file holds fewer bytes.
+// Fills into with the whole file; raises File not found, Input past end of
+// file when the file holds fewer bytes, or Bad record length when it holds more.
 void ReadStoreInto(std::string_view name, std::span<std::uint8_t> into);
 
 // Reads the first bytes of the file in pieces of at most piece bytes, handing

@@ -33,6 +33,7 @@ TEST_F(StoreFiles, ReadsCheckTheLengthAndNameTheFile) {
     const char* error;
   } cases[] = {
       {"item.dat", 6, "Input past end of file : item.dat"},
+      {"item.dat", 4, "Bad record length : item.dat"},  // a byte past what the store accounts for
       {"none.dat", 1, "File not found : none.dat"},
   };
   for (const Case& c : cases) {
@@ -55,7 +56,7 @@ TEST_F(StoreFiles, ReadsCheckTheLengthAndNameTheFile) {
 }
 
 TEST_F(StoreFiles, PiecesComeInOrderUpToTheBytesAsked) {
-  folder.Write("mining.map", "abcdefghij");
+  folder.Write("mining.map", "abcdefg");
   std::string seen;
   std::vector<std::size_t> sizes;
   ReadStoreInPieces("mining.map", 7, 3, [&](std::span<const std::uint8_t> piece) {

@@ -4,6 +4,7 @@
 #include "accounts/bans/ban_files.h"
 #include "base/byte_image.h"
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcel_image.h"
@@ -16,6 +17,7 @@
 #include "world/stores/bad_items.h"
 #include "world/stores/nature_store_images.h"
 #include "world/stores/old_world_stores.h"
+#include "world/stores/save_recovery.h"
 #include "world/stores/store_files.h"
 #include "world/stores/world_save.h"
 #include "world/stores/world_state_image.h"
@@ -28,6 +30,11 @@
 #include "world/world_maps.h"
 
 namespace {
+
+[[noreturn]] void Raise_Bad_Length(const char* name) {
+  RaiseError(ErrorKind::BadRecordLength,
+             std::string(ErrorDescription(ErrorKind::BadRecordLength)) + " : " + name);
+}
 
 // A sim layer a world saved without SIMRULES never had: it starts empty.
 void Read_Sim_Layer(const char* name, std::span<std::uint8_t> into) {
@@ -79,17 +86,21 @@ void New_World_Instead(bool conquestMayStart) {
 
 // The load itself; stage tells how far it got. False when a new world was made instead.
 bool Load(int& stage) {
+  modWorld_Finish_Interrupted_Save();
+  modWorld_Remove_Save_Leftovers();
   if (!StoreFileExists(kWorldFile)) {
     New_World_Instead(true);
     return false;
   }
   stage = 1;
   const std::vector<std::uint8_t> world = ReadStoreFile(kWorldFile);
+  if (world.size() < 4) Raise_Bad_Length(kWorldFile);
   ByteReader header(world);
   if (header.I32() != Settings.MAPSIZE) {
     New_World_Instead(false);
     return false;
   }
+  if (world.size() != 4 + kWorldStateRecordSize) Raise_Bad_Length(kWorldFile);
   Read_World_State(world);
 
   ReadStoreInto(kElevationFile, Elevation_Map.RawBytes());

@@ -27,6 +27,7 @@
 #include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
 #include "world/stores/nature_store_images.h"
+#include "world/stores/save_recovery.h"
 #include "world/stores/world_state_image.h"
 #include "world/stores/world_store_names.h"
 #include "world/world_maps.h"
@@ -66,9 +67,11 @@ std::vector<std::uint8_t> Mining_Image() {
 }
 
 // The save stops at the first file that cannot be staged, so the NOTE lines
-// after it are not written and the guard logs the reason.
+// after it are not written and the guard logs the reason. Its journal lets the
+// next start finish a save cut short in the middle of its renames.
 class StoreBatch {
  public:
+  StoreBatch() { files_.SetJournal(platform::DataPath(kSaveJournalFile)); }
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
@@ -81,6 +84,9 @@ class StoreBatch {
 };
 
 void Save_Stores(GroupTimer& note) {
+  // A save of this run whose renames failed is finished before its
+  // temporary files are written over by this one.
+  modWorld_Finish_Interrupted_Save();
   StoreBatch batch;
   batch.Add(kWorldFile, World_Image());
   batch.Add(kElevationFile, Elevation_Map.RawBytes());

@@ -1,11 +1,14 @@
 #include "world/stores/world_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
+#include "platform/save_journal.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/world_fixture.h"
 #include "world/stores/nature_store_images.h"
@@ -488,6 +492,193 @@ TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
     ++i;
   }
   EXPECT_FALSE(Logged("id=5 "));
+}
+
+// Which world the files hold, judged by the files the two saves wrote
+// differently: "old", "new" or "mixed".
+std::string Generation(const std::map<std::string, std::string>& now, const std::map<std::string, std::string>& oldSet,
+                       const std::map<std::string, std::string>& newSet) {
+  std::set<std::string> seen;
+  for (const auto& [name, bytes] : newSet) {
+    if (!oldSet.count(name) || oldSet.at(name) == bytes) continue;
+    const auto it = now.find(name);
+    seen.insert(it == now.end() ? "missing" : it->second == bytes ? "new" : it->second == oldSet.at(name) ? "old" : "other");
+  }
+  return seen.size() == 1 ? *seen.begin() : "mixed";
+}
+
+bool HasSaveLeftovers(const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files) {
+    if (name == "worldsave.journal" || name.ends_with(".new")) return true;
+  }
+  return false;
+}
+
+class WorldSaveInterrupted : public WorldSave {
+ protected:
+  void SetUp() override {
+    WorldSave::SetUp();
+    Size(kSide, true);
+    FillEverything();
+    modWorld_Save_World();
+    oldSet = Files();
+    height = Elevation_Map(5, 5);
+    Elevation_Map(5, 5) = static_cast<std::uint8_t>(height + 1);
+    Items.at(3).Quantity = 999;
+    WorldState.Minute = 17;
+    // The last file of the save changes too, so a set cut anywhere is seen mixed.
+    FillTable(LavaFlows, 56, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
+    // The steps of a whole save: the journal, each rename, the journal's removal.
+    platform::SetJournalStepHook([this](std::size_t step) {
+      steps = std::max(steps, step + 1);
+      return true;
+    });
+    modWorld_Save_World();
+    platform::SetJournalStepHook(nullptr);
+    newSet = Files();
+  }
+  void TearDown() override {
+    platform::SetJournalStepHook(nullptr);
+    WorldSave::TearDown();
+  }
+
+  // The folder as a save left it.
+  void PutSet(const std::map<std::string, std::string>& set) {
+    for (const auto& [name, bytes] : Files()) {
+      if (!set.count(name)) std::filesystem::remove(folder.File(name));
+    }
+    for (const auto& [name, bytes] : set) folder.Write(name, bytes);
+  }
+  void PutOldSet() { PutSet(oldSet); }
+
+  // The new world in memory again (a load of the old one replaced it), and
+  // the files a whole save of it writes.
+  std::map<std::string, std::string> NewWorldInMemory() {
+    PutSet(newSet);
+    LoadAsANewStart();
+    EXPECT_TRUE(Logged("World Loaded")) << Log();
+    modWorld_Save_World();
+    return Files();
+  }
+
+  // The next start: the stores read into a fresh process.
+  void LoadAsANewStart() {
+    Restart();
+    ClearLog();
+    modWorld_Load_World();
+  }
+
+  std::map<std::string, std::string> oldSet, newSet;
+  std::uint8_t height = 0;
+  std::size_t steps = 0;
+};
+
+TEST_F(WorldSaveInterrupted, AKillAtAnyStepOfTheSaveLoadsTheWholeOldOrTheWholeNewWorld) {
+  ASSERT_GT(steps, 20u);
+  ASSERT_EQ(Generation(newSet, oldSet, newSet), "new");
+  for (std::size_t step = 0; step < steps; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    const auto saved = NewWorldInMemory();
+    PutOldSet();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::SetJournalStepHook([step](std::size_t at) {
+        if (at == step) ::_exit(0);  // as sudden as a kill: nothing is cleaned up
+        return true;
+      });
+      modWorld_Save_World();
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save went past the step";
+    if (step >= 2 && step + 1 < steps) {
+      ASSERT_EQ(Generation(Files(), oldSet, saved), "mixed") << "the kill came between two renames";
+    }
+
+    LoadAsANewStart();
+    ASSERT_TRUE(Logged("World Loaded")) << Log();
+    const auto files = Files();
+    EXPECT_EQ(Generation(files, oldSet, saved), step == 0 ? "old" : "new");
+    EXPECT_EQ(Elevation_Map(5, 5), step == 0 ? height : height + 1);
+    EXPECT_FALSE(HasSaveLeftovers(files));
+    if (step == 0) {
+      EXPECT_TRUE(Logged("NOTE: removed " + std::to_string(steps - 2) +
+                         " temporary files of an interrupted save : .adminmotd.dat.new, "))
+          << Log();
+    } else {
+      EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : " +
+                         std::to_string(std::min(steps - 2, steps - 1 - step)) + " files renamed now, " +
+                         std::to_string(std::min(step - 1, steps - 2)) + " renamed before the interruption"))
+          << Log();
+    }
+  }
+}
+
+TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSave) {
+  for (const bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "next start" : "next save");
+    const auto saved = NewWorldInMemory();
+    PutOldSet();
+    platform::SetJournalStepHook([](std::size_t step) { return step != 13; });
+    ClearLog();
+    modWorld_Save_World();
+    platform::SetJournalStepHook(nullptr);
+    EXPECT_TRUE(Logged("Error: modWorld_Save_World : cannot replace ")) << Log();
+    EXPECT_TRUE(Logged("worldsave.journal finishes the save")) << Log();
+    EXPECT_FALSE(Logged("World saved"));
+    EXPECT_EQ(Generation(Files(), oldSet, saved), "mixed");
+
+    if (restart) {
+      LoadAsANewStart();
+      EXPECT_TRUE(Logged("World Loaded")) << Log();
+      EXPECT_EQ(Elevation_Map(5, 5), height + 1);
+    } else {
+      ClearLog();
+      modWorld_Save_World();
+      EXPECT_TRUE(Logged("Global: World saved")) << Log();
+    }
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 15 files renamed now, 12 renamed "
+                       "before the interruption")) << Log();
+    EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
+    EXPECT_FALSE(HasSaveLeftovers(Files()));
+  }
+}
+
+TEST_F(WorldSaveInterrupted, AJournalThatCannotBeFinishedKeepsTheLoadAndTheSavesOff) {
+  platform::SetJournalStepHook([](std::size_t step) { return step != 5; });
+  modWorld_Save_World();
+  platform::SetJournalStepHook(nullptr);
+  // The file the journal still has to replace has become a folder.
+  std::filesystem::remove(folder.File("airwater.map"));
+  std::filesystem::create_directories(folder.File("airwater.map/in-the-way"));
+  const auto stuck = Files();
+  LoadAsANewStart();
+  EXPECT_TRUE(Logged("Error: modWorld_Load_World : the interrupted world save of worldsave.journal cannot be finished : cannot replace ")) << Log();
+  EXPECT_TRUE(Logged("FATAL!!!!! : ERROR LOAD WORLD"));
+  modWorld_Save_World();
+  EXPECT_FALSE(Logged("World saved"));
+  EXPECT_TRUE(Files() == stuck);
+}
+
+TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
+  Size(kSide, true);
+  FillEverything();
+  modWorld_Save_World();
+  const auto good = Files();
+  for (const auto& [name, bytes] : good) {
+    if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv")) continue;
+    SCOPED_TRACE(name);
+    folder.Write(name, bytes + "x");
+    Restart();
+    ClearLog();
+    modWorld_Load_World();
+    EXPECT_TRUE(Logged("Error: modWorld_Load_World : Bad record length : " + name + " : stage=")) << Log();
+    EXPECT_FALSE(Logged("World Loaded"));
+    folder.Write(name, bytes);
+  }
+  World_Unsaveable = 0;
 }
 
 }  // namespace

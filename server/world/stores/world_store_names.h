@@ -30,6 +30,9 @@ inline constexpr const char* kJailFile = "jail.dat";
 inline constexpr const char* kVolcanoFile = "volcano.dat";
 inline constexpr const char* kLavaFile = "lava.dat";
 // The ban files are named by their owner (accounts/ban_files.h).
+// Stands beside the stores only while a world save switches them
+// (world/stores/save_recovery.h).
+inline constexpr const char* kSaveJournalFile = "worldsave.journal";
 
 // Every file a world save writes, the exports beside it included, but the bans.
 inline constexpr std::array kWorldStoreFiles = {kWorldFile,

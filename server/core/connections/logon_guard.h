@@ -1,0 +1,28 @@
+// Guards the connection slots against clients that never log on: a
+// connection has 60 seconds from its connect to log on, and an address with
+// more than 20 failed logons in a minute has its new connections closed at
+// once until that minute is over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr double kPreLogonSeconds = 60.0;
+inline constexpr int kAddressFailuresPerMinute = 20;
+
+// A new connection on the slot: its minute to log on starts now.
+void Logon_Guard_Connected(std::int16_t index);
+// The connection has logged on: from now on the settings' time limits alone
+// apply to it, also after a logout.
+void Logon_Guard_Logged_On(std::int16_t index);
+// A failed logon (a bad password, a name without an account) from the address.
+void Logon_Guard_Failed(const std::string& ip);
+// True when new connections from the address are closed at once; such a
+// refusal is counted for the minute's summary line.
+bool Logon_Guard_Refuses(const std::string& ip);
+// The periodic pass: closes connections that have not logged on in time,
+// logs how many connections each blocked address had refused once its minute
+// is over, and forgets the addresses whose minute is over.
+void Logon_Guard_Pass();
+// Fresh start: no address counted, every slot's minute unset.
+void Logon_Guard_Init();

@@ -1,0 +1,18 @@
+// Log lines that strangers can cause (clients that have not logged on) are
+// limited, so a flood of connections or logons cannot fill the disk: past
+// 100 identical lines in a minute, the rest of that minute is summed up in
+// one line once the minute is over.
+#pragma once
+
+#include <string>
+
+inline constexpr int kLimitedLinesPerMinute = 100;
+
+// Logs the line unless 100 identical ones were logged in its minute; a minute
+// runs from the first line of its kind.
+void Add_Log_Limited(const std::string& text);
+// Sums up the minutes that are over; the 4-second timer calls it, so the
+// summary follows the end of its minute closely.
+void Limited_Log_Pass();
+// Fresh start: nothing counted.
+void Limited_Log_Init();
