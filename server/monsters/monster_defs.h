@@ -14,6 +14,7 @@ struct MonsterDef {
   std::int16_t NotAttackable = 0;  // shown to clients as a figure that cannot be attacked
   std::int16_t Clone = 0;          // wears a character's looks, so it is shown as a player
   std::int16_t ItemDamageImmune = 0;  // items it stands on do not hurt it
+  std::int16_t Type = 0;              // 0 MONSTER, 1 NORMAL, 2 GUARD, 3 TRADER
 };
 
 extern CheckedTable<MonsterDef> MonsterDefs;

@@ -32,6 +32,7 @@ class ResurrectTest : public ::testing::Test {
     p.ConnectionIndex = 7;
     p.UUID = 1234;
     p.Life = 0;
+    p.MaxLife = 40;
     clock.Advance(1);
   }
   void TearDown() override { SetSendTap(nullptr); }
