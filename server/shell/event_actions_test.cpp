@@ -71,3 +71,26 @@ TEST_F(ResurrectTest, AnEventForASlotThatChangedHandsIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResurrectTest, ASlotAlreadyAliveIsLeftAlone) {
+  PlayerAt(3).Life = 5;  // raised by other means before the event came due
+  PlayerAt(3).MaxLife = 40;
+  modEvent_Add_Event(Resurrect, 0.5, 7, 3, 0, 0, 0, 0);
+  modEvent_Process_Events();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(PlayerAt(3).Life, 5);
+}
+
+TEST_F(ResurrectTest, AnEventForAReusedSlotDoesNothingToTheNewcomer) {
+  modEvent_Add_Event(Resurrect, 0.5, 7, 3, 0, 0, 0, 0);
+  // The dead character left; another, also dead, entered into slot 3.
+  PlayerAt(3).UUID = 4321;
+  PlayerAt(3).Life = 0;
+  modEvent_Process_Events();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(PlayerAt(3).Life, 0);
+}
+
+}  // namespace
