@@ -13,6 +13,7 @@
 #include "core/time/game_time.h"
 #include "items/defs/item_defs.h"
 #include "monsters/monster_defs.h"
+#include "platform/console_model.h"
 #include "players/player_record.h"
 #include "players/skills/skill_defs.h"
 #include "testkit/fake_clock.h"
@@ -258,6 +259,23 @@ TEST_F(MovementTest, CrossingIntoTheDarkSectorSendsTheWorldState) {
     for (const auto& m : world.SentTo(1)) state = state || m[0] == 22;
     EXPECT_EQ(state, c.sent) << c.from << " to " << c.to;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MovementTest, TheShowTimerBoxLogsAnEarlyStep) {
+  Run(10);
+  random.Push(0.9);
+  Mover().LastMoveTime = GetTime() - 0.1;
+  std::int16_t direction = 6;
+  ASSERT_EQ(modPlayer_Move_Player(1, direction), MoveTooSoon);
+  EXPECT_TRUE(world.LogLines().empty());
+  platform::Console().CheckBoxes["chkShowTimer"].Value = true;
+  ASSERT_EQ(modPlayer_Move_Player(1, direction), MoveTooSoon);
+  platform::Console().CheckBoxes["chkShowTimer"].Value = false;
+  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"NOTE_modPlayer_Move_Player : runroll failed : Mover"});
 }
 
 }  // namespace
