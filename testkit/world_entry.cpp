@@ -1,6 +1,12 @@
 #include "testkit/world_entry.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "protocol/messages/effect_messages.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/map_messages.h"
 
 pktCreate Demo_Character(const std::string& name) {
   pktCreate m;
@@ -46,4 +52,29 @@ bool Enter_World(ProtocolClient& client, const std::string& name) {
     if (in->text.rfind("Last /POST change : ", 0) == 0) return true;
   }
   return false;
+}
+
+std::vector<ProtocolClient::Incoming> Walk_Step(ProtocolClient& client, int direction, int viewOffset) {
+  std::vector<ProtocolClient::Incoming> got;
+  // A new character walks every 0.725 s at most; a few tries cover any interval.
+  for (int tries = 0; tries < 50; ++tries) {
+    clsPktMovePlayer move;
+    move.Direction(direction);
+    move.ViewOffset(viewOffset);
+    client.Send(move);
+    std::optional<ProtocolClient::Incoming> in;
+    while ((in = client.Receive())) {
+      got.push_back(*in);
+      if (in->id == 33) break;
+    }
+    if (!in) return {};
+    if (in->As<clsPktEvent>().Result() != 1) return got;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return got;
+}
+
+int Step_Result(const std::vector<ProtocolClient::Incoming>& got) {
+  if (got.empty() || got.back().id != 33) return -1;
+  return got.back().As<clsPktEvent>().Result();
 }

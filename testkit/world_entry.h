@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "testkit/protocol_client.h"
 
@@ -21,3 +22,11 @@ std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, con
 bool Create_Character(ProtocolClient& client, const std::string& name);
 // Enters the character and takes everything up to the last welcome line.
 bool Enter_World(ProtocolClient& client, const std::string& name);
+
+// One step as a client makes it: the move request, sent again while the
+// server answers 1 (too soon after the last step: the RUN interval). The
+// messages that came in, up to and with the last answering event; empty when
+// no answer came.
+std::vector<ProtocolClient::Incoming> Walk_Step(ProtocolClient& client, int direction, int viewOffset = 5);
+// The Result of the answering event that ends what Walk_Step returned; -1 without one.
+int Step_Result(const std::vector<ProtocolClient::Incoming>& got);

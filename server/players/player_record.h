@@ -361,6 +361,10 @@ struct PlayerRecord {
   // Memory only: before this GetTime reading a further spell deletion is
   // refused (0 after entering, so the first one is always allowed).
   double NextSpellDeleteTime = 0;
+  // Memory only: set where the death of this life was announced (the texts and
+  // the resurrection event), so a second look at the dead slot stays quiet;
+  // cleared when it lives again.
+  std::int16_t DeathAnnounced = 0;
 
   bool operator==(const PlayerRecord&) const = default;
 };

@@ -24,6 +24,8 @@ void Run_Death_Scream(const EventRecord& e) {
 
 void Run_Resurrect(const EventRecord& e) {
   PlayerRecord& p = PlayerAt(e.Data2);
+  // A slot already back on its feet (raised by other means since) is left alone.
+  if (p.Life > 0) return;
   if (p.ConnectionIndex == NoConnection) {
     modMonster_Remove(p.MonsterIndex, -1, -1);
     return;

@@ -32,6 +32,7 @@ class ResurrectTest : public ::testing::Test {
     p.ConnectionIndex = 7;
     p.UUID = 1234;
     p.Life = 0;
+    p.MaxLife = 40;
     clock.Advance(1);
   }
   void TearDown() override { SetSendTap(nullptr); }
@@ -67,6 +68,29 @@ TEST_F(ResurrectTest, AnEventForASlotThatChangedHandsIsDropped) {
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(PlayerAt(3).Life, 0);
   EXPECT_EQ(Events[0].InUse, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResurrectTest, ASlotAlreadyAliveIsLeftAlone) {
+  PlayerAt(3).Life = 5;  // raised by other means before the event came due
+  PlayerAt(3).MaxLife = 40;
+  modEvent_Add_Event(Resurrect, 0.5, 7, 3, 0, 0, 0, 0);
+  modEvent_Process_Events();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(PlayerAt(3).Life, 5);
+}
+
+TEST_F(ResurrectTest, AnEventForAReusedSlotDoesNothingToTheNewcomer) {
+  modEvent_Add_Event(Resurrect, 0.5, 7, 3, 0, 0, 0, 0);
+  // The dead character left; another, also dead, entered into slot 3.
+  PlayerAt(3).UUID = 4321;
+  PlayerAt(3).Life = 0;
+  modEvent_Process_Events();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(PlayerAt(3).Life, 0);
 }
 
 }  // namespace

@@ -76,20 +76,12 @@ TEST_F(WorldChatE2E, PlayersSeeEachOtherWalkAndHearWhatReachesThem) {
 
   // Three steps east: Near sees each new place, Hero gets the new column and the event.
   for (int step = 0; step < 3; ++step) {
-    clsPktMovePlayer move;
-    move.Direction(6);
-    move.ViewOffset(5);  // the centred window entering gave: only the new column comes
-    hero.Send(move);
+    // The centred window entering gave: only the new column comes.
+    const auto got = Walk_Step(hero, 6, 5);
+    ASSERT_EQ(Step_Result(got), 0) << "step " << step;
+    EXPECT_EQ(got.back().As<clsPktEvent>().EventValue(), 0);
     bool column = false;
-    std::optional<clsPktEvent> event;
-    while (!event) {
-      const auto in = hero.Receive();
-      ASSERT_TRUE(in) << "step " << step;
-      if (in->id == 24) column = true;
-      if (in->id == 33) event = in->As<clsPktEvent>();
-    }
-    EXPECT_EQ(event->EventValue(), 0);
-    EXPECT_EQ(event->Result(), 0) << "step " << step;
+    for (const auto& in : got) column = column || in.id == 24;
     EXPECT_TRUE(column);
     bool seen = false;
     while (!seen) {
@@ -99,15 +91,7 @@ TEST_F(WorldChatE2E, PlayersSeeEachOtherWalkAndHearWhatReachesThem) {
     }
   }
   // Back to the start, so the distances above hold again.
-  for (int step = 0; step < 3; ++step) {
-    clsPktMovePlayer move;
-    move.Direction(4);
-    move.ViewOffset(5);
-    hero.Send(move);
-    while (auto in = hero.Receive()) {
-      if (in->id == 33) break;
-    }
-  }
+  for (int step = 0; step < 3; ++step) ASSERT_EQ(Step_Result(Walk_Step(hero, 4, 5)), 0) << "back " << step;
 
   hero.SendText("hello there");
   EXPECT_EQ(NextLine(near), "Hero says: hello there");

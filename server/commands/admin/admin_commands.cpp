@@ -2,6 +2,7 @@
 #include "accounts/bans/recent_client_commands.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "magic/warps.h"
 #include "players/player_record.h"
 
 namespace {
@@ -12,13 +13,20 @@ void RecentRemove(std::int16_t i, const std::string& t) { modMisc_Recent_Client_
 void Recent(std::int16_t i, const std::string&) { modMisc_Report_Recent_Client_Faults(i); }
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
+void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
+void WarpTo(std::int16_t i, const std::string& t) { modMagic_WarpTo_Player(i, Command_Slot(i), t); }
+void Warp(std::int16_t i, const std::string& t) { modMagic_Warp_Player(i, Command_Slot(i), t); }
 
-// MACBAN before BAN, RECENTCLIENTREMOVE before RECENTCLIENT: the longer keyword first.
+// MACBAN before BAN, RECENTCLIENTREMOVE before RECENTCLIENT, WARPTO before
+// WARP: the longer keyword first.
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
     {"RECENTCLIENT", Recent},
+    {"WARPME ", WarpMe, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
     {"BAN", Ban, NoteForm::Placed, kNote},
+    {"WARPTO", WarpTo, NoteForm::Placed, kNote},
+    {"WARP ", Warp},
 };
 
 bool AnyAdmin(std::int16_t slot) {

@@ -2,6 +2,7 @@
 #include "accounts/bans/recent_client_commands.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "magic/warps.h"
 #include "players/player_record.h"
 
 namespace {
@@ -14,14 +15,24 @@ void IpOk(std::int16_t i, const std::string& t) { modMisc_IPok(i, t); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
 void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
+void WarpMeX(std::int16_t i, const std::string& t) { modMagic_WarpMeX_Player(i, Command_Slot(i), t); }
+void WarpMeFollowers(std::int16_t i, const std::string&) { modMagic_WarpMe_Followers(i); }
+void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
+void WarpTo(std::int16_t i, const std::string& t) { modMagic_WarpTo_Player(i, Command_Slot(i), t); }
+void Warp(std::int16_t i, const std::string& t) { modMagic_Warp_Player(i, Command_Slot(i), t); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
     {"RECENTCLIENT", Recent},
     {"IPOK", IpOk, NoteForm::Short, kNote},
+    {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
+    {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
+    {"WARPME ", WarpMe, NoteForm::Placed, kNote},
     {"BAN", Ban, NoteForm::Placed, kNote},
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
+    {"WARPTO", WarpTo, NoteForm::Placed, kNote},
+    {"WARP", Warp, NoteForm::Placed, kNote},
 };
 
 bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }

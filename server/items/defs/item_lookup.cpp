@@ -47,3 +47,11 @@ std::string modItem_Damage_Type_Name(std::int16_t type) {
   static const char* const kNames[] = {"hurts", "CUT", "BASH", "THRUST", "FIRE", "COLD", "ELECTRIC", "CUT/THRUST", "MAGIC"};
   return (type >= 0 && type <= 8) ? kNames[type] : "";
 }
+
+std::string modItem_Damage_Type_Attack(std::int16_t type, std::int16_t amount) {
+  // Each type has a light verb and, past 20, a heavy one; CUT/THRUST has only one.
+  static const char* const kLight[] = {"", "cut", "bash", "thrust", "flame", "freeze", "shock", "cut/thrust", "injure"};
+  static const char* const kHeavy[] = {"", "slice", "crunch", "impale", "torch", "frost", "jolt", "cut/thrust", "attack"};
+  if (type < 1 || type > 8) return "";
+  return amount <= 20 ? kLight[type] : kHeavy[type];
+}

@@ -22,3 +22,7 @@ std::int16_t modItem_Get_Damage_Type(const std::string& text);
 
 // "hurts" for 0, the word of types 1 to 8, nothing for other numbers.
 std::string modItem_Damage_Type_Name(std::int16_t type);
+// The attack verb of a damage type: the first of its two verbs for amounts up
+// to 20, the second above ("cut"/"slice" ... "injure"/"attack"); nothing for
+// other types.
+std::string modItem_Damage_Type_Attack(std::int16_t type, std::int16_t amount);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
@@ -48,6 +49,16 @@ class MoveCheckTest : public ViewTest {
   }
   void TearDown() override { modPlayer_Reset_Skills(); }
 
+  // Rolls that fail a swimmer: the skill roll at its lowest against a
+  // difficulty drawn at its highest, with no stamina or life left to spend.
+  void Drowning() {
+    random.emplace(std::initializer_list<double>{0.0, 0.99});
+    Mover().InWorld = -1;
+    Mover().Stamina = 0;
+    Mover().Life = 1;
+  }
+  std::optional<ScriptedRandom> random;
+
   // Turns the mover into a monster of a fresh definition.
   MonsterDef& MakeMonster() {
     Mover().ConnectionIndex = NoConnection;
@@ -68,6 +79,10 @@ struct Case {
 };
 
 const Said kImpassible = Told("Terrain is impassible.", 7);
+
+// A swimmer who went under: the stroke, the death and the world's notice.
+const std::vector<Said> kDrowned = {Told("You are drowning. You lose 1 life.", 3), Told("You died at 100,100", 6),
+                                    Told("You are dead.", 3), Told("Mover has died.", 6)};
 
 const Said kStaging = Told("You are forbidden to leave the staging area until you join a faction!", 6);
 
@@ -136,10 +151,18 @@ const Case kRules[] = {
      false,
      {kImpassible}},
     {"a climber goes up",
-     [](MoveCheckTest&) {
-       Elevation_Map.at(101, 100) = 200;
+     [](MoveCheckTest& t) {
+       Elevation_Map.at(101, 100) = 130;
        Train(kClimbSkill);
-     }},
+       Mover().Skill.at(kClimbSkill).Raised = 100;
+       t.random.emplace(std::initializer_list<double>{0.99});
+     },
+     101,
+     100,
+     0,
+     0,
+     true,
+     {Told("You climb!", 8)}},
     {"an override does not help climbing",
      [](MoveCheckTest&) { Elevation_Map.at(101, 100) = 130; },
      101,
@@ -164,7 +187,17 @@ const Case kRules[] = {
      0, 0, false},
     {"the mover's own mark", [](MoveCheckTest&) { Presence_Map.at(101, 100, 0) = 2; }},
     {"shallow water is waded", [](MoveCheckTest&) { SurfaceWater.at(101, 100) = 4; }},
-    {"deep water needs swimming", [](MoveCheckTest&) { SurfaceWater.at(101, 100) = 5; }, 101, 100, 0, 0, false},
+    {"deep water needs swimming",
+     [](MoveCheckTest& t) {
+       SurfaceWater.at(101, 100) = 5;
+       t.Drowning();
+     },
+     101,
+     100,
+     0,
+     0,
+     false,
+     kDrowned},
     {"a swimmer swims",
      [](MoveCheckTest&) {
        SurfaceWater.at(101, 100) = 9;
@@ -190,12 +223,12 @@ const Case kRules[] = {
        t.MakeMonster().AirMove = -1;
        SurfaceWater.at(101, 100) = 9;
      }},
-    {"a moored raft does not carry",
+    {"a moored raft does not carry, but the swimmer leaves it afloat",
      [](MoveCheckTest& t) {
        SurfaceWater.at(101, 100) = 9;
        t.world.Item(kMooredRaft, 100, 100);
      },
-     101, 100, 0, 0, false},
+     101, 100, 0, 0, true},
     {"a tame keeps out of deep water",
      [](MoveCheckTest& t) {
        t.MakeMonster();
@@ -242,7 +275,10 @@ TEST_P(MoveRuleTest, AllowsOrRefuses) {
   row.setup(*this);
   EXPECT_EQ(Step(row.x, row.y, row.z, row.override), row.allowed ? -1 : 0);
   EXPECT_EQ(TextsTo(world, 1), row.told);
-  EXPECT_TRUE(world.LogLines().empty());
+  // Only the world's notice of a death belongs in the log.
+  for (const std::string& line : world.LogLines()) {
+    if (line != "Global: Mover has died.") ADD_FAILURE() << line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, MoveRuleTest, ::testing::ValuesIn(kRules));

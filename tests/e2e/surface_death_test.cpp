@@ -1,0 +1,160 @@
+// A character walks onto harmful ground on the real server: each step costs
+// life, the last one kills, the world hears of it and the timed event brings
+// the character back at his resurrection spot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "players/player_record.h"
+#include "players/store/player_record_image.h"
+#include "protocol/messages/text_messages.h"
+#include "testkit/server_fixture.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+constexpr int kSide = 501;  // the demo world's MAPSIZE 500, cells 0..500
+constexpr int kStartX = 100, kStartY = 100;
+
+std::size_t Cell(int x, int y) { return static_cast<std::size_t>(x + y * kSide); }
+
+class SurfaceDeathE2E : public ServerTest {
+ protected:
+  // The record of character i (0-based) of player.dat.
+  PlayerRecord Stored(std::size_t i) {
+    const std::string bytes = server.Folder().Read("player.dat");
+    PlayerRecord p;
+    EXPECT_GE(bytes.size(), (i + 1) * kPlayerRecordSize);
+    if (bytes.size() < (i + 1) * kPlayerRecordSize) return p;
+    ReadPlayerRecordImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kPlayerRecordSize, kPlayerRecordSize), p);
+    return p;
+  }
+  void Store(std::size_t i, const PlayerRecord& p) {
+    std::string bytes = server.Folder().Read("player.dat");
+    const auto image = PlayerRecordImage(p);
+    bytes.replace(i * kPlayerRecordSize, kPlayerRecordSize, std::string(image.begin(), image.end()));
+    server.Folder().Write("player.dat", bytes);
+  }
+
+  // Makes the cells east of the start a walkable strip of a surface the start
+  // cell does not have, and returns that surface.
+  int Lay_Harmful_Strip(int length) {
+    std::string grass = server.Folder().Read("grass.map");
+    std::string elevation = server.Folder().Read("elevation.map");
+    std::string water = server.Folder().Read("surfacewater.map");
+    EXPECT_GE(grass.size(), Cell(kSide - 1, kSide - 1) + 1);
+    EXPECT_GE(elevation.size(), Cell(kSide - 1, kSide - 1) + 1);
+    const char start = grass[Cell(kStartX, kStartY)];
+    // Above the grass (1..9) that feet wear down, so the strip stays as laid.
+    const int surface = static_cast<std::uint8_t>(start) == 20 ? 21 : 20;
+    for (int x = kStartX + 1; x <= kStartX + length; ++x) {
+      grass[Cell(x, kStartY)] = static_cast<char>(surface);
+      elevation[Cell(x, kStartY)] = elevation[Cell(kStartX, kStartY)];
+      water[Cell(x, kStartY)] = 0;
+    }
+    server.Folder().Write("grass.map", grass);
+    server.Folder().Write("elevation.map", elevation);
+    server.Folder().Write("surfacewater.map", water);
+    return surface;
+  }
+
+  // Every line a client was sent, in order, as far as it has been read.
+  struct Transcript {
+    ProtocolClient& client;
+    std::vector<std::string> lines;
+
+    void Take(const ProtocolClient::Incoming& in) {
+      if (in.id == 41) lines.push_back(in.text);
+      if (in.id == 3) lines.push_back(in.As<pktText>().Text());
+    }
+    bool Holds(const std::string& text) const {
+      for (const std::string& line : lines)
+        if (line == text) return true;
+      return false;
+    }
+    // Reads on until the line came; false when it never did.
+    bool Reads(const std::string& text) {
+      // The upkeep that tells a death runs every 4 s: a few receive windows cover it.
+      for (int windows = 0; windows < 3 && !Holds(text); ++windows) {
+        while (auto in = client.Receive()) {
+          Take(*in);
+          if (Holds(text)) break;
+        }
+      }
+      return Holds(text);
+    }
+  };
+};
+
+TEST_F(SurfaceDeathE2E, HarmfulGroundKillsAndTheTimedEventResurrects) {
+  StartServer();
+  const char* names[] = {"Hero", "Watcher"};
+  const char* accounts[] = {"Alice", "Bob"};
+  for (int i = 0; i < 2; ++i) {
+    auto c = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], true);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(Create_Character(*c, names[i])) << Output();
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+
+  const PlayerRecord created = Stored(0);
+  ASSERT_EQ(created.Xpos, kStartX);
+  ASSERT_EQ(created.Ypos, kStartY);
+  ASSERT_EQ(created.Life, 40);
+  PlayerRecord far = Stored(1);
+  far.Xpos = 300;  // far out of sight: only the world-wide notice reaches him
+  far.Ypos = 300;
+  Store(1, far);
+  const int surface = Lay_Harmful_Strip(3);
+  const std::string ini = server.Folder().Read("world.ini");
+  server.Folder().Write("world.ini", ini + "\nSURFACEDAMAGE=" + std::to_string(surface) + ",15,FIRE\n");
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+
+  std::unique_ptr<ProtocolClient> c[2];
+  for (int i = 0; i < 2; ++i) {
+    c[i] = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], false);
+    ASSERT_TRUE(c[i]);
+    ASSERT_TRUE(Enter_World(*c[i], names[i])) << names[i];
+  }
+  Transcript hero{*c[0], {}}, watcher{*c[1], {}};
+  // 40 life: 25, 10, then the third step of 15 kills.
+  for (int step = 1; step <= 3; ++step) {
+    const auto got = Walk_Step(hero.client, 6);
+    ASSERT_EQ(Step_Result(got), 0) << "step " << step;
+    const std::size_t before = hero.lines.size();
+    for (const auto& in : got) hero.Take(in);
+    EXPECT_EQ(std::count(hero.lines.begin() + static_cast<std::ptrdiff_t>(before), hero.lines.end(),
+                         "The surface flame you for 15 LIFE!"),
+              1)
+        << "step " << step;
+  }
+  EXPECT_TRUE(hero.Holds("You died at 103,100"));
+  EXPECT_FALSE(hero.Holds("You are dead.")) << "the harm of the ground leaves the telling to the upkeep";
+  EXPECT_TRUE(hero.Reads("You are dead."));
+  EXPECT_TRUE(watcher.Reads("Hero has died."));
+  EXPECT_TRUE(hero.Reads("You have been resurrected."));
+  // Back on the unharmed start cell; one step west stays off the strip.
+  EXPECT_EQ(Step_Result(Walk_Step(hero.client, 4)), 0) << "alive again, he walks";
+
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  const PlayerRecord back = Stored(0);
+  EXPECT_EQ(back.Deaths, 1);
+  EXPECT_FLOAT_EQ(back.Vitae, 0.95f);
+  // Three quarters of 40 life, back at the spot he was made at (and one step west).
+  EXPECT_EQ(back.Life, 30);
+  EXPECT_EQ(back.Xpos, kStartX - 1);
+  EXPECT_EQ(back.Ypos, kStartY);
+  EXPECT_GE(back.Food, 250) << "a newcomer comes back fed";
+  EXPECT_EQ(OutputCount("Global: Hero has died."), 1) << "the death is told once";
+}
+
+}  // namespace
