@@ -134,6 +134,7 @@ void Process_Slot(std::int16_t slot, UpkeepPass& pass) {
   Upkeep_Regenerate_Mana(slot, pass);
   pass.Stage = 4;
   Upkeep_Timed_Effects(slot, pass);
+  Upkeep_Drunk_Decay(slot, pass);
   pass.Stage = 100;
   Death_Test(slot);
   pass.Stage = 110;

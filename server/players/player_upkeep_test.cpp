@@ -94,7 +94,8 @@ TEST_F(UpkeepTest, SkippedSlotsAreRefilledWhenTheyAreMonstersOrStaff) {
     const int life = c.refilled ? 40 : (c.dead ? 0 : 20);
     EXPECT_EQ(p.Life, life) << c.what;
     EXPECT_EQ(p.Stamina, c.refilled ? 40 : 20) << c.what;
-    EXPECT_EQ(p.Mana, c.refilled ? 40 : 20) << c.what;
+    // Processed, the mule's MANA comes back as any monster's.
+    EXPECT_EQ(p.Mana, c.refilled ? 40 : (c.traderDeath ? 26 : 20)) << c.what;
     p = BlankPlayer;
   }
 }

@@ -2,7 +2,9 @@
 // change flags of the slot being processed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 struct UpkeepPass {
   float Multi = 1.0f;     // elapsed-time factor, at least 1: scales regeneration and the passed-out countdown
@@ -19,3 +21,11 @@ struct UpkeepPass {
   bool StaminaChanged = false;
   bool ManaChanged = false;
 };
+
+// A 16-bit field less n, reckoned wide and held at the field's range, so a
+// stored extreme never stops a slot's upkeep.
+inline std::int16_t Less16(std::int16_t value, std::int32_t n) {
+  const std::int32_t v = static_cast<std::int32_t>(value) - n;
+  return static_cast<std::int16_t>(
+      std::clamp<std::int32_t>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}

@@ -22,5 +22,11 @@ void Upkeep_Hazards(std::int16_t slot, UpkeepPass& pass);
 void Upkeep_Regenerate_Life(std::int16_t slot, UpkeepPass& pass);
 void Upkeep_Regenerate_Stamina(std::int16_t slot, UpkeepPass& pass);
 void Upkeep_Regenerate_Mana(std::int16_t slot, UpkeepPass& pass);
-// The countdowns of the timed effects and of the intoxication level.
+// The countdowns of the timed effects, then of the intoxication level.
 void Upkeep_Timed_Effects(std::int16_t slot, UpkeepPass& pass);
+void Upkeep_Drunk_Decay(std::int16_t slot, UpkeepPass& pass);
+
+// Who sends the stalkers (monsters' own spawning unless a test sets another;
+// nullptr gives it back).
+using StalkerSpawner = bool (*)(std::int16_t slot, std::int16_t monsterNo, std::int16_t count);
+void SetStalkerSpawner(StalkerSpawner spawner);

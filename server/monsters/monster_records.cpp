@@ -1,0 +1,3 @@
+#include "monsters/monster_records.h"
+
+CheckedTable<MonsterRecord> Monsters;
