@@ -12,3 +12,4 @@ std::int16_t modItem_Player_Light(std::int16_t slot) { return PlayerAt(slot).Adm
 bool modItem_SkillReq(std::int16_t, const ItemRecord&) { return true; }
 std::int32_t modItem_On_Rest_Gain_Item(std::int16_t) { return 0; }
 void modItem_Check_Rest_Gain(std::int16_t) { Stub_Trace("modItem_Check_Rest_Gain"); }
+std::int16_t modItem_Hold_Damage(std::int16_t, std::int16_t) { return 0; }  // no carried item hurts yet

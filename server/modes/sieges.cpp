@@ -7,3 +7,4 @@
 CheckedTable<SiegeRecord> Sieges(0, 9);
 
 void modWar_Stop(std::int16_t) { Stub_Trace("modWar_Stop"); }
+void modWar_Process() { Stub_Trace("modWar_Process"); }

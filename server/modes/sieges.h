@@ -12,7 +12,7 @@ struct SiegeRecord {
   std::int32_t OwnerUUID = 0;
   BoundedArray<std::int32_t, 0, 100> MemberUUID;
   BoundedArray<std::int16_t, 0, 100> MemberSlot;  // the Player slot of the member in the same entry
-  std::int16_t WarpX = 0;                          // 0: no warp point
+  std::int16_t WarpX = 0;                         // 0: no warp point
   std::int16_t WarpY = 0;
   std::int16_t WarpZ = 0;
 };
@@ -21,3 +21,5 @@ extern CheckedTable<SiegeRecord> Sieges;
 
 // Ends the siege the connection's character owns.
 void modWar_Stop(std::int16_t index);
+// The sieges' periodic work, every fifteenth world tick.
+void modWar_Process();

@@ -4,3 +4,4 @@
 
 void modMonster_Fast_Process(std::int16_t) {}
 std::int32_t modMonster_Identity(std::int16_t) { return 0; }
+bool modMonster_Spawn_Stalker(std::int16_t, std::int16_t, std::int16_t) { return false; }

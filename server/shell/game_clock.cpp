@@ -36,6 +36,7 @@
 #include "shell/store_savers.h"
 #include "world/nature.h"
 #include "world/stores/backup.h"
+#include "world/temperature.h"
 #include "world/terrain/background_all.h"
 #include "world/world_state.h"
 #include "world/world_state_send.h"
@@ -58,9 +59,8 @@ void Restart_Countdown_Tick(bool& stopped) {
   RestartCountdown = static_cast<std::int16_t>(RestartCountdown - 1);
   const int n = RestartCountdown;
   if (n > 0 && n % 10 == 0) {
-    modMisc_Send_Global_Message("Auto restarting world in " + Num(n) +
-                                    " seconds... Please quit and try back in 5-10 minutes.",
-                                kTextPaleBlue);
+    modMisc_Send_Global_Message(
+        "Auto restarting world in " + Num(n) + " seconds... Please quit and try back in 5-10 minutes.", kTextPaleBlue);
   } else if (n > 0 && n < 10) {
     modMisc_Send_Global_Message("Auto restarting world in " + Num(n) + " seconds...", kTextPaleBlue);
   } else if (n <= 0) {
@@ -161,14 +161,14 @@ void Game_Minute() {
 
   if (Settings.AUTOSHUTDOWN == -1) {
     if (WorldState.Minute == 59 && WorldState.Hour == 23 && WorldState.SaveToggle != 0) {
-      modMisc_Send_Global_Message(
-          "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kTextOrange);
+      modMisc_Send_Global_Message("Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)",
+                                  kTextOrange);
     }
   } else if (!RestartPending) {
     const LocalDateTime now = platform::Clock().LocalNow();
     if (now.Hour == Settings.AUTOSHUTDOWN && now.Minute == 0) {
-      modMisc_Send_Global_Message(
-          "Auto restarting world in 1 minute... Please quit and try back in 5-10 minutes.", kTextPaleBlue);
+      modMisc_Send_Global_Message("Auto restarting world in 1 minute... Please quit and try back in 5-10 minutes.",
+                                  kTextPaleBlue);
       RestartCountdown = 60;
       RestartPending = -1;
     }
@@ -183,8 +183,8 @@ void Hourly_Save_Tick() {
   if (state <= 0) return;
   const int minute = platform::Clock().LocalNow().Minute;
   if (state == 1 && minute == 1) {
-    modMisc_Send_Global_Message(
-        "Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)", kTextOrange);
+    modMisc_Send_Global_Message("Saving world...(takes about " + Num(WorldState.LastSaveSeconds) + " seconds)",
+                                kTextOrange);
     state = 2;
   } else if (state == 2 && minute == 1) {
     const double start = GetTime();
@@ -206,14 +206,15 @@ void Timer4_Timer() {
   if (stopped) return;
 
   Timer4Busy = -1;
-  GuardWith([](const std::string&) { return std::string("Error_Timer4_Timer"); }, [] {
-    Timing_Enter("ENTER_Note_Timer4");
-    const double start = GetTime();
-    WorldState.Seconds = static_cast<std::int16_t>(WorldState.Seconds + 15);
-    if (WorldState.Seconds >= 60) Game_Minute();
-    Hourly_Save_Tick();
-    Timing_Exit("EXIT_Note_Timer4 : ", GetTime() - start);
-  });
+  GuardWith([](const std::string&) { return std::string("Error_Timer4_Timer"); },
+            [] {
+              Timing_Enter("ENTER_Note_Timer4");
+              const double start = GetTime();
+              WorldState.Seconds = static_cast<std::int16_t>(WorldState.Seconds + 15);
+              if (WorldState.Seconds >= 60) Game_Minute();
+              Hourly_Save_Tick();
+              Timing_Exit("EXIT_Note_Timer4 : ", GetTime() - start);
+            });
   Timer4Busy = 0;
 }
 
@@ -221,8 +222,8 @@ std::string Clock_Caption() {
   const WorldStateRecord& w = WorldState;
   // The minute has no leading zero, and a minute of 0 shows nothing.
   const std::string minute = w.Minute == 0 ? "" : Num(w.Minute);
-  return "Date: " + Num(w.Month) + "/" + Num(w.Day) + "/" + Num(w.Year) + "\r\n" + "Time: " + Num(w.Hour) +
-         ":" + minute + "\r\n" + "Map: " + Num(Settings.MAPSIZE);
+  return "Date: " + Num(w.Month) + "/" + Num(w.Day) + "/" + Num(w.Year) + "\r\n" + "Time: " + Num(w.Hour) + ":" +
+         minute + "\r\n" + "Map: " + Num(Settings.MAPSIZE);
 }
 
 void Update_Clock() {

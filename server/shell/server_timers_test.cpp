@@ -73,7 +73,9 @@ TEST_F(ServerTimersTest, TimingLinesFollowTheShowTimerBox) {
   platform::Console().CheckBoxes["chkShowTimer"].Value = true;
   Timer5_Timer();
   Timer3_Timer();
-  EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer5\r\nEXIT_Note_Timer5 : "), std::string::npos);
+  // The upkeep pass writes its own lines inside the timer's.
+  EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer5\r\nENTERNOTE: modPlayer_Process_Players\r\n"), std::string::npos);
+  EXPECT_NE(txtMessage_Text().find("\r\nEXIT_Note_Timer5 : "), std::string::npos);
   EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer3 \r\nEXIT_Note_Timer3 : "), std::string::npos);
 }
 

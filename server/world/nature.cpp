@@ -1,4 +1,4 @@
-// Nature, volcanoes, lava and temperature are not built yet. Each entry only leaves its name in the
+// Nature, volcanoes and lava are not built yet. Each entry only leaves its name in the
 // start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "world/nature.h"
 
@@ -6,5 +6,4 @@
 
 void modWorld_Process_Volcano() { Stub_Trace("modWorld_Process_Volcano"); }
 void modWorld_Process_Lava() { Stub_Trace("modWorld_Process_Lava"); }
-void modWorld_Calc_Temp() { Stub_Trace("modWorld_Calc_Temp"); }
 void modWorld_Process_Nature() { Stub_Trace("modWorld_Process_Nature"); }

@@ -4,5 +4,4 @@
 
 void modWorld_Process_Volcano();
 void modWorld_Process_Lava();
-void modWorld_Calc_Temp();
 void modWorld_Process_Nature();

@@ -1,5 +1,6 @@
 #include "world/world_state_send.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/error_guard.h"
@@ -17,7 +18,14 @@ namespace {
 
 constexpr std::int16_t kEveryone = -99;
 
-bool Night() { return WorldState.Hour <= 5 || WorldState.Hour >= 19; }
+bool Night() {
+  const std::int16_t h = WorldState.Hour;
+  return (h >= 0 && h <= 5) || (h >= 19 && h <= 24);
+}
+
+// The world's temperature goes out as a byte; a stored value beyond it is cut
+// to the byte's range rather than ending the message.
+std::int64_t World_Temp_Byte() { return std::clamp<std::int64_t>(WorldState.Temp, 0, 255); }
 
 // Sectors of 200 by 200 cells numbered from 1. The broadcast tests the light
 // sector only when the dark one fails; a single send tests both in order.
@@ -44,28 +52,33 @@ void Send_To(std::int16_t connection, clsPktWorldState& state, clsPktSound& soun
 void modWorld_Send_World_State(std::int16_t slot) {
   // The game clock's tests follow its broadcasts through the trace.
   Stub_Trace("modWorld_Send_World_State");
-  GuardWith([](const std::string& d) { return "Error: modWorld_Send_World_State : " + d; }, [&] {
-    clsPktWorldState state;
-    state.SetState(Settings.MAPSIZE, WorldState.Year, WorldState.Month, WorldState.Day, WorldState.Hour,
-                   WorldState.Minute);
-    clsPktSound sound;
-    sound.Looping(-1);
-    sound.Sound("CRIKET");
-    if (slot == kEveryone) {
-      state.Temp(WorldState.Temp);
-      for (std::int16_t i = 1; i <= 100; ++i) {
-        const ClientRecord& c = ClientAt(i);
-        if (c.ClientState != ClientInWorld) continue;
-        state.Dark(Dark(PlayerAt(c.PlayerIndex), true));
-        Send_To(i, state, sound);
-      }
-      return;
-    }
-    const PlayerRecord& p = PlayerAt(slot);
-    std::int64_t temp = WorldState.Temp;
-    if (Settings.USETERRAIN != 0) temp = Settings.TerrainTypes.at(Terrain_Map.at(p.Xpos, p.Ypos)).Temp;
-    state.Temp(temp);
-    state.Dark(Dark(p, false));
-    Send_To(p.ConnectionIndex, state, sound);
-  });
+  GuardWith([](const std::string& d) { return "Error: modWorld_Send_World_State : " + d; },
+            [&] {
+              clsPktWorldState state;
+              state.SetState(Settings.MAPSIZE, WorldState.Year, WorldState.Month, WorldState.Day, WorldState.Hour,
+                             WorldState.Minute);
+              clsPktSound sound;
+              sound.Looping(-1);
+              sound.Sound("CRIKET");
+              if (slot == kEveryone) {
+                state.Temp(World_Temp_Byte());
+                for (std::int16_t i = 1; i <= 100; ++i) {
+                  // One bad connection (a slot that names no character) must not keep the rest in the dark.
+                  GuardWith([](const std::string& d) { return "Error: modWorld_Send_World_State : " + d; },
+                            [&] {
+                              const ClientRecord& c = ClientAt(i);
+                              if (c.ClientState != ClientInWorld) return;
+                              state.Dark(Dark(PlayerAt(c.PlayerIndex), true));
+                              Send_To(i, state, sound);
+                            });
+                }
+                return;
+              }
+              const PlayerRecord& p = PlayerAt(slot);
+              std::int64_t temp = World_Temp_Byte();
+              if (Settings.USETERRAIN != 0) temp = Settings.TerrainTypes.at(Terrain_Map.at(p.Xpos, p.Ypos)).Temp;
+              state.Temp(temp);
+              state.Dark(Dark(p, false));
+              Send_To(p.ConnectionIndex, state, sound);
+            });
 }

@@ -1,0 +1,14 @@
+// The world tick's simulation passes of water, air, ground water, grass and
+// the underground.
+#pragma once
+
+#include <cstdint>
+
+// Surface water, in two alternating phases.
+void Process_Water(std::int16_t phase);
+void modWorld_Process_Rain();
+void modWorld_Process_Air();
+void modWorld_Process_Wind();
+void modWorld_Process_Ground_Water(std::int16_t phase);
+void modWorld_Process_Grass();
+void modWorld_Process_UnderGround();
