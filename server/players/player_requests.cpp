@@ -4,10 +4,6 @@
 #include "players/player_record.h"
 #include "world/moves/move_check.h"
 
-void modPlayer_Raise_Attrib(std::int16_t, std::int16_t) { Stub_Trace("modPlayer_Raise_Attrib"); }
-void modPlayer_Raise_Skill(std::int16_t, std::int16_t) { Stub_Trace("modPlayer_Raise_Skill"); }
-void modPlayer_Train_Skill(std::int16_t, std::int16_t) { Stub_Trace("modPlayer_Train_Skill"); }
-void modPlayer_UnTrain_Skill(std::int16_t, std::int16_t) { Stub_Trace("modPlayer_UnTrain_Skill"); }
 void modPlayer_Look(std::int16_t, std::int16_t) { Stub_Trace("modPlayer_Look"); }
 
 std::int16_t modPlayer_Move_Player(std::int16_t slot, std::int16_t direction) {
