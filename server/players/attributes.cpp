@@ -50,19 +50,18 @@ std::int16_t modPlayer_Raise_Attrib(std::int16_t index, std::int32_t attribute) 
     const std::int16_t count = Add16(p.*a.raises, 1);
     const std::int32_t next = modPlayer_Calc_Needed_XP(count, 0);
     const std::int32_t earned = Sub32(p.EarnedExp, price);
-    std::int16_t maxStamina = p.MaxStamina;
-    std::int16_t maxMana = p.MaxMana;
-    if (attribute == AttributeLife) maxStamina = Add16(maxStamina, 1);
-    if (attribute == AttributeWisdom) maxMana = Add16(maxMana, 1);
+    // LIFE carries MaxStamina with it and WISDOM MaxMana.
+    const std::int16_t maxStamina = attribute == AttributeLife ? Add16(p.MaxStamina, 1) : p.MaxStamina;
+    const std::int16_t maxMana = attribute == AttributeWisdom ? Add16(p.MaxMana, 1) : p.MaxMana;
     if (attribute == AttributeStrength) {
       // The effective STRENGTH the burden limit follows must fit as well.
       Sub16(Add16(Add16(raised, p.StrengthBonus), p.StrengthMagicBonus), p.StrengthMagicPenalty);
     }
 
+    if (attribute == AttributeLife) p.MaxStamina = maxStamina;
+    if (attribute == AttributeWisdom) p.MaxMana = maxMana;
     p.*a.value = raised;
     p.*a.raises = count;
-    p.MaxStamina = maxStamina;
-    p.MaxMana = maxMana;
     if (attribute == AttributeStrength) {
       p.MaxBurden = static_cast<std::int32_t>(modPlayer_Attrib_Value(index, AttribStrength)) * 40;
     }
