@@ -64,32 +64,46 @@ TEST_F(SkillTrainingTest, ExactlyTheCostAndFreeSkills) {
   EXPECT_EQ(P().SkillPoints, 0);
 }
 
-TEST_F(SkillTrainingTest, TrainingRefusals) {
+TEST_F(SkillTrainingTest, Refusals) {
   struct Case {
     const char* what;
     std::function<void()> set;
+    void (*request)(std::int16_t, std::int16_t);
     std::int16_t skill;
     std::string text;
   } cases[] = {
-      {"already trained", [] {}, kDagger, "That skill is already trained"},
-      {"below the level", [] { P().Level = 4; }, kFlail, "You need to be at least level 5 to train that skill."},
-      {"a special feature that is off", [] { SkillDefs.at(kAxe).SpecialFeature = -1; }, kAxe,
+      {"already trained", [] {}, modPlayer_Train_Skill, kDagger, "That skill is already trained"},
+      {"below the level", [] { P().Level = 4; }, modPlayer_Train_Skill, kFlail,
+       "You need to be at least level 5 to train that skill."},
+      {"a special feature that is off", [] { SkillDefs.at(kAxe).SpecialFeature = -1; }, modPlayer_Train_Skill, kAxe,
        "Sorry, this skill is disabled for this server."},
-      {"an excluded skill trained", [] { SkillDefs.at(kSword).ExcludeSkill.at(4) = kDagger; }, kSword,
-       "You can not train that skill. It conflicts with a skill you already have trained: Dagger"},
-      {"no definition", [] {}, 20, "That skill does not exist"},
-      {"one point short", [] { P().SkillPoints = 2; }, kSword, "You need more skill points"},
+      {"an excluded skill trained", [] { SkillDefs.at(kSword).ExcludeSkill.at(4) = kDagger; }, modPlayer_Train_Skill,
+       kSword, "You can not train that skill. It conflicts with a skill you already have trained: Dagger"},
+      {"no definition", [] {}, modPlayer_Train_Skill, 20, "That skill does not exist"},
+      {"one point short", [] { P().SkillPoints = 2; }, modPlayer_Train_Skill, kSword, "You need more skill points"},
+      {"untraining a specialized skill", [] { P().Skill.at(kDagger).Spec = -1; }, modPlayer_UnTrain_Skill, kDagger,
+       "You can NOT untrain specialized skills"},
+      {"untraining a specialized skill though untrained", [] { P().Skill.at(kSword).Spec = -1; },
+       modPlayer_UnTrain_Skill, kSword, "You can NOT untrain specialized skills"},
+      {"untraining what is not trained", [] {}, modPlayer_UnTrain_Skill, kSword, "That skill is not trained"},
+      {"untraining a free skill", [] { SkillDefs.at(kDagger).FreeSkill = -1; }, modPlayer_UnTrain_Skill, kDagger,
+       "That skill costs zero and therefore cannot be untrained"},
+      {"untraining a skill that cost nothing", [] { SkillDefs.at(kDagger).SkillPoints = 0; }, modPlayer_UnTrain_Skill,
+       kDagger, "That skill costs zero and therefore cannot be untrained"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     c.set();
     const PlayerRecord before = P();
-    modPlayer_Train_Skill(kSlot, c.skill);
+    c.request(kSlot, c.skill);
     EXPECT_EQ(Texts(kConnection), std::vector<std::string>{c.text});
+    EXPECT_TRUE(All_Texts_Orange());
     EXPECT_TRUE(P() == before);
     SkillDefs.at(kAxe).SpecialFeature = 0;
     SkillDefs.at(kSword).ExcludeSkill.at(4) = 0;
+    SkillDefs.at(kDagger).FreeSkill = 0;
+    SkillDefs.at(kDagger).SkillPoints = 2;
   }
 }
 
@@ -136,37 +150,11 @@ TEST_F(SkillTrainingTest, UntrainingRefundsAllButOne) {
   EXPECT_EQ(P().SkillPoints, 9) << "training and untraining costs one point";
 }
 
-TEST_F(SkillTrainingTest, UntrainingRefusals) {
-  struct Case {
-    const char* what;
-    std::function<void()> set;
-    std::int16_t skill;
-    std::string text;
-  } cases[] = {
-      {"specialized", [] { P().Skill.at(kDagger).Spec = -1; }, kDagger, "You can NOT untrain specialized skills"},
-      {"specialized though untrained", [] { P().Skill.at(kSword).Spec = -1; }, kSword,
-       "You can NOT untrain specialized skills"},
-      {"not trained", [] {}, kSword, "That skill is not trained"},
-      {"free", [] { SkillDefs.at(kDagger).FreeSkill = -1; }, kDagger,
-       "That skill costs zero and therefore cannot be untrained"},
-      {"costing nothing", [] { SkillDefs.at(kDagger).SkillPoints = 0; }, kDagger,
-       "That skill costs zero and therefore cannot be untrained"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Fresh();
-    c.set();
-    const PlayerRecord before = P();
-    modPlayer_UnTrain_Skill(kSlot, c.skill);
-    EXPECT_EQ(Texts(kConnection), std::vector<std::string>{c.text});
-    EXPECT_TRUE(P() == before);
-    SkillDefs.at(kDagger).FreeSkill = 0;
-    SkillDefs.at(kDagger).SkillPoints = 2;
-  }
-  Fresh();
+TEST_F(SkillTrainingTest, ARefundThatDoesNotFitChangesNothing) {
   P().SkillPoints = 32767;
   modPlayer_UnTrain_Skill(kSlot, kDagger);
-  EXPECT_EQ(Entry(kDagger).Trained, -1) << "a refund that does not fit leaves the skill trained";
+  EXPECT_EQ(Entry(kDagger).Trained, -1);
+  EXPECT_EQ(P().SkillPoints, 32767);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Error_modPlayer_UnTrain_Skill : Overflow"});
 }
 
