@@ -41,7 +41,9 @@ std::int16_t modPlayer_Raise_Attrib(std::int16_t index, std::int32_t attribute) 
     const std::string name = modPlayer_Attribute_Name(attribute);
     const std::int32_t price = modPlayer_Calc_Needed_XP(p.*a.raises, 0);
     if (p.EarnedExp < price) {
-      Send_Text(p.ConnectionIndex, "You need " + std::to_string(price) + " XP to raise " + name + ".", kTextOrange);
+      Send_Text(p.ConnectionIndex,
+                std::string("You need ").append(std::to_string(price)).append(" XP to raise ").append(name).append("."),
+                kTextOrange);
       return 0;
     }
     // Every value the raise changes is worked out before any is written, so
@@ -73,8 +75,13 @@ std::int16_t modPlayer_Raise_Attrib(std::int16_t index, std::int32_t attribute) 
     modPlayer_Send_Attrib(index);
     modPlayer_Send_Skills(index);
     Send_Text(PlayerAt(index).ConnectionIndex,
-              "Your " + name + " is now " + std::to_string(raised) + ". " + std::to_string(next) +
-                  " XP till next raise.",
+              std::string("Your ")
+                  .append(name)
+                  .append(" is now ")
+                  .append(std::to_string(raised))
+                  .append(". ")
+                  .append(std::to_string(next))
+                  .append(" XP till next raise."),
               kTextOrange);
     return -1;
   } catch (...) {

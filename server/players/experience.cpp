@@ -38,7 +38,7 @@ void Rise_One_Level(std::int16_t slot) {
   } else {
     p.NextLevel = modPlayer_Calc_Level_XP(p.Level, slot);
   }
-  Send_Text(p.ConnectionIndex, "You are now level " + std::to_string(p.Level), kTextOrange);
+  Send_Text(p.ConnectionIndex, std::string("You are now level ").append(std::to_string(p.Level)), kTextOrange);
   modPlayer_Send_Stats(slot);
   modMisc_Send_Animation(kLevelUpAnimation, p.Xpos, p.Ypos, p.Zpos, 0);
 }
@@ -51,8 +51,8 @@ void Add_Guild_Share(const PlayerRecord& p, std::int32_t gain) {
   float share = Settings.GUILDXPPERCENT;
   if (g.MemberCount > 5) share = static_cast<float>(share + g.MemberCount / 100.0 / 2.0);
   const double pool = RoundHalfEven(static_cast<double>(share) * gain + g.XpPool);
-  g.XpPool = static_cast<std::int32_t>(std::clamp<double>(pool, std::numeric_limits<std::int32_t>::min(),
-                                                          std::numeric_limits<std::int32_t>::max()));
+  g.XpPool = static_cast<std::int32_t>(
+      std::clamp<double>(pool, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::int32_t modPlayer_Calc_Level_XP(std::int16_t level, std::int16_t slot) {
       name = PlayerAt(slot).Name.Trimmed();
     } catch (...) {
     }
-    LogErrorLine("Error_modPlayer_Calc_Level_XP : " + description + " : " + name);
+    LogErrorLine(std::string("Error_modPlayer_Calc_Level_XP : ").append(description).append(" : ").append(name));
     return 2000000000;
   }
 }
@@ -100,6 +100,6 @@ void modPlayer_Raise_Exp(std::int16_t slot, std::int32_t experience) {
       name = PlayerAt(slot).Name.Trimmed();
     } catch (...) {
     }
-    LogErrorLine("Error: modPlayer_Raise_Exp : " + name);
+    LogErrorLine(std::string("Error: modPlayer_Raise_Exp : ").append(name));
   }
 }

@@ -23,7 +23,9 @@ void modPlayer_Vitae(std::int16_t index, std::int32_t xp) {
     if (p.Vitae < 1.0f) {
       modPlayer_Calc_Vitae(index);
       Send_Text(p.ConnectionIndex,
-                "Your VITAE has been increased, " + std::to_string(p.VitaeExp) + " XP till next increase",
+                std::string("Your VITAE has been increased, ")
+                    .append(std::to_string(p.VitaeExp))
+                    .append(" XP till next increase"),
                 kTextOrange);
     } else {
       p.VitaeExp = 0;
@@ -44,7 +46,8 @@ void modPlayer_Calc_Vitae(std::int16_t index) {
     } else if (p.Level >= 6 && p.Level <= 10) {
       p.VitaeExp = p.Level * 400;
     } else {
-      p.VitaeExp = CInt32(RoundHalfEven(std::pow(static_cast<double>(p.Level), static_cast<double>(Settings.VITAEFACTOR))));
+      p.VitaeExp =
+          CInt32(RoundHalfEven(std::pow(static_cast<double>(p.Level), static_cast<double>(Settings.VITAEFACTOR))));
     }
   });
 }

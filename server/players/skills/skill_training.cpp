@@ -52,8 +52,13 @@ void Raise_Skill_Exp(std::int16_t index, std::int16_t skill, std::int16_t xp, st
       e.Raised = Add16(e.Raised, 1);
       e.SkillData = Add16(e.SkillData, 1);
       e.Exp = modPlayer_Calc_Needed_XP(e.SkillData, e.Spec);
-      Tell(p, "Your " + TrimBlanks(def.Name) + " is now " + std::to_string(modPlayer_Skill_Value(index, skill)) + " . " +
-                  std::to_string(e.Exp) + " XP till next raise.");
+      Tell(p, std::string("Your ")
+                  .append(TrimBlanks(def.Name))
+                  .append(" is now ")
+                  .append(std::to_string(modPlayer_Skill_Value(index, skill)))
+                  .append(" . ")
+                  .append(std::to_string(e.Exp))
+                  .append(" XP till next raise."));
       if (def.LevelReq <= 0) {
         modPlayer_Send_Skill(index, skill);
       } else {
@@ -80,7 +85,9 @@ void modPlayer_Train_Skill(std::int16_t index, std::int16_t skill) {
     const SkillDef& def = SkillDefs[skill];
     if (e.Trained != 0) return Tell(p, "That skill is already trained");
     if (p.Level < def.LevelReq) {
-      return Tell(p, "You need to be at least level " + std::to_string(def.LevelReq) + " to train that skill.");
+      return Tell(p, std::string("You need to be at least level ")
+                         .append(std::to_string(def.LevelReq))
+                         .append(" to train that skill."));
     }
     if (Settings.SPECIALFEATURES == 0 && def.SpecialFeature != 0) {
       return Tell(p, "Sorry, this skill is disabled for this server.");
@@ -88,8 +95,8 @@ void modPlayer_Train_Skill(std::int16_t index, std::int16_t skill) {
     for (int i = 0; i <= 9; ++i) {
       const std::int16_t other = def.ExcludeSkill[i];
       if (other != 0 && p.Skill.at(other).Trained != 0) {
-        return Tell(p, "You can not train that skill. It conflicts with a skill you already have trained: " +
-                           TrimBlanks(SkillDefs.at(other).Name));
+        return Tell(p, std::string("You can not train that skill. It conflicts with a skill you already have trained: ")
+                           .append(TrimBlanks(SkillDefs.at(other).Name)));
       }
     }
     const std::string name = TrimBlanks(def.Name);
@@ -102,9 +109,9 @@ void modPlayer_Train_Skill(std::int16_t index, std::int16_t skill) {
     e.Exp = modPlayer_Calc_Needed_XP(0, 0);
     modPlayer_Adjust_Skill(index);
     modPlayer_Send_Skills(index);
-    Tell(PlayerAt(index), "You have trained " + UCaseAscii(name));
+    Tell(PlayerAt(index), std::string("You have trained ").append(UCaseAscii(name)));
   } catch (...) {
-    LogErrorLine("Error_modPlayer_Train_Skill : " + CurrentErrorDescription());
+    LogErrorLine(std::string("Error_modPlayer_Train_Skill : ").append(CurrentErrorDescription()));
   }
 }
 
@@ -130,10 +137,13 @@ void modPlayer_UnTrain_Skill(std::int16_t index, std::int16_t skill) {
     p.SkillPoints = points;
     modPlayer_Adjust_Skill(index);
     modPlayer_Send_Skills(index);
-    Tell(PlayerAt(index), "You have Un-Trained " + TrimBlanks(def.Name) + " and have regained " +
-                              std::to_string(refund) + " skill points");
+    Tell(PlayerAt(index), std::string("You have Un-Trained ")
+                              .append(TrimBlanks(def.Name))
+                              .append(" and have regained ")
+                              .append(std::to_string(refund))
+                              .append(" skill points"));
   } catch (...) {
-    LogErrorLine("Error_modPlayer_UnTrain_Skill : " + CurrentErrorDescription());
+    LogErrorLine(std::string("Error_modPlayer_UnTrain_Skill : ").append(CurrentErrorDescription()));
   }
 }
 
@@ -144,8 +154,11 @@ void modPlayer_Raise_Skill(std::int16_t index, std::int16_t skill) {
     if (p.Life < 1) return;
     const SkillEntry& e = p.Skill[skill];
     if (e.Trained == 0) return Tell(p, "That skill must be trained.");
-    Tell(p, "You need " + std::to_string(e.Exp) + " XP to raise " + TrimBlanks(SkillDefs[skill].Name) +
-                ". (No direct raising allowed)");
+    Tell(p, std::string("You need ")
+                .append(std::to_string(e.Exp))
+                .append(" XP to raise ")
+                .append(TrimBlanks(SkillDefs[skill].Name))
+                .append(". (No direct raising allowed)"));
   });
 }
 
