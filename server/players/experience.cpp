@@ -27,9 +27,15 @@ void Rise_One_Level(std::int16_t slot) {
   PlayerRecord& p = PlayerAt(slot);
   p.NextLevel = 0;
   p.Level = Add16(p.Level, 1);
-  DirectoryEntry& entry = PlayerDirectory.at(p.UUID);
-  entry.Level = p.Level;
-  entry.Stats.at(100) = p.Level;
+  // Only the rankings read the directory's copy; a slot without an entry
+  // (a tamed monster) must still get its new price, or every later award
+  // would find nothing left to pay and raise it again.
+  try {
+    DirectoryEntry& entry = PlayerDirectory.at(p.UUID);
+    entry.Level = p.Level;
+    entry.Stats.at(100) = p.Level;
+  } catch (...) {
+  }
   p.KillExp = CInt32(RoundHalfEven(p.Level * (p.Level / 5.0 + 1) * 10));
   p.SkillPoints = Add16(p.SkillPoints, 1);
   if (p.TameOwnerIndex != 0) {

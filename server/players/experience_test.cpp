@@ -153,11 +153,15 @@ TEST_F(ExperienceTest, ATamedMonsterRisesByItsTameLevel) {
   P().Level = 3;
   P().TameLevel = 1;
   P().NextLevel = 1;
+  P().UUID = 999;  // no directory entry
   modPlayer_Raise_Exp(kSlot, 1);
   EXPECT_EQ(P().Level, 4);
   EXPECT_EQ(P().TameLevel, 2);
   EXPECT_EQ(P().NextLevel, 1416);
+  EXPECT_EQ(P().SkillPoints, 5);
   EXPECT_TRUE(sent.empty());
+  modPlayer_Raise_Exp(kSlot, 1);
+  EXPECT_EQ(P().Level, 4) << "one level, not one per award";
 }
 
 TEST_F(ExperienceTest, OverflowingCounters) {
