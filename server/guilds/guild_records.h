@@ -16,6 +16,7 @@ struct GuildRecord {
   BoundedArray<std::int32_t, 0, 500> Members;        // member UUIDs, 0 = free
   BoundedArray<std::int32_t, 0, 500> MemberXpShare;  // experience owed to the member in the same entry
   std::int32_t OwnerXpShare = 0;                     // experience owed to the owner
+  std::int32_t XpPool = 0;  // members' experience collected for the daily share-out (stand-in until guilds are built)
   FixedText Message{200};
 };
 

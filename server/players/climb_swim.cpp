@@ -16,7 +16,8 @@
 #include "players/player_record.h"
 #include "players/player_status.h"
 #include "players/skills/skill_defs.h"
-#include "players/skills/skill_use.h"
+#include "players/skills/skill_values.h"
+#include "players/skills/skill_training.h"
 #include "world/world_maps.h"
 
 namespace {

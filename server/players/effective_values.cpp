@@ -81,7 +81,7 @@ void modPlayer_Send_Stats2(std::int16_t Index) {
 }
 
 void modPlayer_Send_Attrib(std::int16_t Index) {
-  Guard("modPlayer_Send_Attrib", [&] {
+  GuardWith(FixedLine("Error_modPlayer_Send_Attrib"), [&] {
     const PlayerRecord& p = PlayerAt(Index);
     if (p.ConnectionIndex == NoConnection) return;
     clsPktAttrib pkt;

@@ -15,7 +15,7 @@
 #include "monsters/monster_defs.h"
 #include "players/player_record.h"
 #include "players/player_status.h"
-#include "players/skills/skill_use.h"
+#include "players/vitae.h"
 #include "players/timed_bonuses.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "players/player_record.h"
 #include "players/player_status.h"
 #include "players/skills/skill_defs.h"
-#include "players/skills/skill_use.h"
+#include "players/skills/skill_training.h"
 #include "players/skills/skill_values.h"
 #include "players/stealth_scan.h"
 #include "world/moves/move_check.h"
