@@ -140,7 +140,8 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
   if (answer->rewrite) {
     Password_Copy(answer->hashed, record);
     record.RecordNumber = static_cast<std::int32_t>(at);
-    file.Write(at, record);
+    file.WriteUnsynced(at, record);
+    Sync_Client_Dat_Later();
   }
 
   Copy_Account(record, ClientAt(index), platform::Now_Serial());

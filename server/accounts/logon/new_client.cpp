@@ -89,7 +89,8 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const Cli
     record.LastLogon = now;
     record.LogonMinutes = 0;
     record.RecordNumber = static_cast<std::int32_t>(file.Count() + 1);
-    file.Write(record.RecordNumber, record);
+    file.WriteUnsynced(record.RecordNumber, record);
+    Sync_Client_Dat_Later();
 
     modMisc_Add_Client_To_List(record.ClientName.Raw());
     modWorld_Log("New client '" + name + "'");

@@ -140,17 +140,12 @@ std::int32_t modMisc_Get_Client_Location(const std::string& name) {
     const std::string key = Key(name);
     // Deleted accounts keep entries with empty names; an empty name is no account.
     if (key.empty()) return std::int32_t{0};
-    // The entries in use run unbroken from the first, so the first entry of a
-    // name is its place; an index changed behind our back is searched whole.
+    // The entries in use run unbroken from the first and only this file adds
+    // to them, so the first entry of a name is known without a search.
     const auto it = First().find(key);
     if (it != First().end() && it->second >= ClientIndex.Lower() && it->second <= ClientIndex.Upper()) {
       const ClientIndexEntry& e = ClientIndex(it->second);
       if (e.InUse != 0 && e.Name == key) return static_cast<std::int32_t>(it->second);
-    }
-    for (int i = ClientIndex.Lower(); i <= ClientIndex.Upper(); ++i) {
-      const ClientIndexEntry& e = ClientIndex(i);
-      if (e.InUse == 0) break;
-      if (e.Name == key) return static_cast<std::int32_t>(i);
     }
     return std::int32_t{0};
   });

@@ -1,6 +1,6 @@
 #include "accounts/store/client_names.h"
 
-#include <set>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +16,8 @@ constexpr std::int64_t kRecordsPerRead = 512;
 struct Names {
   std::string path;  // empty: nothing known
   std::vector<std::string> keys;  // record n at n - 1
-  std::unordered_map<std::string, std::set<std::int64_t>> records;
+  // The records of each name in ascending order; as a rule just one.
+  std::unordered_map<std::string, std::vector<std::int64_t>> records;
 };
 
 Names& N() {
@@ -32,13 +33,15 @@ void Set(std::int64_t recordNo, std::string key) {
   if (at < n.keys.size()) {
     auto old = n.records.find(n.keys[at]);
     if (old != n.records.end()) {
-      old->second.erase(recordNo);
+      auto& list = old->second;
+      list.erase(std::remove(list.begin(), list.end(), recordNo), list.end());
       if (old->second.empty()) n.records.erase(old);
     }
   } else {
     n.keys.resize(at + 1);
   }
-  n.records[key].insert(recordNo);
+  auto& list = n.records[key];
+  list.insert(std::lower_bound(list.begin(), list.end(), recordNo), recordNo);
   n.keys[at] = std::move(key);
 }
 
@@ -61,7 +64,7 @@ std::int64_t Client_Names_First(ClientDat& file, const std::string& key) {
   Names& n = N();
   if (n.path != file.Path() || static_cast<std::int64_t>(n.keys.size()) != file.Count()) Learn(file);
   const auto it = n.records.find(key);
-  return it == n.records.end() || it->second.empty() ? 0 : *it->second.begin();
+  return it == n.records.end() || it->second.empty() ? 0 : it->second.front();
 }
 
 void Client_Names_Written(const std::string& path, std::int64_t recordNo, const std::string& name) {
