@@ -9,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 
@@ -28,8 +25,6 @@ std::size_t ThreadsToStart() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 2, 8);
 }
-
-constexpr int kWorkerNice = 10;
 
 struct Job {
   std::function<void()> work;
@@ -70,9 +65,6 @@ class Pool {
   }
 
   void Run() {
-    // The loop comes first: on a busy machine a worker yields to it, so a
-    // burst of logons slows the logons and not every other connection.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice);
     for (;;) {
       Job job;
       {
