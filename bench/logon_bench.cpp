@@ -9,11 +9,18 @@
 //
 // Reported: logons per second (wall time from the first connect to the last
 // logout), the server's CPU per logon, and the time of one verification.
+//
+// Beside every round a probe connection, logged on before it, asks for the
+// online count every 10 ms and times each answer: the longest answer is the
+// longest the event loop stood still while the others logged on. The probe
+// takes one of the 100 slots, so 99 clients log on beside it.
 #include <benchmark/benchmark.h>
 
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +34,8 @@
 
 namespace {
 
-constexpr int kClients = 100;
+constexpr int kClients = 99;  // and the probe: every slot
+const std::uint8_t kPlayerListId = static_cast<std::uint8_t>(clsPktPlayerList().ID());
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,6 +49,7 @@ ServerProcess& Server() {
     s->UseDemoContent();
     std::vector<StoredAccount> accounts;
     for (int i = 0; i < kClients; ++i) accounts.push_back({Account(i), Password(i), nullptr});
+    accounts.push_back({"Probe", "probe", nullptr});
     Write_Client_File(s->Folder().File("client.dat"), accounts);
     if (!s->StartReady({"--yes"})) std::fprintf(stderr, "the server did not start:\n%s", s->Output().c_str());
     return s;
@@ -59,16 +68,69 @@ bool Visit(int port, int i) {
   return true;
 }
 
+// The probe: logged on, then asking for the online count every 10 ms until
+// told to stop; the longest wait for an answer, in milliseconds.
+class Probe {
+ public:
+  bool Start(int port) {
+    if (!client_.Connect(port, "127.0.6.1") || !client_.HandshakeAndInfo2()) return false;
+    return client_.Logon("Probe", "probe").reply == 255;
+  }
+  void Begin() {
+    stop_ = false;
+    longest_ = 0;
+    thread_ = std::thread([this] { Run(); });
+  }
+  double End() {
+    stop_ = true;
+    thread_.join();
+    return longest_;
+  }
+
+ private:
+  void Run() {
+    clsPktReqPlayerList ask;
+    while (!stop_) {
+      const auto t0 = Clock::now();
+      client_.Send(ask);
+      // Its own character list answers; the online counts that the others'
+      // logons bring meanwhile are passed over.
+      for (;;) {
+        const auto in = client_.Receive();
+        if (!in) return;
+        if (in->id == kPlayerListId) break;
+      }
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (ms > longest_) longest_ = ms;
+      std::this_thread::sleep_until(t0 + std::chrono::milliseconds(10));
+    }
+  }
+
+  ProtocolClient client_{std::chrono::seconds(30)};
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  double longest_ = 0;
+};
+
 double g_logons = 0;
+double g_stall_ms = 0;
 double g_seconds = 0;
 double g_cpu = 0;
 double g_verify_ms = 0;
 
 void BM_Logons(benchmark::State& state) {
   ServerProcess& server = Server();
+  static Probe probe;
+  static const bool probing = probe.Start(server.Port());
+  if (!probing) {
+    state.SkipWithError("the probe did not log on");
+    return;
+  }
   for (auto _ : state) {
+    probe.Begin();
     const ClientRound round =
         RunClientRound(kClients, server.Pid(), [&](int i) { return Visit(server.Port(), i); });
+    g_stall_ms = std::max(g_stall_ms, probe.End());
     if (!round.allOk) {
       state.SkipWithError("a logon failed");
       return;
@@ -80,6 +142,7 @@ void BM_Logons(benchmark::State& state) {
   }
   state.counters["logons_per_s"] = g_logons / g_seconds;
   state.counters["cpu_ms_per_logon"] = g_cpu * 1e3 / g_logons;
+  state.counters["longest_stall_ms"] = g_stall_ms;
 }
 
 void BM_PasswordVerification(benchmark::State& state) {
@@ -105,8 +168,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   if (g_seconds > 0) {
     std::printf("\nlogons: %.1f per second with %d clients, %.2f ms server CPU per logon; "
-                "one password verification: %.2f ms\n",
-                g_logons / g_seconds, kClients, g_cpu * 1e3 / g_logons, g_verify_ms);
+                "one password verification: %.2f ms; longest answer to the probe meanwhile: %.1f ms\n",
+                g_logons / g_seconds, kClients, g_cpu * 1e3 / g_logons, g_verify_ms, g_stall_ms);
   }
   benchmark::Shutdown();
   return 0;

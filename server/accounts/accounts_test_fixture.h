@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,11 +14,14 @@
 #include "accounts/bans/ban_records.h"
 #include "accounts/bans/recent_clients.h"
 #include "accounts/logon/new_client.h"
+#include "accounts/logon/password_work.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
+#include "platform/event_loop.h"
+#include "platform/worker_pool.h"
 #include "players/store/player_directory.h"
 #include "protocol/field_encoding.h"
 #include "protocol/messages/handshake_messages.h"
@@ -45,6 +49,7 @@ class AccountsTest : public TransportTest {
     IpExceptions.Redim(20, false);
     PlayerDirectory.Redim(0, false);
     modEvent_Init();
+    Password_Work_Init();
     ResetSettings();
   }
 
@@ -67,8 +72,10 @@ class AccountsTest : public TransportTest {
   }
 
   // Sends the message on the slot and sorts out what came back.
+  // Sends the message and lets the password work that it started come back.
   Answer Send(int slot, WireMessage& message) {
     ArriveFramed(slot, message);
+    FinishPasswordWork();
     Answer a;
     for (const Out& o : Received(slot)) {
       if (o.reply) {
@@ -99,6 +106,12 @@ class AccountsTest : public TransportTest {
     const Answer a = Send(slot, Logon(name, password, create));
     EXPECT_EQ(a.reply, 255) << name << (a.texts.empty() ? std::string() : ": " + a.texts.front());
     return slot;
+  }
+
+  // Runs the loop until every password answer has been applied.
+  static void FinishPasswordWork() {
+    ASSERT_TRUE(platform::RunEventLoopUntil([] { return platform::Work_Outstanding() == 0; },
+                                            std::chrono::seconds(30)));
   }
 
   // An account made by the operator, then changed as the test needs.

@@ -17,10 +17,17 @@ std::int16_t modMisc_Online_Count() {
 }
 
 void modMisc_Send_Client_List(std::int16_t index) {
+  const std::int16_t one[] = {index};
+  modMisc_Send_Client_List_To(one);
+}
+
+void modMisc_Send_Client_List_To(std::span<const std::int16_t> connections) {
   GuardWith([](const std::string&) { return std::string("Error: modMisc_Send_Client_List"); }, [&] {
+    // Counted and encoded once; every connection gets the same bytes.
     clsPktClientList message;
     message.ClearList(-1);
     message.Name(std::to_string(modMisc_Online_Count()));
-    Send_Data(index, message.GetData(), -1, -1);
+    const auto bytes = message.Outgoing();
+    for (const std::int16_t index : connections) Send_Data(index, bytes, -1, -1);
   });
 }

@@ -111,6 +111,6 @@ void Recv_Move_Player(std::int16_t Index, InFrame& in) {
       });
     }
     answer.Result(result);
-    Send_Data(Index, answer.GetData(), -1, -1);
+    Send_Data(Index, answer.Outgoing(), -1, -1);
   });
 }

@@ -56,7 +56,7 @@ bool Take(std::int16_t Index, InFrame& in) {
 
 bool In_World_And_Running(std::int16_t Index) { return Request_In_World(Index) && Request_World_Running(); }
 
-void Send_Event(std::int16_t index, clsPktEvent& e) { Send_Data(index, e.GetData(), -1, -1); }
+void Send_Event(std::int16_t index, clsPktEvent& e) { Send_Data(index, e.Outgoing(), -1, -1); }
 
 }  // namespace
 

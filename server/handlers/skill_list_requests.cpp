@@ -34,7 +34,7 @@ void Send_Skill_Record(std::int16_t index, clsPktSkillDef& pkt, int skill, bool 
   pkt.Wisdom(d.Wisdom);
   pkt.Divisor(d.Divisor);
   pkt.Desc(d.Description);
-  Send_Data(index, pkt.GetData(), -1, -1);
+  Send_Data(index, pkt.Outgoing(), -1, -1);
   first = false;
 }
 
@@ -51,7 +51,7 @@ void Recv_ReqSkillList(std::int16_t Index, InFrame& in) {
       clsPktCreateDef def;
       def.SkillPoints(Settings.SKILLPOINTS);
       def.AttribPoints(Settings.ATTRIBUTEPOINTS);
-      Send_Data(Index, def.GetData(), -1, -1);
+      Send_Data(Index, def.Outgoing(), -1, -1);
       for (int i = 1; i <= 50; ++i) {
         const SkillDef& d = SkillDefs[i];
         const bool allowed = Settings.SPECIALFEATURES != 0 || d.SpecialFeature == 0;
@@ -67,7 +67,7 @@ void Recv_ReqSkillList(std::int16_t Index, InFrame& in) {
       pkt.SkillID(0);
       pkt.SkillPoints(p.SkillPoints);
       pkt.ClearList(0);
-      Send_Data(Index, pkt.GetData(), -1, -1);
+      Send_Data(Index, pkt.Outgoing(), -1, -1);
     }
   } catch (...) {
     LogErrorLine("Error_Recv_ReqSkillList");

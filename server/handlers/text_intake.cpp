@@ -30,7 +30,7 @@ void Recv_Text(std::int16_t Index, InFrame& in) {
     if (modMisc_Muzzled(slot, line, 0)) return;
     Add_Log(line);
     for (std::int16_t c = 1; c <= kMaxConnections; ++c) {
-      if (ClientAt(c).ClientState == ClientInWorld) Send_Data(c, shared.GetData(), -1, -1);
+      if (ClientAt(c).ClientState == ClientInWorld) Send_Data(c, shared.Outgoing(), -1, -1);
     }
     PlayerAt(slot).LastActionTime = GetTime();
   });

@@ -62,6 +62,23 @@ bool RecordFile::Read(std::int64_t recordNo, std::span<std::uint8_t> into) {
   return true;
 }
 
+bool RecordFile::ReadRecords(std::int64_t first, std::span<std::uint8_t> into) {
+  if (fd_ < 0) return Fail("file not open");
+  if (into.size() % length_ != 0) return Fail("wrong record length");
+  const auto n = static_cast<std::int64_t>(into.size() / length_);
+  if (first < 1 || first + n - 1 > RecordCount()) return Fail("no record " + std::to_string(first + n - 1) + " in " + path_);
+  std::size_t done = 0;
+  const auto at = static_cast<off_t>(first - 1) * static_cast<off_t>(length_);
+  while (done < into.size()) {
+    const ssize_t got = ::pread(fd_, into.data() + done, into.size() - done, at + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Fail("cannot read " + path_ + ": " + std::strerror(errno));
+    if (got == 0) return Fail("record " + std::to_string(first + n - 1) + " of " + path_ + " ends early");
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
 bool RecordFile::Write(std::int64_t recordNo, std::span<const std::uint8_t> bytes) {
   if (fd_ < 0) return Fail("file not open");
   if (bytes.size() != length_) return Fail("wrong record length");

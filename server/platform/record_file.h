@@ -32,10 +32,14 @@ class RecordFile {
   // bytes must be one record long; recordNo in 1..RecordCount() + 1 (the next
   // record appends), except that a partial last record is never written over.
   bool Write(std::int64_t recordNo, std::span<const std::uint8_t> bytes);
+  // Several records from first on at once: into holds a whole number of
+  // records, all within 1..RecordCount(). For passes over the whole file.
+  bool ReadRecords(std::int64_t first, std::span<std::uint8_t> into);
   // Puts every write so far on the disk.
   bool Flush();
 
   const std::string& LastError() const { return error_; }
+  const std::string& Path() const { return path_; }
 
  private:
   bool Fail(std::string what);

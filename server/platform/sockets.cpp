@@ -44,7 +44,7 @@ struct Slot {
   ByteQueue input;
   ByteQueue output;
   bool writeArmed = false;
-  bool flushPosted = false;
+  bool dirty = false;  // has output queued in this turn of the loop
   bool inDataEvent = false;
   bool moreArrived = false;
   std::string remoteIP;
@@ -60,6 +60,10 @@ struct SocketArray {
   std::optional<tcp::acceptor> listener;
   std::optional<asio::steady_timer> acceptRetry;
   std::map<std::int32_t, PendingRequest> pending;
+  // Slots with output queued in this turn, flushed together by one posted
+  // handler after the events that are ready now have all run.
+  std::vector<int> dirty;
+  bool flushPosted = false;
   std::int32_t lastRequestId = 0;
   std::uint64_t lastSerial = 0;
   std::size_t inputCap = kDefaultInputCap;
@@ -97,7 +101,7 @@ void DropConnection(Slot& s, SocketState next) {
   s.input.Clear();
   s.output.Clear();
   s.writeArmed = false;
-  s.flushPosted = false;
+  s.dirty = false;
   s.inDataEvent = false;
   s.moreArrived = false;
   s.state = next;
@@ -163,6 +167,23 @@ void FlushSlot(int slot) {
     }
     s.output.Consume(n);
   }
+}
+
+// One send per connection for everything queued since the last turn.
+void FlushDirty() {
+  SocketArray& a = Array();
+  a.flushPosted = false;
+  std::vector<int> slots;
+  slots.swap(a.dirty);
+  for (int slot : slots) {
+    Slot& s = SlotAt(slot);
+    if (!s.dirty) continue;
+    s.dirty = false;
+    if (s.state == SocketState::Connected && !s.writeArmed) FlushSlot(slot);
+  }
+  // Keeps the list's room for the next turn.
+  slots.clear();
+  if (a.dirty.empty()) a.dirty.swap(slots);
 }
 
 // Raises DataArrival until the handler has seen every byte that came in while
@@ -353,15 +374,15 @@ bool Send(int slot, std::span<const std::uint8_t> bytes) {
     return false;
   }
   s.output.Append(bytes);
-  // Output goes out once the current event is over, so the messages of one
-  // event leave together.
-  if (!s.writeArmed && !s.flushPosted) {
-    s.flushPosted = true;
-    asio::post(EventLoop(), [slot, serial = s.serial] {
-      if (SlotAt(slot).serial != serial) return;
-      SlotAt(slot).flushPosted = false;
-      FlushSlot(slot);
-    });
+  // Output goes out once the events that are ready now have run, so what
+  // many events queue for one connection leaves in one send.
+  if (!s.dirty) {
+    s.dirty = true;
+    Array().dirty.push_back(slot);
+  }
+  if (!Array().flushPosted) {
+    Array().flushPosted = true;
+    asio::post(EventLoop(), [] { FlushDirty(); });
   }
   return true;
 }

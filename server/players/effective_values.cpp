@@ -77,7 +77,7 @@ void modPlayer_Send_Stats2(std::int16_t Index) {
   step([&] { pkt.MaxFood(Settings.MAXPLAYERFOOD); });
   step([&] { pkt.Water(p->Water); });
   step([&] { pkt.MaxWater(Settings.MAXPLAYERWATER); });
-  step([&] { Send_Data(p->ConnectionIndex, pkt.GetData(), -1, -1); });
+  step([&] { Send_Data(p->ConnectionIndex, pkt.Outgoing(), -1, -1); });
 }
 
 void modPlayer_Send_Attrib(std::int16_t Index) {
@@ -90,6 +90,6 @@ void modPlayer_Send_Attrib(std::int16_t Index) {
     pkt.Quickness(modPlayer_Attrib_Value(Index, AttribQuickness));
     pkt.Intelligence(modPlayer_Attrib_Value(Index, AttribIntelligence));
     pkt.Wisdom(modPlayer_Attrib_Value(Index, AttribWisdom));
-    Send_Data(p.ConnectionIndex, pkt.GetData(), -1, -1);
+    Send_Data(p.ConnectionIndex, pkt.Outgoing(), -1, -1);
   });
 }

@@ -18,6 +18,12 @@ std::vector<std::uint8_t> WireMessage::GetData() {
   return buffer_;
 }
 
+std::span<const std::uint8_t> WireMessage::Outgoing() {
+  Encode();
+  buffer_[0] = id_;
+  return buffer_;
+}
+
 void WireMessage::SetData(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < buffer_.size()) RaiseError(ErrorKind::SubscriptOutOfRange);
   const std::size_t first = load_from_ == LoadFrom::Byte1 ? 1 : 0;

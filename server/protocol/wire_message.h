@@ -44,6 +44,9 @@ class WireMessage {
 
   // The image to send: the ID written into byte 0, then a copy of the buffer.
   std::vector<std::uint8_t> GetData();
+  // The same image in place, without a copy: valid until the message is
+  // changed or destroyed. For handing straight to the send path.
+  std::span<const std::uint8_t> Outgoing();
   // Loads a received message (ID byte first, at least Size bytes; fewer raise
   // Subscript out of range and change nothing).
   void SetData(std::span<const std::uint8_t> bytes);

@@ -32,7 +32,7 @@ void Run_Resurrect(const EventRecord& e) {
   }
   clsPktEvent event;
   event.EventValue(4);
-  Send_Data(p.ConnectionIndex, event.GetData(), -1, -1);
+  Send_Data(p.ConnectionIndex, event.Outgoing(), -1, -1);
   const int lives = Event_Player_Lives();
   const bool vital = p.Vitae > 0.9f || p.Equalized != 0;
   if (vital && (lives <= 0 || p.LivesUsed < lives)) modPlayer_Resurrect(e.Data2);

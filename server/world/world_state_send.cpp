@@ -43,8 +43,8 @@ std::int64_t Dark(const PlayerRecord& p, bool broadcast) {
 }
 
 void Send_To(std::int16_t connection, clsPktWorldState& state, clsPktSound& sound) {
-  Send_Data(connection, state.GetData(), -1, -1);
-  if (Night()) Send_Data(connection, sound.GetData(), -1, -1);
+  Send_Data(connection, state.Outgoing(), -1, -1);
+  if (Night()) Send_Data(connection, sound.Outgoing(), -1, -1);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void Recv_ReqPlayerList(std::int16_t Index, InFrame& in) {
     if (!Recv_Framed_Message(Index, in, request) || !Selecting(Index)) return;
     clsPktPlayerList list;
     modPlayer_Fill_Player_List(Index, ClientAt(Index).ClientName.Raw(), list);
-    Send_Data(Index, list.GetData(), -1, -1);
+    Send_Data(Index, list.Outgoing(), -1, -1);
   });
 }
 

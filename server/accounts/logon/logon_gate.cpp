@@ -10,14 +10,16 @@
 #include "accounts/connection_account.h"
 #include "accounts/logon/logon_failures.h"
 #include "accounts/logon/new_client.h"
+#include "accounts/logon/password_work.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
+#include "accounts/store/client_names.h"
 #include "accounts/store/password_hash.h"
 #include "base/dates.h"
 #include "base/error_guard.h"
+#include "core/log/limited_log.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
-#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
@@ -88,11 +90,12 @@ std::int64_t Find_Account(ClientDat& file, const std::string& key, ClientRecord&
     return Key(record.ClientName.Raw()) == key ? at : 0;
   }
   Add_Log_Limited("WARNING_modMisc_Check_Client_logon : using old look up");
-  for (std::int64_t n = 1; n <= file.Count(); ++n) {
-    file.Read(n, record);
-    if (Key(record.ClientName.Raw()) == key) return n;
-  }
-  return 0;
+  // The first record of the name, as a read of the file from its start would
+  // find it, known from memory.
+  const std::int64_t n = Client_Names_First(file, key);
+  if (n < 1) return 0;
+  file.Read(n, record);
+  return Key(record.ClientName.Raw()) == key ? n : 0;
 }
 
 bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
@@ -126,21 +129,23 @@ bool Existing_Account(std::int16_t index, const pktLogon& logon, bool admin) {
     }
   }
   const bool master = Master_Password_Matches(password);
-  const PasswordCheck own = master ? PasswordCheck::NoMatch : Password_Check(record, password);
-  if (!master && own == PasswordCheck::NoMatch) {
+  // The hash work runs off the loop; the gate comes back here with its answer.
+  const PasswordAnswer* answer = Password_Answer(index);
+  if (answer == nullptr || !Password_Answer_Fits(*answer, at, record, password, master)) {
+    Start_Password_Verify(index, at, record, password, master);
+    return false;
+  }
+  if (!master && answer->own == PasswordCheck::NoMatch) {
     Count_Failed_Logon(index);
     return Refuse(index, {"Sorry, bad password."});
   }
   if (master) Add_Log("NOTE: master password used on account " + trimmed);
 
-  // A clear password leaves the file at its first good logon; a hash of
-  // other costs is renewed while the typed password is at hand.
-  bool rewrite = false;
-  if (own == PasswordCheck::MatchNeedsUpdate) rewrite = Password_Set(record, password);
-  if (!rewrite && Password_Is_Clear(record)) rewrite = Password_Convert(record);
-  if (rewrite) {
+  if (answer->rewrite) {
+    Password_Copy(answer->hashed, record);
     record.RecordNumber = static_cast<std::int32_t>(at);
-    file.Write(at, record);
+    file.WriteUnsynced(at, record);
+    Sync_Client_Dat_Later();
   }
 
   Copy_Account(record, ClientAt(index), platform::Now_Serial());
@@ -203,7 +208,13 @@ bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
     }
     if (logon.NewUser() != 0) {
       if (Key(name) == "WAR") return Refuse(index, {"Sorry, you cannot make a logon name 'War'."});
-      if (!modMisc_Add_New_Client(index, logon)) return false;
+      const PasswordAnswer* answer = Password_Answer(index);
+      if (answer == nullptr || !Hash_Answer_Fits(*answer, logon.PassWord())) {
+        if (modMisc_New_Client_Refused(index, logon)) return false;
+        Start_Password_Hash(index, logon.PassWord());
+        return false;
+      }
+      if (!modMisc_Add_New_Client(index, logon, &answer->hashed)) return false;
       return !Recent_Client_Block(index);
     }
     return Existing_Account(index, logon, admin);

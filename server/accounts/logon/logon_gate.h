@@ -8,7 +8,9 @@ class pktLogon;
 
 // Runs the checks in their order; the first that refuses sends its texts and
 // ends with false. On true the account is copied into the connection's record.
-// After a recent-client block the record is all zero (state 0).
+// After a recent-client block the record is all zero (state 0). When the
+// password work has been handed over (Password_Work_Pending), false means
+// "not yet": the gate runs again when the answer is back.
 bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon);
 // True when duplicate addresses are not allowed and another connection has
 // the same remote address.

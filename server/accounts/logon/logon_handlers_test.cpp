@@ -14,6 +14,7 @@ TEST_F(LogonHandlersTest, AnAcceptedLogonMovesToStateFourAndAnswers255BeforeTheO
   const int slot = ConnectAwaitingLogon("10.0.0.3");
   pktLogon logon = Logon("Alice", "pw", true);
   ArriveFramed(slot, logon);
+  FinishPasswordWork();
   const auto out = Received(slot);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_TRUE(out[0].reply);

@@ -5,6 +5,7 @@
 #include "accounts/connection_account.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
+#include "accounts/store/client_names.h"
 #include "accounts/store/password_hash.h"
 #include "base/dates.h"
 #include "base/error_guard.h"
@@ -56,26 +57,31 @@ void Close_Later(std::int16_t index) {
 
 }  // namespace
 
-bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
+bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
+  const std::string name = logon.UserName();
+  if (Refused_Before_Lookup(index, name, logon.PassWord())) return true;
+  const std::string key = Key(name);
+  // Every record counts, blanked ones included, as a read of the whole file would.
+  ClientDat file;
+  if (Client_Names_First(file, key) == 0) return false;
+  Send_Text(index, "Sorry, name is already in use.", kTextBlack);
+  return true;
+}
+
+bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord* hashed) {
   return Guard("modMisc_Add_New_Client", false, [&] {
     const std::string name = logon.UserName();
     const std::string email = logon.Email();
-    if (Refused_Before_Lookup(index, name, logon.PassWord())) return false;
+    if (modMisc_New_Client_Refused(index, logon)) return false;
 
     ClientDat file;
-    const std::string key = Key(name);
-    ClientRecord stored;
-    for (std::int64_t n = 1; n <= file.Count(); ++n) {
-      file.Read(n, stored);
-      if (Key(stored.ClientName.Raw()) == key) {
-        Send_Text(index, "Sorry, name is already in use.", kTextBlack);
-        return false;
-      }
-    }
-
     ClientRecord record;
     record.ClientName.Assign(name);
-    if (!Password_Set(record, logon.PassWord())) RaiseError(ErrorKind::Other, "the password could not be hashed");
+    if (hashed != nullptr && Password_Is_Hashed(*hashed)) {
+      Password_Copy(*hashed, record);
+    } else if (hashed != nullptr || !Password_Set(record, logon.PassWord())) {
+      RaiseError(ErrorKind::Other, "the password could not be hashed");
+    }
     const double now = platform::Now_Serial();
     record.Created = now;
     record.Email.Assign(email);
@@ -83,7 +89,8 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon) {
     record.LastLogon = now;
     record.LogonMinutes = 0;
     record.RecordNumber = static_cast<std::int32_t>(file.Count() + 1);
-    file.Write(record.RecordNumber, record);
+    file.WriteUnsynced(record.RecordNumber, record);
+    Sync_Client_Dat_Later();
 
     modMisc_Add_Client_To_List(record.ClientName.Raw());
     modWorld_Log("New client '" + name + "'");

@@ -5,9 +5,15 @@
 #include <cstdint>
 
 class pktLogon;
+struct ClientRecord;
 
 // Creates the account named by the message's UserName, PassWord and Email.
 // index is the connection asking (1..100), or -1 when an administrator adds
 // the account. True only when the account is enabled and logons are not kept
 // to perks accounts, so the connection may come in at once.
-bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon);
+// hashed, when given, holds the hash of the password already made (off the
+// loop); without it the hash is made here.
+bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord* hashed = nullptr);
+// The refusals that come before an account is made (blank name or password,
+// a reserved name, a name in use), each with its text; true when refused.
+bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon);

@@ -1,11 +1,16 @@
 #include "accounts/store/client_dat.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "accounts/store/client_record_image.h"
 #include "base/errors.h"
+#include "accounts/store/client_names.h"
 #include "platform/data_folder.h"
+#include "platform/worker_pool.h"
 
 namespace {
 
@@ -25,7 +30,39 @@ void ClientDat::Read(std::int64_t recordNo, ClientRecord& c) {
 }
 
 void ClientDat::Write(std::int64_t recordNo, const ClientRecord& c) {
+  WriteUnsynced(recordNo, c);
+  Sync();
+}
+
+void ClientDat::WriteUnsynced(std::int64_t recordNo, const ClientRecord& c) {
   if (recordNo < 1 || recordNo > Count() + 1) RaiseError(ErrorKind::Other, "Bad record number");
   const std::vector<std::uint8_t> image = ClientRecordImage(c);
-  if (!file_.Write(recordNo, image) || !file_.Flush()) FileError(file_.LastError());
+  if (!file_.Write(recordNo, image)) FileError(file_.LastError());
+  Client_Names_Written(Path(), recordNo, c.ClientName.Raw());
+}
+
+void ClientDat::ReadImages(std::int64_t first, std::span<std::uint8_t> into) {
+  if (!file_.ReadRecords(first, into)) FileError(file_.LastError());
+}
+
+void ClientDat::WriteImage(std::int64_t recordNo, std::span<const std::uint8_t> image) {
+  if (recordNo < 1 || recordNo > Count()) RaiseError(ErrorKind::Other, "Bad record number");
+  if (!file_.Write(recordNo, image)) FileError(file_.LastError());
+}
+
+void ClientDat::Sync() {
+  if (!file_.Flush()) FileError(file_.LastError());
+}
+
+void Sync_Client_Dat_Later() {
+  const std::string path = platform::FindFileCaseInsensitive(kClientFileName);
+  platform::Submit_Work(
+      [path] {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        const int failed = ::fsync(fd);
+        ::close(fd);
+        if (failed != 0) RaiseError(ErrorKind::Other, "client.dat: cannot flush " + path);
+      },
+      nullptr);
 }

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "core/connections/client_record.h"
 #include "platform/record_file.h"
 
 inline constexpr const char* kClientFileName = "client.dat";
+
+// Puts the writes made so far on the disk from a worker thread, so the event
+// loop waits for no more than the write itself.
+void Sync_Client_Dat_Later();
 
 class ClientDat {
  public:
@@ -27,6 +33,16 @@ class ClientDat {
   void Read(std::int64_t recordNo, ClientRecord& c);
   // Writes c as record recordNo (1..Count() + 1) and puts it on the disk.
   void Write(std::int64_t recordNo, const ClientRecord& c);
+  // The same without waiting for the disk; Sync (or Sync_Client_Dat_Later)
+  // puts it there.
+  void WriteUnsynced(std::int64_t recordNo, const ClientRecord& c);
+  // Stored images as they are: records first.. into (a whole number of
+  // records), and one image written back in place, unsynced.
+  void ReadImages(std::int64_t first, std::span<std::uint8_t> into);
+  void WriteImage(std::int64_t recordNo, std::span<const std::uint8_t> image);
+  void Sync();
+
+  const std::string& Path() const { return file_.Path(); }
 
  private:
   platform::RecordFile file_;

@@ -80,3 +80,50 @@ TEST_F(ClientIndexTest, APartialLastRecordIsReportedKeptAndNeverWrittenOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientIndexTest, AShareNameAnswersItsFirstRecordAndStartUpRewritesOnlyWrongNumbers) {
+  Store({"twin", "other", "twin"});
+  {
+    // Record 2 already carries its right number: start-up leaves its bytes alone.
+    ClientDat file;
+    ClientRecord c;
+    file.Read(2, c);
+    c.RecordNumber = 2;
+    c.LogonMinutes = 77;
+    file.Write(2, c);
+  }
+  modMisc_Init_ClientList(0);
+  EXPECT_EQ(modMisc_Get_Client_Location("TWIN"), 1);
+  EXPECT_EQ(Stored(2).LogonMinutes, 77);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(Stored(n).RecordNumber, n);
+}
+
+// A name the file holds, as written through the store since start-up: a new
+// account under it is refused, and one deleted (blanked) is free again.
+TEST_F(ClientIndexTest, NewAccountsSeeEveryWriteToTheFileWithoutReadingItWhole) {
+  Store({"alice", "bob"});
+  modMisc_Init_ClientList(0);
+  const int slot = ConnectAwaitingLogon("10.0.0.5");
+  EXPECT_EQ(Send(slot, Logon("ALICE", "pw", true)).texts, std::vector<std::string>{"Sorry, name is already in use."});
+
+  ClientRecord bob = Stored(2);
+  bob.ClientName.Assign("");
+  ClientDat().Write(2, bob);
+  EXPECT_EQ(Send(slot, Logon("Bob", "pw", true)).reply, 255);
+  EXPECT_EQ(StoredCount(), 3);
+
+  // A file changed behind the server's back (another length) is read again.
+  {
+    ClientRecord carol;
+    carol.ClientName.Assign("Carol");
+    const std::vector<std::uint8_t> image = ClientRecordImage(carol);
+    std::ofstream out(folder.File("client.dat"), std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  }
+  const int other = ConnectAwaitingLogon("10.0.0.6");
+  EXPECT_EQ(Send(other, Logon("carol", "pw", true)).texts, std::vector<std::string>{"Sorry, name is already in use."});
+}
+
+}  // namespace

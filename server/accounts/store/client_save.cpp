@@ -22,7 +22,10 @@ bool modMisc_Save_Client(std::int16_t index) {
     if (c.RecordNumber < 1) return false;
     ClientDat file;
     if (c.RecordNumber > file.Count()) return false;
-    file.Write(c.RecordNumber, c);
+    // Written now, put on the disk by a worker: a logout or a close does not
+    // wait for the disk on the loop.
+    file.WriteUnsynced(c.RecordNumber, c);
+    Sync_Client_Dat_Later();
     return true;
   });
 }

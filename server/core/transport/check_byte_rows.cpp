@@ -48,7 +48,7 @@ void modMisc_Setup_RandomByte(std::int16_t Index) {
     c.SendCheckCount = 0;
     clsPktRandomByte message;
     message.Randomizer(seed);
-    Send_Data(Index, message.GetData(), 0, -1);
+    Send_Data(Index, message.Outgoing(), 0, -1);
   });
 }
 

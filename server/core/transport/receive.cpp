@@ -29,6 +29,8 @@ constexpr std::size_t kLargestFrame = kLargestClientFrame;
 struct PerConnection {
   std::array<clsPktText, kMaxConnections + 1> pendingText{};
   std::array<bool, kMaxConnections + 1> dispatching{};
+  // The serial of the connection whose input is held; 0 holds nothing.
+  std::array<std::uint32_t, kMaxConnections + 1> heldSerial{};
 };
 
 PerConnection& PerConn() {
@@ -96,6 +98,7 @@ void Dispatch(std::int16_t Index, std::int32_t bytesTotal) {
   if (!BurstCheck(Index)) return;
   std::int32_t consumed = 0;
   while (consumed < bytesTotal) {
+    if (Input_Held(Index)) return;
     const std::int32_t remaining = bytesTotal - consumed;
     clsPktText& pending = PendingText(Index);
     const std::int32_t n = pending.TextSize();
@@ -143,6 +146,23 @@ void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal) {
     } clear{dispatching};
     Dispatch(Index, bytesTotal);
   });
+}
+
+void Hold_Input(std::int16_t Index) {
+  const std::uint32_t serial = ClientAt(Index).Serial;
+  PerConn().heldSerial[Checked(Index)] = serial;
+}
+
+bool Input_Held(std::int16_t Index) {
+  const std::uint32_t held = PerConn().heldSerial[Checked(Index)];
+  return held != 0 && held == ClientAt(Index).Serial;
+}
+
+void Release_Input(std::int16_t Index) {
+  PerConn().heldSerial[Checked(Index)] = 0;
+  if (!StillConnected(Index)) return;
+  const std::int32_t waiting = Winsock1().BytesWaiting(Index);
+  if (waiting > 0) Winsock1_DataArrival(Index, waiting);
 }
 
 void SetReceiveHooks(const ReceiveHooks& hooks) { g_hooks = hooks; }

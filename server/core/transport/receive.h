@@ -24,7 +24,15 @@ inline constexpr double kBurstWindowSeconds = 4.0;
 // The data-arrival event of socket Index with bytesTotal bytes waiting.
 void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal);
 
-// Fresh start: no pending texts, no high count.
+// Holds a connection's input (its logon is being checked off the loop): the
+// frame in hand finishes, the frames after it stay in the input. A hold
+// belongs to the connection it was set on and lapses when the slot changes hands.
+void Hold_Input(std::int16_t Index);
+bool Input_Held(std::int16_t Index);
+// Ends the hold and hands over what arrived meanwhile.
+void Release_Input(std::int16_t Index);
+
+// Fresh start: no pending texts, no high count, no holds.
 void Receive_Init();
 
 // The game's side of the receive path, installed by the shell. Without them

@@ -73,7 +73,7 @@ void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t in
     header.Color(inColor);
     header.Channel(Channel);
     header.TextSize(static_cast<std::int64_t>(strText.size()));  // more than 255 raises Overflow: nothing is sent
-    Send_Data(Index, header.GetData(), -1, -1);
+    Send_Data(Index, header.Outgoing(), -1, -1);
     if (strText.empty()) return;
     const auto* body = reinterpret_cast<const std::uint8_t*>(strText.data());
     Send_Data(Index, std::span<const std::uint8_t>(body, strText.size()), -1, -1);

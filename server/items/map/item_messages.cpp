@@ -36,7 +36,7 @@ void modItem_Send_Item(std::int16_t PlayerSlot, ItemRecord& Item, std::int32_t S
     message.Index(Index);
     message.spot(Spot);
     Fill_Record(message, Item, Item.Quantity);
-    Send_Data(PlayerAt(PlayerSlot).ConnectionIndex, message.GetData(), -1, -1);
+    Send_Data(PlayerAt(PlayerSlot).ConnectionIndex, message.Outgoing(), -1, -1);
   } catch (...) {
     LogErrorLine("Error_modItem_Send_Item");
   }
@@ -67,7 +67,7 @@ void modItem_Announce_Item(std::int32_t Index, std::int16_t X, std::int16_t Y, s
       if (modPlayer_World_To_Local(p, x, y, Z, column, row) == 0) continue;
       message.Xpos(column);
       message.Ypos(row);
-      Send_Data(connection, message.GetData(), -1, -1);
+      Send_Data(connection, message.Outgoing(), -1, -1);
     }
   } catch (...) {
     LogErrorLine("Error_modItem_Add_Item : " + CurrentErrorDescription());
@@ -83,7 +83,7 @@ void modItem_Update_Item(std::int32_t Index, std::int16_t X, std::int16_t Y, std
     for (std::int16_t connection = 1; connection <= kMaxConnections; ++connection) {
       const ClientRecord& c = ClientAt(connection);
       if (c.ClientState != ClientInWorld) continue;
-      if (modPlayer_In_View(c.PlayerIndex, X, Y, Z) != 0) Send_Data(connection, message.GetData(), -1, -1);
+      if (modPlayer_In_View(c.PlayerIndex, X, Y, Z) != 0) Send_Data(connection, message.Outgoing(), -1, -1);
     }
   } catch (...) {
     LogErrorLine("Error_modItem_Update_Item");

@@ -26,7 +26,7 @@ void Send_One(std::int16_t slot, std::int16_t skill, bool first) {
   const SkillEntry& e = p.Skill.at(skill);
   pkt.Status(e.Status);
   pkt.Spec(e.Spec != 0 ? 1 : 0);
-  Send_Data(p.ConnectionIndex, pkt.GetData(), -1, -1);
+  Send_Data(p.ConnectionIndex, pkt.Outgoing(), -1, -1);
 }
 
 }  // namespace

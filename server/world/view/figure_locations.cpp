@@ -82,7 +82,7 @@ void Send_Figure_At(std::int16_t connection, std::int16_t viewer, std::int16_t s
   Fill_Player_Location(message, viewer, shown, column, row, stage);
   stage = 305;
   modPlayer_Wearing(shown, message);
-  Send_Data(connection, message.GetData(), -1, -1);
+  Send_Data(connection, message.Outgoing(), -1, -1);
   stage = 4;
 }
 
@@ -92,6 +92,6 @@ void Send_Item_At(std::int16_t connection, std::int16_t viewer, std::int32_t ite
   clsPktItemLocation message;
   Fill_Item_Location(message, item, column, row);
   stage = 7;
-  if (modItem_Is_Visible(viewer, Items.at(item)) != 0) Send_Data(connection, message.GetData(), -1, -1);
+  if (modItem_Is_Visible(viewer, Items.at(item)) != 0) Send_Data(connection, message.Outgoing(), -1, -1);
   stage = 8;
 }

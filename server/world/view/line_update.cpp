@@ -50,7 +50,7 @@ void modWorld_Send_Line_Update(std::int16_t connection, std::int16_t slot, std::
     const PlayerRecord& m = PlayerAt(slot);
     clsPktStartLineDisplay start;
     start.Direction(step);
-    Send_Data(connection, start.GetData(), -1, -1);
+    Send_Data(connection, start.Outgoing(), -1, -1);
 
     const bool rowPass = StepsDown(step) || StepsUp(step);
     const bool columnPass = StepsLeft(step) || StepsRight(step);
@@ -76,11 +76,11 @@ void modWorld_Send_Line_Update(std::int16_t connection, std::int16_t slot, std::
         SendCell(connection, slot, x, m.Ypos + i, m.Zpos, column, r, c, r);
       }
     }
-    if (rowPass) Send_Data(connection, row.GetData(), -1, -1);
-    if (columnPass) Send_Data(connection, column.GetData(), -1, -1);
+    if (rowPass) Send_Data(connection, row.Outgoing(), -1, -1);
+    if (columnPass) Send_Data(connection, column.Outgoing(), -1, -1);
     clsPktStopDisplay stop;
     stop.BigViewReq(0);
-    Send_Data(connection, stop.GetData(), -1, -1);
+    Send_Data(connection, stop.Outgoing(), -1, -1);
     return true;
   });
   if (sent) modWorld_Send_Player_Update(connection, slot);

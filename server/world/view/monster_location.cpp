@@ -23,7 +23,7 @@ std::int16_t modWorld_Send_Monster(std::int16_t connection, std::int16_t slot, s
     message.Stamina(modPLayer_Stamina_Percent(slot));
     message.Mana(modPLayer_Mana_Percent(slot));
     message.Stealth(m.Stealth == 1 ? -1 : 0);
-    Send_Data(connection, message.GetData(), -1, -1);
+    Send_Data(connection, message.Outgoing(), -1, -1);
     return -1;
   });
 }

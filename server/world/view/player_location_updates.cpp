@@ -96,12 +96,16 @@ void modWorld_Send_Player_Update(std::int16_t connection, std::int16_t slot) {
         return;
       }
       stage = 11;
-      clsPktPlayerLocation message;
+      // One message object for every viewer, reset from a fresh one each
+      // time: the bytes are copied, the buffer is not made anew.
+      static const clsPktPlayerLocation fresh;
+      static clsPktPlayerLocation message;
+      message = fresh;
       int fillStage = 0;
       Fill_Player_Location(message, viewer, slot, column, row, fillStage);
       stage = 12;
       modPlayer_Wearing(slot, message);
-      Send_Data(viewerConnection, message.GetData(), -1, -1);
+      Send_Data(viewerConnection, message.Outgoing(), -1, -1);
       stage = 13;
     });
   }
@@ -118,7 +122,7 @@ void modWorld_Send_Player_Remove(std::int16_t slot, std::int16_t x, std::int16_t
       gone.Xpos(kOutOfView);
       gone.Ypos(kOutOfView);
       gone.Index(slot);
-      Send_Data(connection, gone.GetData(), -1, -1);
+      Send_Data(connection, gone.Outgoing(), -1, -1);
     });
   }
 }

@@ -36,7 +36,7 @@ void modWorld_Send_Map(std::int16_t connection, std::int16_t x, std::int16_t y, 
 
     clsPktStartDisplay start;
     start.Monster(0);
-    Send_Data(connection, start.GetData(), -1, -1);
+    Send_Data(connection, start.Outgoing(), -1, -1);
 
     clsPktMapData block;
     for (int i = v.ViewX1; i <= v.ViewX2; ++i) {
@@ -64,11 +64,11 @@ void modWorld_Send_Map(std::int16_t connection, std::int16_t x, std::int16_t y, 
     }
     stage = 10;
     block.SetPos(x, y, z);
-    Send_Data(connection, block.GetData(), -1, -1);
+    Send_Data(connection, block.Outgoing(), -1, -1);
     stage = 11;
     clsPktStopDisplay stop;
     stop.BigViewReq(bigView);
-    Send_Data(connection, stop.GetData(), -1, -1);
+    Send_Data(connection, stop.Outgoing(), -1, -1);
   });
 }
 
@@ -105,14 +105,14 @@ void modWorld_Send_Map_Change() {
           change.Xpos(i - p.ViewX1);
           change.Ypos(j - p.ViewY1);
           change.Image(tile);
-          Send_Data(connection, change.GetData(), -1, -1);
+          Send_Data(connection, change.Outgoing(), -1, -1);
           sent = true;
         }
       }
       if (sent) {
         clsPktStopDisplay stop;
         stop.BigViewReq(0);
-        Send_Data(connection, stop.GetData(), -1, -1);
+        Send_Data(connection, stop.Outgoing(), -1, -1);
       }
     });
   }
