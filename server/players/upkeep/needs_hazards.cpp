@@ -19,6 +19,7 @@
 #include "players/store/player_directory.h"
 #include "players/upkeep/upkeep_steps.h"
 #include "world/map_edits.h"
+#include "world/surface_damage.h"
 #include "world/world_maps.h"
 
 namespace {
