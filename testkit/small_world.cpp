@@ -77,6 +77,12 @@ PlayerRecord& SmallWorld::Character(std::int16_t connection, std::int16_t slot, 
   p.Ypos = p.OldYpos = static_cast<std::int16_t>(y);
   p.Zpos = p.OldZpos = static_cast<std::int16_t>(z);
   p.Life = p.MaxLife = p.Stamina = p.MaxStamina = p.Mana = p.MaxMana = 10;
+  // Far from its next level and every next skill raise, as a character in
+  // play usually is: a test sees progress texts only where it sets them up.
+  p.Level = 1;
+  p.Vitae = 1.0f;
+  p.NextLevel = 2000000000;
+  for (SkillEntry& e : p.Skill) e.Exp = 30000;
   p.ViewOffset = 5;
   modPlayer_View_Change(slot);
   Presence_Map.at(x, y, z) = static_cast<std::int16_t>(slot + 1);

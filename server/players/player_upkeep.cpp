@@ -141,6 +141,10 @@ void Upkeep_Slot(std::int16_t slot, UpkeepPass& pass) {
   PlayerRecord& p = PlayerAt(slot);
   if (Skipped(p)) {
     if (p.MonsterNo != 0 || p.Admin != 0) Refill(p);
+    // A character killed between passes (a harmful step, an attack that told
+    // nobody) is dead before its pass starts: it is still told once and gets
+    // its resurrection, or it would lie dead for good.
+    if (p.MonsterNo == 0 && p.Admin == 0 && p.InWorld != 0 && p.Life < 1) Death_Test(slot);
   } else {
     Process_Slot(slot, pass);
   }

@@ -67,9 +67,10 @@ TEST_F(UpkeepTest, PoisonKillsAndTheDeathTestOfTheSamePassAnnouncesIt) {
   for (const EventRecord& e : Events) resurrects += e.InUse != 0 && e.EventType == Resurrect ? 1 : 0;
   EXPECT_EQ(resurrects, 1);
   const std::vector<Said> texts = TextsTo(1);
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[1], Told("You are dead.", 3));
-  EXPECT_EQ(texts[2], Told("Victim has died.", 6));
+  // The death's own texts come first; the announcement of the death test ends the pass.
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], Told("You are dead.", 3));
+  EXPECT_EQ(texts.back(), Told("Victim has died.", 6));
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ const Case kRules[] = {
        Elevation_Map.at(101, 100) = 130;
        Train(kClimbSkill);
        Mover().Skill.at(kClimbSkill).Raised = 100;
+       Settings.SKILLCAP = 1000;  // a skill value is held at the cap
        t.random.emplace(std::initializer_list<double>{0.99});
      },
      101,
