@@ -331,7 +331,7 @@ void modMonster_Spawn_Catagory(std::int16_t catagory, std::int16_t x, std::int16
   try {
     if (catagory < 0 || catagory > kSpawnCategoryLast) return;
     if (!Map_Inside_Grids(x, y, z)) return;
-    const int kind = (z == 0 && SurfaceWater.at(x, y, z) > 0) ? 1 : 0;
+    const int kind = (z == 0 && SurfaceWater.at(x, y) > 0) ? 1 : 0;
     const SpawnCategoryCount& counts = SpawnCategoryCounts.at(catagory);
     const int total = kind == 1 ? counts.WaterCount : counts.LandCount;
     std::int16_t m = 0;
@@ -346,7 +346,7 @@ void modMonster_Spawn_Catagory(std::int16_t catagory, std::int16_t x, std::int16
       const auto nx = static_cast<std::int16_t>(RoundHalfEven(Rnd() * 5 + static_cast<float>(x - 2)));
       const auto ny = static_cast<std::int16_t>(RoundHalfEven(Rnd() * 5 + static_cast<float>(y - 2)));
       if (Map_Check(nx, ny, z) == 0) continue;
-      const bool water = SurfaceWater.at(nx, ny, z) > 0;
+      const bool water = SurfaceWater.at(nx, ny) > 0;
       if (water == (kind == 1)) modMonster_Add(m, nx, ny, z);
     }
   } catch (...) {
