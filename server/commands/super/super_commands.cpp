@@ -2,6 +2,7 @@
 #include "accounts/bans/recent_client_commands.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "monsters/monster_commands.h"
 #include "players/player_record.h"
 
 namespace {
@@ -14,6 +15,11 @@ void IpOk(std::int16_t i, const std::string& t) { modMisc_IPok(i, t); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
 void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
+void MonsterRemove(std::int16_t i, const std::string&) { modMonster_Remove_Command(i); }
+void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Command(i, t); }
+void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
+void SpawnList(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, -1); }
+void SpawnNear(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, 0); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
@@ -22,6 +28,11 @@ constexpr KeywordRow kRows[] = {
     {"BAN", Ban, NoteForm::Placed, kNote},
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
+    {"MONSTERREMOVE", MonsterRemove, NoteForm::Placed, kNote},
+    {"MONSTERSPAWNADD", SpawnAdd, NoteForm::Placed, kNote},
+    {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},
+    {"MONSTERSPAWNLIST", SpawnList},
+    {"MONSTERSPAWN", SpawnNear},
 };
 
 bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }
