@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
-#include "items/defs/item_lookup.h"
+#include "items/defs/item_defs.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_ini.h"
 #include "monsters/monster_loop.h"
@@ -16,6 +16,16 @@
 #include "platform/data_folder.h"
 
 namespace {
+
+// The potions monsters drink; a world without them is fine, so a missing one
+// is 0 without a warning.
+std::int16_t Item_Named(const std::string& name) {
+  for (int id = ItemDefs.Lower(); id <= ItemDefs.Upper(); ++id) {
+    const ItemDef& d = ItemDefs.at(id);
+    if (d.Defined != 0 && UCaseAscii(d.Name.Trimmed()) == name) return static_cast<std::int16_t>(id);
+  }
+  return 0;
+}
 
 // What every definition gets once the whole file was read. One definition
 // whose growth time-out overflows is logged and the others go on.
@@ -28,7 +38,8 @@ void Finish_Definition(std::int16_t i) {
     }
     const std::string name = UCaseAscii(d.Name.Trimmed());
     for (const std::string& guildNpc : Settings.GuildNpcNames) {
-      if (!guildNpc.empty() && guildNpc == name) d.GuildBuyable = -1;
+      const std::string wanted = UCaseAscii(TrimBlanks(guildNpc));
+      if (!wanted.empty() && wanted == name) d.GuildBuyable = -1;
     }
   });
 }
@@ -36,8 +47,8 @@ void Finish_Definition(std::int16_t i) {
 }  // namespace
 
 bool modMonster_Init(std::int16_t) {
-  MinorPotionIds = {modItemDef_ItemID("MINOR LIFE POTION"), modItemDef_ItemID("MINOR STAMINA POTION"),
-                    modItemDef_ItemID("MINOR MANA POTION")};
+  MinorPotionIds = {Item_Named("MINOR LIFE POTION"), Item_Named("MINOR STAMINA POTION"),
+                    Item_Named("MINOR MANA POTION")};
   std::unique_ptr<MonsterIniRead> read;
   std::vector<std::uint8_t> bytes;
   const std::string path = platform::FindFileCaseInsensitive("monster.ini");
