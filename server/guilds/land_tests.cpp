@@ -15,3 +15,9 @@ bool modMisc_Is_Land_CTF(std::int16_t x, std::int16_t y) {
 }
 
 void modMisc_Land_List(std::int16_t, bool) { Stub_Trace("modMisc_Land_List"); }
+
+// Guild land is not told apart yet: no land belongs to a guild.
+std::int32_t modMisc_Is_Land_Guild(std::int16_t, std::int16_t) {
+  Stub_Trace("modMisc_Is_Land_Guild");
+  return 0;
+}

@@ -20,3 +20,7 @@ bool modTribunal_Is_Member(std::int16_t index) {
   const PlayerRecord& p = PlayerAt(c.PlayerIndex);
   return p.Tribunal != 0 || p.Admin != 0 || p.SuperAdmin != 0;
 }
+// The tribunal keeps no list yet.
+void modTribunal_Add_MonsterSpawn(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t) {
+  Stub_Trace("modTribunal_Add_MonsterSpawn");
+}

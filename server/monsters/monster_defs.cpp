@@ -104,12 +104,8 @@ void modMonster_Reset_Load_Globals() {
   for (SpawnCategoryCount& c : SpawnCategoryCounts) c = {};
 }
 
-// monster.ini is not read yet: the definitions stay as they are, and only the
-// tables every load fills are set up.
-void modMonster_Init(std::int16_t) {
-  Stub_Trace("modMonster_Init");
-  modMonster_Reset_Load_Globals();
-}
+// monsterdef.dat is not written yet; the definitions stay in memory only.
+void modMonsterDef_Save() { Stub_Trace("modMonsterDef_Save"); }
 
 bool modMonster_Name_OK(const std::string& name) {
   return Guard("modMonster_Name_OK", false, [&] {

@@ -263,6 +263,11 @@ extern std::int16_t MonsterSkipRange;               // monsters this near a play
 // the direction tables filled, the spawn-category lists empty.
 void modMonster_Reset_Load_Globals();
 
-void modMonster_Init(std::int16_t reload);
+// Reads monster.ini; the running definitions and spawn-category lists are
+// replaced only when the whole file was read. The first load that succeeds
+// runs the start-up spawn pass. False (with its error line) when the read failed.
+bool modMonster_Init(std::int16_t reload);
+// Writes the definitions to monsterdef.dat.
+void modMonsterDef_Save();
 // False when an active monster definition bears the name (trimmed, any case).
 bool modMonster_Name_OK(const std::string& name);

@@ -5,3 +5,6 @@
 #include "core/log/stub_trace.h"
 
 void modMonster_Process() { Stub_Trace("modMonster_Process"); }
+
+MonsterTickStateRecord MonsterTickState;
+bool MonsterProcessBusy = false;

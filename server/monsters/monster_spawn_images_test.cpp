@@ -19,6 +19,7 @@ TEST(MonsterSpawnImages, RecordsKeepAllTheirBytesAndFieldsSitAtTheirOffsets) {
   EXPECT_EQ(spawn.Owner, LittleAt(spawnBytes, 10, 4));
   EXPECT_EQ(spawn.PlayerIndex, LittleAt(spawnBytes, 14, 2));
   EXPECT_EQ(spawn.TribunalTask, LittleAt(spawnBytes, 40, 2));
+  EXPECT_EQ(spawn.Reserved1[0], spawnBytes[42]);
   EXPECT_EQ(spawn.Reserved1[80], spawnBytes[122]);
 
   const std::vector<std::uint8_t> sectorBytes = Pattern(kMonsterSpawnSectorSize);

@@ -10,3 +10,8 @@ std::int32_t modTreasure_Drop(std::int16_t, std::int16_t, std::int16_t, std::int
   Stub_Trace("modTreasure_Drop");
   return 0;
 }
+// No group exists yet, so no name matches one.
+std::int16_t modTreasure_ID(const std::string&) {
+  Stub_Trace("modTreasure_ID");
+  return -1;
+}

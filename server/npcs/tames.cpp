@@ -31,3 +31,6 @@ void modTame_Clean_All(std::int32_t) { Stub_Trace("modTame_Clean_All"); }
 void modTame_Send_Msg(std::int16_t, const std::string& text) {
   Stub_Trace(std::string("modTame_Send_Msg: ").append(text).c_str());
 }
+
+// Taming is not built yet: the monster stays wild.
+void modTame_Add(std::int16_t, std::int16_t) { Stub_Trace("modTame_Add"); }

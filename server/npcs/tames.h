@@ -25,3 +25,5 @@ void modTame_Delete(std::int32_t UUID);
 void modTame_Clean_All(std::int32_t tameGroup);
 // Tells the online owner of the tamed monster in slot the text.
 void modTame_Send_Msg(std::int16_t slot, const std::string& text);
+// Makes the monster in monsterSlot the tame of the character in ownerSlot.
+void modTame_Add(std::int16_t ownerSlot, std::int16_t monsterSlot);

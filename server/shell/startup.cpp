@@ -116,7 +116,11 @@ bool Form_Load(const StartupOptions& options) {
   picWorldMap_Paint();
   Update_Clock();
 
-  modMonster_Init(0);
+  if (!modMonster_Init(0)) {
+    Add_Log("Start-up stopped: the monsters in " + platform::DataPath("monster.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
   modRace_Init();
   modMonster_Load_Race();
   modMonster_Init_Ally();

@@ -51,13 +51,16 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
       "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
       "modTribunal_Init",     "modConquest_Init",     "modHistory_Init",      "modTame_Init",
       "modAppeal_Init",       "modRule_Init",         "modMail_Init",         "modBitch_Init",
-      "modPost_Init",         "modApartment_Init",    "picWorldMap_Paint",    "modMonster_Init",
+      "modPost_Init",         "modApartment_Init",    "picWorldMap_Paint",
       "modRace_Init",         "modMonster_Load_Race", "modMonster_Init_Ally",
       "modMonster_Load_Sim",  "modMagic_Init"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
   EXPECT_EQ(seen, expected);
+  // The monsters are read after the world is loaded and before the races.
+  EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("monsterdef="));
+  EXPECT_LT(out.find("monsterdef="), out.find("Server ready..."));
   // The items are read among the subsystems, before the world is loaded.
   EXPECT_LT(out.find("Item Count="), out.find("modWorld_Create_World : seed = "));
   // A fresh folder holds no world: the load made one before the server got ready.

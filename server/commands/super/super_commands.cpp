@@ -3,6 +3,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "magic/warps.h"
+#include "monsters/monster_commands.h"
 #include "players/player_record.h"
 
 namespace {
@@ -20,6 +21,11 @@ void WarpMeFollowers(std::int16_t i, const std::string&) { modMagic_WarpMe_Follo
 void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
 void WarpTo(std::int16_t i, const std::string& t) { modMagic_WarpTo_Player(i, Command_Slot(i), t); }
 void Warp(std::int16_t i, const std::string& t) { modMagic_Warp_Player(i, Command_Slot(i), t); }
+void MonsterRemove(std::int16_t i, const std::string&) { modMonster_Remove_Command(i); }
+void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Command(i, t); }
+void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
+void SpawnList(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, -1); }
+void SpawnNear(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, 0); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
@@ -33,6 +39,11 @@ constexpr KeywordRow kRows[] = {
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
     {"WARPTO", WarpTo, NoteForm::Placed, kNote},
     {"WARP", Warp, NoteForm::Placed, kNote},
+    {"MONSTERREMOVE", MonsterRemove, NoteForm::Placed, kNote},
+    {"MONSTERSPAWNADD", SpawnAdd, NoteForm::Placed, kNote},
+    {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},
+    {"MONSTERSPAWNLIST", SpawnList},
+    {"MONSTERSPAWN", SpawnNear},
 };
 
 bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }
