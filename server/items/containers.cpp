@@ -76,22 +76,26 @@ std::int16_t modItem_Add_To_Container(std::int32_t ContainerIndex, const ItemRec
 void modItem_Remove_From_Container(std::int32_t ContainerIndex, std::int16_t Slot, std::int32_t& Quantity,
                                    ItemRecord& Taken) {
   Guard("modItem_Remove_From_Container", [&] {
+    // Until the slot has given something the caller holds nothing, so a
+    // request that fails part way hands out no item.
+    std::int32_t qty = Quantity;
+    Quantity = 0;
+    Taken = BlankItem;
     ContainerRecord& box = Containers.at(ContainerIndex);
     ItemRecord& slot = box.Slots.at(Slot);
     // The quantity comes from a client: nothing or less is no request, and
     // an empty slot has nothing to give.
-    if (Quantity < 1 || slot.ItemID == 0) {
-      Quantity = 0;
-      Taken = BlankItem;
-      return;
-    }
-    if (Quantity > slot.Quantity) Quantity = slot.Quantity;
-    Taken = slot;
-    Taken.Quantity = Quantity;
-    box.ItemTotal = Sub32(box.ItemTotal, Burden_Of(slot, Quantity));
-    slot.Quantity = Sub32(slot.Quantity, Quantity);
+    if (qty < 1 || slot.ItemID == 0) return;
+    if (qty > slot.Quantity) qty = slot.Quantity;
+    const std::int32_t burden = Burden_Of(slot, qty);
+    ItemRecord taken = slot;
+    taken.Quantity = qty;
+    box.ItemTotal = Sub32(box.ItemTotal, burden);
+    slot.Quantity = Sub32(slot.Quantity, qty);
     if (slot.Quantity < 1) slot = BlankItem;
     box.ItemTotal = Container_Burden(box);
+    Taken = taken;
+    Quantity = qty;
   });
 }
 

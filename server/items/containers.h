@@ -32,7 +32,8 @@ extern const ContainerRecord BlankContainer;
 std::int16_t modItem_Add_To_Container(std::int32_t ContainerIndex, const ItemRecord& Item);
 // Takes Quantity out of Slot into Taken. More than the slot holds takes the
 // whole slot, and Quantity tells what was taken; a Quantity below 1 (it comes
-// from a client) takes nothing and comes back as 0.
+// from a client), an empty slot or a failure takes nothing: Quantity comes
+// back as 0 and Taken blank.
 void modItem_Remove_From_Container(std::int32_t ContainerIndex, std::int16_t Slot, std::int32_t& Quantity,
                                    ItemRecord& Taken);
 // A fresh record in use: the first free one from 1; a full table grows by 10

@@ -121,6 +121,14 @@ TEST_F(ContainersTest, TakingOutClampsToTheSlotAndRefusesNothingOrLess) {
   EXPECT_EQ(modItem_Is_Container_Empty(box), -1);
   EXPECT_EQ(Containers(box).Slots(1), BlankItem);
   EXPECT_EQ(Containers(box).ItemTotal, 0);
+
+  std::int32_t qty = 5;
+  ItemRecord taken;
+  taken.ItemID = 9;
+  modItem_Remove_From_Container(box, 21, qty, taken);
+  EXPECT_EQ(qty, 0) << "a slot that does not exist gives nothing";
+  EXPECT_EQ(taken, BlankItem);
+  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"Error_modItem_Remove_From_Container : Subscript out of range"});
 }
 
 TEST_F(ContainersTest, AFullTableGrowsByTenAndHandsOutTheFifthNewRecordFirst) {
