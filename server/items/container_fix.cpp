@@ -156,8 +156,11 @@ void modItem_Fix_Containers(std::int16_t connection) {
     int count = 0;
     const int last = Items.Upper();
     for (int i = 1; i <= last - 1; ++i) {
+      // Free pool entries are left as they were stored: the save writes them
+      // back unchanged, and they own no container.
+      if (Items.at(i).ItemID < 1) continue;
       if (Items.at(i).ContainerIndex > Containers.Upper()) Items.at(i).ContainerIndex = 0;
-      if (Items.at(i).ItemID < 1 || Items.at(i).ContainerIndex < 1) continue;
+      if (Items.at(i).ContainerIndex < 1) continue;
       const std::int32_t own = Items.at(i).ContainerIndex;
       for (int j = i + 1; j <= last; ++j) {
         if (Items.at(j).ItemID < 1 || Items.at(j).ContainerIndex != own) continue;
