@@ -1,6 +1,9 @@
 #include "items/container_fix.h"
 
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"

@@ -1,5 +1,6 @@
 #include "items/writing_commands.h"
 
+#include <string>
 #include <unordered_map>
 
 #include "base/error_guard.h"
