@@ -16,8 +16,6 @@ void modItem_Send_Check_Item(std::int16_t index, std::int16_t spot);
 void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest);
 void modPlayer_Secure_Trade(std::int16_t index, const clsPktSecureTrade& request);
 void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTrade& request);
-// The writer's UUID is kept with the text.
-void modItem_Set_Writing(std::int32_t item, const std::string& text, std::int32_t writer);
 void modItem_Set_Carried_Writing(std::int16_t slot, std::int16_t spot, const std::string& text, std::int32_t writer);
 // What the item on the mover's cell does to him (warps, traps).
 void modItem_Step_Onto_Item(std::int16_t slot, std::int16_t flag);

@@ -11,6 +11,7 @@
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/item_requests.h"
+#include "items/item_texts.h"
 #include "items/map/item_messages.h"
 #include "items/map/item_placement.h"
 #include "monsters/monster_defs.h"

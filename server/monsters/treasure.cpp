@@ -5,6 +5,11 @@
 #include "core/log/stub_trace.h"
 
 void modTreasure_Init() { Stub_Trace("modTreasure_Init"); }
+// No group has an entry yet, so no item belongs to one.
+bool modTreasure_In_Group(std::int16_t, std::int16_t) {
+  Stub_Trace("modTreasure_In_Group");
+  return false;
+}
 // No group has an entry yet, so nothing drops.
 std::int32_t modTreasure_Drop(std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool) {
   Stub_Trace("modTreasure_Drop");

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
+#include "guilds/land_rights.h"
 #include "players/player_record.h"
 
 bool Keyword_Matches(const std::string& text, std::string_view keyword) {
@@ -37,6 +38,21 @@ void Write_Note(const KeywordRow& row, std::int16_t index, const std::string& te
   Add_Log(line);
 }
 
+bool Edit_Right(std::int16_t slot) {
+  const PlayerRecord& p = PlayerAt(slot);
+  if (p.Deity != 0) return false;
+  return p.UltraAdmin != 0 || modMisc_Super_Admin_Land(slot, p.Xpos, p.Ypos) != 0;
+}
+
+bool Gate_Passes(RowGate gate, std::int16_t slot) {
+  switch (gate) {
+    case RowGate::None: return true;
+    case RowGate::Edit: return Edit_Right(slot);
+    case RowGate::EditOrDeity: return PlayerAt(slot).Deity != 0 || Edit_Right(slot);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Run_Interpreter(const char* name, std::int16_t index, const std::string& text, bool (*hasRight)(std::int16_t slot),
@@ -45,6 +61,7 @@ bool Run_Interpreter(const char* name, std::int16_t index, const std::string& te
   return Guard(name, true, [&] {
     for (const KeywordRow& row : rows) {
       if (!Keyword_Matches(text, row.keyword)) continue;
+      if (!Gate_Passes(row.gate, Command_Slot(index))) continue;
       row.run(index, text);
       Write_Note(row, index, text);
       return true;

@@ -17,11 +17,17 @@ std::string Text_Rest(const std::string& text, std::size_t k);
 // The log line an administrator's command leaves after it ran.
 enum class NoteForm { None, Short, Placed };
 
+// Rows that change the land or the items on it also ask for the edit right:
+// building powers on the caller's cell (an ultra administrator always holds
+// it, a deity never does). A failed gate counts as no match.
+enum class RowGate { None, Edit, EditOrDeity };
+
 struct KeywordRow {
   std::string_view keyword;
   void (*run)(std::int16_t index, const std::string& text);
   NoteForm note = NoteForm::None;
   std::string_view prefix = {};  // the note's prefix, where the row has a note
+  RowGate gate = RowGate::None;
 };
 
 // The take protocol of a rights-level interpreter: false at once without the

@@ -2,6 +2,7 @@
 #include "accounts/bans/recent_client_commands.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
@@ -9,6 +10,10 @@
 namespace {
 
 constexpr std::string_view kNote = "@@ NOTE: ";
+
+void ItemTextIXY(std::int16_t i, const std::string& t) { modItem_Set_Writing_Command_IXY(i, t); }
+void ItemTextX(std::int16_t i, const std::string& t) { modItem_Set_Writing_Command(i, t, 0); }
+void ItemText(std::int16_t i, const std::string& t) { modItem_Set_Writing_Command(i, t, -1); }
 
 void RecentRemove(std::int16_t i, const std::string& t) { modMisc_Recent_Client_Remove_Command(i, t); }
 void Recent(std::int16_t i, const std::string&) { modMisc_Report_Recent_Client_Faults(i); }
@@ -44,6 +49,9 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},
     {"MONSTERSPAWNLIST", SpawnList},
     {"MONSTERSPAWN", SpawnNear},
+    {"ITEMTEXTIXY", ItemTextIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMTEXTX", ItemTextX, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMTEXT", ItemText, NoteForm::Placed, kNote, RowGate::EditOrDeity},
 };
 
 bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }

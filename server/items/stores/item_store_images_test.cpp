@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +112,29 @@ TEST(ItemStoreImages, ItemFileIsTheBoundAndEveryItemFromZero) {
   EXPECT_EQ(Items.Upper(), 50);
   EXPECT_EQ(Items.at(50), PatternRecord<ItemRecord>(kItemRecordSize, ReadRecord<ItemRecord>));
   modItem_Create_Pool();
+}
+
+TEST(ItemStoreImages, ContainerAndWritingFilesRoundTripByteForByte) {
+  Containers.Redim(50, false);
+  ItemTexts.Redim(50, false);
+  std::vector<std::uint8_t> boxes = Containers_Image();
+  std::vector<std::uint8_t> texts = ItemTexts_Image();
+  EXPECT_EQ(boxes.size(), 4u + 51u * 2837u);
+  EXPECT_EQ(LittleAt(boxes, 0, 4), 50);
+  EXPECT_EQ(texts.size(), 4u + 51u * 257u);
+  EXPECT_EQ(LittleAt(texts, 0, 4), 50);
+
+  // Every byte of the last record patterned, reserved bytes included.
+  const std::vector<std::uint8_t> box = Pattern(kContainerRecordSize);
+  const std::vector<std::uint8_t> text = Pattern(kItemTextRecordSize);
+  std::copy(box.begin(), box.end(), boxes.end() - static_cast<long>(box.size()));
+  std::copy(text.begin(), text.end(), texts.end() - static_cast<long>(text.size()));
+  Read_Containers_Image(boxes);
+  Read_ItemTexts_Image(texts);
+  EXPECT_EQ(Containers_Image(), boxes);
+  EXPECT_EQ(ItemTexts_Image(), texts);
+  Containers.Redim(50, false);
+  ItemTexts.Redim(50, false);
 }
 
 }  // namespace

@@ -201,6 +201,8 @@ class WorldSave : public WorldTest {
 TEST_F(WorldSave, ASaveThenALoadGivesBackEveryLayerTableAndRecord) {
   Size(kSide, true);
   FillEverything();
+  // The patterned items share container records; the repair would part them.
+  Settings.SKIPITEMFIX = -1;
   Stores saved = Stores::Now();
   modWorld_Save_World();
   ASSERT_TRUE(Logged("Global: World saved")) << Log();
