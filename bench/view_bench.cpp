@@ -270,17 +270,22 @@ void BM_CrowdStepsSockets(benchmark::State& state) {
   }
   bool east = true;
   double cpu = 0;
+  double flushCpu = 0;  // the loop turn that hands the output to the system
   for (auto _ : state) {
     const double cpu0 = ThreadCpuSeconds();
     CrowdSteps(east);
+    const double cpu1 = ThreadCpuSeconds();
     if (!LoopbackClients::Drain()) {
       state.SkipWithError("the output did not drain");
       return;
     }
-    cpu += ThreadCpuSeconds() - cpu0;
+    const double cpu2 = ThreadCpuSeconds();
+    cpu += cpu2 - cpu0;
+    flushCpu += cpu2 - cpu1;
   }
   g_crowdSockets = {cpu, static_cast<double>(state.iterations()) * kCrowd};
   state.counters["cpu_us/step"] = g_crowdSockets.PerStepMicros();
+  state.counters["flush_us/step"] = flushCpu * 1e6 / g_crowdSockets.steps;
   state.counters["bytes/step"] =
       benchmark::Counter(static_cast<double>(clients.BytesRead()) / g_crowdSockets.steps);
 }
