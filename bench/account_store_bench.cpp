@@ -1,5 +1,5 @@
 // The account store with 10, 1,000, 10,000 and 100,000 accounts in client.dat:
-// the start-up pass (index and renumbering), and the store's part of a logon,
+// the start-up pass (index and record number check), and the store's part of a logon,
 // of a new account and of a name without an account, the password work aside.
 //
 // client.dat is written once per size in a temporary data folder, every

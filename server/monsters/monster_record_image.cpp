@@ -65,7 +65,8 @@ void Fields(RecordIo& io, MonsterRecord& r) {
   io(r.Spotted);
   io(r.AnimalState);
   io(r.ReproduceTimer);
-  for (std::uint8_t& count : r.ExportCount) io(count);
+  // Indexed: g++ 12 at -O3 sees a write past the end in the range-for form.
+  for (std::size_t i = 0; i < r.ExportCount.Count; ++i) io(r.ExportCount.items[i]);
   io(r.Reserved2);
 }
 

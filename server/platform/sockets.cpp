@@ -396,6 +396,8 @@ void FlushSocketOutput() {
 
 std::int32_t BytesWaiting(int slot) { return static_cast<std::int32_t>(CheckedSlot(slot).input.Size()); }
 
+std::size_t OutputWaiting(int slot) { return CheckedSlot(slot).output.Size(); }
+
 int PeekByte(int slot) {
   const Slot& s = CheckedSlot(slot);
   return s.input.Empty() ? -1 : s.input.Front();

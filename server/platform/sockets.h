@@ -76,6 +76,8 @@ bool Send(int slot, std::span<const std::uint8_t> bytes);
 void FlushSocketOutput();
 
 std::int32_t BytesWaiting(int slot);
+// Output queued for the slot's client that the system has not taken yet.
+std::size_t OutputWaiting(int slot);
 // The next byte without taking it; -1 when nothing waits.
 int PeekByte(int slot);
 // Takes exactly n bytes; raises Input past end of file (taking nothing) when

@@ -1,9 +1,10 @@
 // Runs the start-up reads of the record files on arbitrary contents: the
-// first input byte picks client.dat (the renumbering and the index of
+// first input byte picks client.dat (the record number check and the index of
 // account names) or player.dat (the directory and the UUID repair), and
 // whether the tribunal rules are on; the rest is the file. Whatever the file
-// holds, the read keeps its length and its partial last record, and what it
-// builds points only at records that are there.
+// holds, start-up leaves client.dat as it was, player.dat keeps its length
+// and its partial last record, and what the reads build points only at
+// records that are there.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,7 +41,7 @@ void WriteSeeds() {
     for (int i = 0; i < 3; ++i) {
       ClientRecord c;
       c.ClientName.Assign(names[i]);
-      c.RecordNumber = 7;  // renumbered by the read
+      c.RecordNumber = 7;  // not its place: reported at start-up
       file.Write(i + 1, c);
     }
   }
@@ -86,8 +87,7 @@ std::vector<std::uint8_t> Tail(const std::vector<std::uint8_t>& file, std::size_
 void ClientList(const std::vector<std::uint8_t>& before) {
   modMisc_Init_ClientList(0);
   const std::vector<std::uint8_t> after = fuzz::ReadFile(platform::DataPath(kClientFileName));
-  fuzz::Check(after.size() == before.size(), "client.dat changed its length");
-  fuzz::Check(Tail(after, kClientRecordSize) == Tail(before, kClientRecordSize), "client.dat lost its partial record");
+  fuzz::Check(after == before, "start-up changed client.dat");
   if (fuzz::Logged("Error")) return;
 
   ClientDat file;
@@ -96,7 +96,7 @@ void ClientList(const std::vector<std::uint8_t>& before) {
   for (std::int64_t n = 1; n <= count; ++n) {
     ClientRecord c;
     file.Read(n, c);
-    fuzz::Check(c.RecordNumber == n, "record " + std::to_string(n) + " was not renumbered");
+    fuzz::Check(c.RecordNumber == n, "record " + std::to_string(n) + " was not read at its place");
   }
 }
 

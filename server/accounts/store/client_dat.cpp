@@ -27,6 +27,9 @@ void ClientDat::Read(std::int64_t recordNo, ClientRecord& c) {
   std::vector<std::uint8_t> image(kClientRecordSize);
   if (!file_.Read(recordNo, image)) FileError(file_.LastError());
   ReadClientRecordImage(image, c);
+  // A record's number is its place; a damaged field must not send a later
+  // write of this account over another one.
+  c.RecordNumber = static_cast<std::int32_t>(recordNo);
 }
 
 void ClientDat::Write(std::int64_t recordNo, const ClientRecord& c) {

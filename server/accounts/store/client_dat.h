@@ -28,8 +28,9 @@ class ClientDat {
   bool HasPartialRecord() const { return file_.HasPartialRecord(); }
   std::int64_t Length() const { return file_.FileLength(); }
 
-  // The stored fields of record recordNo (1..Count()) into c; c is left alone
-  // on an error (Bad record number, or the failed read's description).
+  // The stored fields of record recordNo (1..Count()) into c, RecordNumber
+  // set to recordNo whatever the field holds; c is left alone on an error
+  // (Bad record number, or the failed read's description).
   void Read(std::int64_t recordNo, ClientRecord& c);
   // Writes c as record recordNo (1..Count() + 1) and puts it on the disk.
   void Write(std::int64_t recordNo, const ClientRecord& c);

@@ -22,6 +22,7 @@ constexpr int kGrowBy = 20;
 constexpr std::int64_t kRecordsPerRead = 512;
 constexpr std::size_t kNameWidth = 20;        // ClientName, the record's first field
 constexpr std::size_t kRecordNumberAt = 499;  // RecordNumber in the stored record
+constexpr std::int64_t kWrongNumbersShown = 10;  // one line each; the rest only counted
 
 std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); }
 
@@ -72,9 +73,11 @@ void modMisc_Init_ClientList(std::int16_t renumberOnly) {
       First().reserve(static_cast<std::size_t>(count) + kSpareEntries);
       Client_Names_Begin(file.Path());
     }
-    // One pass in large reads: only records whose number is wrong are
-    // written, and the disk is waited for once at the end.
-    bool written = false;
+    // One pass in large reads. Records never move, so a record whose number
+    // is not its place is damage: at start-up it is reported and left for
+    // the operator to look at (readers take the place, not the field), and
+    // only the operator's renumbering writes it, syncing once at the end.
+    std::int64_t wrongNumbers = 0;
     bool lastNeverNamed = false;
     std::vector<std::uint8_t> images;
     for (std::int64_t first = 1; first <= count; first += kRecordsPerRead) {
@@ -84,10 +87,16 @@ void modMisc_Init_ClientList(std::int16_t renumberOnly) {
       for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t recordNo = first + i;
         const std::span<std::uint8_t> image(images.data() + i * kClientRecordSize, kClientRecordSize);
-        if (GetI32(image, kRecordNumberAt) != recordNo) {
-          PutI32(image, kRecordNumberAt, static_cast<std::int32_t>(recordNo));
-          file.WriteImage(recordNo, image);
-          written = true;
+        const std::int32_t stored = GetI32(image, kRecordNumberAt);
+        if (stored != recordNo) {
+          ++wrongNumbers;
+          if (renumberOnly) {
+            PutI32(image, kRecordNumberAt, static_cast<std::int32_t>(recordNo));
+            file.WriteImage(recordNo, image);
+          } else if (wrongNumbers <= kWrongNumbersShown) {
+            Add_Log("WARNING: client.dat record " + std::to_string(recordNo) + " holds record number " +
+                    std::to_string(stored) + "; it is left as it is");
+          }
         }
         if (renumberOnly) continue;
         const std::string name(reinterpret_cast<const char*>(image.data()), kNameWidth);
@@ -99,8 +108,17 @@ void modMisc_Init_ClientList(std::int16_t renumberOnly) {
       }
       if (!renumberOnly) Client_Names_Read(first, images);
     }
-    if (written) file.Sync();
-    if (renumberOnly) return;
+    if (renumberOnly) {
+      if (wrongNumbers > 0) {
+        file.Sync();
+        Add_Log("client.dat: " + std::to_string(wrongNumbers) + " records renumbered");
+      }
+      return;
+    }
+    if (wrongNumbers > 0) {
+      Add_Log("WARNING: client.dat holds " + std::to_string(wrongNumbers) +
+              " records whose record number is not their place; the file was not changed");
+    }
     Client_Names_End(count);
     // A last record whose name was never set is no account.
     if (count > 0 && lastNeverNamed) {

@@ -15,10 +15,11 @@ struct ClientIndexEntry {
 // Entries 1..N; the entries in use form one run from entry 1.
 extern CheckedTable<ClientIndexEntry> ClientIndex;
 
-// Renumbers every record of client.dat (RecordNumber = its position); unless
-// renumberOnly, then builds ClientIndex from the records, with 50 free entries
-// after them. A partial record at the end of the file is reported, kept and
-// not used.
+// With renumberOnly (the operator's command) sets every record's RecordNumber
+// in client.dat to its position. Without it (start-up) builds ClientIndex from
+// the records, with 50 free entries after them, and reports records whose
+// number is not their position without writing the file. A partial record at
+// the end of the file is reported, kept and not used.
 void modMisc_Init_ClientList(std::int16_t renumberOnly);
 // Enters a new account name in the first free entry, growing the index by 20
 // when it is full.
