@@ -1,6 +1,11 @@
+#include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/transport/send.h"
+#include "protocol/text_colors.h"
 #include "players/player_record.h"
 
 namespace {
@@ -12,7 +17,46 @@ void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); 
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
 void Exception(std::int16_t i, const std::string& t) { modMisc_Exception_IP_Ban_Player(i, t); }
 
+// The account list and the enable switch leave their note before they run.
+void Note_Before(std::int16_t i, const std::string& t) {
+  const ClientRecord& c = ClientAt(i);
+  const PlayerRecord& p = PlayerAt(Command_Slot(i));
+  Add_Log(std::string("@@@ NOTE: ").append(t).append(" :: by ").append(c.ClientName.Trimmed()).append(" at (")
+              .append(std::to_string(p.Xpos)).append(", ").append(std::to_string(p.Ypos)).append(")"));
+}
+void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
+void CPerks(std::int16_t i, const std::string& t) { modMisc_Perks_Client(i, t); }
+void PerkList(std::int16_t i, const std::string&) { modMisc_List_Perks(i); }
+void ClearAllMods(std::int16_t i, const std::string&) { modMisc_Clear_All_Mods(i); }
+void ExportPerkList(std::int16_t i, const std::string&) {
+  modMisc_Perks_List();
+  Send_V_Text(i, "Perks list exported to server perks.csv", kTextGrey, 0);
+}
+void ClientAdd(std::int16_t i, const std::string& t) { modMisc_Client_Add_Command(i, t); }
+void ClientDel(std::int16_t i, const std::string& t) { modMisc_Client_Del_Command(i, t); }
+void ClientEnableMail(std::int16_t i, const std::string& t) { modMisc_Client_Enable_Command(i, t, true); }
+void ClientEnableAllMail(std::int16_t i, const std::string&) { modMisc_Client_Enable_All_Command(i); }
+void ClientEnable(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  modMisc_Client_Enable_Command(i, t, false);
+}
+void ClientList(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  modMisc_Client_List_Command(i);
+}
+
 constexpr KeywordRow kRows[] = {
+    {"MOD", Mod},
+    {"CPERKS ", CPerks},
+    {"PERKLIST", PerkList},
+    {"CLEARALLMODS", ClearAllMods},
+    {"EXPORTPERKLIST", ExportPerkList},
+    {"CLIENTADD", ClientAdd},
+    {"CLIENTDEL", ClientDel},
+    {"CLIENTENABLEMAIL", ClientEnableMail},
+    {"CLIENTENABLEALLMAIL", ClientEnableAllMail},
+    {"CLIENTENABLE", ClientEnable},
+    {"CLIENTLIST", ClientList},
     {"BAN", Ban, NoteForm::Placed, kNote},
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
