@@ -5,6 +5,7 @@
 #include "commands/dispatcher/keyword_table.h"
 #include "magic/warps.h"
 #include "players/player_record.h"
+#include "players/store/offline_tools.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false)
 void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
 void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
+void Undelete(std::int16_t i, const std::string& t) { modPlayer_Un_Delete_Player(i, t); }
 void WarpMeX(std::int16_t i, const std::string& t) { modMagic_WarpMeX_Player(i, Command_Slot(i), t); }
 void WarpMeFollowers(std::int16_t i, const std::string&) { modMagic_WarpMe_Followers(i); }
 void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
@@ -34,6 +36,7 @@ constexpr KeywordRow kRows[] = {
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
     {"MOD", Mod},
+    {"UNDELETE", Undelete},
     {"WARPTO", WarpTo, NoteForm::Placed, kNote},
     {"WARP", Warp, NoteForm::Placed, kNote},
 };

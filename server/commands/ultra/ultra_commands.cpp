@@ -7,6 +7,7 @@
 #include "core/transport/send.h"
 #include "protocol/text_colors.h"
 #include "players/player_record.h"
+#include "players/store/offline_tools.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ void Note_Before(std::int16_t i, const std::string& t) {
               .append(std::to_string(p.Xpos)).append(", ").append(std::to_string(p.Ypos)).append(")"));
 }
 void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
+void ExportPlayer(std::int16_t i, const std::string& t) { modPlayer_Export_Player(i, t); }
+void ImportPlayer(std::int16_t i, const std::string& t) { modPlayer_Import_Player(i, t); }
 void CPerks(std::int16_t i, const std::string& t) { modMisc_Perks_Client(i, t); }
 void PerkList(std::int16_t i, const std::string&) { modMisc_List_Perks(i); }
 void ClearAllMods(std::int16_t i, const std::string&) { modMisc_Clear_All_Mods(i); }
@@ -47,6 +50,8 @@ void ClientList(std::int16_t i, const std::string& t) {
 
 constexpr KeywordRow kRows[] = {
     {"MOD", Mod},
+    {"EXPORTPLAYER", ExportPlayer},
+    {"IMPORTPLAYER", ImportPlayer},
     {"CPERKS ", CPerks},
     {"PERKLIST", PerkList},
     {"CLEARALLMODS", ClearAllMods},
