@@ -1,3 +1,4 @@
+#include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
 #include "accounts/bans/recent_client_commands.h"
 #include "commands/dispatcher/interpreters.h"
@@ -6,6 +7,7 @@
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
+#include "players/store/offline_tools.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ void IpOk(std::int16_t i, const std::string& t) { modMisc_IPok(i, t); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
 void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
+void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
+void Undelete(std::int16_t i, const std::string& t) { modPlayer_Un_Delete_Player(i, t); }
 void WarpMeX(std::int16_t i, const std::string& t) { modMagic_WarpMeX_Player(i, Command_Slot(i), t); }
 void WarpMeFollowers(std::int16_t i, const std::string&) { modMagic_WarpMe_Followers(i); }
 void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
@@ -42,6 +46,8 @@ constexpr KeywordRow kRows[] = {
     {"BAN", Ban, NoteForm::Placed, kNote},
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
+    {"MOD", Mod},
+    {"UNDELETE", Undelete},
     {"WARPTO", WarpTo, NoteForm::Placed, kNote},
     {"WARP", Warp, NoteForm::Placed, kNote},
     {"MONSTERREMOVE", MonsterRemove, NoteForm::Placed, kNote},

@@ -1,8 +1,14 @@
+#include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "monsters/monster_commands.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/transport/send.h"
+#include "protocol/text_colors.h"
 #include "players/player_record.h"
+#include "players/store/offline_tools.h"
 
 #include "items/container_fix.h"
 #include "items/writing_commands.h"
@@ -26,12 +32,55 @@ void Catagory(std::int16_t i, const std::string& t) { modMonster_Catagory_Set(i,
 void MonsterAdd(std::int16_t i, const std::string& t) { modMonster_Add_Command(i, t); }
 void TameAdd(std::int16_t i, const std::string& t) { modMonster_TameAdd_Command(i, t); }
 
+// The account list and the enable switch leave their note before they run.
+void Note_Before(std::int16_t i, const std::string& t) {
+  const ClientRecord& c = ClientAt(i);
+  const PlayerRecord& p = PlayerAt(Command_Slot(i));
+  Add_Log(std::string("@@@ NOTE: ").append(t).append(" :: by ").append(c.ClientName.Trimmed()).append(" at (")
+              .append(std::to_string(p.Xpos)).append(", ").append(std::to_string(p.Ypos)).append(")"));
+}
+void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
+void ExportPlayer(std::int16_t i, const std::string& t) { modPlayer_Export_Player(i, t); }
+void ImportPlayer(std::int16_t i, const std::string& t) { modPlayer_Import_Player(i, t); }
+void CPerks(std::int16_t i, const std::string& t) { modMisc_Perks_Client(i, t); }
+void PerkList(std::int16_t i, const std::string&) { modMisc_List_Perks(i); }
+void ClearAllMods(std::int16_t i, const std::string&) { modMisc_Clear_All_Mods(i); }
+void ExportPerkList(std::int16_t i, const std::string&) {
+  modMisc_Perks_List();
+  Send_V_Text(i, "Perks list exported to server perks.csv", kTextGrey, 0);
+}
+void ClientAdd(std::int16_t i, const std::string& t) { modMisc_Client_Add_Command(i, t); }
+void ClientDel(std::int16_t i, const std::string& t) { modMisc_Client_Del_Command(i, t); }
+void ClientEnableMail(std::int16_t i, const std::string& t) { modMisc_Client_Enable_Command(i, t, true); }
+void ClientEnableAllMail(std::int16_t i, const std::string&) { modMisc_Client_Enable_All_Command(i); }
+void ClientEnable(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  modMisc_Client_Enable_Command(i, t, false);
+}
+void ClientList(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  modMisc_Client_List_Command(i);
+}
+
 // No keyword here is the start of another, so the item rows may stand first.
 constexpr KeywordRow kRows[] = {
     {"CHECKCONTAINERS", CheckContainers},
     {"FIXCONTAINERS", FixContainers},
     {"TEXTCHECK", TextCheck},
     {"LINK", Link},
+    {"MOD", Mod},
+    {"EXPORTPLAYER", ExportPlayer},
+    {"IMPORTPLAYER", ImportPlayer},
+    {"CPERKS ", CPerks},
+    {"PERKLIST", PerkList},
+    {"CLEARALLMODS", ClearAllMods},
+    {"EXPORTPERKLIST", ExportPerkList},
+    {"CLIENTADD", ClientAdd},
+    {"CLIENTDEL", ClientDel},
+    {"CLIENTENABLEMAIL", ClientEnableMail},
+    {"CLIENTENABLEALLMAIL", ClientEnableAllMail},
+    {"CLIENTENABLE", ClientEnable},
+    {"CLIENTLIST", ClientList},
     {"BAN", Ban, NoteForm::Placed, kNote},
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},

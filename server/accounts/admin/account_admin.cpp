@@ -1,0 +1,343 @@
+#include "accounts/admin/account_admin.h"
+
+#include <sodium.h>
+
+#include <string>
+
+#include "accounts/store/client_dat.h"
+#include "accounts/store/client_index.h"
+#include "accounts/store/client_names.h"
+#include "accounts/store/password_hash.h"
+#include "accounts/logon/new_client.h"
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "core/connections/client_record.h"
+#include "core/connections/connection_slots.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
+#include "platform/data_folder.h"
+#include "players/player_record.h"
+#include "players/store/player_directory.h"
+#include "players/store/player_store.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/text_colors.h"
+
+namespace {
+
+constexpr int kEnableAllLimit = 11;
+
+const char* Word(std::int16_t flag) { return flag != 0 ? "True" : "False"; }
+
+std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); }
+
+// The target after the first k characters of the text; an empty one names no
+// account, since blanked (deleted) records would match it.
+std::string Target(const std::string& text, std::size_t k) {
+  if (text.size() < k) return {};
+  return Key(text.substr(k));
+}
+
+std::int64_t First_Record_Named(ClientDat& file, const std::string& key) {
+  if (key.empty()) return 0;
+  return Client_Names_First(file, key);
+}
+
+bool Holds_Account(const ClientRecord& c, std::int64_t recordNo) {
+  return c.ClientState >= ClientLoggedOn && c.RecordNumber == recordNo;
+}
+
+// The live copies of the account take the change, so their write-back at
+// logout keeps it; when the account can no longer log on they are ended.
+void Apply_To_Connections(std::int64_t recordNo, const ClientRecord& stored) {
+  for (int i = 1; i <= kMaxConnections; ++i) {
+    ClientRecord& c = ClientAt(i);
+    if (!Holds_Account(c, recordNo)) continue;
+    c.ClientName = stored.ClientName;
+    Password_Copy(stored, c);
+    c.Enabled = stored.Enabled;
+    c.Perks = stored.Perks;
+    c.Mod = stored.Mod;
+    if (stored.Enabled == 0 || TrimBlanks(stored.ClientName.Raw()).empty()) Boot_Client(static_cast<std::int16_t>(i));
+  }
+}
+
+// A generated password is stored hashed; the clear text lives only in the reply.
+void Give_New_Password(ClientRecord& c, std::string& password) {
+  password = modMisc_Gen_Password();
+  if (!Password_Set(c, password)) RaiseError(ErrorKind::Other, "the password could not be hashed");
+}
+
+std::string Enable_Reply(const std::string& name, const ClientRecord& c, const std::string& password) {
+  return "Client : " + name + " : Enabled=" + Word(c.Enabled) + " : Pass=" + TrimBlanks(password) +
+         " : Email=" + c.Email.Trimmed();
+}
+
+bool Named(const ClientRecord& c) {
+  const std::string& raw = c.ClientName.Raw();
+  return !TrimBlanks(raw).empty() && raw.front() != '\0';
+}
+
+// Sends the list text once it has grown past limit, then starts it again.
+void Flush_If_Long(std::int16_t index, std::string& text, std::size_t limit, std::int32_t color) {
+  if (text.size() <= limit) return;
+  Send_V_Text(index, text, color, 0);
+  text.clear();
+}
+
+void List_Accounts(std::int16_t index, ClientDat& file, bool enabled, std::int32_t color) {
+  std::string text = enabled ? "Enabled Client list: " : "Disabled Client list: ";
+  int count = 0;
+  for (std::int64_t r = 1; r <= file.Count(); ++r) {
+    ClientRecord c;
+    file.Read(r, c);
+    const bool listed = enabled ? c.Enabled != 0 : (Named(c) && c.Enabled == 0);
+    if (!listed) continue;
+    text += c.ClientName.Trimmed() + ", ";
+    ++count;
+    Flush_If_Long(index, text, 200, color);
+  }
+  Send_V_Text(index, text + ": count=" + std::to_string(count), color, 0);
+}
+
+std::string Csv_Field(const std::string& value) {
+  std::string out = "\"";
+  for (char ch : value) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void modMisc_Client_Add_Command(std::int16_t index, const std::string& text) {
+  Guard("modMisc_Client_Add_Command", [&] {
+    std::string name;
+    std::string password;
+    bool inPassword = false;
+    for (std::size_t i = 10; i < text.size(); ++i) {
+      if (text[i] == ',') {
+        inPassword = true;
+        continue;
+      }
+      (inPassword ? password : name) += text[i];
+    }
+    pktLogon logon;
+    logon.UserName(name);
+    logon.PassWord(password);
+    // Passwords are never shown again, not even the one just typed.
+    const bool added = modMisc_Add_New_Client(-1, logon);
+    Send_V_Text(index, std::string(added ? "Client added : " : "Cannot add client : ").append(name).append(", "),
+                kTextOrange, 0);
+  });
+}
+
+void modMisc_Client_List_Command(std::int16_t index) {
+  Guard("modMisc_Client_List_Command", [&] {
+    ClientDat file;
+    List_Accounts(index, file, true, kTextPaleGreen);
+    List_Accounts(index, file, false, kTextCream);
+  });
+}
+
+void modMisc_Client_Del_Command(std::int16_t index, const std::string& text) {
+  Guard("modMisc_Client_Del_Command", [&] {
+    const std::string target = Target(text, 11);
+    ClientDat file;
+    const std::int64_t r = First_Record_Named(file, target);
+    if (r == 0) {
+      Send_V_Text(index, "Client not found : " + target, kTextOrange, 0);
+      return;
+    }
+    ClientRecord c;
+    file.Read(r, c);
+    c.ClientName.Assign("");
+    Password_Copy(ClientRecord{}, c);
+    c.Password.Assign("");
+    c.Enabled = 0;
+    file.Write(r, c);
+    Send_V_Text(index, "Client deleted (but not players) : " + target, kTextOrange, 0);
+    Apply_To_Connections(r, c);
+  });
+}
+
+void modMisc_Client_Enable_Command(std::int16_t index, const std::string& text, bool mail) {
+  Guard("modMisc_Client_Enable_Command", [&] {
+    const std::string target = Target(text, mail ? 18 : 14);
+    ClientDat file;
+    const std::int64_t r = First_Record_Named(file, target);
+    if (r == 0) {
+      Send_V_Text(index, "Client not found : " + target, kTextOrange, 0);
+      return;
+    }
+    ClientRecord c;
+    file.Read(r, c);
+    c.Enabled = c.Enabled != 0 ? 0 : -1;
+    std::string password;
+    Give_New_Password(c, password);
+    file.Write(r, c);
+    Send_V_Text(index, Enable_Reply(target, c, password), kTextOrange, 0);
+    if (mail) {
+      Send_V_Text(index, "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password,
+                  kTextGrey, 0);
+    }
+    Apply_To_Connections(r, c);
+  });
+}
+
+void modMisc_Client_Enable_All_Command(std::int16_t index) {
+  Guard("modMisc_Client_Enable_All_Command", [&] {
+    ClientDat file;
+    int enabled = 0;
+    for (std::int64_t r = 1; r <= file.Count() && enabled < kEnableAllLimit; ++r) {
+      ClientRecord c;
+      file.Read(r, c);
+      if (!Named(c) || c.Enabled != 0) continue;
+      c.Enabled = -1;
+      std::string password;
+      Give_New_Password(c, password);
+      file.Write(r, c);
+      ++enabled;
+      const std::string name = c.ClientName.Trimmed();
+      Send_V_Text(index, Enable_Reply(name, c, password), kTextOrange, 0);
+      Send_V_Text(index,
+                  "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " + Settings.EMAILMESSAGE +
+                      "\r\nLogon:" + name + "\r\nPassword:" + password,
+                  kTextGrey, 0);
+      Apply_To_Connections(r, c);
+    }
+  });
+}
+
+void modMisc_Perks_Client(std::int16_t index, const std::string& text) {
+  Guard("modMisc_Perks_Client", [&] {
+    const std::string target = Target(text, 8);
+    const std::int32_t r = target.empty() ? 0 : modMisc_Get_Client_Location(target);
+    if (r == 0) {
+      Send_V_Text(index, "Client not found : " + target, kTextOrange, 0);
+      return;
+    }
+    ClientDat file;
+    ClientRecord c;
+    file.Read(r, c);
+    c.Perks = c.Perks != 0 ? 0 : -1;
+    file.Write(r, c);
+    Send_V_Text(index, std::string("Client perks = ") + Word(c.Perks), kTextOrange, 0);
+    Apply_To_Connections(r, c);
+  });
+}
+
+void modMisc_List_Perks(std::int16_t index) {
+  Guard("modMisc_List_Perks", [&] {
+    std::string text = "The following players have perks: ";
+    for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
+      const DirectoryEntry& d = PlayerDirectory(u);
+      if (d.InUse == 0 || d.Perks == 0 || d.Deleted != 0) continue;
+      text += d.Name.Trimmed() + ", ";
+      Flush_If_Long(index, text, 220, kTextPaleGreen);
+    }
+    if (!text.empty()) Send_V_Text(index, text, kTextPaleGreen, 0);
+  });
+}
+
+void modMisc_Perks_List() {
+  Guard("modMisc_Perks_List", [&] {
+    std::string csv = "\"Client\",\"Player\"\r\n";
+    for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
+      const DirectoryEntry& d = PlayerDirectory(u);
+      if (d.Deleted != 0 || d.Perks == 0) continue;
+      csv += Csv_Field(d.ClientName.Raw()) + "," + Csv_Field(d.Name.Raw()) + "\r\n";
+    }
+    if (!platform::WriteFileAtomic(platform::DataPath("perks.csv"), std::string_view(csv))) {
+      RaiseError(ErrorKind::Other, platform::LastFileError());
+    }
+  });
+}
+
+void modMisc_Mod_Command(std::int16_t index, const std::string& text) {
+  Guard("modMisc_Mod_Command", [&] {
+    if (text.size() <= 4) {
+      Send_V_Text(index, "The following are mods:", kTextBlack, 0);
+      for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
+        const DirectoryEntry& d = PlayerDirectory(u);
+        if (d.Deleted != 0 || d.Mod == 0) continue;
+        Send_V_Text(index, "    C: " + d.ClientName.Trimmed() + "   P: " + d.Name.Trimmed(), kTextBlack, 0);
+      }
+      return;
+    }
+    const std::string target = Target(text, 5);
+    int uuid = 0;
+    for (int u = 1; u <= PlayerDirectory.Upper() && !target.empty(); ++u) {
+      const DirectoryEntry& d = PlayerDirectory(u);
+      if (d.InUse != 0 && d.Deleted == 0 && Key(d.Name.Raw()) == target) {
+        uuid = u;
+        break;
+      }
+    }
+    if (uuid == 0) {
+      Send_V_Text(index, "Player not found : " + target, kTextOrange, 0);
+      return;
+    }
+    PlayerRecord p;
+    modPlayer_Get_Record(uuid, p);
+    const std::int16_t flag = p.Mod != 0 ? 0 : -1;
+    p.Mod = flag;
+    PlayerDirectory(uuid).Mod = flag;
+    modPlayer_Put_Record(uuid, p);
+    const std::string account = p.ClientName.Trimmed();
+    const std::int32_t r = account.empty() ? 0 : modMisc_Get_Client_Location(Key(account));
+    if (r > 0) {
+      ClientDat file;
+      ClientRecord c;
+      file.Read(r, c);
+      c.Mod = flag;
+      file.Write(r, c);
+    }
+    for (int i = 1; i <= kMaxConnections; ++i) {
+      ClientRecord& c = ClientAt(i);
+      if (c.ClientState != ClientFree && !account.empty() && c.ClientName.Trimmed() == account) c.Mod = flag;
+    }
+    const std::string line = "Mod Admin for " + target + " => " + Word(flag);
+    Send_V_Text(index, line, kTextOrange, 0);
+    Add_Log("NOTE: " + ClientAt(index).ClientName.Trimmed() + " : " + line);
+  });
+}
+
+void modMisc_Clear_All_Mods(std::int16_t index) {
+  Guard("modMisc_Clear_All_Mods", [&] {
+    ClientDat file;
+    for (int r = 1; r <= ClientIndex.Upper() && r <= file.Count(); ++r) {
+      if (ClientIndex(r).InUse == 0) break;
+      ClientRecord c;
+      file.Read(r, c);
+      c.Mod = 0;
+      file.Write(r, c);
+      for (int i = 1; i <= kMaxConnections; ++i) {
+        if (Holds_Account(ClientAt(i), r)) ClientAt(i).Mod = 0;
+      }
+    }
+    Send_V_Text(index, "Mods cleared on the logon level.", kTextOrange, 0);
+    Add_Log("Mods cleared by " + ClientAt(index).ClientName.Trimmed());
+  });
+}
+
+std::string modMisc_Gen_Password() {
+  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string password;
+  Guard("modMisc_Gen_Password", [&] {
+    if (sodium_init() < 0) RaiseError(ErrorKind::Other, "no secure random source");
+    for (int i = 0; i < 6; ++i) password += kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
+  });
+  return password;
+}
+
+void modMisc_Negative_Perk_Msg(std::int16_t index, const std::string& reason) {
+  Guard("modMisc_Negative_Perk_Msg", [&] {
+    Send_V_Text(index,
+                reason + " Sorry, to do this action requires Perks to be enabled on your player. Please contact an "
+                         "Admin on how to get Perks.",
+                kTextPaleBlue, 0);
+  });
+}
