@@ -1,9 +1,8 @@
-// Stand-ins until the water, air, grass and underground passes land: each only leaves its name in the trace.
+// Stand-ins until the air, grass and underground passes land: each only leaves its name in the trace.
 #include "world/world_passes.h"
 
 #include "core/log/stub_trace.h"
 
-void Process_Water(std::int16_t) { Stub_Trace("Process_Water"); }
 void modWorld_Process_Rain() { Stub_Trace("modWorld_Process_Rain"); }
 void modWorld_Process_Air() { Stub_Trace("modWorld_Process_Air"); }
 void modWorld_Process_Wind() { Stub_Trace("modWorld_Process_Wind"); }

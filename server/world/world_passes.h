@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// Surface water, in two alternating phases.
-void Process_Water(std::int16_t phase);
+#include "world/water/surface_water.h"
+
 void modWorld_Process_Rain();
 void modWorld_Process_Air();
 void modWorld_Process_Wind();
