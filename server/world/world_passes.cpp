@@ -1,4 +1,4 @@
-// Stand-ins until the air, grass and underground passes land: each only leaves its name in the trace.
+// Stand-ins until the air and grass passes land: each only leaves its name in the trace.
 #include "world/world_passes.h"
 
 #include "core/log/stub_trace.h"
@@ -8,4 +8,3 @@ void modWorld_Process_Air() { Stub_Trace("modWorld_Process_Air"); }
 void modWorld_Process_Wind() { Stub_Trace("modWorld_Process_Wind"); }
 void modWorld_Process_Ground_Water(std::int16_t) { Stub_Trace("modWorld_Process_Ground_Water"); }
 void modWorld_Process_Grass() { Stub_Trace("modWorld_Process_Grass"); }
-void modWorld_Process_UnderGround() { Stub_Trace("modWorld_Process_UnderGround"); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "world/underground/underground_pass.h"
 #include "world/water/surface_water.h"
 
 void modWorld_Process_Rain();
@@ -11,4 +12,3 @@ void modWorld_Process_Air();
 void modWorld_Process_Wind();
 void modWorld_Process_Ground_Water(std::int16_t phase);
 void modWorld_Process_Grass();
-void modWorld_Process_UnderGround();
