@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "world/terrain/grass.h"
 #include "world/underground/underground_pass.h"
 #include "world/water/surface_water.h"
 
@@ -11,4 +12,3 @@ void modWorld_Process_Rain();
 void modWorld_Process_Air();
 void modWorld_Process_Wind();
 void modWorld_Process_Ground_Water(std::int16_t phase);
-void modWorld_Process_Grass();
