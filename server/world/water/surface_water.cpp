@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -61,23 +63,27 @@ void Process_Water(std::int16_t phase) {
             [&] {
               const int n = MapSize();
               g_noGroundWater = false;
-              for (int x = 0; x <= n; ++x) {
-                for (int y = 0; y <= n; ++y) Background_Map_Pending(x, y, 0) = 0;
-              }
+              // Level 0 is the first (n + 1)^2 tiles of the grid (x fastest, then y, then the level).
+              const std::size_t surface = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
+              const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
+              std::fill(pending.begin(), pending.end(), std::int16_t{0});
+              const std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
+              // Dry cells are passed over here: most of the map is dry and their step does nothing.
+              const auto wet = [&](int x, int y) {
+                return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
+              };
               for (int x = phase - 1; x <= n; x += 2) {
                 for (int y = 0; y <= n; y += 2) {
-                  Process_Water_XY(S16(x), S16(y));
-                  Process_Water_XY(S16(x + 1), S16(y + 1));
+                  if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
+                  if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
                 }
               }
               if (g_noGroundWater) {
                 Add_Log("Process_Water : no ground-water grid without SIMRULES; wet ground above sea level neither seeps nor flows");
               }
-              for (int x = 0; x <= n; ++x) {
-                for (int y = 0; y <= n; ++y) {
-                  const std::int16_t tile = Background_Map_Pending(x, y, 0);
-                  if (tile > 0) Background_Map(x, y, 0) = tile;
-                }
+              const std::span<std::int16_t> shown = Background_Map.Cells().first(surface);
+              for (std::size_t i = 0; i < surface; ++i) {
+                if (pending[i] > 0) shown[i] = pending[i];
               }
               modWorld_Send_Map_Change();
             });
