@@ -2,13 +2,10 @@
 // the underground.
 #pragma once
 
-#include <cstdint>
-
-// Surface water, in two alternating phases.
-void Process_Water(std::int16_t phase);
-void modWorld_Process_Rain();
-void modWorld_Process_Air();
-void modWorld_Process_Wind();
-void modWorld_Process_Ground_Water(std::int16_t phase);
-void modWorld_Process_Grass();
-void modWorld_Process_UnderGround();
+#include "world/terrain/grass.h"
+#include "world/underground/underground_pass.h"
+#include "world/water/surface_water.h"
+#include "world/weather/air.h"
+#include "world/weather/ground_water.h"
+#include "world/weather/rain.h"
+#include "world/weather/wind.h"

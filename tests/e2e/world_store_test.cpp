@@ -69,6 +69,7 @@ std::map<std::string, std::string> CraftedWorld() {
   state.Hour = 10;
   state.Minute = 0;
   state.Seconds = 0;
+  state.WindDirection = 9;  // on the compass: the load keeps it as it is
   WriteRecord(world, state);
   files["world.dat"] = Text(world.Take());
   files["elevation.map"] = Text(Pattern(kCells, 1));

@@ -72,6 +72,11 @@ void Read_World_State(const std::vector<std::uint8_t>& world) {
   read.WarStarted2 = 0;
   read.WarStarted3 = 0;
   read.WarStarted4 = 0;
+  // A direction off the compass would stop the wind from ever turning again.
+  switch (read.WindDirection) {
+    case 1: case 2: case 3: case 4: case 6: case 7: case 8: case 9: break;
+    default: read.WindDirection = 6;
+  }
   WorldState = read;
 }
 

@@ -216,6 +216,9 @@ TEST_F(WorldSave, ASaveThenALoadGivesBackEveryLayerTableAndRecord) {
   // queued events do not outlive a restart, spawned monsters are gone.
   saved.state.WorldRunning = -1;
   saved.state.WarStarted1 = saved.state.WarStarted2 = saved.state.WarStarted3 = saved.state.WarStarted4 = 0;
+  // A wind off the compass comes back blowing east.
+  const std::int16_t wind = saved.state.WindDirection;
+  if (wind < 1 || wind > 9 || wind == 5) saved.state.WindDirection = 6;
   for (int i = 1; i <= saved.items.Upper(); ++i) saved.items.at(i).FastEventQueued = 0;
   for (MonsterSpawnRecord& spawn : saved.monsterSpawns) spawn.PlayerIndex = spawn.MonsterIndex = 0;
   ASSERT_NE(saved.items.at(0).FastEventQueued, 0) << "item 0 is left as read";

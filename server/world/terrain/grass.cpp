@@ -1,0 +1,156 @@
+#include "world/terrain/grass.h"
+
+#include <algorithm>
+
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "core/settings/settings.h"
+#include "guilds/land_rights.h"
+#include "items/map/item_cell_tests.h"
+#include "platform/random.h"
+#include "world/terrain/background_tiles.h"
+#include "world/terrain/ground_height.h"
+#include "world/view/view_window.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kFullGrass = 9;
+constexpr int kColdBelow = 32;
+// Raised ground may roll onto lower neighbours, so a few steps that leave the
+// cell itself unchanged are normal; this many in a row is no progress.
+constexpr int kMaxStalledSteps = 2000;
+
+std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
+
+bool Growth_Allowed(int x, int y, int level) { return modItem_AllowSurfaceGrowth(S16(x), S16(y), S16(level)) != 0; }
+
+bool On_Map(int x, int y, int level) { return Map_Check(S16(x), S16(y), S16(level)) != 0; }
+
+void Set_Grass(int x, int y, int level, int value) {
+  Grass_Map(x, y, level) = static_cast<std::uint8_t>(value);
+  Update_Background_Map(S16(x), S16(y), S16(level));
+}
+
+// A growable neighbour thinner than the cell keeps it from thickening.
+bool Thinner(int x, int y, int level, int g) {
+  const int v = Grass_Map(x, y, level);
+  return Growth_Allowed(x, y, level) && v < 10 && v < g;
+}
+
+bool Bare(int x, int y, int level) { return Grass_Map(x, y, level) == 0 && Growth_Allowed(x, y, level); }
+
+bool Seed_One(int x, int y, int level) {
+  if (On_Map(x + 1, y + 1, level)) {
+    if (Bare(x, y + 1, level)) {
+      Set_Grass(x, y + 1, level, 1);
+      return true;
+    }
+    if (Bare(x + 1, y, level)) {
+      Set_Grass(x + 1, y, level, 1);
+      return true;
+    }
+  }
+  if (On_Map(x - 1, y - 1, level)) {
+    if (Bare(x, y - 1, level)) {
+      Set_Grass(x, y - 1, level, 1);
+      return true;
+    }
+    if (Bare(x - 1, y, level)) {
+      Set_Grass(x - 1, y, level, 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void modWorld_Process_Grass() {
+  Guard("modWorld_Process_Grass", [&] {
+    if (Settings.USETERRAIN != 0) return;
+    const int n = Settings.MAPSIZE;
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) Background_Map_Pending(x, y, 0) = 0;
+    }
+    const int sx = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
+    const int sy = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
+    if (SurfaceWater(sx, sy) == 0) modWorld_Increase_Grass(S16(sx), S16(sy), 0, 1);
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) modWorld_Grass_Grow(S16(x), S16(y), 0);
+    }
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) {
+        const std::int16_t tile = Background_Map_Pending(x, y, 0);
+        if (tile > 0) Background_Map(x, y, 0) = tile;
+      }
+    }
+    modWorld_Send_Map_Change();
+  });
+}
+
+void modWorld_Increase_Grass(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t amount) {
+  Guard("modWorld_Increase_Grass", [&] {
+    if (Settings.USETERRAIN != 0) return;
+    std::uint8_t& g = Grass_Map(x, y, level);
+    if (g > 8) return;
+    g = static_cast<std::uint8_t>(std::min(g + amount, kFullGrass));
+  });
+}
+
+std::int16_t modWorld_Grass_Num(std::int16_t x, std::int16_t y, std::int16_t level) {
+  return Guard("modWorld_Grass_Num", std::int16_t{0}, [&] { return static_cast<std::int16_t>(Grass_Map(x, y, level)); });
+}
+
+void modWorld_Grass_Grow(std::int16_t x, std::int16_t y, std::int16_t level) {
+  Guard("modWorld_Grass_Grow", [&] {
+    const int g = Grass_Map(x, y, level);
+    if (g < 1 || g > kFullGrass) return;
+    if (!Growth_Allowed(x, y, level)) {
+      Set_Grass(x, y, level, g - 1);
+      return;
+    }
+    if (WorldState.Temp < kColdBelow && Settings.NOSEASONS == 0) {
+      const float r = static_cast<float>(platform::Rnd() * 100);
+      if (r > static_cast<float>(WorldState.Temp + 20)) Set_Grass(x, y, level, g - 1);
+      return;
+    }
+    bool grow = true;
+    if (On_Map(x + 1, y + 1, level)) grow = !Thinner(x, y + 1, level, g) && !Thinner(x + 1, y, level, g);
+    if (grow && On_Map(x - 1, y - 1, level)) grow = !Thinner(x, y - 1, level, g) && !Thinner(x - 1, y, level, g);
+    if (platform::Rnd() < 0.1 && g < kFullGrass && grow) Set_Grass(x, y, level, g + 1);
+    Seed_One(x, y, level);
+  });
+}
+
+void modWorld_Level_Land(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t player) {
+  Guard("modWorld_Level_Land", [&] {
+    const int target = Elevation_Map(x1, y1);
+    for (int x = x1; x <= x2; ++x) {
+      for (int y = y1; y <= y2; ++y) {
+        if (player > 0 && !modMisc_Super_Admin_Land(player, S16(x), S16(y))) continue;
+        // A cell is given up when a step can do nothing more (the ground's
+        // limits, a target above MAXELEVATION) or stops bringing it nearer;
+        // the rest of the rectangle goes on.
+        int stalled = 0;
+        while (Elevation_Map(x, y) > target && stalled < kMaxStalledSteps) {
+          const int before = Elevation_Map(x, y);
+          std::int16_t step = 1;
+          Lower_Map(S16(x), S16(y), 1, step, -1, -1);
+          if (step == 0) break;
+          stalled = Elevation_Map(x, y) < before ? 0 : stalled + 1;
+        }
+        if (target > Settings.MAXELEVATION) continue;
+        stalled = 0;
+        while (Elevation_Map(x, y) < target && stalled < kMaxStalledSteps) {
+          const int before = Elevation_Map(x, y);
+          std::int16_t step = 1;
+          Raise_Map(S16(x), S16(y), 1, step, -1);
+          if (step == 0) break;
+          stalled = Elevation_Map(x, y) > before ? 0 : stalled + 1;
+        }
+      }
+    }
+  });
+}

@@ -1,0 +1,134 @@
+#include "world/terrain/grass.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "items/defs/item_defs.h"
+#include "items/item_pool.h"
+#include "items/map/map_items.h"
+#include "testkit/scripted_random.h"
+#include "testkit/world_fixture.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
+namespace {
+
+class GrassTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Size(40);
+    for (auto& e : Elevation_Map.Cells()) e = 100;
+  }
+  void TearDown() override {
+    Settings.NOSEASONS = 0;
+    WorldTest::TearDown();
+  }
+};
+
+// The cell (10, 10) among cells of grass 3; (10, 11) holds the neighbour's value.
+struct GrowCase {
+  const char* name;
+  int temp;
+  bool noSeasons;
+  int grass, neighbour;
+  double draw;
+  int grassAfter, neighbourAfter;
+};
+
+TEST_F(GrassTest, GrowthWitheringAndSeeding) {
+  const std::vector<GrowCase> cases = {
+      {"cold withers above temperature + 20", 0, false, 3, 3, 0.21, 2, 3},
+      {"cold holds at temperature + 20", 0, false, 3, 3, 0.2, 3, 3},
+      {"31 degrees withers above 51", 31, false, 3, 3, 0.52, 2, 3},
+      {"warm grows on a draw below 0.1", 32, false, 3, 3, 0.05, 4, 3},
+      {"warm, no luck", 32, false, 3, 3, 0.1, 3, 3},
+      {"without seasons it is always warm", 0, true, 3, 3, 0.05, 4, 3},
+      {"a thinner neighbour stops it", 32, false, 3, 2, 0.05, 3, 2},
+      {"a bare neighbour stops it and is seeded", 32, false, 3, 0, 0.05, 3, 1},
+      {"full grass seeds but never grows", 32, false, 9, 0, 0.05, 9, 1},
+      {"bare ground does not grow", 32, false, 0, 3, 0.0, 0, 3},
+  };
+  for (const GrowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& g : Grass_Map.Cells()) g = 3;
+    Grass_Map(10, 10, 0) = static_cast<std::uint8_t>(c.grass);
+    Grass_Map(10, 11, 0) = static_cast<std::uint8_t>(c.neighbour);
+    WorldState.Temp = static_cast<std::int16_t>(c.temp);
+    Settings.NOSEASONS = c.noSeasons ? -1 : 0;
+    ScriptedRandom draws{c.draw};
+    modWorld_Grass_Grow(10, 10, 0);
+    EXPECT_EQ(Grass_Map(10, 10, 0), c.grassAfter);
+    EXPECT_EQ(Grass_Map(10, 11, 0), c.neighbourAfter);
+  }
+  EXPECT_FALSE(Logged("Error")) << Log();
+}
+
+TEST_F(GrassTest, GrassUnderAWallWithoutPermissionWithers) {
+  ItemDefs.Redim(5, false);
+  ItemDefs(4).Class = ItemClassWall;
+  Items.at(3).ItemID = 4;
+  MapItems(10, 10, 0) = 3;
+  Grass_Map(10, 10, 0) = 2;
+  WorldState.Temp = 70;
+  modWorld_Grass_Grow(10, 10, 0);
+  modWorld_Grass_Grow(10, 10, 0);
+  modWorld_Grass_Grow(10, 10, 0);
+  EXPECT_EQ(Grass_Map(10, 10, 0), 0);
+  // A neighbour that may not grow never holds a cell back.
+  for (auto& g : Grass_Map.Cells()) g = 3;
+  Grass_Map(10, 10, 0) = 0;
+  WorldState.Temp = 40;
+  ScriptedRandom draws{0.0};
+  modWorld_Grass_Grow(10, 9, 0);
+  EXPECT_EQ(Grass_Map(10, 9, 0), 4);
+}
+
+TEST_F(GrassTest, IncreaseStopsAtNineAndSparesChosenSurfaces) {
+  Grass_Map(5, 5, 0) = 8;
+  modWorld_Increase_Grass(5, 5, 0, 5);
+  EXPECT_EQ(Grass_Map(5, 5, 0), 9);
+  modWorld_Increase_Grass(5, 5, 0, 1);
+  EXPECT_EQ(Grass_Map(5, 5, 0), 9);
+  Grass_Map(5, 6, 0) = 120;
+  modWorld_Increase_Grass(5, 6, 0, 1);
+  EXPECT_EQ(Grass_Map(5, 6, 0), 120);
+  EXPECT_EQ(modWorld_Grass_Num(5, 6, 0), 120);
+}
+
+TEST_F(GrassTest, TheTickPassSeedsADryCellAndGrows) {
+  WorldState.Temp = 60;
+  ScriptedRandom draws{0.25, 0.25, 0.0};  // seed at (10, 10), then every draw grows
+  modWorld_Process_Grass();
+  EXPECT_GE(Grass_Map(10, 10, 0), 1);
+  Settings.USETERRAIN = -1;
+  for (auto& g : Grass_Map.Cells()) g = 0;
+  modWorld_Process_Grass();
+  EXPECT_EQ(Grass_Map(10, 10, 0), 0);
+  Settings.USETERRAIN = 0;
+}
+
+TEST_F(GrassTest, LevellingBringsTheRectangleToItsFirstCorner) {
+  Elevation_Map(10, 10) = 104;
+  Elevation_Map(12, 11) = 96;
+  modWorld_Level_Land(10, 10, 10, 10, 0);
+  EXPECT_EQ(Elevation_Map(10, 10), 104) << "one cell is its own target";
+  modWorld_Level_Land(10, 10, 13, 12, 0);
+  for (int x = 10; x <= 13; ++x) {
+    for (int y = 10; y <= 12; ++y) EXPECT_EQ(Elevation_Map(x, y), 104) << x << ", " << y;
+  }
+  EXPECT_FALSE(Logged("Error")) << Log();
+}
+
+TEST_F(GrassTest, LevellingGivesUpOnATargetAboveTheHighestGround) {
+  Settings.MAXELEVATION = 150;
+  Elevation_Map(10, 10) = 180;
+  Elevation_Map(11, 10) = 190;
+  modWorld_Level_Land(10, 10, 12, 10, 0);
+  EXPECT_EQ(Elevation_Map(11, 10), 180) << "lowering still works";
+  EXPECT_LT(Elevation_Map(12, 10), 180) << "raising past the limit is given up, the call returns";
+}
+
+}  // namespace

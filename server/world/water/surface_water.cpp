@@ -1,0 +1,226 @@
+#include "world/water/surface_water.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "items/defs/item_defs.h"
+#include "items/item_pool.h"
+#include "items/map/map_items.h"
+#include "platform/random.h"
+#include "world/stores/nature_stores.h"
+#include "world/terrain/background_tiles.h"
+#include "world/terrain/ground_height.h"
+#include "world/terrain/terrain_generator.h"
+#include "world/view/view_window.h"
+#include "world/water/streams.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
+std::int16_t WaterProcessBusy = 0;
+
+namespace {
+
+constexpr int kStreamWater = 5;
+constexpr int kMaxDepth = 255;
+constexpr int kGroundWaterFull = 250;
+
+// Set by a cell step that met wet ground above sea level without a ground-water
+// grid; the pass reports it once instead of once per cell.
+bool g_noGroundWater = false;
+
+std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
+
+int MapSize() { return Settings.MAPSIZE; }
+
+int Nearest_Quarter(int v) { return static_cast<int>(RoundHalfEven(v / 4.0)); }
+
+bool Wall_On(int x, int y) {
+  const std::int32_t index = MapItems(x, y, 0);
+  if (index == 0) return false;
+  return ItemDefs(Items(index).ItemID).Class == ItemClassWall;
+}
+
+void Refresh_Around(std::int16_t x, std::int16_t y) {
+  static constexpr int kDx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
+  static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+  for (int i = 0; i < 9; ++i) Update_Background_Map(S16(x + kDx[i]), S16(y + kDy[i]), 0);
+}
+
+}  // namespace
+
+void Process_Water(std::int16_t phase) {
+  if (WaterProcessBusy) return;
+  WaterProcessBusy = -1;
+  GuardWith([](const std::string&) { return std::string("Error: Process_Water"); },
+            [&] {
+              const int n = MapSize();
+              g_noGroundWater = false;
+              // Level 0 is the first (n + 1)^2 tiles of the grid (x fastest, then y, then the level).
+              const std::size_t surface = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
+              const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
+              std::fill(pending.begin(), pending.end(), std::int16_t{0});
+              const std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
+              // Dry cells are passed over here: most of the map is dry and their step does nothing.
+              const auto wet = [&](int x, int y) {
+                return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
+              };
+              for (int x = phase - 1; x <= n; x += 2) {
+                for (int y = 0; y <= n; y += 2) {
+                  if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
+                  if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
+                }
+              }
+              if (g_noGroundWater) {
+                Add_Log("Process_Water : no ground-water grid without SIMRULES; wet ground above sea level neither seeps nor flows");
+              }
+              const std::span<std::int16_t> shown = Background_Map.Cells().first(surface);
+              for (std::size_t i = 0; i < surface; ++i) {
+                if (pending[i] > 0) shown[i] = pending[i];
+              }
+              modWorld_Send_Map_Change();
+            });
+  WaterProcessBusy = 0;
+}
+
+void Process_Water_XY(std::int16_t x, std::int16_t y) {
+  GuardWith([](const std::string&) { return std::string("Error_Process_Water_XY"); },
+            [&] {
+              const int n = MapSize();
+              if (x < 0 || x > n || y < 0 || y > n) return;
+              if (SurfaceWater(x, y) == 0) return;
+              bool changed = false;
+              if (Elevation_Map(x, y) > 100 + WorldState.WaterLevel) {
+                if (!Sim_Layers_In_Use()) {
+                  g_noGroundWater = true;
+                  return;
+                }
+                const float keep = std::min(static_cast<float>(GroundWater_Map(x, y)) / 250.0F + 0.25F, 0.95F);
+                const double r = platform::Rnd();
+                if (r > keep && GroundWater_Map(x, y) < kGroundWaterFull) {
+                  SurfaceWater(x, y) = static_cast<std::uint8_t>(SurfaceWater(x, y) - 1);
+                  GroundWater_Map(x, y) = static_cast<std::uint8_t>(GroundWater_Map(x, y) + 1);
+                  changed = true;
+                }
+              }
+              static constexpr int kDx[4] = {-1, 0, 1, 0};
+              static constexpr int kDy[4] = {0, -1, 0, 1};
+              const int s = static_cast<int>(std::floor(platform::Rnd() * 8 + 1));
+              for (int i = s; i <= s + 3; ++i) {
+                const int d = i % 4;
+                if (Equalize_Water(x, y, S16(x + kDx[d]), S16(y + kDy[d]))) changed = true;
+              }
+              if (changed) Refresh_Around(x, y);
+            });
+}
+
+bool Equalize_Water(std::int16_t x, std::int16_t y, std::int16_t dx, std::int16_t dy) {
+  try {
+    if (!Map_Check(dx, dy, 0)) return false;
+    if (Wall_On(dx, dy)) return false;
+    const int b = Water_Elevation(x, y);
+    const int c = Water_Elevation(dx, dy);
+    if (c >= b) return false;
+    const int d = b - c;
+    if (d == 1 && modWorld_Elevation(x, y) == modWorld_Elevation(dx, dy) && Is_Flat(x, y)) return false;
+    int amount = d > 10 ? Nearest_Quarter(d) : 1;
+    const int source = SurfaceWater(x, y);
+    if (amount > source) amount = Nearest_Quarter(source);
+    if (source - amount < 0 || SurfaceWater(dx, dy) + amount > kMaxDepth) return false;
+    SurfaceWater(x, y) = static_cast<std::uint8_t>(source - amount);
+    SurfaceWater(dx, dy) = static_cast<std::uint8_t>(SurfaceWater(dx, dy) + amount);
+    return true;
+  } catch (...) {
+    std::string line = "Error: Equalize_Water dxpos=";
+    line.append(std::to_string(dx)).append(" dYpos=").append(std::to_string(dy)).append(" SurfaceWater(d*pos)=");
+    try {
+      line.append(std::to_string(SurfaceWater(dx, dy)));
+    } catch (...) {
+    }
+    line.append(" : ").append(CurrentErrorDescription());
+    LogErrorLine(line);
+    return false;
+  }
+}
+
+std::int16_t Water_Elevation(std::int16_t x, std::int16_t y) {
+  return GuardWith([](const std::string&) { return std::string("Error: Water_Elevation"); }, std::int16_t{0},
+                   [&]() -> std::int16_t {
+                     if (!Map_Check(S16(x + 1), S16(y + 1), 0)) return 0;
+                     const int low = std::min({Elevation_Map(x, y), Elevation_Map(x + 1, y), Elevation_Map(x + 1, y + 1),
+                                               Elevation_Map(x, y + 1)});
+                     return S16(low + (Is_Flat(x, y) ? 0 : 2) + SurfaceWater(x, y));
+                   });
+}
+
+bool modWorld_Level_Water(std::int16_t level) {
+  return Guard("modWorld_Level_Water", false, [&] {
+    const int n = MapSize();
+    const int a = level + 100;
+    const auto sea_depth = [&](int x, int y) { return Elevation_Map(x, y) <= a ? a + 10 - Elevation_Map(x, y) : 0; };
+    // The deepest cell decides before anything changes, so a refused level leaves the old sea whole.
+    std::vector<int> extra(static_cast<std::size_t>((n + 1) * (n + 1)), 0);
+    for (const StreamRecord& s : Streams) {
+      if (s.InUse == 0 || !Map_Inside_Grids(s.Xpos, s.Ypos, 0)) continue;
+      extra[static_cast<std::size_t>(s.Xpos * (n + 1) + s.Ypos)] += kStreamWater;
+    }
+    int deepest = 0;
+    int dx = 0;
+    int dy = 0;
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) {
+        const int depth = sea_depth(x, y) + extra[static_cast<std::size_t>(x * (n + 1) + y)];
+        if (depth > deepest) {
+          deepest = depth;
+          dx = x;
+          dy = y;
+        }
+      }
+    }
+    if (deepest > kMaxDepth) {
+      Add_Log(std::string("Error_modWorld_Level_Water : sea level ")
+                  .append(std::to_string(level))
+                  .append(" gives a depth of ")
+                  .append(std::to_string(deepest))
+                  .append(" at (")
+                  .append(std::to_string(dx))
+                  .append(", ")
+                  .append(std::to_string(dy))
+                  .append("), above 255; the water is left as it was"));
+      return false;
+    }
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) {
+        SurfaceWater(x, y) = static_cast<std::uint8_t>(sea_depth(x, y) + extra[static_cast<std::size_t>(x * (n + 1) + y)]);
+      }
+    }
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) modWorld_Update_Background(S16(x), S16(y), 0);
+    }
+    modWorld_Send_Update(0, 0, 0, -1);
+    return true;
+  });
+}
+
+bool modWorld_Deepen_Ocean() {
+  return Guard("modWorld_Deepen_Ocean", false, [&] {
+    const int n = MapSize();
+    for (int pass = 0; pass < 10; ++pass) {
+      for (int x = 0; x <= n; ++x) {
+        for (int y = 0; y <= n; ++y) {
+          if (SurfaceWater(x, y) == 0) continue;
+          std::int16_t step = 1;
+          modWorld_Lower(S16(x), S16(y), 5, step, 0, 0);
+        }
+      }
+    }
+    return modWorld_Level_Water(WorldState.WaterLevel);
+  });
+}

@@ -1,0 +1,92 @@
+#include "world/weather/ground_water.h"
+
+#include <string>
+
+#include "base/error_guard.h"
+#include "core/settings/settings.h"
+#include "platform/random.h"
+#include "world/terrain/background_tiles.h"
+#include "world/view/view_window.h"
+#include "world/weather/sector_cells.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
+std::int16_t GroundWaterProcessBusy = 0;
+
+namespace {
+
+constexpr int kFull = 250;
+constexpr int kSpring = 5;
+
+std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
+
+}  // namespace
+
+void modWorld_Process_Ground_Water(std::int16_t phase) {
+  if (!Sim_Layers_In_Use() || GroundWaterProcessBusy) return;
+  GroundWaterProcessBusy = -1;
+  int x = 0;
+  int y = 0;
+  GuardWith(
+      [&](const std::string&) {
+        return std::string("Error_modWorld_Process_Ground_Water i=").append(std::to_string(x)).append(" j = ").append(std::to_string(y));
+      },
+      [&] {
+        const int n = Settings.MAPSIZE;
+        bool changed = false;
+        for (x = phase - 1; x <= n; x += 2) {
+          if (x < 0) continue;  // with phase 0 the first column pair is skipped
+          for (y = 0; y <= n; y += 2) {
+            const bool a = modWorld_Process_Ground_Water_XY(S16(x), S16(y));
+            const bool b = modWorld_Process_Ground_Water_XY(S16(x + 1), S16(y + 1));
+            changed = changed || a || b;
+          }
+        }
+        if (changed) modWorld_Send_Update(0, 0, 0, -1);
+      });
+  GroundWaterProcessBusy = 0;
+}
+
+bool modWorld_Process_Ground_Water_XY(std::int16_t x, std::int16_t y) {
+  int stage = 0;
+  return GuardWith(
+      [&](const std::string& d) {
+        return std::string("Error_modWorld_Process_Ground_Water_XY : ").append(d).append(" : stage = ").append(std::to_string(stage));
+      },
+      false, [&]() -> bool {
+        const int n = Settings.MAPSIZE;
+        if (x < 0 || x >= n || y < 0 || y >= n) return false;
+        std::uint8_t& own = GroundWater_Map(x, y);
+        if (own > 5) {
+          static constexpr int kDx[4] = {-1, 1, 0, 0};
+          static constexpr int kDy[4] = {0, 0, -1, 1};
+          for (int k = 0; k < 4; ++k) {
+            stage = 10 * (k + 1);
+            const int nx = x + kDx[k];
+            const int ny = y + kDy[k];
+            if (!Map_Check(S16(nx), S16(ny), 0)) continue;
+            std::uint8_t& other = GroundWater_Map(nx, ny);
+            if (other - 5 < own && other < kFull) {
+              own = static_cast<std::uint8_t>(own - 1);
+              other = static_cast<std::uint8_t>(other + 1);
+            }
+          }
+          stage = 50;
+        }
+        stage = 100;
+        if (platform::Rnd() > 0.95 && own > 1) {
+          own = static_cast<std::uint8_t>(own - 1);
+          std::int16_t& air = AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
+          air = Air_Add(air, 1);
+        }
+        stage = 200;
+        if (platform::Rnd() > 0.75 && Elevation_Map(x, y) <= 100 + WorldState.WaterLevel && own >= 10 &&
+            SurfaceWater(x, y) + kSpring <= 255) {
+          own = static_cast<std::uint8_t>(own - kSpring);
+          SurfaceWater(x, y) = static_cast<std::uint8_t>(SurfaceWater(x, y) + kSpring);
+          Update_Water_Background_Map(x, y);
+          return true;
+        }
+        return false;
+      });
+}

@@ -1,0 +1,12 @@
+// Ground water spreads between cells, evaporates into the air and wells up
+// as springs on low ground. Only with the simulation rules.
+#pragma once
+
+#include <cstdint>
+
+extern std::int16_t GroundWaterProcessBusy;
+
+// Half the map per call, in the checkerboard of the surface water.
+void modWorld_Process_Ground_Water(std::int16_t phase);
+// One cell; true when a spring fed the surface.
+bool modWorld_Process_Ground_Water_XY(std::int16_t x, std::int16_t y);
