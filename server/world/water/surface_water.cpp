@@ -65,6 +65,12 @@ void Process_Water(std::int16_t phase) {
               g_noGroundWater = false;
               // Level 0 is the first (n + 1)^2 tiles of the grid (x fastest, then y, then the level).
               const std::size_t surface = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
+              // Before a world is made (or while it is being made) the grids are not
+              // sized to the map yet: there is no water to move.
+              if (n < 0 || Background_Map_Pending.Cells().size() < surface ||
+                  std::as_const(SurfaceWater).Cells().size() < surface) {
+                return;
+              }
               const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
               std::fill(pending.begin(), pending.end(), std::int16_t{0});
               const std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
