@@ -6,7 +6,7 @@
 #include "base/error_guard.h"
 #include "core/transport/send.h"
 #include "core/transport/trailer_checks.h"
-#include "guilds/super_admin_land.h"
+#include "guilds/land_rights.h"
 #include "handlers/request_frame.h"
 #include "handlers/request_handlers.h"
 #include "items/item_requests.h"
@@ -49,7 +49,7 @@ void Surface_Trail(std::int16_t Index, std::int16_t slot) {
     for (int dy = -1; dy <= width - 2; ++dy) {
       const auto x = static_cast<std::int16_t>(x0 + dx);
       const auto y = static_cast<std::int16_t>(y0 + dy);
-      if (Map_Check(x, y, z) == 0 || !modMisc_Super_Admin_Land(slot, x, y)) continue;
+      if (Map_Check(x, y, z) == 0 || modMisc_Super_Admin_Land(slot, x, y) == 0) continue;
       Grass_Map.at(x, y, z) = static_cast<std::uint8_t>(value);
       modWorld_Update_Background(x, y, z);
     }
@@ -59,7 +59,7 @@ void Surface_Trail(std::int16_t Index, std::int16_t slot) {
 
 void Trails(std::int16_t Index, std::int16_t slot) {
   const PlayerRecord& p = PlayerAt(slot);
-  if (p.SuperAdmin == 0 || !modMisc_Super_Admin_Land(slot, p.Xpos, p.Ypos)) return;
+  if (p.SuperAdmin == 0 || modMisc_Super_Admin_Land(slot, p.Xpos, p.Ypos) == 0) return;
   const std::int16_t x = p.Xpos, y = p.Ypos, z = p.Zpos;
   if (p.ItemTrail >= 1) {
     modItem_Place_Item(p.ItemTrail, x, y, z, 1, true, 1, true);
