@@ -15,6 +15,7 @@
 #include "players/player_record.h"
 #include "players/skills/skill_defs.h"
 #include "protocol/messages/location_messages.h"
+#include "protocol/messages/skill_messages.h"
 #include "testkit/fake_clock.h"
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
@@ -63,6 +64,29 @@ class CombatTest : public ::testing::Test {
       if (bytes.size() != clsPktItemLocation{}.GetData().size() || bytes[0] != 19) continue;
       out.emplace_back();
       out.back().SetData(bytes);
+    }
+    return out;
+  }
+
+  // The IDs of the messages sent to the connection, a text counted once as 41.
+  std::vector<std::uint8_t> Ids(std::int16_t connection = 1) const {
+    std::vector<std::uint8_t> ids;
+    const auto got = world.SentTo(connection);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      if (got[i].empty()) continue;
+      ids.push_back(got[i][0]);
+      if (got[i][0] == 41 && got[i].size() == 6) ++i;  // its body follows
+    }
+    return ids;
+  }
+  // The skill numbers of the skill messages sent to the connection, in order.
+  std::vector<int> Skills_Sent(std::int16_t connection = 1) const {
+    std::vector<int> out;
+    for (const auto& bytes : world.SentTo(connection)) {
+      if (bytes.size() != 34 || bytes[0] != 36) continue;
+      clsPktSkill m;
+      m.SetData(bytes);
+      out.push_back(m.SkillID());
     }
     return out;
   }
