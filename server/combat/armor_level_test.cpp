@@ -49,10 +49,10 @@ TEST_F(ArmorLevelTest, TheRollHoldsThreeQuartersToAllOrLeavesAGap) {
       {20, {0.96}, 0, 1},        // a gap, one hit in twenty
       {20, {0.95, 0.0}, 15, 2},  // three quarters
       {20, {0.0, 0.99999}, 20, 2},
-      {20, {0.5, 0.5}, 18, 2},   // 17.5 to the even 18
-      {3, {0.5, 0.5}, 3, 2},     // 2.625
+      {20, {0.5, 0.5}, 18, 2},  // 17.5 to the even 18
+      {3, {0.5, 0.5}, 3, 2},    // 2.625
       {0, {}, 0, 0},
-      {-4, {}, -4, 0},           // nothing drawn below 1
+      {-4, {}, -4, 0},  // nothing drawn below 1
   };
   const std::vector<std::int16_t (*)(std::int16_t, std::int16_t)> locations = {
       modPlayer_Armor_Level, modPlayer_Head_Armor_Level, modPlayer_Leg_Armor_Level};

@@ -18,7 +18,7 @@ using view_test::Told;
 namespace {
 
 constexpr std::int16_t kTarget = 2, kMonster = 3, kOtherMonster = 4;
-constexpr std::int16_t kMule = 7, kRat = 8;
+constexpr std::int16_t kMule = 7, kRat = 8, kTrader = 9;
 
 class AttackPermissionTest : public CombatTest {
  protected:
@@ -26,7 +26,7 @@ class AttackPermissionTest : public CombatTest {
     CombatTest::SetUp();
     modMonster_Init_Monsters();
     MuleDefNo = kMule;
-    TraderDefNo = 9;
+    TraderDefNo = kTrader;
     Reset();
   }
   void TearDown() override {
@@ -75,18 +75,60 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
   const Said notApproved = Told("This monster is not attackable because it has not been approved by the Tribunal!", 4);
   const std::vector<Case> cases = {
       {"two PK characters", [this] {}, kHero, kTarget, true, {}, {}, 2},
-      {"an unapproved target under the tribunal", [this] { Settings.TRIBUNALRULES = -1; T().Approved = 0; }, kHero,
-       kTarget, false, {notApproved}, {}, 0},
-      {"a monster is refused it silently", [this] { Settings.TRIBUNALRULES = -1; PlayerAt(kOtherMonster).Approved = 0; },
-       kMonster, kOtherMonster, false, {}, {}, 0},
+      {"an unapproved target under the tribunal",
+       [this] {
+         Settings.TRIBUNALRULES = -1;
+         T().Approved = 0;
+       },
+       kHero,
+       kTarget,
+       false,
+       {notApproved},
+       {},
+       0},
+      {"a monster is refused it silently",
+       [this] {
+         Settings.TRIBUNALRULES = -1;
+         PlayerAt(kOtherMonster).Approved = 0;
+       },
+       kMonster,
+       kOtherMonster,
+       false,
+       {},
+       {},
+       0},
       {"a dead attacker", [this] { Hero().Life = 0; }, kHero, kTarget, false, {}, {}, 0},
       {"a target out of the world", [this] { T().InWorld = 0; }, kHero, kTarget, false, {}, {}, 0},
       {"two monsters always", [this] { Settings.CONQUEST = -1; }, kMonster, kOtherMonster, true, {}, {}, 0},
       {"oneself", [this] {}, kHero, kHero, false, {}, {}, 0},
       {"a hidden target", [this] { T().Stealth = 1; }, kHero, kTarget, false, {}, {}, 0},
-      {"a hidden target seen", [this] { T().Stealth = 1; Hero().StealthVision = 3; }, kHero, kTarget, true, {}, {}, 2},
-      {"frozen", [this] { Hero().Ice = 5; }, kHero, kTarget, false, {Told("You are frozen and cannot attack.", 6)}, {}, 1},
-      {"blind", [this] { Hero().Blind = 5; }, kHero, kTarget, false, {Told("You are blind and cannot attack.", 6)}, {}, 2},
+      {"a hidden target seen",
+       [this] {
+         T().Stealth = 1;
+         Hero().StealthVision = 3;
+       },
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
+      {"frozen",
+       [this] { Hero().Ice = 5; },
+       kHero,
+       kTarget,
+       false,
+       {Told("You are frozen and cannot attack.", 6)},
+       {},
+       1},
+      {"blind",
+       [this] { Hero().Blind = 5; },
+       kHero,
+       kTarget,
+       false,
+       {Told("You are blind and cannot attack.", 6)},
+       {},
+       2},
       {"conquest: the same team", [this] { Settings.CONQUEST = -1; }, kHero, kTarget, false, {}, {}, 2},
       {"conquest: another team, nothing else asked",
        [this] {
@@ -95,7 +137,12 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
          Hero().Admin = Hero().Chained = Hero().Cheater = -1;
          T().PK = 0;
        },
-       kHero, kTarget, true, {}, {}, 2},
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
       {"TRADERDEATH: any monster, by an administrator too",
        [this] {
          Settings.TRADERDEATH = -1;
@@ -104,15 +151,74 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
          Hero().GuildID = 3;
          Monsters.at(kMonster).GuildID = 3;
        },
-       kHero, kMonster, true, {}, {}, 2},
+       kHero,
+       kMonster,
+       true,
+       {},
+       {},
+       2},
       {"TRADERDEATH: a player's mule off guild land",
-       [this] { Settings.TRADERDEATH = -1; M().TameGroup = 1; M().MonsterNo = kMule; }, kHero, kMonster, true, {}, {}, 2},
+       [this] {
+         Settings.TRADERDEATH = -1;
+         M().TameGroup = 1;
+         M().MonsterNo = kMule;
+       },
+       kHero,
+       kMonster,
+       true,
+       {},
+       {},
+       2},
       {"TRADERDEATH: a player's mule on guild land",
-       [this] { Settings.TRADERDEATH = -1; M().TameGroup = 1; M().MonsterNo = kMule; Land_Owner_Map.at(2, 2).GuildID = 4; },
-       kHero, kMonster, false, {}, {}, 2},
+       [this] {
+         Settings.TRADERDEATH = -1;
+         M().TameGroup = 1;
+         M().MonsterNo = kMule;
+         Land_Owner_Map.at(2, 2).GuildID = 4;
+       },
+       kHero,
+       kMonster,
+       false,
+       {},
+       {},
+       2},
+      {"TRADERDEATH: a player's trader on guild land",
+       [this] {
+         Settings.TRADERDEATH = -1;
+         M().TameGroup = 1;
+         M().MonsterNo = kTrader;
+         Land_Owner_Map.at(2, 2).GuildID = 4;
+       },
+       kHero,
+       kMonster,
+       false,
+       {},
+       {},
+       2},
+      {"TRADERDEATH: an NPC trader on guild land",
+       [this] {
+         Settings.TRADERDEATH = -1;
+         M().MonsterNo = kTrader;
+         Land_Owner_Map.at(2, 2).GuildID = 4;
+       },
+       kHero,
+       kMonster,
+       true,
+       {},
+       {},
+       2},
       {"TRADERDEATH and factions: a mule of one's own faction",
-       [this] { Settings.TRADERDEATH = Settings.FACTIONRULES = -1; M().TameGroup = 1; M().MonsterNo = kMule; },
-       kHero, kMonster, false, {}, {}, 2},
+       [this] {
+         Settings.TRADERDEATH = Settings.FACTIONRULES = -1;
+         M().TameGroup = 1;
+         M().MonsterNo = kMule;
+       },
+       kHero,
+       kMonster,
+       false,
+       {},
+       {},
+       2},
       {"TRADERDEATH and factions: a mule of another faction",
        [this] {
          Settings.TRADERDEATH = Settings.FACTIONRULES = -1;
@@ -120,42 +226,193 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
          M().MonsterNo = kMule;
          M().FactionID = 2;
        },
-       kHero, kMonster, true, {}, {}, 2},
-      {"a NOTATTACKABLE definition", [this] { world.MonsterKind(kRat).NotAttackable = -1; }, kHero, kMonster, false,
-       {Told("This target is NOT attackable!", 6)}, {}, 2},
-      {"a monster made unattackable", [this] { Monsters.at(kMonster).NotAttackable = -1; }, kHero, kMonster, false,
-       {Told("This target is NOT attackable!", 6)}, {}, 2},
-      {"a monster of one's own guild", [this] { Hero().GuildID = 3; Monsters.at(kMonster).GuildID = 3; }, kHero, kMonster,
-       false, {Told("Guild monsters are not attackable!", 6)}, {}, 2},
-      {"chained against a player", [this] { Hero().Chained = -1; }, kHero, kTarget, false,
-       {Told("YOU ARE CHAINED AND CANNOT ATTCK PLAYERS!", 3)}, {}, 2},
+       kHero,
+       kMonster,
+       true,
+       {},
+       {},
+       2},
+      {"a NOTATTACKABLE definition",
+       [this] { world.MonsterKind(kRat).NotAttackable = -1; },
+       kHero,
+       kMonster,
+       false,
+       {Told("This target is NOT attackable!", 6)},
+       {},
+       2},
+      {"a monster made unattackable",
+       [this] { Monsters.at(kMonster).NotAttackable = -1; },
+       kHero,
+       kMonster,
+       false,
+       {Told("This target is NOT attackable!", 6)},
+       {},
+       2},
+      {"a monster of one's own guild",
+       [this] {
+         Hero().GuildID = 3;
+         Monsters.at(kMonster).GuildID = 3;
+       },
+       kHero,
+       kMonster,
+       false,
+       {Told("Guild monsters are not attackable!", 6)},
+       {},
+       2},
+      {"chained against a player",
+       [this] { Hero().Chained = -1; },
+       kHero,
+       kTarget,
+       false,
+       {Told("YOU ARE CHAINED AND CANNOT ATTCK PLAYERS!", 3)},
+       {},
+       2},
       {"chained against a monster", [this] { Hero().Chained = -1; }, kHero, kMonster, true, {}, {}, 2},
       {"an administrator target", [this] { T().Admin = -1; }, kHero, kTarget, false, {}, {}, 2},
-      {"levels below PKPROTECTIONLEVEL", [this] { T().Level = 5; }, kHero, kTarget, false,
-       {Told("PK protection on Target til level 6", 6)}, {Told("PK protection from Hero til level 6", 6)}, 2},
-      {"levels below, both on PK land", [this] { T().Level = 5; Land().PkMode = 1; }, kHero, kTarget, true, {}, {}, 2},
-      {"FACTIONRULES: the same faction", [this] { Settings.FACTIONRULES = -1; }, kHero, kTarget, false,
-       {Told("You cannot attack your own faction members!(yet)", 6)}, {}, 2},
-      {"FACTIONRULES: on EQUALIZE land", [this] { Settings.FACTIONRULES = -1; Land().PkMode = 2; }, kHero, kTarget, true,
-       {}, {}, 2},
-      {"NO PK land", [this] { Land().PkMode = -1; }, kHero, kTarget, false, {Told("PK is not allowed on this land.", 6)},
-       {}, 2},
-      {"a non-PK target", [this] { T().PK = 0; }, kHero, kTarget, false, {Told("NON-PK protection on Target", 6)}, {}, 2},
-      {"GUILDWAR: members of one guild fight", [this] { Settings.GUILDWAR = -1; Hero().GuildID = T().GuildID = 3; T().PK = 0; },
-       kHero, kTarget, true, {}, {}, 2},
-      {"an outlaw has no protection", [this] { T().Outlaw = 1; T().PK = 0; T().Level = 1; }, kHero, kTarget, true, {}, {},
+      {"levels below PKPROTECTIONLEVEL",
+       [this] { T().Level = 5; },
+       kHero,
+       kTarget,
+       false,
+       {Told("PK protection on Target til level 6", 6)},
+       {Told("PK protection from Hero til level 6", 6)},
        2},
-      {"a cheater", [this] { Hero().Cheater = -1; }, kHero, kTarget, false, {Told("Cheaters never prosper!", 6)}, {}, 2},
-      {"death protection", [this] { T().DeathProtectTime = GetTime() + 30; }, kHero, kTarget, false,
-       {Told("Target has death protection!", 6)}, {Told("You have death protection from Hero", 6)}, 2},
-      {"a player in a siege", [this] { T().WarID = 1; }, kHero, kTarget, false,
-       {Told("Cannot attack players in a siege.", 6)}, {}, 2},
-      {"a player in a siege on EQUALIZE land", [this] { T().WarID = 1; T().Equalized = -1; }, kHero, kTarget, true, {},
-       {}, 2},
-      {"a siege monster", [this] { M().WarID = 1; }, kHero, kMonster, false,
-       {Told("Cannot attack siege monsters unless you are in a siege.", 6)}, {}, 2},
-      {"a siege monster in a siege", [this] { M().WarID = 1; Hero().WarID = 1; }, kHero, kMonster, true, {}, {}, 2},
+      {"levels below, both on PK land",
+       [this] {
+         T().Level = 5;
+         Land().PkMode = 1;
+       },
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
+      {"FACTIONRULES: the same faction",
+       [this] { Settings.FACTIONRULES = -1; },
+       kHero,
+       kTarget,
+       false,
+       {Told("You cannot attack your own faction members!(yet)", 6)},
+       {},
+       2},
+      {"FACTIONRULES: on EQUALIZE land",
+       [this] {
+         Settings.FACTIONRULES = -1;
+         Land().PkMode = 2;
+       },
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
+      {"NO PK land",
+       [this] { Land().PkMode = -1; },
+       kHero,
+       kTarget,
+       false,
+       {Told("PK is not allowed on this land.", 6)},
+       {},
+       2},
+      {"a non-PK target",
+       [this] { T().PK = 0; },
+       kHero,
+       kTarget,
+       false,
+       {Told("NON-PK protection on Target", 6)},
+       {},
+       2},
+      {"GUILDWAR: members of one guild fight",
+       [this] {
+         Settings.GUILDWAR = -1;
+         Hero().GuildID = T().GuildID = 3;
+         T().PK = 0;
+       },
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
+      {"ALLOWDUPIPCLIENTS off, one address",
+       [this] { Settings.ALLOWDUPIPCLIENTS = 0; },
+       kHero,
+       kTarget,
+       false,
+       {Told("NON-PK protection on Target", 6)},
+       {},
+       2},
+      {"an outlaw has no protection",
+       [this] {
+         T().Outlaw = 1;
+         T().PK = 0;
+         T().Level = 1;
+       },
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
+      {"a cheater",
+       [this] { Hero().Cheater = -1; },
+       kHero,
+       kTarget,
+       false,
+       {Told("Cheaters never prosper!", 6)},
+       {},
+       2},
+      {"death protection",
+       [this] { T().DeathProtectTime = GetTime() + 30; },
+       kHero,
+       kTarget,
+       false,
+       {Told("Target has death protection!", 6)},
+       {Told("You have death protection from Hero", 6)},
+       2},
+      {"a player in a siege",
+       [this] { T().WarID = 1; },
+       kHero,
+       kTarget,
+       false,
+       {Told("Cannot attack players in a siege.", 6)},
+       {},
+       2},
+      {"a player in a siege on EQUALIZE land",
+       [this] {
+         T().WarID = 1;
+         T().Equalized = -1;
+       },
+       kHero,
+       kTarget,
+       true,
+       {},
+       {},
+       2},
+      {"a siege monster",
+       [this] { M().WarID = 1; },
+       kHero,
+       kMonster,
+       false,
+       {Told("Cannot attack siege monsters unless you are in a siege.", 6)},
+       {},
+       2},
+      {"a siege monster in a siege",
+       [this] {
+         M().WarID = 1;
+         Hero().WarID = 1;
+       },
+       kHero,
+       kMonster,
+       true,
+       {},
+       {},
+       2},
   };
+  FakeSockets sockets;  // both characters play from one address
+  sockets.Open(1, "10.0.0.7");
+  sockets.Open(2, "10.0.0.7");
   for (const Case& c : cases) {
     Reset();
     c.set();
@@ -195,7 +452,8 @@ TEST_F(AttackPermissionTest, OnlyTheAttackersGuildWarsCountAndAnUnknownGuildIsNo
     T().GuildID = c.targetGuild;
     ScriptedRandom random{0.9};
     EXPECT_EQ(modPlayer_Attack_OK(kHero, kTarget), c.allowed) << c.attackerGuild << " on " << c.targetGuild;
-    const std::vector<Said> told = c.allowed ? std::vector<Said>{} : std::vector<Said>{Told("NON-PK protection on Target", 6)};
+    const std::vector<Said> told =
+        c.allowed ? std::vector<Said>{} : std::vector<Said>{Told("NON-PK protection on Target", 6)};
     EXPECT_EQ(Texts(1), told) << c.attackerGuild << " on " << c.targetGuild;
     EXPECT_TRUE(world.LogLines().empty()) << "no error for a guild outside the matrix";
   }

@@ -178,5 +178,7 @@ std::int16_t modPlayer_Melee_Attack_Value(std::int16_t index) {
 
 std::int16_t modPlayer_Missle_Attack_Value(std::int16_t index) {
   return GuardWith([](const std::string& d) { return "Error_modPlayer_Missle_Attack_Value: " + d; }, std::int16_t{0},
-                   [&] { return Best_Value(index, {SkillBow, SkillCrossbow, SkillThrowing}, kPurposeMissle); });
+                   [&] {
+                     return Best_Value(index, {SkillBow, SkillCrossbow, SkillThrowing}, kPurposeMissle);
+                   });
 }

@@ -106,7 +106,7 @@ TEST_F(AttackValuesTest, BareHandedDamageFollowsTheUnarmedRoll) {
     std::int16_t damage;
   } cases[] = {
       {390, 0.0, 10}, {390, 0.99, 20}, {1000, 0.99, 20},  // e held at 20
-      {29, 0.0, 0},   {29, 0.99, 1},                     // e held at 1, f = nearest(0.5) = 0
+      {29, 0.0, 0},   {29, 0.99, 1},                      // e held at 1, f = nearest(0.5) = 0
       {100, 0.0, 2},  {100, 0.99, 5},                     // e 5, f nearest(2.5) = 2
   };
   for (const auto& c : cases) {

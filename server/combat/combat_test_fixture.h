@@ -56,7 +56,9 @@ class CombatTest : public ::testing::Test {
     return r;
   }
 
-  std::vector<view_test::Said> Texts(std::int16_t connection = 1) const { return view_test::TextsTo(world, connection); }
+  std::vector<view_test::Said> Texts(std::int16_t connection = 1) const {
+    return view_test::TextsTo(world, connection);
+  }
   // The item location messages sent to the connection, in order.
   std::vector<clsPktItemLocation> Locations(std::int16_t connection = 1) const {
     std::vector<clsPktItemLocation> out;

@@ -106,9 +106,9 @@ TEST_F(EquipmentUpkeepTest, BonusesAddUpToTheCapAndOnlyChangesAreSent) {
 }
 
 TEST_F(EquipmentUpkeepTest, ASkillNumberOutOfRangeIsSkippedAndThePassGoesOn) {
-  Hero().Weapon = Boosting(kSword, 51, 20);     // a weapon's is ignored quietly
-  Hero().HeadArmor = Boosting(kMail, 60, 20);   // logged, stage 2
-  Hero().Clothes = Boosting(kMail, -1, 20);     // logged, stage 6
+  Hero().Weapon = Boosting(kSword, 51, 20);    // a weapon's is ignored quietly
+  Hero().HeadArmor = Boosting(kMail, 60, 20);  // logged, stage 2
+  Hero().Clothes = Boosting(kMail, -1, 20);    // logged, stage 6
   Hero().LegArmor = Boosting(kMail, kSkill, 20);
   Hero().Jewelry2 = Boosting(kAmulet, kSkill, 5);
   modPlayer_Calc_Armed_Bonus(kHero);

@@ -62,8 +62,14 @@ bool modPlayer_PK_Protection(std::int16_t attacker, std::int16_t target, bool no
     const std::int16_t level = Settings.PKPROTECTIONLEVEL;
     if (a.Level < level || t.Level < level) {
       if (notify) {
-        Tell(a, std::string("PK protection on ").append(t.Name.Trimmed()).append(" til level ").append(std::to_string(level)));
-        Tell(t, std::string("PK protection from ").append(a.Name.Trimmed()).append(" til level ").append(std::to_string(level)));
+        Tell(a, std::string("PK protection on ")
+                    .append(t.Name.Trimmed())
+                    .append(" til level ")
+                    .append(std::to_string(level)));
+        Tell(t, std::string("PK protection from ")
+                    .append(a.Name.Trimmed())
+                    .append(" til level ")
+                    .append(std::to_string(level)));
       }
       return true;
     }

@@ -90,7 +90,7 @@ TEST_F(EquipmentWearTest, ArmourWearsByTheLevelItGaveAndWarnsFromNineteenHundred
     std::int16_t wearBefore, amount, wearAfter;
     bool warned;
   } cases[] = {
-      {100, 0, 100, false}, {100, -30, 70, false}, {1890, 9, 1899, false},
+      {100, 0, 100, false},   {100, -30, 70, false}, {1890, 9, 1899, false},
       {1890, 10, 1900, true}, {1999, 1, 2000, true}, {1950, -10, 1940, true},
   };
   for (const auto& c : cases) {
@@ -139,15 +139,21 @@ TEST_F(EquipmentWearTest, EachSpotWithItsOwnTextsAndCodes) {
     std::vector<Said> told;
     int emptied;
   } cases[] = {
-      {"shield", modItem_Sheild_Use, &PlayerRecord::Shield,
+      {"shield",
+       modItem_Sheild_Use,
+       &PlayerRecord::Shield,
        {Told("Your sheild drains 50% of your vitae!", 3), Told("Your Buckler is about to break!", 7),
         Told("Your sheild drains 50% of your vitae!", 3), Told("Your Buckler has broken!", 6)},
        15},
-      {"head", modItem_Head_Armor_Use, &PlayerRecord::HeadArmor,
+      {"head",
+       modItem_Head_Armor_Use,
+       &PlayerRecord::HeadArmor,
        {Told("Your armor drains 50% of your vitae!", 3), Told("Your Buckler is about to break!", 3),
         Told("Your armor drains 50% of your vitae!", 3), Told("Your Buckler has broken!", 6)},
        5},
-      {"legs", modItem_Low_Armor_Use, &PlayerRecord::LegArmor,
+      {"legs",
+       modItem_Low_Armor_Use,
+       &PlayerRecord::LegArmor,
        {Told("Your armor drains 50% of your vitae!", 3), Told("Your Buckler is about to break!", 3),
         Told("Your armor drains 50% of your vitae!", 3), Told("Your Buckler has broken!", 6)},
        10},
