@@ -4,4 +4,3 @@
 
 void modItem_Force_Item_Drop(std::int16_t) { Stub_Trace("modItem_Force_Item_Drop"); }
 void modItem_Player_Death_Drop(std::int16_t) { Stub_Trace("modItem_Player_Death_Drop"); }
-void modItem_Low_Armor_Use(std::int16_t, std::int16_t) { Stub_Trace("modItem_Low_Armor_Use"); }

@@ -1,5 +1,5 @@
 // Stand-ins until carried items are built: what a death does to the items a
-// being carries, and the wear of leg armour. Each does nothing yet.
+// being carries. Each does nothing yet.
 #pragma once
 
 #include <cstdint>
@@ -8,5 +8,3 @@
 void modItem_Force_Item_Drop(std::int16_t slot);
 // Keeps, drops around the body or destroys each carried item after a death.
 void modItem_Player_Death_Drop(std::int16_t slot);
-// Wears the leg armour by one use, given its protection.
-void modItem_Low_Armor_Use(std::int16_t slot, std::int16_t protection);

@@ -4,10 +4,10 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
-#include "combat/leg_armor_level.h"
+#include "combat/armor_level.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
-#include "items/death_drops.h"
+#include "items/carried/equipment_wear.h"
 #include "items/defs/item_lookup.h"
 #include "players/life.h"
 #include "players/player_record.h"

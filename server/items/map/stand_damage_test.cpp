@@ -8,6 +8,7 @@
 #include "items/defs/item_defs.h"
 #include "monsters/monster_defs.h"
 #include "players/player_record.h"
+#include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST_F(StandDamageTest, TheBodyArmourAgainstTheTypeTakesItsShare) {
     PlayerRecord& p = Standing(slot, 5 + slot);
     ItemDefs.at(kJerkin).FireAL = c.armour;
     p.ChestArmor.ItemID = kJerkin;
+    ScriptedRandom armourHolds{0.0, 0.99999};  // no gap, and the whole level
     EXPECT_EQ(modItem_Stand_Damage(slot, -1), c.damage) << c.armour;
     EXPECT_EQ(p.Life, 50 - c.damage) << c.armour;
     EXPECT_NE(TextsTo(slot).find(c.text), std::string::npos) << c.armour;

@@ -42,9 +42,8 @@ void modWorld_PK_Change_Message(std::int16_t slot) {
       modPlayer_Equalize(slot);
       modPlayer_Send_Skills(slot);
     } else if (p.Equalized != 0) {
-      // Out of the zone the character gets his own weapon back.
+      // Leaving gives no weapon back: the player arms it again himself.
       p.Equalized = 0;
-      modPlayer_Equalize(slot);
       modPlayer_Send_Skills(slot);
     }
     if (now == kNormal) Tell(p, "You have entered a Normal PK zone.", 17);

@@ -47,9 +47,14 @@ TEST_F(ZoneMessageTest, EnteringLandOfAnotherPkMode) {
 
 TEST_F(ZoneMessageTest, AnEqualizedZoneEqualizesAndLeavingItUndoesThat) {
   PlayerRecord& p = PlayerAt(1);
+  world.Definition(5);
+  p.Weapon.ItemID = 5;
+  p.Weapon.Quantity = 1;
   To().PkMode = 2;
   modWorld_PK_Change_Message(1);
   EXPECT_EQ(p.Equalized, -1);
+  EXPECT_EQ(p.Weapon.ItemID, 0) << "the weapon goes into the pack";
+  EXPECT_EQ(p.Inventory.at(1).ItemID, 5);
   EXPECT_EQ(TextsTo(world, 1), std::vector<Said>{Told("You have entered an Equalized PK zone.", 4)});
 
   world.Clear();
@@ -57,6 +62,8 @@ TEST_F(ZoneMessageTest, AnEqualizedZoneEqualizesAndLeavingItUndoesThat) {
   To().PkMode = 0;
   modWorld_PK_Change_Message(1);
   EXPECT_EQ(p.Equalized, 0);
+  EXPECT_EQ(p.Weapon.ItemID, 0) << "and is not given back";
+  EXPECT_EQ(p.Inventory.at(1).ItemID, 5);
   EXPECT_EQ(TextsTo(world, 1), std::vector<Said>{Told("You have entered a Normal PK zone.", 17)});
 }
 

@@ -1,0 +1,3 @@
+#include "guilds/guild_wars.h"
+
+CheckedGrid<std::uint8_t> GuildWarMatrix;

@@ -1,0 +1,7 @@
+// Stand-in until monsters' own armour is built: a definition adds no level yet.
+#pragma once
+
+#include <cstdint>
+
+// What monster definition monsterNo adds to an armour level against the damage type.
+std::int16_t modMonster_Type_Armor_Level(std::int16_t monsterNo, std::int16_t damageType);
