@@ -12,6 +12,7 @@
 
 #include "items/container_fix.h"
 #include "items/writing_commands.h"
+#include "world/surfaces.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void ClientEnable(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_Enable_Command(i, t, false);
 }
+void SurfaceArea(std::int16_t i, const std::string& t) { modWorld_Surface_Area(i, t); }
 void ClientList(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_List_Command(i);
@@ -90,6 +92,7 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
+    {"SURFACEAREA ", SurfaceArea, NoteForm::Placed, kNote},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
