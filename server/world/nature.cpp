@@ -4,6 +4,4 @@
 
 #include "core/log/stub_trace.h"
 
-void modWorld_Process_Volcano() { Stub_Trace("modWorld_Process_Volcano"); }
-void modWorld_Process_Lava() { Stub_Trace("modWorld_Process_Lava"); }
 void modWorld_Process_Nature() { Stub_Trace("modWorld_Process_Nature"); }
