@@ -17,6 +17,9 @@
 #include "items/writing_commands.h"
 #include "world/surfaces.h"
 #include "world/volcanoes.h"
+#include "world/explosions.h"
+#include "world/world_state.h"
+#include "commands/global_message.h"
 
 namespace {
 
@@ -61,6 +64,16 @@ void ClientEnableAllMail(std::int16_t i, const std::string&) { modMisc_Client_En
 void ClientEnable(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_Enable_Command(i, t, false);
+}
+void Meteor(std::int16_t i, const std::string&) {
+  const PlayerRecord& p = PlayerAt(Command_Slot(i));
+  modMisc_Meteorite(p.Xpos, p.Ypos, 2, 0);
+  modMisc_Send_Global_Message("You see a flash in the sky!", kTextLightRed);
+}
+// A "$" at the very end brings the next item meteorite 1000 passes nearer.
+void RMeteor(std::int16_t i, const std::string& t) {
+  if (!t.empty() && t.back() == '$') WorldState.MeteoriteCount = Add32(WorldState.MeteoriteCount, 1000);
+  Send_V_Text(i, "WorldState.MeteoriteCount = " + std::to_string(WorldState.MeteoriteCount), kTextOrange, 0);
 }
 // The life is the second word of the text; none or 0 gives the usual 50.
 void Volcano(std::int16_t i, const std::string& t) {
@@ -108,6 +121,8 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
+    {"METEOR", Meteor},
+    {"RMETEOR", RMeteor},
     {"VOLCANO", Volcano},
     {"SURFACEAREA ", SurfaceArea, NoteForm::Placed, kNote},
 };
