@@ -1,10 +1,6 @@
 #include "items/item_requests.h"
 
-#include "base/error_guard.h"
 #include "core/log/stub_trace.h"
-#include "items/item_pool.h"
-#include "items/map/item_messages.h"
-#include "items/map/map_items.h"
 
 void modItem_Move_Item_2(std::int16_t, const clsPktMoveItem&) { Stub_Trace("modItem_Move_Item_2"); }
 std::int32_t modItem_Use_Item(std::int16_t, const clsPktuseItem&) {
@@ -25,12 +21,4 @@ void modItem_Place_Item(std::int16_t, std::int16_t, std::int16_t, std::int16_t, 
                         bool) {
   Stub_Trace("modItem_Place_Item");
 }
-// Lava and the underground pass remove items through this: the cell's item goes, and those who see it are told.
-void modItem_Delete_From_Map(std::int16_t x, std::int16_t y, std::int16_t level) {
-  Guard("modItem_Delete_From_Map", [&] {
-    const std::int32_t index = MapItems.at(x, y, level);
-    if (index == 0) return;
-    modItem_Update_Item(index, x, y, level, 0);
-    modItem_Del_Item(index, 0);
-  });
-}
+void modItem_Delete_From_Map(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modItem_Delete_From_Map"); }

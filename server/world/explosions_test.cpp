@@ -288,6 +288,7 @@ class MeteoriteTest : public ExplosionTest {
   }
   void TearDown() override {
     Monsters.Redim(0, false);
+    MonsterSpawns.Redim(-1, false);
     FireItemID = 0;
     ExplosionTest::TearDown();
   }
