@@ -45,3 +45,18 @@ std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::in
     return Strictly_Own(p, Land_Owner_Map.at(x / kParcelSide, y / kParcelSide)) ? -1 : 0;
   });
 }
+
+std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t,
+                                std::int16_t strict) {
+  return Guard<std::int16_t>("modMisc_Is_My_Land", 0, [&]() -> std::int16_t {
+    const PlayerRecord& p = Player.at(slot);
+    const LandParcel& parcel = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide);
+    if (strict != 0 && !Settings.FACTIONRULES && parcel.OwnerUUID <= 0) return 0;
+    if (Strictly_Own(p, parcel)) return -1;
+    if (strict != 0) return 0;
+    for (const std::int32_t holder : parcel.Rights.items) {
+      if (holder == -1) return -1;
+    }
+    return 0;
+  });
+}

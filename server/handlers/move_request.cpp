@@ -17,6 +17,7 @@
 #include "protocol/messages/effect_messages.h"
 #include "protocol/messages/map_messages.h"
 #include "world/map_edits.h"
+#include "world/surfaces.h"
 #include "world/surface_damage.h"
 #include "world/terrain/background_tiles.h"
 #include "world/view/line_update.h"

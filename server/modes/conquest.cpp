@@ -1,10 +1,36 @@
 // Conquest is not built yet: these do nothing. Filled in with the game modes.
 #include "modes/conquest.h"
 
+#include <string>
+
 #include "core/log/stub_trace.h"
+#include "core/transport/send.h"
+#include "players/player_record.h"
+#include "protocol/text_colors.h"
 
 void modConquest_New_Game() {}
 void modWorld_Add_Troops() {}
 void modWorld_Make_Conquest_Map() {}
 void modConquest_Setup_Player(std::int16_t) { Stub_Trace("modConquest_Setup_Player"); }
 void modConquest_Reset_Player_Items(std::int16_t) { Stub_Trace("modConquest_Reset_Player_Items"); }
+
+// No team flags exist until conquest games are built.
+bool modConquest_Is_Team_Flag(std::int32_t) { return false; }
+
+// Stand-in until conquest games are built: the points are told but not kept.
+std::int16_t modConquest_Add_Point_X(std::int32_t uuid, std::int16_t points) {
+  for (int s = Player.Lower(); s <= Player.Upper(); ++s) {
+    const PlayerRecord& p = Player.at(s);
+    if (p.ConnectionIndex == NoConnection || p.InUse == 0 || p.UUID != uuid) continue;
+    const std::string n = std::to_string(points < 0 ? -points : points);
+    if (points >= 0) {
+      Send_V_Text(p.ConnectionIndex, std::string("You earned ").append(n).append(" point(s)!"), kTextGreen, 0);
+      Send_V_Text(p.ConnectionIndex, std::string("You earned ").append(n).append(" point(s)!"), kTextPaleGreen, 0);
+    } else {
+      Send_V_Text(p.ConnectionIndex, std::string("You lost ").append(n).append(" point(s)!"), kTextRed, 0);
+      Send_V_Text(p.ConnectionIndex, std::string("You lost ").append(n).append(" point(s)!"), kTextLightRed, 0);
+    }
+    return static_cast<std::int16_t>(s);
+  }
+  return 0;
+}

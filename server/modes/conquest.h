@@ -11,3 +11,8 @@ void modConquest_Reset_Player_Items(std::int16_t slot);
 void modWorld_Add_Troops();
 // The conquest map maker of world creation.
 void modWorld_Make_Conquest_Map();
+// True when the item is one of the conquest game's team flags.
+bool modConquest_Is_Team_Flag(std::int32_t itemIndex);
+// Credits (or with a negative count takes) conquest points and tells the
+// character when online; his slot when online, else 0.
+std::int16_t modConquest_Add_Point_X(std::int32_t uuid, std::int16_t points);

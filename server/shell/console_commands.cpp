@@ -24,6 +24,7 @@
 #include "shell/server_timers.h"
 #include "shell/settings_reload.h"
 #include "shell/shutdown.h"
+#include "world/content.h"
 #include "world/stores/backup.h"
 #include "world/stores/world_save.h"
 #include "world/terrain/world_create.h"
@@ -85,6 +86,17 @@ void cmdCreateWorld_Click() {
 }
 
 void cmdBackup_Click() { modWorld_Auto_Backup(); }
+
+void cmdAddContent_Click() {
+  GuardWith([](const std::string&) { return Line("Error_cmdAddContent_Click"); }, [] {
+    if (!platform::Confirm("Add content?")) return;
+    modMisc_Send_Global_Message("Adding content...", kTextOrange);
+    if (Settings.USETERRAIN) modWorld_Add_Content_Terrain();
+    else modWorld_Add_Content();
+    modMisc_Send_Global_Message("Content added.", kTextOrange);
+    modWorld_Send_Update(0, 0, 0, -1);
+  });
+}
 
 void cmdWorld_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdWorld_Click"); }, [] {
@@ -169,6 +181,8 @@ void Register_Console_Commands() {
     }
     cmdCreateWorld_Click();
   });
+  platform::RegisterConsoleCommand("add-content", "scatter the natural items over the map (asks first)",
+                         [](const std::string&) { cmdAddContent_Click(); });
   platform::RegisterConsoleCommand("backup", "copy the stores into the next backup folder",
                          [](const std::string&) { cmdBackup_Click(); });
   platform::RegisterConsoleCommand("stop", "stop world processing (the console's Stop)", [](const std::string&) {

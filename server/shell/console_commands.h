@@ -8,6 +8,7 @@ void cmdSave_Click();
 void cmdLoad_Click();
 void cmdCreateWorld_Click();
 void cmdBackup_Click();
+void cmdAddContent_Click();  // "Add Content..."
 void cmdWorld_Click();  // "Stop" / "Start"
 void cmdResetTimers_Click();
 void cmdTimeMin_Click();  // "Up Min"

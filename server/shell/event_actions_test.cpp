@@ -12,6 +12,9 @@
 #include "players/player_record.h"
 #include "shell/core_hooks.h"
 #include "testkit/fake_clock.h"
+#include "world/view/view_test_support.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +94,53 @@ TEST_F(ResurrectTest, AnEventForAReusedSlotDoesNothingToTheNewcomer) {
   modEvent_Process_Events();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(PlayerAt(3).Life, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using view_test::Said;
+using view_test::TextsTo;
+using view_test::Told;
+
+// A shell fired from slot 1 bursts next to slot 2; the event names the
+// shooter's slot and the UUID he had when he fired.
+class ShellBurstTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    world.Character(1, 1, 5, 5, 0, "Gunner").UUID = 41;
+    world.Character(2, 2, 21, 20, 0, "Target").Life = 1000;
+  }
+  static void Burst(std::int32_t uuidWhenFired) {
+    EventRecord e;
+    e.EventType = Explode;
+    e.Data1 = 20;
+    e.Data2 = 20;
+    e.Data4 = 100;
+    e.Data5 = 1;
+    e.LongData = uuidWhenFired;
+    Run_Event_Action(e);
+  }
+  static bool Has(const std::vector<Said>& said, const Said& s) {
+    return std::find(said.begin(), said.end(), s) != said.end();
+  }
+};
+
+TEST_F(ShellBurstTest, TheShooterIsNamedWhileHeStillHoldsHisSlot) {
+  Burst(41);
+  EXPECT_EQ(PlayerAt(2).Life, 950);
+  EXPECT_TRUE(Has(TextsTo(world, 2), Told("An explosion from Gunner hurt you!", 3)));
+  EXPECT_TRUE(Has(TextsTo(world, 1), Told("One of your explosions caused damage to a player!", 8)));
+}
+
+TEST_F(ShellBurstTest, AShellWhoseShooterLeftIsNobodys) {
+  PlayerAt(1).Name.Assign("Newcomer");
+  PlayerAt(1).PK = -1;  // his PK flag would have spared the target
+  Burst(41 + 1);
+  EXPECT_EQ(PlayerAt(2).Life, 950);
+  EXPECT_EQ(TextsTo(world, 2), std::vector<Said>{Told("An explosion damaged you for 50", 3)});
+  EXPECT_TRUE(TextsTo(world, 1).empty());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "shell/shutdown.h"
 #include "shell/store_savers.h"
 #include "world/nature.h"
+#include "world/volcanoes.h"
 #include "world/stores/backup.h"
 #include "world/temperature.h"
 #include "world/terrain/background_all.h"

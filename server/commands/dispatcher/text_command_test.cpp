@@ -4,6 +4,7 @@
 
 #include "core/settings/settings.h"
 #include "handlers/in_world_test_fixture.h"
+#include "world/stores/nature_stores.h"
 
 namespace {
 
@@ -82,6 +83,38 @@ TEST_F(TextCommandTest, ATellWithoutItsRestEndsInTheErrorLine) {
   std::string text = "/EMOTE";
   modMisc_Text_Command(c, text);
   EXPECT_TRUE(Logged("Error: modMisc_Text_Command : "));
+}
+
+TEST_F(TextCommandTest, TheWorldToolsAnswerThroughTheirRows) {
+  struct Case {
+    Rights rights;
+    const char* text;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {Plain, "/SURFACE 99", {"Surface range is 0, 100 to 139"}},
+      {Plain, "/SURFACE 256", {"Surface range is 0 to 255"}},
+      {Ultra, "/RMETEOR", {"WorldState.MeteoriteCount = 7"}},
+      {Ultra, "/RMETEOR $x", {"WorldState.MeteoriteCount = 7"}},
+      {Ultra, "/RMETEOR$", {"WorldState.MeteoriteCount = 1007"}},
+      {Ultra, "/VOLCANO 0", {"Volcano added: 50"}},
+      {Ultra, "/volcano", {"Volcano added: 50"}},
+      {Ultra, "/VOLCANO 12", {"Volcano added: 12"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    SetUp();
+    Volcanoes.Redim(5, false);
+    WorldState.MeteoriteCount = 7;
+    const int c = Connection(ClientInWorld);
+    Grant(PlayerAt(1), k.rights);
+    std::string text = k.text;
+    modMisc_Text_Command(c, text);
+    EXPECT_EQ(Texts(c), k.said);
+  }
+  EXPECT_TRUE(Logged("/volcano from Acct1"));
+  EXPECT_EQ(Volcanoes.at(1).Life, 12);
+  EXPECT_EQ(Volcanoes.at(1).Xpos, 50);
 }
 
 }  // namespace

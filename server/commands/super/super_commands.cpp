@@ -8,10 +8,15 @@
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
+#include "world/surfaces.h"
 
 namespace {
 
 constexpr std::string_view kNote = "@@ NOTE: ";
+
+void Cave(std::int16_t i, const std::string& t) { modWorld_Make_Cave(i, t); }
+void Dig(std::int16_t i, const std::string&) { modWorld_Dig(i); }
+void SurfaceFill(std::int16_t i, const std::string& t) { modWorld_Surface_Fill(i, t); }
 
 void ItemTextIXY(std::int16_t i, const std::string& t) { modItem_Set_Writing_Command_IXY(i, t); }
 void ItemTextX(std::int16_t i, const std::string& t) { modItem_Set_Writing_Command(i, t, 0); }
@@ -56,8 +61,11 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERSPAWNLIST", SpawnList},
     {"MONSTERSPAWN", SpawnNear},
     {"ITEMTEXTIXY", ItemTextIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"CAVE", Cave, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"DIG", Dig, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXTX", ItemTextX, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXT", ItemText, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"SURFACEFILL ", SurfaceFill, NoteForm::Placed, kNote, RowGate::Edit},
 };
 
 bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }

@@ -1,3 +1,6 @@
+#include <sstream>
+
+#include "base/numbers.h"
 #include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
 #include "commands/dispatcher/interpreters.h"
@@ -12,6 +15,11 @@
 
 #include "items/container_fix.h"
 #include "items/writing_commands.h"
+#include "world/surfaces.h"
+#include "world/volcanoes.h"
+#include "world/explosions.h"
+#include "world/world_state.h"
+#include "commands/global_message.h"
 
 namespace {
 
@@ -57,6 +65,29 @@ void ClientEnable(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_Enable_Command(i, t, false);
 }
+void Meteor(std::int16_t i, const std::string&) {
+  const PlayerRecord& p = PlayerAt(Command_Slot(i));
+  modMisc_Meteorite(p.Xpos, p.Ypos, 2, 0);
+  modMisc_Send_Global_Message("You see a flash in the sky!", kTextLightRed);
+}
+// A "$" at the very end brings the next item meteorite 1000 passes nearer.
+void RMeteor(std::int16_t i, const std::string& t) {
+  if (!t.empty() && t.back() == '$') WorldState.MeteoriteCount = Add32(WorldState.MeteoriteCount, 1000);
+  Send_V_Text(i, "WorldState.MeteoriteCount = " + std::to_string(WorldState.MeteoriteCount), kTextOrange, 0);
+}
+// The life is the second word of the text; none or 0 gives the usual 50.
+void Volcano(std::int16_t i, const std::string& t) {
+  Add_Log(std::string("/volcano from ").append(ClientAt(i).ClientName.Raw()));
+  std::istringstream words(t.substr(1));
+  std::string keyword, life;
+  words >> keyword >> life;
+  std::int16_t n = life.empty() ? std::int16_t{0} : CInt16(ParseNumber(life));
+  if (n == 0) n = 50;
+  const PlayerRecord& p = PlayerAt(Command_Slot(i));
+  modWorld_Add_Volcano(p.Xpos, p.Ypos, n);
+  Send_V_Text(i, "Volcano added: " + std::to_string(n), kTextOrange, 0);
+}
+void SurfaceArea(std::int16_t i, const std::string& t) { modWorld_Surface_Area(i, t); }
 void ClientList(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_List_Command(i);
@@ -90,6 +121,10 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
+    {"METEOR", Meteor},
+    {"RMETEOR", RMeteor},
+    {"VOLCANO", Volcano},
+    {"SURFACEAREA ", SurfaceArea, NoteForm::Placed, kNote},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }

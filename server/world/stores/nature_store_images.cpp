@@ -22,7 +22,7 @@ void Fields(RecordIo& io, VolcanoRecord& r) {
   io(r.InUse);
   io(r.Xpos);
   io(r.Ypos);
-  io(r.Zpos);
+  io(r.Life);
   io(r.Reserved);
 }
 

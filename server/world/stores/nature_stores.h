@@ -30,7 +30,7 @@ struct VolcanoRecord {
   std::int16_t InUse = 0;
   std::int16_t Xpos = 0;
   std::int16_t Ypos = 0;
-  std::int16_t Zpos = 0;
+  std::int16_t Life = 0;  // passes left
   std::array<std::uint8_t, 51> Reserved{};
 
   bool operator==(const VolcanoRecord&) const = default;
