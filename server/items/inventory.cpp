@@ -180,7 +180,7 @@ void modItem_Remove_From_Player(std::int16_t Index, std::int32_t Slot, std::int1
                                 std::int32_t ExtraQuantity) {
   Guard("modItem_Remove_From_Player", [&] {
     PlayerRecord& p = PlayerAt(Index);
-    ItemRecord& slot = p.Inventory[Slot];
+    ItemRecord& slot = p.Inventory.at(Slot);  // the slot number comes from the caller
     if (UpdateBurden != 0 && p.Admin == 0) {
       const bool wasOver = p.Burden > p.MaxBurden;
       const std::int64_t leaving =

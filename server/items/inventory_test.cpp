@@ -272,6 +272,14 @@ TEST_F(InventoryTest, RemovingEmptiesTheSlotAndNeverLeavesANegativeBurden) {
   modItem_Remove_From_Player(1, 4, -1, 0, 0);
   EXPECT_EQ(Me().Burden, 30);
   EXPECT_EQ(Me().Inventory[4].ItemID, 0);
+
+  // A slot number outside 1..50 is an error line and changes nothing.
+  for (std::int32_t slot : {0, 51}) {
+    world.Clear();
+    modItem_Remove_From_Player(1, slot, -1, -1, 0);
+    EXPECT_EQ(Me().Burden, 30);
+    EXPECT_EQ(world.LogLines(), std::vector<std::string>{"Error_modItem_Remove_From_Player : Subscript out of range"});
+  }
 }
 
 TEST_F(InventoryTest, RemovingTellsTheChangeOfTheOverBurdenedState) {

@@ -118,6 +118,12 @@ TEST_F(ItemRulesTest, DamageTypeWordsVerbsAndArmour) {
   EXPECT_EQ(modItem_Damage_Type_Name(0), "hurts");
   EXPECT_EQ(modItem_Damage_Type_Name(7), "CUT/THRUST");
   EXPECT_EQ(modItem_Damage_Type_Name(-1), "");
+  struct Word {
+    const char* word;
+    std::int16_t type;
+  } words[] = {{" cut ", 1}, {"Cut/Thrust", 7}, {"MAGIC", 8}, {"12", 12}, {"POISON", 0}};
+  for (const Word& w : words) EXPECT_EQ(modItem_Get_Damage_Type(w.word), w.type) << w.word;
+  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"WARNING: unknown DamageType=POISON"});
 
   ItemDef& d = world.Definition(2);
   d.CutAL = 3;
