@@ -1,6 +1,7 @@
-// The carried items are not built yet: nothing is sent or moved, no item
-// gives light or rest and no item asks for a skill. Each call leaves its name
-// in the start-up trace; filled in with its subsystem.
+// The rest of the carried items is not built yet: nothing is sent or moved,
+// no item gives light or rest, asks for a skill or changes the carrier's
+// image. Each call leaves its name in the start-up trace; filled in with its
+// subsystem.
 #include "items/carried_items.h"
 
 #include "core/log/stub_trace.h"
@@ -12,4 +13,6 @@ std::int16_t modItem_Player_Light(std::int16_t slot) { return PlayerAt(slot).Adm
 bool modItem_SkillReq(std::int16_t, const ItemRecord&) { return true; }
 std::int32_t modItem_On_Rest_Gain_Item(std::int16_t) { return 0; }
 void modItem_Check_Rest_Gain(std::int16_t) { Stub_Trace("modItem_Check_Rest_Gain"); }
-std::int16_t modItem_Hold_Damage(std::int16_t, std::int16_t) { return 0; }  // no carried item hurts yet
+void modItem_Change_Player_Carry_Image(std::int16_t, std::int16_t, std::int16_t) {
+  Stub_Trace("modItem_Change_Player_Carry_Image");
+}

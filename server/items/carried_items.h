@@ -21,3 +21,6 @@ void modItem_Check_Rest_Gain(std::int16_t slot);
 // Hurts the slot by the carried items that hurt their bearer, telling a character
 // so when announce is set; the LIFE taken, 0 when none.
 std::int16_t modItem_Hold_Damage(std::int16_t slot, std::int16_t announce);
+// Keeps the character's shown image in line with the items that change it,
+// after itemID was added (adding -1) or taken away (adding 0).
+void modItem_Change_Player_Carry_Image(std::int16_t slot, std::int16_t itemID, std::int16_t adding);

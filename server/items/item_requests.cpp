@@ -21,4 +21,3 @@ void modItem_Place_Item(std::int16_t, std::int16_t, std::int16_t, std::int16_t, 
                         bool) {
   Stub_Trace("modItem_Place_Item");
 }
-void modItem_Delete_From_Map(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modItem_Delete_From_Map"); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "items/map/map_item_delete.h"
+
 class clsPktMoveItem;
 class clsPktuseItem;
 class clsPktSecureTrade;
@@ -22,4 +24,3 @@ void modItem_Step_Onto_Item(std::int16_t slot, std::int16_t flag);
 // The map side of a super administrator's item trail.
 void modItem_Place_Item(std::int16_t itemId, std::int16_t x, std::int16_t y, std::int16_t level, std::int32_t qty,
                         bool forced, std::int16_t radius, bool stack);
-void modItem_Delete_From_Map(std::int16_t x, std::int16_t y, std::int16_t level);

@@ -4,4 +4,6 @@
 
 #include "core/log/stub_trace.h"
 
+CheckedTable<ItemUseDef> ItemUseDefs(0);
+
 void modItemUse_Init() { Stub_Trace("modItemUse_Init"); }

@@ -14,6 +14,13 @@
 #include "platform/data_folder.h"
 
 CheckedTable<ItemDef> ItemDefs(0);
+
+const ItemDef& ItemDefOrBlank(int n) {
+  static const ItemDef blank;
+  if (n < ItemDefs.Lower() || n > ItemDefs.Upper()) return blank;
+  return ItemDefs.at(n);
+}
+
 CheckedTable<TerrainItemList> TerrainItemLists(1);
 CheckedTable<std::int16_t> TerrainItemWeights(1);
 ItemDefLists ItemLists;

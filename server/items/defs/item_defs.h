@@ -236,6 +236,9 @@ struct ItemDef {
 };
 
 extern CheckedTable<ItemDef> ItemDefs;
+// The definition of number n, or an all-zero (undefined) one for a number
+// outside the table: a stray number in a record reads as no definition.
+const ItemDef& ItemDefOrBlank(int n);
 
 // The items of one terrain type that world content places on it.
 struct TerrainItemList {

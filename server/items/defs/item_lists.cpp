@@ -8,7 +8,6 @@
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/defs/item_lookup.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -171,16 +170,4 @@ void Build_Item_Lists(CheckedTable<ItemDef>& defs, ItemDefLists& lists, std::int
       }
     }
   }
-}
-
-std::int16_t modItem_Get_Ore() {
-  return Guard<std::int16_t>("modItem_Get_Ore", 0, [&]() -> std::int16_t {
-    const std::int32_t r = CInt32(platform::Rnd() * OreRarityTotal);
-    std::int32_t running = 0;
-    for (std::int16_t id : OreItems) {
-      running = Add32(running, ItemDefs.at(id).Rarity);
-      if (running > r) return id;
-    }
-    return 0;
-  });
 }

@@ -24,6 +24,3 @@ float Item_Weapon_Rating_In(const CheckedTable<ItemDef>& defs, std::int16_t Item
 // tinyRock receives the number of "TINY GRANITE ROCK", the explosion debris
 // when world.ini names none.
 void Build_Item_Lists(CheckedTable<ItemDef>& defs, ItemDefLists& lists, std::int16_t& tinyRock, int& stage);
-
-// A random ore, drawn by rarity over OreItems; 0 when there is none.
-std::int16_t modItem_Get_Ore();

@@ -6,15 +6,20 @@
 #include "core/log/log.h"
 #include "items/defs/item_defs.h"
 
-std::int16_t modItemDef_ItemID(const std::string& text) { return Item_ID_In(ItemDefs, text); }
+namespace {
 
-std::int16_t Item_ID_In(const CheckedTable<ItemDef>& defs, const std::string& text) {
-  return Guard<std::int16_t>("modItemDef_ItemID", 0, [&]() -> std::int16_t {
+// The lookup itself; upper receives the trimmed, upper-cased name once the
+// text is known not to be a number.
+std::int16_t Item_ID(const CheckedTable<ItemDef>& defs, const std::string& text, std::string* upper) {
+  // Faults end the lookup quietly with 0: a number out of the 16-bit range
+  // is simply no item.
+  try {
     if (IsNumeric(text)) return CInt16(ParseNumber(text));
     const std::size_t marks = text.find(":::");
     if (marks != std::string::npos && IsNumeric(text.substr(0, marks)))
       return CInt16(ParseNumber(text.substr(0, marks)));
     const std::string name = UCaseAscii(TrimBlanks(text));
+    if (upper != nullptr) *upper = name;
     if (name == "NOTHING") return -1;
     if (name == "HAND") return 0;
     if (name == "*") return -2;
@@ -26,9 +31,26 @@ std::int16_t Item_ID_In(const CheckedTable<ItemDef>& defs, const std::string& te
       const ItemDef& d = defs.at(id);
       if (d.Defined != 0 && UCaseAscii(d.Name.Trimmed()) == name) return static_cast<std::int16_t>(id);
     }
-    Add_Log("Warning: modItemDef_ItemID failed on : " + text);
+    Add_Log("Warning: modItemDef_ItemID failed on : " + name);
     return 0;
-  });
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::int16_t modItemDef_ItemID(const std::string& text) { return Item_ID(ItemDefs, text, nullptr); }
+
+std::int16_t modItemDef_ItemID(std::string& text) {
+  std::string upper = text;
+  const std::int16_t id = Item_ID(ItemDefs, text, &upper);
+  text = upper;
+  return id;
+}
+
+std::int16_t Item_ID_In(const CheckedTable<ItemDef>& defs, const std::string& text) {
+  return Item_ID(defs, text, nullptr);
 }
 
 std::int16_t modItem_Get_Damage_Type(const std::string& text) {

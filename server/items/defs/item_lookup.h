@@ -9,10 +9,14 @@ struct ItemDef;
 template <class T>
 class CheckedTable;
 
-// A number (or a number followed by ":::") gives that number; "NOTHING" -1, "HAND" 0,
-// "*" -2, "<PLAYER>" -100, "<ORE>" -3, "<MINING>" -4, "<FISH>" -5; otherwise the id of
-// the defined item of that name; 0 with a warning when there is none.
+// A number (or a number followed by ":::") gives that number, 0 when it does
+// not fit 16 bits; "NOTHING" -1, "HAND" 0, "*" -2, "<PLAYER>" -100, "<ORE>" -3,
+// "<MINING>" -4, "<FISH>" -5; otherwise the id of the first defined item of
+// that name; 0 with a warning when there is none. Never writes an error line.
 std::int16_t modItemDef_ItemID(const std::string& text);
+// The same; a name that is not a number is left trimmed and upper-cased in
+// text, the form the caller then compares with the item words.
+std::int16_t modItemDef_ItemID(std::string& text);
 // The same against a table being read (item.ini names only the sections above a line).
 std::int16_t Item_ID_In(const CheckedTable<ItemDef>& defs, const std::string& text);
 

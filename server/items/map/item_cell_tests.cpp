@@ -1,4 +1,3 @@
-// The profile bonus is a stub until worn items land: no cell gives one.
 #include "items/map/item_cell_tests.h"
 
 #include <string>
@@ -27,7 +26,13 @@ std::int16_t modItem_Open_Sight(std::int16_t x, std::int16_t y, std::int16_t lev
   }
 }
 
-std::int16_t modItem_Profile_Bonus(std::int16_t, std::int16_t, std::int16_t) { return 0; }
+std::int16_t modItem_Profile_Bonus(std::int16_t x, std::int16_t y, std::int16_t level) {
+  return Guard<std::int16_t>("modItem_Profile_Bonus", 0, [&]() -> std::int16_t {
+    const std::int32_t index = MapItems.at(x, y, level);
+    if (index == 0) return 0;
+    return ItemDefOrBlank(Items.at(index).ItemID).ProfileBonus != 0 ? -1 : 0;
+  });
+}
 
 std::int16_t modItem_Block(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t mover) {
   try {

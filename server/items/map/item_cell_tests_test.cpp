@@ -113,3 +113,23 @@ TEST(ItemGrowthTest, OnlyAWallWithoutTheFlagStopsGrass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileBonusTest, OnlyAProfileBonusItemOnTheCell) {
+  SmallWorld world;
+  world.Definition(1).ProfileBonus = 1;
+  world.Definition(2);
+  world.Item(1, 5, 5);
+  world.Item(2, 6, 5);
+  EXPECT_EQ(modItem_Profile_Bonus(5, 5, 0), -1);
+  EXPECT_EQ(modItem_Profile_Bonus(6, 5, 0), 0);
+  EXPECT_EQ(modItem_Profile_Bonus(7, 5, 0), 0);  // an empty cell
+  EXPECT_TRUE(world.LogLines().empty());
+  // Off the map's table: the error line, and no bonus.
+  EXPECT_EQ(modItem_Profile_Bonus(5, 41, 0), 0);
+  ASSERT_EQ(world.LogLines().size(), 1u);
+  EXPECT_EQ(world.LogLines()[0].rfind("Error_modItem_Profile_Bonus : ", 0), 0u);
+}
+
+}  // namespace

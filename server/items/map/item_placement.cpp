@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "core/log/log.h"
 #include "items/defs/item_defs.h"
+#include "items/defs/item_draws.h"
 #include "items/defs/item_lists.h"
 #include "items/item_pool.h"
 #include "items/map/item_messages.h"
