@@ -8,7 +8,7 @@
 #include "combat/combat_draws.h"
 #include "core/transport/send.h"
 #include "items/defs/item_defs.h"
-#include "items/defs/type_armor_level.h"
+#include "items/defs/item_rules.h"
 #include "monsters/monster_armor_level.h"
 #include "players/player_record.h"
 

@@ -5,7 +5,7 @@
 #include "base/error_guard.h"
 #include "combat/armed_bonus.h"
 #include "core/log/log.h"
-#include "items/add_to_player.h"
+#include "items/inventory.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/item_messages.h"

@@ -8,7 +8,7 @@
 #include "combat/armor_level.h"
 #include "core/transport/send.h"
 #include "items/defs/item_defs.h"
-#include "items/defs/type_armor_level.h"
+#include "items/defs/item_rules.h"
 #include "items/item_pool.h"
 #include "items/map/item_messages.h"
 #include "players/effective_values.h"

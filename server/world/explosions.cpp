@@ -17,7 +17,7 @@
 #include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
 #include "guilds/land_rights.h"
-#include "items/blood.h"
+#include "items/map/blood.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/item_placement.h"

@@ -13,7 +13,7 @@
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
-#include "players/gold.h"
+#include "items/gold.h"
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
 #include "world/terrain/background_tiles.h"
@@ -57,7 +57,7 @@ void Player_Surface(std::int16_t index, std::int16_t slot, PlayerRecord& p, std:
   }
   if (p.Zpos != 0 && n == 0) n = 1;  // a player cannot close a cave
   const std::int32_t cost = Settings.PLAYERSURFACECOST;
-  if (modPlayer_Reduce_Gold(slot, cost) == 0) {
+  if (!modPlayer_Reduce_Gold(slot, cost)) {
     Refuse(index, std::string("You need ").append(std::to_string(cost)).append(" gold to surface spot"));
     return;
   }
