@@ -98,12 +98,12 @@ void BM_UnderGround(benchmark::State& state) {
   World_Busy = 0;
 }
 
-// World_Tick 0: every periodic pass falls due in the same tick.
+// The tick that brings World_Tick round to 0: every periodic pass falls due in it.
 void BM_AllDue(benchmark::State& state) {
   Prepare();
   modWorld_Init_Tick();
   for (auto _ : state) {
-    World_Tick = 0;
+    World_Tick = 43199;  // the tick steps the counter first
     WorldState.WindCountdown = 1;
     modWorld_Process_World();
   }

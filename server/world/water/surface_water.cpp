@@ -19,6 +19,7 @@
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"
+#include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
 #include "world/water/streams.h"
 #include "world/world_maps.h"
@@ -40,7 +41,13 @@ std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 int MapSize() { return Settings.MAPSIZE; }
 
-int Nearest_Quarter(int v) { return static_cast<int>(RoundHalfEven(v / 4.0)); }
+// v / 4 rounded half to even; in whole numbers for the amounts a pass moves, never negative.
+int Nearest_Quarter(int v) {
+  if (v < 0) return static_cast<int>(RoundHalfEven(v / 4.0));
+  const int q = v / 4;
+  const int r = v % 4;
+  return r < 2 ? q : r > 2 ? q + 1 : q + (q & 1);
+}
 
 bool Wall_On(int x, int y) {
   const std::int32_t index = MapItems(x, y, 0);
@@ -53,6 +60,107 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
   static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
   for (int i = 0; i < 9; ++i) Update_Background_Map(S16(x + kDx[i]), S16(y + kDy[i]), 0);
 }
+
+// The surface as flat blocks, indexed x + side * y, for the pass: each wet
+// cell stepped as Process_Water_XY steps it, with the same draws and the
+// same tile updates in the same order. Made once the pass has found the
+// grids sized to the map.
+class Water_Pass {
+ public:
+  Water_Pass()
+      : n_(MapSize()),
+        side_(static_cast<std::size_t>(n_) + 1),
+        water_(SurfaceWater.Cells().data()),
+        elevation_(Elevation_Map.Cells().data()),
+        items_(MapItems.Cells().data()),
+        sea_(100 + WorldState.WaterLevel),
+        groundWater_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_
+                         ? GroundWater_Map.Cells().data()
+                         : nullptr) {}
+
+  // False when some grid the cell steps read is not sized to the map; the pass then steps the cells one by one.
+  static bool Fits(int n) {
+    const std::size_t cells = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
+    return n >= 2 && Elevation_Map.Cells().size() == cells && MapItems.Cells().size() == 2 * cells &&
+           (!Sim_Layers_In_Use() || GroundWater_Map.Cells().size() == cells);
+  }
+
+  void Step(int x, int y) {
+    const std::size_t i = At(x, y);
+    bool changed = false;
+    if (elevation_[i] > sea_) {
+      if (!groundWater_) {
+        g_noGroundWater = true;
+        return;
+      }
+      std::uint8_t& ground = groundWater_[i];
+      const float keep = std::min(static_cast<float>(ground) / 250.0F + 0.25F, 0.95F);
+      const double r = platform::Rnd();
+      if (r > keep && ground < kGroundWaterFull) {
+        water_[i] = static_cast<std::uint8_t>(water_[i] - 1);
+        ground = static_cast<std::uint8_t>(ground + 1);
+        changed = true;
+      }
+    }
+    static constexpr int kDx[4] = {-1, 0, 1, 0};
+    static constexpr int kDy[4] = {0, -1, 0, 1};
+    const int s = static_cast<int>(std::floor(platform::Rnd() * 8 + 1));
+    for (int k = s; k <= s + 3; ++k) {
+      const int d = k % 4;
+      if (Equalize(x, y, x + kDx[d], y + kDy[d])) changed = true;
+    }
+    if (!changed) return;
+    static constexpr int kRx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
+    static constexpr int kRy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+    for (int k = 0; k < 9; ++k) tiles_.Update(x + kRx[k], y + kRy[k], 0);
+  }
+
+ private:
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
+  bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
+  bool Flat(int x, int y) const {
+    if (!Playable(x) || !Playable(y) || !Playable(x + 1) || !Playable(y + 1)) return false;
+    const std::size_t i = At(x, y);
+    const int e = elevation_[i];
+    return e == elevation_[i + 1] && e == elevation_[i + 1 + side_] && e == elevation_[i + side_];
+  }
+  int Surface_Height(int x, int y) const {
+    if (!Playable(x + 1) || !Playable(y + 1)) return 0;
+    const std::size_t i = At(x, y);
+    const int low = std::min({elevation_[i], elevation_[i + 1], elevation_[i + 1 + side_], elevation_[i + side_]});
+    return static_cast<std::int16_t>(low + (Flat(x, y) ? 0 : 2) + water_[i]);
+  }
+  bool Equalize(int x, int y, int dx, int dy) {
+    if (!Playable(dx) || !Playable(dy)) return false;
+    const std::size_t j = At(dx, dy);
+    // A cell holding an item (a wall among them) is left to the one-cell step and its error line.
+    if (items_[j] != 0) return Equalize_Water(S16(x), S16(y), S16(dx), S16(dy));
+    const int b = Surface_Height(x, y);
+    const int c = Surface_Height(dx, dy);
+    if (c >= b) return false;
+    const int d = b - c;
+    if (d == 1 && Flat(x, y) && modWorld_Elevation(S16(x), S16(y)) == modWorld_Elevation(S16(dx), S16(dy))) {
+      return false;
+    }
+    int amount = d > 10 ? Nearest_Quarter(d) : 1;
+    const std::size_t i = At(x, y);
+    const int source = water_[i];
+    if (amount > source) amount = Nearest_Quarter(source);
+    if (source - amount < 0 || water_[j] + amount > kMaxDepth) return false;
+    water_[i] = static_cast<std::uint8_t>(source - amount);
+    water_[j] = static_cast<std::uint8_t>(water_[j] + amount);
+    return true;
+  }
+
+  int n_;
+  std::size_t side_;
+  std::uint8_t* water_;
+  const std::uint8_t* elevation_;
+  const std::int32_t* items_;
+  int sea_;
+  std::uint8_t* groundWater_;  // null without the simulation layers
+  Tile_Writer tiles_;
+};
 
 }  // namespace
 
@@ -78,10 +186,21 @@ void Process_Water(std::int16_t phase) {
               const auto wet = [&](int x, int y) {
                 return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
               };
-              for (int x = phase - 1; x <= n; x += 2) {
-                for (int y = 0; y <= n; y += 2) {
-                  if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
-                  if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
+              if (!Water_Pass::Fits(n)) {
+                for (int x = phase - 1; x <= n; x += 2) {
+                  for (int y = 0; y <= n; y += 2) {
+                    if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
+                    if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
+                  }
+                }
+              } else {
+                // Column by column: neighbouring cells share water, and each cell has its draws in this order.
+                Water_Pass pass;
+                for (int x = phase - 1; x <= n; x += 2) {
+                  for (int y = 0; y <= n; y += 2) {
+                    if (wet(x, y)) pass.Step(x, y);
+                    if (wet(x + 1, y + 1)) pass.Step(x + 1, y + 1);
+                  }
                 }
               }
               if (g_noGroundWater) {
