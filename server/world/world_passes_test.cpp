@@ -37,6 +37,7 @@ constexpr int kSide = 60;
 constexpr int kItems = 40;
 constexpr std::int16_t kWallDef = 4;
 constexpr std::int16_t kThingDef = 5;
+constexpr std::int16_t kGarbageDef = 6;
 
 // The passes as they stepped their cells before, one call per cell.
 void Water_Cell_By_Cell(int phase) {
@@ -202,6 +203,9 @@ class WorldPassesTest : public WorldTest {
     ItemDefs.Redim(10, false);
     ItemDefs(kWallDef).Class = ItemClassWall;
     ItemDefs(kThingDef).Class = ItemClassNormal;
+    ItemDefs(kGarbageDef).Class = ItemClassNormal;
+    RuinsItemID = 0;
+    GarbageItemID = kGarbageDef;
     Settings.MININGHAZARD = 3;
     WorldState.WaterLevel = 0;
     WorldState.DayTemp = 60;

@@ -29,6 +29,7 @@ Tile_Writer::Tile_Writer() {
   shown_ = Background_Map.Cells().data();
   out_ = out.Cells().data();
   for (int mask = 0; mask < 256; ++mask) {
+    open_[static_cast<std::size_t>(mask)] = background::WaterTile(mask, background::kAllNeighbours);
     shore_[static_cast<std::size_t>(mask)] = background::WaterTile(0, mask);
     rock_[static_cast<std::size_t>(mask)] = background::RockTile(mask);
   }
@@ -45,6 +46,32 @@ void Tile_Writer::Update(int x, int y, int level) {
     Under(x, y);
   } else {
     Surface(x, y);
+  }
+}
+
+void Tile_Writer::Update_Around(int x, int y) {
+  static constexpr int kDx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
+  static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+  for (int k = 0; k < 9; ++k) {
+    const int cx = x + kDx[k];
+    const int cy = y + kDy[k];
+    if (!fast_) {
+      Update_Background_Map(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy), 0);
+    } else if (Playable(cx) && Playable(cy)) {
+      Surface(cx, cy);
+    }
+  }
+}
+
+void Tile_Writer::Update_Row(int y, int x1, int x2) {
+  for (int x = x1; x <= x2; ++x) {
+    if (!fast_) {
+      Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1);
+      Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
+    } else if (Playable(x) && Playable(y)) {
+      Under(x, y);
+      Surface(x, y);
+    }
   }
 }
 
@@ -106,8 +133,7 @@ void Tile_Writer::Water(int x, int y) {
   for (int b = 0; b < 8; ++b) {
     if (water_[At(x + background::kDx[b], y + background::kDy[b])] > 0) mask |= 1 << b;
   }
-  out_[i] = mask == background::kAllNeighbours ? background::WaterTile(water_[i], mask)
-                                               : shore_[static_cast<std::size_t>(mask)];
+  out_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
 }
 
 void Tile_Writer::Under(int x, int y) {

@@ -28,6 +28,13 @@ class Tile_Writer {
   // As Update_Under_Background_Map.
   void Update_Under(int x, int y, int level);
 
+  // As Update_Background_Map on (x, y) and then on its eight neighbours,
+  // clockwise from the upper left.
+  void Update_Around(int x, int y);
+  // As Update_Under_Background_Map underground and Update_Background_Map on
+  // the surface, cell after cell, for x from x1 to x2 of row y.
+  void Update_Row(int y, int x1, int x2);
+
   // For a pass whose cells' tiles depend on nothing the pass changes, so
   // that it may walk them in any order: the updates of the surface leave the
   // cells that need a new flat variant, and Draw_Held gives them their tiles
@@ -54,7 +61,8 @@ class Tile_Writer {
   const std::int16_t* shown_ = nullptr;
   std::int16_t* out_ = nullptr;
   background::Climate climate_;
-  std::array<std::int16_t, 256> shore_{};
+  std::array<std::int16_t, 256> open_{};  // by depth
+  std::array<std::int16_t, 256> shore_{};  // by neighbour mask
   std::array<std::int16_t, 256> rock_{};
   bool hold_ = false;
   std::vector<std::size_t> held_;  // x * side + y

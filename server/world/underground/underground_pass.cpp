@@ -137,13 +137,11 @@ void modWorld_Process_UnderGround() {
     // (The one-cell updates a writer falls back on take their draws at once: then the columns.)
     Tile_Writer tiles;
     tiles.Hold_Draws();
-    const bool rows = tiles.Fast();
-    for (int a = 0; a < n; ++a) {
-      for (int b = 0; b < n; ++b) {
-        const int x = rows ? b : a;
-        const int y = rows ? a : b;
-        tiles.Update_Under(x, y, 1);
-        tiles.Update(x, y, 0);
+    if (tiles.Fast()) {
+      for (int y = 0; y < n; ++y) tiles.Update_Row(y, 0, n - 1);
+    } else {
+      for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) tiles.Update_Row(y, x, x);
       }
     }
     tiles.Draw_Held();

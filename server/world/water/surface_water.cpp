@@ -110,9 +110,7 @@ class Water_Pass {
       if (Equalize(x, y, x + kDx[d], y + kDy[d])) changed = true;
     }
     if (!changed) return;
-    static constexpr int kRx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
-    static constexpr int kRy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-    for (int k = 0; k < 9; ++k) tiles_.Update(x + kRx[k], y + kRy[k], 0);
+    tiles_.Update_Around(x, y);
   }
 
  private:
