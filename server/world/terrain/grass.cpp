@@ -1,6 +1,8 @@
 #include "world/terrain/grass.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -10,6 +12,7 @@
 #include "items/map/item_cell_tests.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
+#include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/tile_writer.h"
 #include "world/terrain/ground_height.h"
@@ -68,48 +71,63 @@ bool Seed_One(int x, int y, int level) {
   return false;
 }
 
-// The surface cells of the tick's pass as flat blocks, indexed x + side * y,
-// each cell stepped as modWorld_Grass_Grow steps it. Made inside the pass's
-// guard: grids not sized to the map end the pass with its error line.
+// The surface cells of the tick's pass, each stepped as modWorld_Grass_Grow
+// steps it. The pass reads the grass and the item marks from column-major
+// copies (x * side + y), in the order it walks them; each change goes to the
+// copy and to the layer, whose tiles read it. Made inside the pass's guard:
+// grids not sized to the map end the pass with its error line.
 struct Grass_Pass {
   int n = Settings.MAPSIZE;
   std::size_t side = static_cast<std::size_t>(n) + 1;
   std::size_t cells = side * side;
-  std::uint8_t* grass = nullptr;
-  const std::int32_t* items = nullptr;
+  std::uint8_t* grass = nullptr;  // the layer, x + side * y
   std::int16_t* pending = nullptr;
+  std::vector<std::uint8_t>& columnCells;
+  std::vector<std::uint8_t>& itemCells;
+  std::uint8_t* column = nullptr;         // the grass by columns
+  const std::uint8_t* hasItem = nullptr;  // by columns: an item lies on the cell
   bool cold = WorldState.Temp < kColdBelow && Settings.NOSEASONS == 0;
   float witherAbove = static_cast<float>(WorldState.Temp + 20);
   Tile_Writer tiles;
 
-  Grass_Pass() {
+  static std::vector<std::uint8_t>& Buffer(int k) {
+    static std::vector<std::uint8_t> buffers[2];
+    return buffers[k];
+  }
+
+  Grass_Pass() : columnCells(Buffer(0)), itemCells(Buffer(1)) {
     if (n < 0 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
         Background_Map_Pending.Cells().size() != 2 * cells || Background_Map.Cells().size() != 2 * cells) {
       RaiseError(ErrorKind::SubscriptOutOfRange);
     }
     grass = Grass_Map.Cells().data();
-    items = MapItems.Cells().data();
     pending = Background_Map_Pending.Cells().data();
   }
 
-  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
-  // A column walk crosses a page every cell or two, which the processor does not foresee.
-  void Prefetch(int x, int y) const {
-    if (y > n) return;
-    __builtin_prefetch(grass + At(x, y));
-    __builtin_prefetch(items + At(x, y));
+  // Once the grass stands as the walk finds it.
+  void Take_Columns() {
+    columnCells.resize(cells);
+    itemCells.resize(cells);
+    column = columnCells.data();
+    hasItem = itemCells.data();
+    Transpose_Cells(grass, column, side);
+    Transpose_Nonzero(MapItems.Cells().data(), itemCells.data(), side);
   }
+
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
+  std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y); }
   bool On_Map(int x, int y) const { return x >= 1 && x <= n - 1 && y >= 1 && y <= n - 1; }
-  bool Allowed(int x, int y) const { return items[At(x, y)] == 0 || Growth_Allowed(x, y, 0); }
+  bool Allowed(int x, int y) const { return hasItem[Col(x, y)] == 0 || Growth_Allowed(x, y, 0); }
   void Set(int x, int y, int value) {
+    column[Col(x, y)] = static_cast<std::uint8_t>(value);
     grass[At(x, y)] = static_cast<std::uint8_t>(value);
     tiles.Update(x, y, 0);
   }
   bool Thinner(int x, int y, int g) const {
-    const int v = grass[At(x, y)];
+    const int v = column[Col(x, y)];
     return Allowed(x, y) && v < 10 && v < g;
   }
-  bool Bare(int x, int y) const { return grass[At(x, y)] == 0 && Allowed(x, y); }
+  bool Bare(int x, int y) const { return column[Col(x, y)] == 0 && Allowed(x, y); }
   void Seed(int x, int y) {
     if (On_Map(x + 1, y + 1)) {
       if (Bare(x, y + 1)) {
@@ -131,7 +149,7 @@ struct Grass_Pass {
   }
 
   void Grow(int x, int y) {
-    const int g = grass[At(x, y)];
+    const int g = column[Col(x, y)];
     if (g < 1 || g > kFullGrass) return;
     if (!Allowed(x, y)) {
       Set(x, y, g - 1);
@@ -161,12 +179,10 @@ void modWorld_Process_Grass() {
     const int sx = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     const int sy = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     if (SurfaceWater(sx, sy) == 0) modWorld_Increase_Grass(S16(sx), S16(sy), 0, 1);
+    pass.Take_Columns();
     // Column by column, as the cells' draws and their seeding of neighbours have always gone.
     for (int x = 0; x <= n; ++x) {
-      for (int y = 0; y <= n; ++y) {
-        pass.Prefetch(x, y + 12);
-        pass.Grow(x, y);
-      }
+      for (int y = 0; y <= n; ++y) pass.Grow(x, y);
     }
     std::int16_t* shown = Background_Map.Cells().data();
     for (std::size_t i = 0; i < pass.cells; ++i) {

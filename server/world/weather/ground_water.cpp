@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
@@ -22,18 +24,30 @@ constexpr int kSpring = 5;
 
 std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
-// The ground water as flat blocks, indexed x + side * y, for the pass: each
-// cell stepped as modWorld_Process_Ground_Water_XY steps it, with the same
-// draws in the same order.
+// The ground water of the pass, each cell stepped as
+// modWorld_Process_Ground_Water_XY steps it, with the same draws in the same
+// order. Nothing the pass calls reads the ground water, so the pass works on
+// column-major copies of it and of the ground (x * side + y), in the order it
+// walks them, and puts the ground water back at the end.
 class Ground_Water_Pass {
  public:
   Ground_Water_Pass()
       : n_(Settings.MAPSIZE),
         side_(static_cast<std::size_t>(n_) + 1),
-        ground_(GroundWater_Map.Cells().data()),
         water_(SurfaceWater.Cells().data()),
-        elevation_(Elevation_Map.Cells().data()),
-        sea_(100 + WorldState.WaterLevel) {}
+        sea_(100 + WorldState.WaterLevel) {
+    static std::vector<std::uint8_t> ground;
+    static std::vector<std::uint8_t> elevation;
+    ground.resize(side_ * side_);
+    elevation.resize(side_ * side_);
+    ground_ = ground.data();
+    elevation_ = elevation.data();
+    Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
+    Transpose_Cells(Elevation_Map.Cells().data(), elevation.data(), side_);
+  }
+  ~Ground_Water_Pass() { Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_); }
+  Ground_Water_Pass(const Ground_Water_Pass&) = delete;
+  Ground_Water_Pass& operator=(const Ground_Water_Pass&) = delete;
 
   // False when some grid the cell steps read is not sized to the map; the pass then steps the cells one by one.
   static bool Fits(int n) {
@@ -44,8 +58,8 @@ class Ground_Water_Pass {
 
   bool Step(int x, int y) {
     if (x < 0 || x >= n_ || y < 0 || y >= n_) return false;
-    const std::size_t i = At(x, y);
-    std::uint8_t& own = ground_[i];
+    const std::size_t c = Col(x, y);
+    std::uint8_t& own = ground_[c];
     if (own > 5) {
       static constexpr int kDx[4] = {-1, 1, 0, 0};
       static constexpr int kDy[4] = {0, 0, -1, 1};
@@ -53,7 +67,7 @@ class Ground_Water_Pass {
         const int nx = x + kDx[k];
         const int ny = y + kDy[k];
         if (nx < 1 || nx > n_ - 1 || ny < 1 || ny > n_ - 1) continue;
-        std::uint8_t& other = ground_[At(nx, ny)];
+        std::uint8_t& other = ground_[Col(nx, ny)];
         if (other - 5 < own && other < kFull) {
           own = static_cast<std::uint8_t>(own - 1);
           other = static_cast<std::uint8_t>(other + 1);
@@ -65,9 +79,11 @@ class Ground_Water_Pass {
       std::int16_t& air = AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
       air = Air_Add(air, 1);
     }
-    if (platform::Rnd() > 0.75 && elevation_[i] <= sea_ && own >= 10 && water_[i] + kSpring <= 255) {
+    if (platform::Rnd() > 0.75 && elevation_[c] <= sea_ && own >= 10) {
+      std::uint8_t& water = water_[static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y)];
+      if (water + kSpring > 255) return false;
       own = static_cast<std::uint8_t>(own - kSpring);
-      water_[i] = static_cast<std::uint8_t>(water_[i] + kSpring);
+      water = static_cast<std::uint8_t>(water + kSpring);
       tiles_.Update_Water(x, y);
       return true;
     }
@@ -75,14 +91,14 @@ class Ground_Water_Pass {
   }
 
  private:
-  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
+  std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
 
   int n_;
   std::size_t side_;
-  std::uint8_t* ground_;
   std::uint8_t* water_;
-  const std::uint8_t* elevation_;
   int sea_;
+  std::uint8_t* ground_ = nullptr;           // by columns
+  const std::uint8_t* elevation_ = nullptr;  // by columns
   Tile_Writer tiles_;
 };
 
