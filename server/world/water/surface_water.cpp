@@ -16,6 +16,7 @@
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "world/stores/nature_stores.h"
+#include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"
@@ -61,43 +62,62 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
   for (int i = 0; i < 9; ++i) Update_Background_Map(S16(x + kDx[i]), S16(y + kDy[i]), 0);
 }
 
-// The surface as flat blocks, indexed x + side * y, for the pass: each wet
-// cell stepped as Process_Water_XY steps it, with the same draws and the
-// same tile updates in the same order. Made once the pass has found the
-// grids sized to the map.
+// The wet cells of the pass, each stepped as Process_Water_XY steps it, with
+// the same draws and the same tile updates in the same order. The pass walks
+// column by column, so it reads column-major copies (x * side + y) of the
+// layers: the ground and the item marks, which nothing in the pass changes;
+// the ground water, which nothing it calls reads and which goes back at the
+// end; and the water, whose every change goes to the layer too, for the tiles.
+// Made once the pass has found the grids sized to the map.
 class Water_Pass {
  public:
   Water_Pass()
       : n_(MapSize()),
         side_(static_cast<std::size_t>(n_) + 1),
         water_(SurfaceWater.Cells().data()),
-        elevation_(Elevation_Map.Cells().data()),
-        items_(MapItems.Cells().data()),
         sea_(100 + WorldState.WaterLevel),
-        groundWater_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_
-                         ? GroundWater_Map.Cells().data()
-                         : nullptr) {}
+        hasGround_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_) {
+    static std::vector<std::uint8_t> buffers[4];
+    for (auto& b : buffers) b.resize(side_ * side_);
+    water_col_ = buffers[0].data();
+    elevation_ = buffers[1].data();
+    items_ = buffers[2].data();
+    ground_ = buffers[3].data();
+    Transpose_Cells(water_, water_col_, side_);
+    Transpose_Cells(Elevation_Map.Cells().data(), buffers[1].data(), side_);
+    Transpose_Nonzero(MapItems.Cells().data(), buffers[2].data(), side_);
+    if (hasGround_) Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
+  }
+  ~Water_Pass() {
+    if (hasGround_) Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_);
+  }
+  Water_Pass(const Water_Pass&) = delete;
+  Water_Pass& operator=(const Water_Pass&) = delete;
 
   // False when some grid the cell steps read is not sized to the map; the pass then steps the cells one by one.
   static bool Fits(int n) {
     const std::size_t cells = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
-    return n >= 2 && Elevation_Map.Cells().size() == cells && MapItems.Cells().size() == 2 * cells &&
-           (!Sim_Layers_In_Use() || GroundWater_Map.Cells().size() == cells);
+    return n >= 2 && SurfaceWater.Cells().size() == cells && Elevation_Map.Cells().size() == cells &&
+           MapItems.Cells().size() == 2 * cells && (!Sim_Layers_In_Use() || GroundWater_Map.Cells().size() == cells);
+  }
+
+  bool Wet(int x, int y) const {
+    return x >= 0 && x <= n_ && y >= 0 && y <= n_ && water_col_[Col(x, y)] != 0;
   }
 
   void Step(int x, int y) {
-    const std::size_t i = At(x, y);
+    const std::size_t c = Col(x, y);
     bool changed = false;
-    if (elevation_[i] > sea_) {
-      if (!groundWater_) {
+    if (elevation_[c] > sea_) {
+      if (!hasGround_) {
         g_noGroundWater = true;
         return;
       }
-      std::uint8_t& ground = groundWater_[i];
+      std::uint8_t& ground = ground_[c];
       const float keep = std::min(static_cast<float>(ground) / 250.0F + 0.25F, 0.95F);
       const double r = platform::Rnd();
       if (r > keep && ground < kGroundWaterFull) {
-        water_[i] = static_cast<std::uint8_t>(water_[i] - 1);
+        Set_Water(x, y, water_col_[c] - 1);
         ground = static_cast<std::uint8_t>(ground + 1);
         changed = true;
       }
@@ -109,30 +129,39 @@ class Water_Pass {
       const int d = k % 4;
       if (Equalize(x, y, x + kDx[d], y + kDy[d])) changed = true;
     }
-    if (!changed) return;
-    tiles_.Update_Around(x, y);
+    if (changed) tiles_.Update_Around(x, y);
   }
 
  private:
+  std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
   bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
+  void Set_Water(int x, int y, int depth) {
+    water_col_[Col(x, y)] = static_cast<std::uint8_t>(depth);
+    water_[At(x, y)] = static_cast<std::uint8_t>(depth);
+  }
+  // The four corners of the cell's block: (x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1).
   bool Flat(int x, int y) const {
     if (!Playable(x) || !Playable(y) || !Playable(x + 1) || !Playable(y + 1)) return false;
-    const std::size_t i = At(x, y);
-    const int e = elevation_[i];
-    return e == elevation_[i + 1] && e == elevation_[i + 1 + side_] && e == elevation_[i + side_];
+    const std::size_t c = Col(x, y);
+    const int e = elevation_[c];
+    return e == elevation_[c + side_] && e == elevation_[c + side_ + 1] && e == elevation_[c + 1];
   }
   int Surface_Height(int x, int y) const {
     if (!Playable(x + 1) || !Playable(y + 1)) return 0;
-    const std::size_t i = At(x, y);
-    const int low = std::min({elevation_[i], elevation_[i + 1], elevation_[i + 1 + side_], elevation_[i + side_]});
-    return static_cast<std::int16_t>(low + (Flat(x, y) ? 0 : 2) + water_[i]);
+    const std::size_t c = Col(x, y);
+    const int low = std::min({elevation_[c], elevation_[c + side_], elevation_[c + side_ + 1], elevation_[c + 1]});
+    return static_cast<std::int16_t>(low + (Flat(x, y) ? 0 : 2) + water_col_[c]);
   }
   bool Equalize(int x, int y, int dx, int dy) {
     if (!Playable(dx) || !Playable(dy)) return false;
-    const std::size_t j = At(dx, dy);
     // A cell holding an item (a wall among them) is left to the one-cell step and its error line.
-    if (items_[j] != 0) return Equalize_Water(S16(x), S16(y), S16(dx), S16(dy));
+    if (items_[Col(dx, dy)] != 0) {
+      const bool moved = Equalize_Water(S16(x), S16(y), S16(dx), S16(dy));
+      water_col_[Col(x, y)] = water_[At(x, y)];
+      water_col_[Col(dx, dy)] = water_[At(dx, dy)];
+      return moved;
+    }
     const int b = Surface_Height(x, y);
     const int c = Surface_Height(dx, dy);
     if (c >= b) return false;
@@ -141,22 +170,24 @@ class Water_Pass {
       return false;
     }
     int amount = d > 10 ? Nearest_Quarter(d) : 1;
-    const std::size_t i = At(x, y);
-    const int source = water_[i];
+    const int source = water_col_[Col(x, y)];
+    const int target = water_col_[Col(dx, dy)];
     if (amount > source) amount = Nearest_Quarter(source);
-    if (source - amount < 0 || water_[j] + amount > kMaxDepth) return false;
-    water_[i] = static_cast<std::uint8_t>(source - amount);
-    water_[j] = static_cast<std::uint8_t>(water_[j] + amount);
+    if (source - amount < 0 || target + amount > kMaxDepth) return false;
+    Set_Water(x, y, source - amount);
+    Set_Water(dx, dy, target + amount);
     return true;
   }
 
   int n_;
   std::size_t side_;
-  std::uint8_t* water_;
-  const std::uint8_t* elevation_;
-  const std::int32_t* items_;
+  std::uint8_t* water_;  // the layer
   int sea_;
-  std::uint8_t* groundWater_;  // null without the simulation layers
+  bool hasGround_;  // false without the simulation layers
+  std::uint8_t* water_col_ = nullptr;
+  const std::uint8_t* elevation_ = nullptr;
+  const std::uint8_t* items_ = nullptr;
+  std::uint8_t* ground_ = nullptr;
   Tile_Writer tiles_;
 };
 
@@ -196,8 +227,8 @@ void Process_Water(std::int16_t phase) {
                 Water_Pass pass;
                 for (int x = phase - 1; x <= n; x += 2) {
                   for (int y = 0; y <= n; y += 2) {
-                    if (wet(x, y)) pass.Step(x, y);
-                    if (wet(x + 1, y + 1)) pass.Step(x + 1, y + 1);
+                    if (pass.Wet(x, y)) pass.Step(x, y);
+                    if (pass.Wet(x + 1, y + 1)) pass.Step(x + 1, y + 1);
                   }
                 }
               }
