@@ -28,6 +28,7 @@
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/waterside_data.h"
 #include "world/underground/cave_ins.h"
+#include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
 
@@ -66,6 +67,26 @@ void Ground_Water_Cell_By_Cell(int phase) {
     for (int y = 0; y <= n; y += 2) {
       modWorld_Process_Ground_Water_XY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
       modWorld_Process_Ground_Water_XY(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1));
+    }
+  }
+}
+
+void Air_Cell_By_Cell() {
+  const int n = Settings.MAPSIZE;
+  const int sx = Settings.Sector_Count.X;
+  const int sy = Settings.Sector_Count.Y;
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      if (SurfaceWater(x, y) == 0 || platform::Rnd() <= 0.95) continue;
+      SurfaceWater(x, y) = static_cast<std::uint8_t>(SurfaceWater(x, y) - 1);
+      std::int16_t& air = AirWater_Map(Sector_Of(x, sx), Sector_Of(y, sy));
+      air = Air_Add(air, 1);
+    }
+  }
+  for (int i = 0; i <= sx; ++i) {
+    for (int j = 0; j <= sy; ++j) {
+      if (AirRain_Map(i, j) != 0) continue;
+      if (platform::Rnd() < (AirWater_Map(i, j) - 8000) / 1000.0) AirRain_Map(i, j) = 1;
     }
   }
 }
@@ -291,6 +312,7 @@ TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
       {"water without ground water", [] { Process_Water(1); }, [] { Water_Cell_By_Cell(1); }, false},
       {"ground water, even cells", [] { modWorld_Process_Ground_Water(1); }, [] { Ground_Water_Cell_By_Cell(1); }},
       {"ground water, odd cells", [] { modWorld_Process_Ground_Water(0); }, [] { Ground_Water_Cell_By_Cell(0); }},
+      {"air", [] { modWorld_Process_Air(); }, [] { Air_Cell_By_Cell(); }},
       {"grass, warm", [] { modWorld_Process_Grass(); }, [] { Grass_Cell_By_Cell(); }},
       {"grass, cold", [] { modWorld_Process_Grass(); }, [] { Grass_Cell_By_Cell(); }, true, 20},
       {"underground with cave-ins", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }},

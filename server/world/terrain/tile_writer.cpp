@@ -52,6 +52,29 @@ void Tile_Writer::Update(int x, int y, int level) {
 void Tile_Writer::Update_Around(int x, int y) {
   static constexpr int kDx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
   static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+  if (fast_ && x - 2 >= 1 && x + 2 <= n_ - 1 && y - 2 >= 1 && y + 2 <= n_ - 1) {
+    // Every cell of the block and its neighbours lie on the playable map:
+    // the wet cells of the 5 x 5 square give all nine neighbour masks.
+    std::uint32_t wet = 0;
+    for (int r = 0; r < 5; ++r) {
+      const std::uint8_t* row = water_ + At(x - 2, y - 2 + r);
+      for (int c = 0; c < 5; ++c) wet |= static_cast<std::uint32_t>(row[c] != 0) << (5 * r + c);
+    }
+    for (int k = 0; k < 9; ++k) {
+      const int cx = x + kDx[k];
+      const int cy = y + kDy[k];
+      const int centre = 5 * (cy - y + 2) + (cx - x + 2);
+      if (!((wet >> centre) & 1)) {
+        Surface(cx, cy);
+        continue;
+      }
+      int mask = 0;
+      for (int b = 0; b < 8; ++b) mask |= static_cast<int>((wet >> (centre + 5 * background::kDy[b] + background::kDx[b])) & 1) << b;
+      const std::size_t i = At(cx, cy);
+      out_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
+    }
+    return;
+  }
   for (int k = 0; k < 9; ++k) {
     const int cx = x + kDx[k];
     const int cy = y + kDy[k];

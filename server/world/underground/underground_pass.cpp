@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -16,6 +17,7 @@
 #include "items/map/item_messages.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
+#include "world/grid_columns.h"
 #include "world/terrain/tile_writer.h"
 #include "world/underground/cave_ins.h"
 #include "world/view/view_window.h"
@@ -56,8 +58,20 @@ struct Under_Pass {
   const std::int32_t* items = nullptr;  // both levels
   const LandParcel* parcels = nullptr;  // null: each cell asks the land tests themselves
   std::size_t parcelSide = 0;
+  // By columns (x * side + y), what a cell may hold that its step acts on, so
+  // that the walk reads one byte in order instead of four layers a row apart.
+  // Nothing the pass does gives a cell any of these, so a clear mark is sure
+  // and a set one is checked on the layers; only a cave-in that hurts someone
+  // (whose death may leave things lying) has the marks taken again.
+  static constexpr std::uint8_t kChosenSurface = 1, kItemAbove = 2, kItemBelow = 4, kOpenBelow = 8;
+  std::vector<std::uint8_t>& marks;
 
-  Under_Pass() {
+  static std::vector<std::uint8_t>& Mark_Buffer() {
+    static std::vector<std::uint8_t> buffer;
+    return buffer;
+  }
+
+  Under_Pass() : marks(Mark_Buffer()) {
     if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
         Mining_Map.Cells().size() != cells || Background_Map_Pending.Cells().size() != 2 * cells ||
         Background_Map.Cells().size() != 2 * cells) {
@@ -75,6 +89,29 @@ struct Under_Pass {
         parcelSide = static_cast<std::size_t>(px.Count());
       }
     }
+    Take_Marks();
+  }
+
+  void Take_Marks() {
+    static std::vector<std::uint8_t> rows;
+    rows.resize(cells);
+    marks.resize(cells);
+    const std::uint8_t* under = grass + cells;
+    const std::int32_t* itemsBelow = items + cells;
+    for (std::size_t i = 0; i < cells; ++i) {
+      rows[i] = static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
+                                          (itemsBelow[i] != 0 ? kItemBelow : 0) | (under[i] != 0 ? kOpenBelow : 0));
+    }
+    Transpose_Cells(rows.data(), marks.data(), side);
+  }
+  std::uint8_t Marks(int x, int y) const { return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)]; }
+  bool Someone_Below(int x, int y) const {
+    for (int cy = std::max(y - 1, 1); cy <= std::min(y + 1, n - 1); ++cy) {
+      for (int cx = std::max(x - 1, 1); cx <= std::min(x + 1, n - 1); ++cx) {
+        if (Presence_Map(cx, cy, 1) > 0) return true;
+      }
+    }
+    return false;
   }
 
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
@@ -95,28 +132,37 @@ struct Under_Pass {
   // most blocks have; the cave-in test itself decides the others.
   bool May_Cave_In(int x, int y) const {
     if (Settings.MININGHAZARD == 0) return false;
-    const std::uint8_t* under = grass + cells;
     int open = 0;
-    for (int cy = std::max(y - 1, 1); cy <= std::min(y + 1, n - 1); ++cy) {
-      for (int cx = std::max(x - 1, 1); cx <= std::min(x + 1, n - 1); ++cx) open += under[At(cx, cy)] != 0;
+    for (int cx = std::max(x - 1, 1); cx <= std::min(x + 1, n - 1); ++cx) {
+      for (int cy = std::max(y - 1, 1); cy <= std::min(y + 1, n - 1); ++cy) open += (Marks(cx, cy) & kOpenBelow) != 0;
     }
     return open > Settings.MININGHAZARD;
   }
 
   void Step(int x, int y) {
     const std::size_t i = At(x, y);
+    const std::uint8_t m = Marks(x, y);
     if (!Plot(x, y)) {
       if (On_Island(x, y)) mining[i].Amount = 1;
       if (Settings.SIMRULES) {
-        if (platform::Rnd() > 0.95 && May_Cave_In(x, y)) modWorld_Check_CaveIn(S16(x), S16(y));
-      } else if (mining[i].Amount != 0 && grass[cells + i] == 1) {
+        if (platform::Rnd() > 0.95 && May_Cave_In(x, y)) {
+          const bool someone = Someone_Below(x, y);
+          modWorld_Check_CaveIn(S16(x), S16(y));
+          if (someone) Take_Marks();
+        }
+      } else if ((m & kOpenBelow) && mining[i].Amount != 0 && grass[cells + i] == 1) {
         Close_Passage(x, y);
       }
     }
+    if (parcels && !(m & (kChosenSurface | kItemAbove | kItemBelow))) return;
     if (!Unclaimed(x, y)) return;
-    if (grass[i] >= 100 && platform::Rnd() > 0.98) grass[i] = 0;
-    if (const std::int32_t above = items[i]; above != 0) modWorld_Process_UnderGround_Helper1(above);
-    if (const std::int32_t below = items[cells + i]; below != 0) modWorld_Process_UnderGround_Helper1(below);
+    if ((m & kChosenSurface) && grass[i] >= 100 && platform::Rnd() > 0.98) grass[i] = 0;
+    if (m & kItemAbove) {
+      if (const std::int32_t above = items[i]; above != 0) modWorld_Process_UnderGround_Helper1(above);
+    }
+    if (m & kItemBelow) {
+      if (const std::int32_t below = items[cells + i]; below != 0) modWorld_Process_UnderGround_Helper1(below);
+    }
   }
 };
 

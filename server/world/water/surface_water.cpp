@@ -125,9 +125,11 @@ class Water_Pass {
     static constexpr int kDx[4] = {-1, 0, 1, 0};
     static constexpr int kDy[4] = {0, -1, 0, 1};
     const int s = static_cast<int>(std::floor(platform::Rnd() * 8 + 1));
+    // The cell's ground stays as it is through the step; only its water changes.
+    const Ground source = Ground_Of(x, y);
     for (int k = s; k <= s + 3; ++k) {
       const int d = k % 4;
-      if (Equalize(x, y, x + kDx[d], y + kDy[d])) changed = true;
+      if (Equalize(x, y, source, x + kDx[d], y + kDy[d])) changed = true;
     }
     if (changed) tiles_.Update_Around(x, y);
   }
@@ -140,20 +142,28 @@ class Water_Pass {
     water_col_[Col(x, y)] = static_cast<std::uint8_t>(depth);
     water_[At(x, y)] = static_cast<std::uint8_t>(depth);
   }
-  // The four corners of the cell's block: (x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1).
-  bool Flat(int x, int y) const {
-    if (!Playable(x) || !Playable(y) || !Playable(x + 1) || !Playable(y + 1)) return false;
+  // What the water stands on: the lowest of the four corners of the cell's
+  // block, (x, y), (x + 1, y), (x + 1, y + 1) and (x, y + 1), and whether they
+  // are level. No block off the playable map (then the water stands at 0).
+  struct Ground {
+    bool onMap = false;
+    bool flat = false;
+    int low = 0;
+  };
+  Ground Ground_Of(int x, int y) const {
+    Ground g;
+    if (!Playable(x + 1) || !Playable(y + 1)) return g;
+    g.onMap = true;
     const std::size_t c = Col(x, y);
-    const int e = elevation_[c];
-    return e == elevation_[c + side_] && e == elevation_[c + side_ + 1] && e == elevation_[c + 1];
+    const int e0 = elevation_[c], e1 = elevation_[c + side_], e2 = elevation_[c + side_ + 1], e3 = elevation_[c + 1];
+    g.low = std::min({e0, e1, e2, e3});
+    g.flat = Playable(x) && Playable(y) && e0 == e1 && e0 == e2 && e0 == e3;
+    return g;
   }
-  int Surface_Height(int x, int y) const {
-    if (!Playable(x + 1) || !Playable(y + 1)) return 0;
-    const std::size_t c = Col(x, y);
-    const int low = std::min({elevation_[c], elevation_[c + side_], elevation_[c + side_ + 1], elevation_[c + 1]});
-    return static_cast<std::int16_t>(low + (Flat(x, y) ? 0 : 2) + water_col_[c]);
+  int Surface_Height(const Ground& g, int x, int y) const {
+    return g.onMap ? static_cast<std::int16_t>(g.low + (g.flat ? 0 : 2) + water_col_[Col(x, y)]) : 0;
   }
-  bool Equalize(int x, int y, int dx, int dy) {
+  bool Equalize(int x, int y, const Ground& from, int dx, int dy) {
     if (!Playable(dx) || !Playable(dy)) return false;
     // A cell holding an item (a wall among them) is left to the one-cell step and its error line.
     if (items_[Col(dx, dy)] != 0) {
@@ -162,11 +172,11 @@ class Water_Pass {
       water_col_[Col(dx, dy)] = water_[At(dx, dy)];
       return moved;
     }
-    const int b = Surface_Height(x, y);
-    const int c = Surface_Height(dx, dy);
+    const int b = Surface_Height(from, x, y);
+    const int c = Surface_Height(Ground_Of(dx, dy), dx, dy);
     if (c >= b) return false;
     const int d = b - c;
-    if (d == 1 && Flat(x, y) && modWorld_Elevation(S16(x), S16(y)) == modWorld_Elevation(S16(dx), S16(dy))) {
+    if (d == 1 && from.flat && modWorld_Elevation(S16(x), S16(y)) == modWorld_Elevation(S16(dx), S16(dy))) {
       return false;
     }
     int amount = d > 10 ? Nearest_Quarter(d) : 1;
