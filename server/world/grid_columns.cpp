@@ -1,6 +1,7 @@
 #include "world/grid_columns.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,4 +29,11 @@ void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t sid
 
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side) {
   Transpose(from, to, side, [](std::int32_t v) { return static_cast<std::uint8_t>(v != 0); });
+}
+
+std::uint8_t* Column_Scratch(int k, std::size_t cells) {
+  static std::vector<std::uint8_t> blocks[kColumnScratch];
+  std::vector<std::uint8_t>& block = blocks[k];
+  if (block.size() < cells) block.resize(cells);
+  return block.data();
 }

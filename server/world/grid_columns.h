@@ -13,3 +13,9 @@
 void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side);
 // to[x * side + y] = 1 where from[x + side * y] is not 0, else 0.
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side);
+
+// Scratch block number k (0..kColumnScratch - 1) of at least cells bytes,
+// shared by all the passes: a pass never runs inside another, so each may
+// use every block while it runs, and none keeps one past its end.
+inline constexpr int kColumnScratch = 4;
+std::uint8_t* Column_Scratch(int k, std::size_t cells);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -82,20 +81,13 @@ struct Grass_Pass {
   std::size_t cells = side * side;
   std::uint8_t* grass = nullptr;  // the layer, x + side * y
   std::int16_t* pending = nullptr;
-  std::vector<std::uint8_t>& columnCells;
-  std::vector<std::uint8_t>& itemCells;
   std::uint8_t* column = nullptr;         // the grass by columns
   const std::uint8_t* hasItem = nullptr;  // by columns: an item lies on the cell
   bool cold = WorldState.Temp < kColdBelow && Settings.NOSEASONS == 0;
   float witherAbove = static_cast<float>(WorldState.Temp + 20);
   Tile_Writer tiles;
 
-  static std::vector<std::uint8_t>& Buffer(int k) {
-    static std::vector<std::uint8_t> buffers[2];
-    return buffers[k];
-  }
-
-  Grass_Pass() : columnCells(Buffer(0)), itemCells(Buffer(1)) {
+  Grass_Pass() {
     if (n < 0 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
         Background_Map_Pending.Cells().size() != 2 * cells || Background_Map.Cells().size() != 2 * cells) {
       RaiseError(ErrorKind::SubscriptOutOfRange);
@@ -106,12 +98,11 @@ struct Grass_Pass {
 
   // Once the grass stands as the walk finds it.
   void Take_Columns() {
-    columnCells.resize(cells);
-    itemCells.resize(cells);
-    column = columnCells.data();
-    hasItem = itemCells.data();
+    column = Column_Scratch(0, cells);
+    std::uint8_t* items = Column_Scratch(1, cells);
+    hasItem = items;
     Transpose_Cells(grass, column, side);
-    Transpose_Nonzero(MapItems.Cells().data(), itemCells.data(), side);
+    Transpose_Nonzero(MapItems.Cells().data(), items, side);
   }
 
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }

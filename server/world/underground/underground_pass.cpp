@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
-#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -64,14 +63,9 @@ struct Under_Pass {
   // and a set one is checked on the layers; only a cave-in that hurts someone
   // (whose death may leave things lying) has the marks taken again.
   static constexpr std::uint8_t kChosenSurface = 1, kItemAbove = 2, kItemBelow = 4, kOpenBelow = 8;
-  std::vector<std::uint8_t>& marks;
+  std::uint8_t* marks = nullptr;
 
-  static std::vector<std::uint8_t>& Mark_Buffer() {
-    static std::vector<std::uint8_t> buffer;
-    return buffer;
-  }
-
-  Under_Pass() : marks(Mark_Buffer()) {
+  Under_Pass() {
     if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
         Mining_Map.Cells().size() != cells || Background_Map_Pending.Cells().size() != 2 * cells ||
         Background_Map.Cells().size() != 2 * cells) {
@@ -93,16 +87,15 @@ struct Under_Pass {
   }
 
   void Take_Marks() {
-    static std::vector<std::uint8_t> rows;
-    rows.resize(cells);
-    marks.resize(cells);
+    std::uint8_t* rows = Column_Scratch(0, cells);
+    marks = Column_Scratch(1, cells);
     const std::uint8_t* under = grass + cells;
     const std::int32_t* itemsBelow = items + cells;
     for (std::size_t i = 0; i < cells; ++i) {
       rows[i] = static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
                                           (itemsBelow[i] != 0 ? kItemBelow : 0) | (under[i] != 0 ? kOpenBelow : 0));
     }
-    Transpose_Cells(rows.data(), marks.data(), side);
+    Transpose_Cells(rows, marks, side);
   }
   std::uint8_t Marks(int x, int y) const { return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)]; }
   bool Someone_Below(int x, int y) const {

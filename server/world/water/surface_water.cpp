@@ -77,15 +77,16 @@ class Water_Pass {
         water_(SurfaceWater.Cells().data()),
         sea_(100 + WorldState.WaterLevel),
         hasGround_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_) {
-    static std::vector<std::uint8_t> buffers[4];
-    for (auto& b : buffers) b.resize(side_ * side_);
-    water_col_ = buffers[0].data();
-    elevation_ = buffers[1].data();
-    items_ = buffers[2].data();
-    ground_ = buffers[3].data();
+    const std::size_t cells = side_ * side_;
+    water_col_ = Column_Scratch(0, cells);
+    std::uint8_t* elevation = Column_Scratch(1, cells);
+    std::uint8_t* items = Column_Scratch(2, cells);
+    ground_ = Column_Scratch(3, cells);
+    elevation_ = elevation;
+    items_ = items;
     Transpose_Cells(water_, water_col_, side_);
-    Transpose_Cells(Elevation_Map.Cells().data(), buffers[1].data(), side_);
-    Transpose_Nonzero(MapItems.Cells().data(), buffers[2].data(), side_);
+    Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
+    Transpose_Nonzero(MapItems.Cells().data(), items, side_);
     if (hasGround_) Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
   }
   ~Water_Pass() {

@@ -1,7 +1,6 @@
 #include "world/weather/air.h"
 
 #include <cstddef>
-#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -24,12 +23,11 @@ void modWorld_Process_Air() {
     if (n < 1 || SurfaceWater.Cells().size() != side * side) RaiseError(ErrorKind::SubscriptOutOfRange);
     // Column by column, as the draws have always gone; each cell is read once,
     // before anything changes it, so a column-major copy read in that order serves.
-    static std::vector<std::uint8_t> column;
-    column.resize(side * side);
+    std::uint8_t* column = Column_Scratch(0, side * side);
     std::uint8_t* water = SurfaceWater.Cells().data();
-    Transpose_Cells(water, column.data(), side);
+    Transpose_Cells(water, column, side);
     for (int x = 0; x < n; ++x) {
-      const std::uint8_t* depths = column.data() + static_cast<std::size_t>(x) * side;
+      const std::uint8_t* depths = column + static_cast<std::size_t>(x) * side;
       for (int y = 0; y < n; ++y) {
         if (depths[y] == 0 || platform::Rnd() <= 0.95) continue;
         std::uint8_t& cell = water[static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y)];

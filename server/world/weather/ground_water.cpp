@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
@@ -36,14 +35,11 @@ class Ground_Water_Pass {
         side_(static_cast<std::size_t>(n_) + 1),
         water_(SurfaceWater.Cells().data()),
         sea_(100 + WorldState.WaterLevel) {
-    static std::vector<std::uint8_t> ground;
-    static std::vector<std::uint8_t> elevation;
-    ground.resize(side_ * side_);
-    elevation.resize(side_ * side_);
-    ground_ = ground.data();
-    elevation_ = elevation.data();
+    ground_ = Column_Scratch(0, side_ * side_);
+    std::uint8_t* elevation = Column_Scratch(1, side_ * side_);
+    elevation_ = elevation;
     Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
-    Transpose_Cells(Elevation_Map.Cells().data(), elevation.data(), side_);
+    Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
   }
   ~Ground_Water_Pass() { Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_); }
   Ground_Water_Pass(const Ground_Water_Pass&) = delete;
