@@ -94,19 +94,22 @@ void BM_Grass(benchmark::State& state) {
 void BM_UnderGround(benchmark::State& state) {
   Prepare();
   World_Busy = -1;
+  modWorld_Process_UnderGround();  // the first touch of the underground tiles is the start-up's, not the tick's
   for (auto _ : state) modWorld_Process_UnderGround();
   World_Busy = 0;
 }
 
-// World_Tick 0: every periodic pass falls due in the same tick.
+// The tick that brings World_Tick round to 0: every periodic pass falls due in it.
 void BM_AllDue(benchmark::State& state) {
   Prepare();
   modWorld_Init_Tick();
+  World_Busy = -1;  // held by the tick's timer
   for (auto _ : state) {
-    World_Tick = 0;
+    World_Tick = 43199;  // the tick steps the counter first
     WorldState.WindCountdown = 1;
     modWorld_Process_World();
   }
+  World_Busy = 0;
 }
 
 // One plain read of the grids the passes walk, for scale.
@@ -127,8 +130,8 @@ BENCHMARK(BM_Rain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AirAndWind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroundWater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnderGround)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_AllDue)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnderGround)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllDue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

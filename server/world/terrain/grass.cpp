@@ -1,14 +1,19 @@
 #include "world/terrain/grass.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "guilds/land_rights.h"
 #include "items/map/item_cell_tests.h"
+#include "items/map/map_items.h"
 #include "platform/random.h"
+#include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
+#include "world/terrain/tile_writer.h"
 #include "world/terrain/ground_height.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
@@ -65,26 +70,114 @@ bool Seed_One(int x, int y, int level) {
   return false;
 }
 
+// The surface cells of the tick's pass, each stepped as modWorld_Grass_Grow
+// steps it. The pass reads the grass and the item marks from column-major
+// copies (x * side + y), in the order it walks them; each change goes to the
+// copy and to the layer, whose tiles read it. Made inside the pass's guard:
+// grids not sized to the map end the pass with its error line.
+struct Grass_Pass {
+  int n = Settings.MAPSIZE;
+  std::size_t side = static_cast<std::size_t>(n) + 1;
+  std::size_t cells = side * side;
+  std::uint8_t* grass = nullptr;  // the layer, x + side * y
+  std::int16_t* pending = nullptr;
+  std::uint8_t* column = nullptr;         // the grass by columns
+  const std::uint8_t* hasItem = nullptr;  // by columns: an item lies on the cell
+  bool cold = WorldState.Temp < kColdBelow && Settings.NOSEASONS == 0;
+  float witherAbove = static_cast<float>(WorldState.Temp + 20);
+  Tile_Writer tiles;
+
+  Grass_Pass() {
+    if (n < 0 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
+        Background_Map_Pending.Cells().size() != 2 * cells || Background_Map.Cells().size() != 2 * cells) {
+      RaiseError(ErrorKind::SubscriptOutOfRange);
+    }
+    grass = Grass_Map.Cells().data();
+    pending = Background_Map_Pending.Cells().data();
+  }
+
+  // Once the grass stands as the walk finds it.
+  void Take_Columns() {
+    column = Column_Scratch(0, cells);
+    std::uint8_t* items = Column_Scratch(1, cells);
+    hasItem = items;
+    Transpose_Cells(grass, column, side);
+    Transpose_Nonzero(MapItems.Cells().data(), items, side);
+  }
+
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
+  std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y); }
+  bool On_Map(int x, int y) const { return x >= 1 && x <= n - 1 && y >= 1 && y <= n - 1; }
+  bool Allowed(int x, int y) const { return hasItem[Col(x, y)] == 0 || Growth_Allowed(x, y, 0); }
+  void Set(int x, int y, int value) {
+    column[Col(x, y)] = static_cast<std::uint8_t>(value);
+    grass[At(x, y)] = static_cast<std::uint8_t>(value);
+    tiles.Update(x, y, 0);
+  }
+  bool Thinner(int x, int y, int g) const {
+    const int v = column[Col(x, y)];
+    return Allowed(x, y) && v < 10 && v < g;
+  }
+  bool Bare(int x, int y) const { return column[Col(x, y)] == 0 && Allowed(x, y); }
+  void Seed(int x, int y) {
+    if (On_Map(x + 1, y + 1)) {
+      if (Bare(x, y + 1)) {
+        Set(x, y + 1, 1);
+        return;
+      }
+      if (Bare(x + 1, y)) {
+        Set(x + 1, y, 1);
+        return;
+      }
+    }
+    if (On_Map(x - 1, y - 1)) {
+      if (Bare(x, y - 1)) {
+        Set(x, y - 1, 1);
+        return;
+      }
+      if (Bare(x - 1, y)) Set(x - 1, y, 1);
+    }
+  }
+
+  void Grow(int x, int y) {
+    const int g = column[Col(x, y)];
+    if (g < 1 || g > kFullGrass) return;
+    if (!Allowed(x, y)) {
+      Set(x, y, g - 1);
+      return;
+    }
+    if (cold) {
+      const float r = static_cast<float>(platform::Rnd() * 100);
+      if (r > witherAbove) Set(x, y, g - 1);
+      return;
+    }
+    bool grow = true;
+    if (On_Map(x + 1, y + 1)) grow = !Thinner(x, y + 1, g) && !Thinner(x + 1, y, g);
+    if (grow && On_Map(x - 1, y - 1)) grow = !Thinner(x, y - 1, g) && !Thinner(x - 1, y, g);
+    if (platform::Rnd() < 0.1 && g < kFullGrass && grow) Set(x, y, g + 1);
+    Seed(x, y);
+  }
+};
+
 }  // namespace
 
 void modWorld_Process_Grass() {
   Guard("modWorld_Process_Grass", [&] {
     if (Settings.USETERRAIN != 0) return;
+    Grass_Pass pass;
     const int n = Settings.MAPSIZE;
-    for (int x = 0; x <= n; ++x) {
-      for (int y = 0; y <= n; ++y) Background_Map_Pending(x, y, 0) = 0;
-    }
+    std::fill(pass.pending, pass.pending + pass.cells, std::int16_t{0});
     const int sx = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     const int sy = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     if (SurfaceWater(sx, sy) == 0) modWorld_Increase_Grass(S16(sx), S16(sy), 0, 1);
+    pass.Take_Columns();
+    // Column by column, as the cells' draws and their seeding of neighbours have always gone.
     for (int x = 0; x <= n; ++x) {
-      for (int y = 0; y <= n; ++y) modWorld_Grass_Grow(S16(x), S16(y), 0);
+      for (int y = 0; y <= n; ++y) pass.Grow(x, y);
     }
-    for (int x = 0; x <= n; ++x) {
-      for (int y = 0; y <= n; ++y) {
-        const std::int16_t tile = Background_Map_Pending(x, y, 0);
-        if (tile > 0) Background_Map(x, y, 0) = tile;
-      }
+    std::int16_t* shown = Background_Map.Cells().data();
+    for (std::size_t i = 0; i < pass.cells; ++i) {
+      if (pass.pending[i] > 0) shown[i] = pass.pending[i];
     }
     modWorld_Send_Map_Change();
   });

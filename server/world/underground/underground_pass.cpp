@@ -1,7 +1,13 @@
 #include "world/underground/underground_pass.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "core/settings/settings.h"
+#include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
 #include "guilds/land_rights.h"
 #include "items/defs/item_defs.h"
@@ -10,7 +16,8 @@
 #include "items/map/item_messages.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
-#include "world/terrain/background_tiles.h"
+#include "world/grid_columns.h"
+#include "world/terrain/tile_writer.h"
 #include "world/underground/cave_ins.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
@@ -18,6 +25,8 @@
 namespace {
 
 constexpr int kIslandSide = 200;
+constexpr int kParcelSide = 20;
+constexpr std::int32_t kPlotOwner = -1;  // the administrators' land
 
 std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
@@ -36,48 +45,150 @@ void Close_Passage(int x, int y) {
   modItem_Del_Item(item, 0);
 }
 
-void Step_Cell(int x, int y) {
-  if (!modMisc_Is_Land_Plot(S16(x), S16(y), 0)) {
-    if (On_Island(x, y)) Mining_Map(x, y).Amount = 1;
-    if (Settings.SIMRULES) {
-      if (platform::Rnd() > 0.95) modWorld_Check_CaveIn(S16(x), S16(y));
-    } else {
-      Close_Passage(x, y);
+// The cells of the pass as flat blocks, indexed x + side * y (+ side * side
+// underground), each cell stepped as it always was. Made inside the pass's
+// guard: grids not sized to the map end the pass with its error line.
+struct Under_Pass {
+  int n = Settings.MAPSIZE;
+  std::size_t side = static_cast<std::size_t>(n) + 1;
+  std::size_t cells = side * side;
+  std::uint8_t* grass = nullptr;  // both levels
+  MiningCell* mining = nullptr;
+  const std::int32_t* items = nullptr;  // both levels
+  const LandParcel* parcels = nullptr;  // null: each cell asks the land tests themselves
+  std::size_t parcelSide = 0;
+  // By columns (x * side + y), what a cell may hold that its step acts on, so
+  // that the walk reads one byte in order instead of four layers a row apart.
+  // Nothing the pass does gives a cell any of these, so a clear mark is sure
+  // and a set one is checked on the layers; only a cave-in that hurts someone
+  // (whose death may leave things lying) has the marks taken again.
+  static constexpr std::uint8_t kChosenSurface = 1, kItemAbove = 2, kItemBelow = 4, kOpenBelow = 8;
+  std::uint8_t* marks = nullptr;
+
+  Under_Pass() {
+    if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
+        Mining_Map.Cells().size() != cells || Background_Map_Pending.Cells().size() != 2 * cells ||
+        Background_Map.Cells().size() != 2 * cells) {
+      RaiseError(ErrorKind::SubscriptOutOfRange);
+    }
+    grass = Grass_Map.Cells().data();
+    mining = Mining_Map.Cells().data();
+    items = MapItems.Cells().data();
+    if (Land_Owner_Map.Dimensions() == 2) {
+      const IndexRange px = Land_Owner_Map.Range(1);
+      const IndexRange py = Land_Owner_Map.Range(2);
+      const int last = (n - 1) / kParcelSide;
+      if (px.First == 0 && py.First == 0 && px.Last >= last && py.Last >= last) {
+        parcels = Land_Owner_Map.Cells().data();
+        parcelSide = static_cast<std::size_t>(px.Count());
+      }
+    }
+    Take_Marks();
+  }
+
+  void Take_Marks() {
+    std::uint8_t* rows = Column_Scratch(0, cells);
+    marks = Column_Scratch(1, cells);
+    const std::uint8_t* under = grass + cells;
+    const std::int32_t* itemsBelow = items + cells;
+    for (std::size_t i = 0; i < cells; ++i) {
+      rows[i] = static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
+                                          (itemsBelow[i] != 0 ? kItemBelow : 0) | (under[i] != 0 ? kOpenBelow : 0));
+    }
+    Transpose_Cells(rows, marks, side);
+  }
+  std::uint8_t Marks(int x, int y) const { return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)]; }
+  bool Someone_Below(int x, int y) const {
+    for (int cy = std::max(y - 1, 1); cy <= std::min(y + 1, n - 1); ++cy) {
+      for (int cx = std::max(x - 1, 1); cx <= std::min(x + 1, n - 1); ++cx) {
+        if (Presence_Map(cx, cy, 1) > 0) return true;
+      }
+    }
+    return false;
+  }
+
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
+  const LandParcel& Parcel(int x, int y) const {
+    return parcels[static_cast<std::size_t>(x / kParcelSide) + parcelSide * static_cast<std::size_t>(y / kParcelSide)];
+  }
+  // x and y below MAPSIZE, as the pass walks them.
+  bool Plot(int x, int y) const {
+    if (!parcels) return modMisc_Is_Land_Plot(S16(x), S16(y), 0) != 0;
+    return Parcel(x, y).OwnerUUID == kPlotOwner;
+  }
+  bool Unclaimed(int x, int y) const {
+    if (!parcels) return modMisc_Is_Land_Unclaimed(S16(x), S16(y)) != 0;
+    const LandParcel& parcel = Parcel(x, y);
+    return (Settings.FACTIONRULES ? parcel.FactionID : parcel.OwnerUUID) == 0;
+  }
+  // False when the block round (x, y) has too few open cells to fall, which
+  // most blocks have; the cave-in test itself decides the others.
+  bool May_Cave_In(int x, int y) const {
+    if (Settings.MININGHAZARD == 0) return false;
+    int open = 0;
+    for (int cx = std::max(x - 1, 1); cx <= std::min(x + 1, n - 1); ++cx) {
+      for (int cy = std::max(y - 1, 1); cy <= std::min(y + 1, n - 1); ++cy) open += (Marks(cx, cy) & kOpenBelow) != 0;
+    }
+    return open > Settings.MININGHAZARD;
+  }
+
+  void Step(int x, int y) {
+    const std::size_t i = At(x, y);
+    const std::uint8_t m = Marks(x, y);
+    if (!Plot(x, y)) {
+      if (On_Island(x, y)) mining[i].Amount = 1;
+      if (Settings.SIMRULES) {
+        if (platform::Rnd() > 0.95 && May_Cave_In(x, y)) {
+          const bool someone = Someone_Below(x, y);
+          modWorld_Check_CaveIn(S16(x), S16(y));
+          if (someone) Take_Marks();
+        }
+      } else if ((m & kOpenBelow) && mining[i].Amount != 0 && grass[cells + i] == 1) {
+        Close_Passage(x, y);
+      }
+    }
+    if (parcels && !(m & (kChosenSurface | kItemAbove | kItemBelow))) return;
+    if (!Unclaimed(x, y)) return;
+    if ((m & kChosenSurface) && grass[i] >= 100 && platform::Rnd() > 0.98) grass[i] = 0;
+    if (m & kItemAbove) {
+      if (const std::int32_t above = items[i]; above != 0) modWorld_Process_UnderGround_Helper1(above);
+    }
+    if (m & kItemBelow) {
+      if (const std::int32_t below = items[cells + i]; below != 0) modWorld_Process_UnderGround_Helper1(below);
     }
   }
-  if (!modMisc_Is_Land_Unclaimed(S16(x), S16(y))) return;
-  if (Grass_Map(x, y, 0) >= 100 && platform::Rnd() > 0.98) Grass_Map(x, y, 0) = 0;
-  if (const std::int32_t above = MapItems(x, y, 0); above != 0) modWorld_Process_UnderGround_Helper1(above);
-  if (const std::int32_t below = MapItems(x, y, 1); below != 0) modWorld_Process_UnderGround_Helper1(below);
-}
-
-// Tiles are copied only where this pass computed one, so a call outside the
-// tick (nothing pending) never blanks the shown map.
-void Publish(int x, int y, int level) {
-  const std::int16_t tile = Background_Map_Pending(x, y, level);
-  if (tile > 0) Background_Map(x, y, level) = tile;
-}
+};
 
 }  // namespace
 
 void modWorld_Process_UnderGround() {
   Guard("modWorld_Process_UnderGround", [&] {
-    const int n = Settings.MAPSIZE;
-    for (int level = 0; level <= 1; ++level) {
-      for (int x = 0; x <= n; ++x) {
-        for (int y = 0; y <= n; ++y) Background_Map_Pending(x, y, level) = 0;
+    Under_Pass pass;
+    const int n = pass.n;
+    const std::span<std::int16_t> pending = Background_Map_Pending.Cells();
+    std::fill(pending.begin(), pending.end(), std::int16_t{0});
+    // Column by column: cave-ins change their neighbours, and each cell has its draws in this order.
+    for (int x = 0; x < n; ++x) {
+      for (int y = 0; y < n; ++y) pass.Step(x, y);
+    }
+    // No tile depends on another, so they are computed row by row, the
+    // memory's order; only the new flat variants keep the column order of their draws.
+    // (The one-cell updates a writer falls back on take their draws at once: then the columns.)
+    Tile_Writer tiles;
+    tiles.Hold_Draws();
+    if (tiles.Fast()) {
+      for (int y = 0; y < n; ++y) tiles.Update_Row(y, 0, n - 1);
+    } else {
+      for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) tiles.Update_Row(y, x, x);
       }
     }
-    for (int x = 0; x < n; ++x) {
-      for (int y = 0; y < n; ++y) Step_Cell(x, y);
-    }
-    for (int x = 0; x < n; ++x) {
-      for (int y = 0; y < n; ++y) {
-        Update_Under_Background_Map(S16(x), S16(y), 1);
-        modWorld_Update_Background(S16(x), S16(y), 0);
-        Publish(x, y, 1);
-        Publish(x, y, 0);
-      }
+    tiles.Draw_Held();
+    // Tiles are copied only where this pass computed one, so a call outside
+    // the tick (nothing pending) never blanks the shown map.
+    const std::span<std::int16_t> shown = Background_Map.Cells();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (pending[i] > 0) shown[i] = pending[i];
     }
     modWorld_Send_Update(1, 1, 1, -1);
   });

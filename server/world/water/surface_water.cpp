@@ -16,9 +16,11 @@
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "world/stores/nature_stores.h"
+#include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"
+#include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
 #include "world/water/streams.h"
 #include "world/world_maps.h"
@@ -40,7 +42,13 @@ std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 int MapSize() { return Settings.MAPSIZE; }
 
-int Nearest_Quarter(int v) { return static_cast<int>(RoundHalfEven(v / 4.0)); }
+// v / 4 rounded half to even; in whole numbers for the amounts a pass moves, never negative.
+int Nearest_Quarter(int v) {
+  if (v < 0) return static_cast<int>(RoundHalfEven(v / 4.0));
+  const int q = v / 4;
+  const int r = v % 4;
+  return r < 2 ? q : r > 2 ? q + 1 : q + (q & 1);
+}
 
 bool Wall_On(int x, int y) {
   const std::int32_t index = MapItems(x, y, 0);
@@ -53,6 +61,146 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
   static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
   for (int i = 0; i < 9; ++i) Update_Background_Map(S16(x + kDx[i]), S16(y + kDy[i]), 0);
 }
+
+// The wet cells of the pass, each stepped as Process_Water_XY steps it, with
+// the same draws and the same tile updates in the same order. The pass walks
+// column by column, so it reads column-major copies (x * side + y) of the
+// layers: the ground and the item marks, which nothing in the pass changes;
+// the ground water, which nothing it calls reads and which goes back at the
+// end; and the water, whose every change goes to the layer too, for the tiles.
+// Made once the pass has found the grids sized to the map.
+class Water_Pass {
+ public:
+  Water_Pass()
+      : n_(MapSize()),
+        side_(static_cast<std::size_t>(n_) + 1),
+        water_(SurfaceWater.Cells().data()),
+        sea_(100 + WorldState.WaterLevel),
+        hasGround_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_) {
+    const std::size_t cells = side_ * side_;
+    water_col_ = Column_Scratch(0, cells);
+    std::uint8_t* elevation = Column_Scratch(1, cells);
+    std::uint8_t* items = Column_Scratch(2, cells);
+    ground_ = Column_Scratch(3, cells);
+    elevation_ = elevation;
+    items_ = items;
+    Transpose_Cells(water_, water_col_, side_);
+    Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
+    Transpose_Nonzero(MapItems.Cells().data(), items, side_);
+    if (hasGround_) Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
+  }
+  ~Water_Pass() {
+    if (hasGround_) Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_);
+  }
+  Water_Pass(const Water_Pass&) = delete;
+  Water_Pass& operator=(const Water_Pass&) = delete;
+
+  // False when some grid the cell steps read is not sized to the map; the pass then steps the cells one by one.
+  static bool Fits(int n) {
+    const std::size_t cells = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
+    return n >= 2 && SurfaceWater.Cells().size() == cells && Elevation_Map.Cells().size() == cells &&
+           MapItems.Cells().size() == 2 * cells && (!Sim_Layers_In_Use() || GroundWater_Map.Cells().size() == cells);
+  }
+
+  bool Wet(int x, int y) const {
+    return x >= 0 && x <= n_ && y >= 0 && y <= n_ && water_col_[Col(x, y)] != 0;
+  }
+
+  void Step(int x, int y) {
+    const std::size_t c = Col(x, y);
+    bool changed = false;
+    if (elevation_[c] > sea_) {
+      if (!hasGround_) {
+        g_noGroundWater = true;
+        return;
+      }
+      std::uint8_t& ground = ground_[c];
+      const float keep = std::min(static_cast<float>(ground) / 250.0F + 0.25F, 0.95F);
+      const double r = platform::Rnd();
+      if (r > keep && ground < kGroundWaterFull) {
+        Set_Water(x, y, water_col_[c] - 1);
+        ground = static_cast<std::uint8_t>(ground + 1);
+        changed = true;
+      }
+    }
+    static constexpr int kDx[4] = {-1, 0, 1, 0};
+    static constexpr int kDy[4] = {0, -1, 0, 1};
+    const int s = static_cast<int>(std::floor(platform::Rnd() * 8 + 1));
+    // The cell's ground stays as it is through the step; only its water changes.
+    const Ground source = Ground_Of(x, y);
+    for (int k = s; k <= s + 3; ++k) {
+      const int d = k % 4;
+      if (Equalize(x, y, source, x + kDx[d], y + kDy[d])) changed = true;
+    }
+    if (changed) tiles_.Update_Around(x, y);
+  }
+
+ private:
+  std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
+  bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
+  void Set_Water(int x, int y, int depth) {
+    water_col_[Col(x, y)] = static_cast<std::uint8_t>(depth);
+    water_[At(x, y)] = static_cast<std::uint8_t>(depth);
+  }
+  // What the water stands on: the lowest of the four corners of the cell's
+  // block, (x, y), (x + 1, y), (x + 1, y + 1) and (x, y + 1), and whether they
+  // are level. No block off the playable map (then the water stands at 0).
+  struct Ground {
+    bool onMap = false;
+    bool flat = false;
+    int low = 0;
+  };
+  Ground Ground_Of(int x, int y) const {
+    Ground g;
+    if (!Playable(x + 1) || !Playable(y + 1)) return g;
+    g.onMap = true;
+    const std::size_t c = Col(x, y);
+    const int e0 = elevation_[c], e1 = elevation_[c + side_], e2 = elevation_[c + side_ + 1], e3 = elevation_[c + 1];
+    g.low = std::min({e0, e1, e2, e3});
+    g.flat = Playable(x) && Playable(y) && e0 == e1 && e0 == e2 && e0 == e3;
+    return g;
+  }
+  int Surface_Height(const Ground& g, int x, int y) const {
+    return g.onMap ? static_cast<std::int16_t>(g.low + (g.flat ? 0 : 2) + water_col_[Col(x, y)]) : 0;
+  }
+  bool Equalize(int x, int y, const Ground& from, int dx, int dy) {
+    if (!Playable(dx) || !Playable(dy)) return false;
+    // A cell holding an item (a wall among them) is left to the one-cell step and its error line.
+    if (items_[Col(dx, dy)] != 0) {
+      const bool moved = Equalize_Water(S16(x), S16(y), S16(dx), S16(dy));
+      water_col_[Col(x, y)] = water_[At(x, y)];
+      water_col_[Col(dx, dy)] = water_[At(dx, dy)];
+      return moved;
+    }
+    const int b = Surface_Height(from, x, y);
+    const int c = Surface_Height(Ground_Of(dx, dy), dx, dy);
+    if (c >= b) return false;
+    const int d = b - c;
+    if (d == 1 && from.flat && modWorld_Elevation(S16(x), S16(y)) == modWorld_Elevation(S16(dx), S16(dy))) {
+      return false;
+    }
+    int amount = d > 10 ? Nearest_Quarter(d) : 1;
+    const int source = water_col_[Col(x, y)];
+    const int target = water_col_[Col(dx, dy)];
+    if (amount > source) amount = Nearest_Quarter(source);
+    if (source - amount < 0 || target + amount > kMaxDepth) return false;
+    Set_Water(x, y, source - amount);
+    Set_Water(dx, dy, target + amount);
+    return true;
+  }
+
+  int n_;
+  std::size_t side_;
+  std::uint8_t* water_;  // the layer
+  int sea_;
+  bool hasGround_;  // false without the simulation layers
+  std::uint8_t* water_col_ = nullptr;
+  const std::uint8_t* elevation_ = nullptr;
+  const std::uint8_t* items_ = nullptr;
+  std::uint8_t* ground_ = nullptr;
+  Tile_Writer tiles_;
+};
 
 }  // namespace
 
@@ -78,10 +226,21 @@ void Process_Water(std::int16_t phase) {
               const auto wet = [&](int x, int y) {
                 return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
               };
-              for (int x = phase - 1; x <= n; x += 2) {
-                for (int y = 0; y <= n; y += 2) {
-                  if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
-                  if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
+              if (!Water_Pass::Fits(n)) {
+                for (int x = phase - 1; x <= n; x += 2) {
+                  for (int y = 0; y <= n; y += 2) {
+                    if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
+                    if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
+                  }
+                }
+              } else {
+                // Column by column: neighbouring cells share water, and each cell has its draws in this order.
+                Water_Pass pass;
+                for (int x = phase - 1; x <= n; x += 2) {
+                  for (int y = 0; y <= n; y += 2) {
+                    if (pass.Wet(x, y)) pass.Step(x, y);
+                    if (pass.Wet(x + 1, y + 1)) pass.Step(x + 1, y + 1);
+                  }
                 }
               }
               if (g_noGroundWater) {

@@ -1,8 +1,12 @@
 #include "world/weather/air.h"
 
+#include <cstddef>
+
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "world/grid_columns.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
 
@@ -15,10 +19,19 @@ void modWorld_Process_Air() {
     const int n = Settings.MAPSIZE;
     const int sx = Settings.Sector_Count.X;
     const int sy = Settings.Sector_Count.Y;
+    const std::size_t side = static_cast<std::size_t>(n) + 1;
+    if (n < 1 || SurfaceWater.Cells().size() != side * side) RaiseError(ErrorKind::SubscriptOutOfRange);
+    // Column by column, as the draws have always gone; each cell is read once,
+    // before anything changes it, so a column-major copy read in that order serves.
+    std::uint8_t* column = Column_Scratch(0, side * side);
+    std::uint8_t* water = SurfaceWater.Cells().data();
+    Transpose_Cells(water, column, side);
     for (int x = 0; x < n; ++x) {
+      const std::uint8_t* depths = column + static_cast<std::size_t>(x) * side;
       for (int y = 0; y < n; ++y) {
-        if (SurfaceWater(x, y) == 0 || platform::Rnd() <= 0.95) continue;
-        SurfaceWater(x, y) = static_cast<std::uint8_t>(SurfaceWater(x, y) - 1);
+        if (depths[y] == 0 || platform::Rnd() <= 0.95) continue;
+        std::uint8_t& cell = water[static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y)];
+        cell = static_cast<std::uint8_t>(cell - 1);
         std::int16_t& air = AirWater_Map(Sector_Of(x, sx), Sector_Of(y, sy));
         air = Air_Add(air, 1);
       }

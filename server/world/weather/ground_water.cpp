@@ -1,11 +1,14 @@
 #include "world/weather/ground_water.h"
 
+#include <cstddef>
 #include <string>
 
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
+#include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
@@ -19,6 +22,81 @@ constexpr int kFull = 250;
 constexpr int kSpring = 5;
 
 std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
+
+// The ground water of the pass, each cell stepped as
+// modWorld_Process_Ground_Water_XY steps it, with the same draws in the same
+// order. Nothing the pass calls reads the ground water, so the pass works on
+// column-major copies of it and of the ground (x * side + y), in the order it
+// walks them, and puts the ground water back at the end.
+class Ground_Water_Pass {
+ public:
+  Ground_Water_Pass()
+      : n_(Settings.MAPSIZE),
+        side_(static_cast<std::size_t>(n_) + 1),
+        water_(SurfaceWater.Cells().data()),
+        sea_(100 + WorldState.WaterLevel) {
+    ground_ = Column_Scratch(0, side_ * side_);
+    std::uint8_t* elevation = Column_Scratch(1, side_ * side_);
+    elevation_ = elevation;
+    Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
+    Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
+  }
+  ~Ground_Water_Pass() { Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_); }
+  Ground_Water_Pass(const Ground_Water_Pass&) = delete;
+  Ground_Water_Pass& operator=(const Ground_Water_Pass&) = delete;
+
+  // False when some grid the cell steps read is not sized to the map; the pass then steps the cells one by one.
+  static bool Fits(int n) {
+    const std::size_t cells = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
+    return n >= 2 && GroundWater_Map.Cells().size() == cells && SurfaceWater.Cells().size() == cells &&
+           Elevation_Map.Cells().size() == cells;
+  }
+
+  bool Step(int x, int y) {
+    if (x < 0 || x >= n_ || y < 0 || y >= n_) return false;
+    const std::size_t c = Col(x, y);
+    std::uint8_t& own = ground_[c];
+    if (own > 5) {
+      static constexpr int kDx[4] = {-1, 1, 0, 0};
+      static constexpr int kDy[4] = {0, 0, -1, 1};
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + kDx[k];
+        const int ny = y + kDy[k];
+        if (nx < 1 || nx > n_ - 1 || ny < 1 || ny > n_ - 1) continue;
+        std::uint8_t& other = ground_[Col(nx, ny)];
+        if (other - 5 < own && other < kFull) {
+          own = static_cast<std::uint8_t>(own - 1);
+          other = static_cast<std::uint8_t>(other + 1);
+        }
+      }
+    }
+    if (platform::Rnd() > 0.95 && own > 1) {
+      own = static_cast<std::uint8_t>(own - 1);
+      std::int16_t& air = AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
+      air = Air_Add(air, 1);
+    }
+    if (platform::Rnd() > 0.75 && elevation_[c] <= sea_ && own >= 10) {
+      std::uint8_t& water = water_[static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y)];
+      if (water + kSpring > 255) return false;
+      own = static_cast<std::uint8_t>(own - kSpring);
+      water = static_cast<std::uint8_t>(water + kSpring);
+      tiles_.Update_Water(x, y);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
+
+  int n_;
+  std::size_t side_;
+  std::uint8_t* water_;
+  int sea_;
+  std::uint8_t* ground_ = nullptr;           // by columns
+  const std::uint8_t* elevation_ = nullptr;  // by columns
+  Tile_Writer tiles_;
+};
 
 }  // namespace
 
@@ -34,12 +112,25 @@ void modWorld_Process_Ground_Water(std::int16_t phase) {
       [&] {
         const int n = Settings.MAPSIZE;
         bool changed = false;
-        for (x = phase - 1; x <= n; x += 2) {
-          if (x < 0) continue;  // with phase 0 the first column pair is skipped
-          for (y = 0; y <= n; y += 2) {
-            const bool a = modWorld_Process_Ground_Water_XY(S16(x), S16(y));
-            const bool b = modWorld_Process_Ground_Water_XY(S16(x + 1), S16(y + 1));
-            changed = changed || a || b;
+        if (!Ground_Water_Pass::Fits(n)) {
+          for (x = phase - 1; x <= n; x += 2) {
+            if (x < 0) continue;  // with phase 0 the first column pair is skipped
+            for (y = 0; y <= n; y += 2) {
+              const bool a = modWorld_Process_Ground_Water_XY(S16(x), S16(y));
+              const bool b = modWorld_Process_Ground_Water_XY(S16(x + 1), S16(y + 1));
+              changed = changed || a || b;
+            }
+          }
+        } else {
+          // Column by column: neighbouring cells share water, and each cell has its draws in this order.
+          Ground_Water_Pass pass;
+          for (x = phase - 1; x <= n; x += 2) {
+            if (x < 0) continue;
+            for (y = 0; y <= n; y += 2) {
+              const bool a = pass.Step(x, y);
+              const bool b = pass.Step(x + 1, y + 1);
+              changed = changed || a || b;
+            }
           }
         }
         if (changed) modWorld_Send_Update(0, 0, 0, -1);

@@ -5,7 +5,7 @@
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
-#include "world/terrain/background_tiles.h"
+#include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
@@ -42,12 +42,10 @@ void Rain_On(int i, int j, int sea) {
   }
 }
 
-void Redraw_Sector(int i, int j) {
+void Redraw_Sector(Tile_Writer& tiles, int i, int j) {
   const int n = Settings.MAPSIZE;
   for (int x = kSectorSide * i; x <= std::min(kSectorSide * i + kSectorSide - 1, n); ++x) {
-    for (int y = kSectorSide * j; y <= std::min(kSectorSide * j + kSectorSide - 1, n); ++y) {
-      Update_Water_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    }
+    for (int y = kSectorSide * j; y <= std::min(kSectorSide * j + kSectorSide - 1, n); ++y) tiles.Update_Water(x, y);
   }
 }
 
@@ -59,6 +57,7 @@ void modWorld_Process_Rain() {
   Guard("modWorld_Process_Rain", [&] {
     const int sea = 100 + WorldState.WaterLevel;
     bool changed = false;
+    Tile_Writer tiles;
     for (int i = 0; i <= Settings.Sector_Count.X; ++i) {
       for (int j = 0; j <= Settings.Sector_Count.Y; ++j) {
         const int air = AirWater_Map(i, j);
@@ -68,7 +67,7 @@ void modWorld_Process_Rain() {
         if (AirRain_Map(i, j) == 0) continue;
         changed = true;
         Rain_On(i, j, sea);
-        Redraw_Sector(i, j);
+        Redraw_Sector(tiles, i, j);
       }
     }
     if (changed) modWorld_Send_Update(0, 0, 0, -1);

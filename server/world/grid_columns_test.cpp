@@ -1,0 +1,34 @@
+#include "world/grid_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Sides below, at and across the 8-cell blocks and the 64-cell tiles.
+TEST(GridColumns, EveryCellGoesToItsColumnAndBack) {
+  for (const std::size_t side : {1u, 2u, 7u, 8u, 9u, 16u, 63u, 64u, 65u, 130u}) {
+    SCOPED_TRACE(side);
+    std::vector<std::uint8_t> rows(side * side);
+    std::vector<std::int32_t> items(side * side);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i] = static_cast<std::uint8_t>(i * 37 + i / side);
+      items[i] = i % 3 == 0 ? 0 : static_cast<std::int32_t>(i * 1000);
+    }
+    std::vector<std::uint8_t> columns(side * side), back(side * side), marks(side * side);
+    Transpose_Cells(rows.data(), columns.data(), side);
+    Transpose_Cells(columns.data(), back.data(), side);
+    Transpose_Nonzero(items.data(), marks.data(), side);
+    for (std::size_t x = 0; x < side; ++x) {
+      for (std::size_t y = 0; y < side; ++y) {
+        ASSERT_EQ(columns[x * side + y], rows[x + side * y]) << x << ", " << y;
+        ASSERT_EQ(marks[x * side + y], items[x + side * y] != 0 ? 1 : 0) << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(back, rows);
+  }
+}
+
+}  // namespace

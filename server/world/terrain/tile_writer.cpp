@@ -1,0 +1,177 @@
+#include "world/terrain/tile_writer.h"
+
+#include <algorithm>
+
+#include "core/settings/settings.h"
+#include "platform/random.h"
+#include "world/terrain/background_tiles.h"
+#include "world/terrain/waterside_data.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
+Tile_Writer::Tile_Writer() {
+  n_ = Settings.MAPSIZE;
+  if (n_ < 2) return;
+  side_ = static_cast<std::size_t>(n_) + 1;
+  level_ = side_ * side_;
+  CheckedGrid<std::int16_t>& out = World_Busy ? Background_Map_Pending : Background_Map;
+  if (Elevation_Map.Cells().size() != level_ || SurfaceWater.Cells().size() != level_ ||
+      Grass_Map.Cells().size() != 2 * level_ || out.Cells().size() != 2 * level_ ||
+      Background_Map.Cells().size() != 2 * level_) {
+    return;
+  }
+  climate_ = background::ClimateOf(WorldState.DayTemp, Settings.USETERRAIN != 0, Settings.NOSEASONS != 0);
+  // Low grass on such a day fails cell by cell; those lines come from the one-cell update.
+  if (climate_.tOverflows && climate_.override) return;
+  elevation_ = Elevation_Map.Cells().data();
+  water_ = SurfaceWater.Cells().data();
+  grass_ = Grass_Map.Cells().data();
+  shown_ = Background_Map.Cells().data();
+  out_ = out.Cells().data();
+  for (int mask = 0; mask < 256; ++mask) {
+    open_[static_cast<std::size_t>(mask)] = background::WaterTile(mask, background::kAllNeighbours);
+    shore_[static_cast<std::size_t>(mask)] = background::WaterTile(0, mask);
+    rock_[static_cast<std::size_t>(mask)] = background::RockTile(mask);
+  }
+  fast_ = true;
+}
+
+void Tile_Writer::Update(int x, int y, int level) {
+  if (!fast_) {
+    Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(level));
+    return;
+  }
+  if (!Playable(x) || !Playable(y) || level < 0 || level > 1) return;
+  if (level == 1) {
+    Under(x, y);
+  } else {
+    Surface(x, y);
+  }
+}
+
+void Tile_Writer::Update_Around(int x, int y) {
+  static constexpr int kDx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
+  static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+  if (fast_ && x - 2 >= 1 && x + 2 <= n_ - 1 && y - 2 >= 1 && y + 2 <= n_ - 1) {
+    // Every cell of the block and its neighbours lie on the playable map:
+    // the wet cells of the 5 x 5 square give all nine neighbour masks.
+    std::uint32_t wet = 0;
+    for (int r = 0; r < 5; ++r) {
+      const std::uint8_t* row = water_ + At(x - 2, y - 2 + r);
+      for (int c = 0; c < 5; ++c) wet |= static_cast<std::uint32_t>(row[c] != 0) << (5 * r + c);
+    }
+    for (int k = 0; k < 9; ++k) {
+      const int cx = x + kDx[k];
+      const int cy = y + kDy[k];
+      const int centre = 5 * (cy - y + 2) + (cx - x + 2);
+      if (!((wet >> centre) & 1)) {
+        Surface(cx, cy);
+        continue;
+      }
+      int mask = 0;
+      for (int b = 0; b < 8; ++b) mask |= static_cast<int>((wet >> (centre + 5 * background::kDy[b] + background::kDx[b])) & 1) << b;
+      const std::size_t i = At(cx, cy);
+      out_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
+    }
+    return;
+  }
+  for (int k = 0; k < 9; ++k) {
+    const int cx = x + kDx[k];
+    const int cy = y + kDy[k];
+    if (!fast_) {
+      Update_Background_Map(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy), 0);
+    } else if (Playable(cx) && Playable(cy)) {
+      Surface(cx, cy);
+    }
+  }
+}
+
+void Tile_Writer::Update_Row(int y, int x1, int x2) {
+  for (int x = x1; x <= x2; ++x) {
+    if (!fast_) {
+      Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1);
+      Update_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
+    } else if (Playable(x) && Playable(y)) {
+      Under(x, y);
+      Surface(x, y);
+    }
+  }
+}
+
+void Tile_Writer::Update_Water(int x, int y) {
+  if (!fast_) {
+    Update_Water_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    return;
+  }
+  Water(x, y);
+}
+
+void Tile_Writer::Update_Under(int x, int y, int level) {
+  if (!fast_ || level != 1) {
+    Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                static_cast<std::int16_t>(level));
+    return;
+  }
+  if (Playable(x) && Playable(y)) Under(x, y);
+}
+
+void Tile_Writer::Surface(int x, int y) {
+  const std::size_t i = At(x, y);
+  if (water_[i] > 0) {
+    Water(x, y);
+    return;
+  }
+  const int g = grass_[i];
+  if (g >= 100) {
+    out_[i] = static_cast<std::int16_t>(g - 100);
+    return;
+  }
+  // The last row and column of the playable map have no far corners.
+  if (!Playable(x + 1) || !Playable(y + 1)) return;
+  bool drew = false;
+  const std::int16_t tile = background::LandTile(
+      g, elevation_[i], elevation_[i + 1], elevation_[i + 1 + side_], elevation_[i + side_], climate_,
+      background::FlatVariantOf(shown_[i]), [&] {
+        drew = true;
+        return hold_ ? 0 : background::DrawVariant(platform::Rnd());
+      });
+  if (drew && hold_) {
+    held_.push_back(static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y));
+    return;
+  }
+  out_[i] = tile;
+}
+
+void Tile_Writer::Draw_Held() {
+  hold_ = false;
+  std::sort(held_.begin(), held_.end());
+  for (const std::size_t k : held_) Surface(static_cast<int>(k / side_), static_cast<int>(k % side_));
+  held_.clear();
+}
+
+void Tile_Writer::Water(int x, int y) {
+  if (!Playable(x - 1) || !Playable(y - 1) || !Playable(x + 1) || !Playable(y + 1)) return;
+  const std::size_t i = At(x, y);
+  int mask = 0;
+  for (int b = 0; b < 8; ++b) {
+    if (water_[At(x + background::kDx[b], y + background::kDy[b])] > 0) mask |= 1 << b;
+  }
+  out_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
+}
+
+void Tile_Writer::Under(int x, int y) {
+  const std::uint8_t* under = grass_ + level_;
+  const std::size_t i = At(x, y);
+  const int c = under[i];
+  if (c >= 1 && c <= 99) {
+    out_[level_ + i] = background::kDugGround;
+  } else if (c >= 100) {
+    out_[level_ + i] = static_cast<std::int16_t>(c - 100);
+  } else if (Playable(x - 1) && Playable(y - 1) && Playable(x + 1) && Playable(y + 1)) {
+    int mask = 0;
+    for (int b = 0; b < 8; ++b) {
+      if (under[At(x + background::kDx[b], y + background::kDy[b])] != 0) mask |= 1 << b;
+    }
+    out_[level_ + i] = rock_[static_cast<std::size_t>(mask)];
+  }
+}

@@ -1,0 +1,69 @@
+// Tile updates for a pass that recomputes many cells one at a time. The
+// layers and tile grids are taken as flat blocks once, the shore and
+// tunnel-edge patterns are matched once per neighbour mask, and each update
+// then gives exactly the tile (and takes exactly the draw) the one-cell
+// update would. Where the grids are not sized to the map, or the day is too
+// cold for its grass to be worked out, every update goes to the one-cell
+// update itself, with its error lines.
+//
+// The writer holds what it took when it was made: make it after the pass has
+// set World_Busy and the day, and let it go before anything resizes the grids.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "world/terrain/background_rules.h"
+
+class Tile_Writer {
+ public:
+  Tile_Writer();
+
+  // As Update_Background_Map.
+  void Update(int x, int y, int level);
+  // As Update_Water_Background_Map.
+  void Update_Water(int x, int y);
+  // As Update_Under_Background_Map.
+  void Update_Under(int x, int y, int level);
+
+  // As Update_Background_Map on (x, y) and then on its eight neighbours,
+  // clockwise from the upper left.
+  void Update_Around(int x, int y);
+  // As Update_Under_Background_Map underground and Update_Background_Map on
+  // the surface, cell after cell, for x from x1 to x2 of row y.
+  void Update_Row(int y, int x1, int x2);
+
+  // For a pass whose cells' tiles depend on nothing the pass changes, so
+  // that it may walk them in any order: the updates of the surface leave the
+  // cells that need a new flat variant, and Draw_Held gives them their tiles
+  // column by column (x, then y), in the order the draws were always taken.
+  void Hold_Draws() { hold_ = true; }
+  void Draw_Held();
+
+  bool Fast() const { return fast_; }
+
+ private:
+  bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
+  void Surface(int x, int y);
+  void Water(int x, int y);
+  void Under(int x, int y);
+
+  bool fast_ = false;
+  int n_ = 0;
+  std::size_t side_ = 0;
+  std::size_t level_ = 0;  // cells per level
+  const std::uint8_t* elevation_ = nullptr;
+  const std::uint8_t* water_ = nullptr;
+  const std::uint8_t* grass_ = nullptr;
+  const std::int16_t* shown_ = nullptr;
+  std::int16_t* out_ = nullptr;
+  background::Climate climate_;
+  std::array<std::int16_t, 256> open_{};  // by depth
+  std::array<std::int16_t, 256> shore_{};  // by neighbour mask
+  std::array<std::int16_t, 256> rock_{};
+  bool hold_ = false;
+  std::vector<std::size_t> held_;  // x * side + y
+};
