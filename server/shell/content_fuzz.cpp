@@ -213,6 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool ready = Init();
   (void)ready;
   if (size == 0) return 0;
+  // The waterside readers are judged by their error line: one left in the
+  // log box by an earlier input must not count against this one.
+  txtMessage_Clear();
   const Reader& reader = Readers()[data[0] % Readers().size()];
   fuzz::Files files = g_demo;
   files[reader.file] = std::vector<std::uint8_t>(data + 1, data + size);
