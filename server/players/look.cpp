@@ -40,14 +40,15 @@ bool Owns_Tame(const PlayerRecord& looker, const PlayerRecord& target) {
 
 std::int16_t Half_Level(const PlayerRecord& p) { return CInt16(RoundHalfEven(p.Level / 2.0)); }
 
+// A stale owner record or UUID names nobody rather than spoiling the look.
 std::string Owner_Name(const PlayerRecord& target) {
-  std::int32_t uuid = 0;
+  std::int32_t uuid = target.FormerOwnerUUID;
   if (target.TameOwnerIndex != 0) {
-    uuid = TameOwners(target.TameOwnerIndex).OwnerUUID;
-  } else {
-    uuid = target.FormerOwnerUUID;
+    const std::int32_t owner = target.TameOwnerIndex;
+    uuid = owner >= 1 && owner <= TameOwners.Upper() ? TameOwners(owner).OwnerUUID : 0;
   }
-  return uuid != 0 ? PlayerDirectory(uuid).Name.Raw() : std::string(20, ' ');
+  if (uuid < 1 || uuid > PlayerDirectory.Upper()) return std::string(20, ' ');
+  return PlayerDirectory(uuid).Name.Raw();
 }
 
 void Fill_Values(clsPktPlayerInfo2& m, std::int16_t target) {

@@ -280,6 +280,16 @@ TEST_F(LookTest, ATamesOwnerAlwaysSeesItAndAnUltraAdministratorItsExperience) {
   EXPECT_EQ(m->Life(), 10);
   EXPECT_EQ(m->flgPk(), 2);
   EXPECT_EQ(TextsTo(world, kLooker), std::vector<Said>{Told("EXP=1234", 12)});
+
+  // An owner record that is gone names nobody, and the look still answers.
+  world.Clear();
+  clock.Advance(2);
+  PlayerAt(3).TameOwnerIndex = 9;
+  PlayerAt(3).Stealth = 0;
+  modPlayer_Look(kLooker, 3);
+  ASSERT_TRUE(Answer());
+  EXPECT_EQ(Answer()->Owner(), std::string(20, ' '));
+  EXPECT_TRUE(world.LogLines().empty());
 }
 
 TEST_F(LookTest, AMonsterGreetsAndATraderOpensTradeBeforeTheAnswer) {
