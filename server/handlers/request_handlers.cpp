@@ -24,7 +24,7 @@
 #include "moderation/appeal_requests.h"
 #include "npcs/npc_trade_requests.h"
 #include "players/attributes.h"
-#include "players/player_requests.h"
+#include "players/look.h"
 #include "players/skills/skill_training.h"
 #include "protocol/messages/appeal_messages.h"
 #include "protocol/messages/effect_messages.h"

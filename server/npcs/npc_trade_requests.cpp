@@ -3,3 +3,5 @@
 #include "core/log/stub_trace.h"
 
 void modMonster_Trade(std::int16_t, const clsPktTrade&) { Stub_Trace("modMonster_Trade"); }
+
+void modMonster_Start_Trade(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Start_Trade"); }

@@ -12,3 +12,4 @@ void modMonster_Save_Race() { Stub_Trace("modMonster_Save_Race"); }
 void modMonster_Init_Ally() { Stub_Trace("modMonster_Init_Ally"); }
 void modMonster_Ally_Save() { Stub_Trace("modMonster_Ally_Save"); }
 void modRace_Remove_Monster_Event(std::int16_t) { Stub_Trace("modRace_Remove_Monster_Event"); }
+void modMonster_Race_Stats_DoIt(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Race_Stats_DoIt"); }

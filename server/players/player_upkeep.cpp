@@ -7,7 +7,6 @@
 #include "commands/global_message.h"
 #include "core/connections/connection_slots.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "core/log/timing_lines.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
@@ -213,5 +212,3 @@ void modPlayer_Process_Players() {
 void Upkeep_Death_Test(std::int16_t slot) { Death_Test(slot); }
 
 void modPlayer_Init_Upkeep() { PlayerProcessState = PlayerProcessStateRecord{}; }
-
-void modPlayer_Idle_Land_Check() { Stub_Trace("modPlayer_Idle_Land_Check"); }

@@ -15,7 +15,6 @@ struct PlayerProcessStateRecord {
 extern PlayerProcessStateRecord PlayerProcessState;
 
 void modPlayer_Process_Players();
-void modPlayer_Idle_Land_Check();
 
 // The start of a pass: the elapsed-time factor (which takes WorldState.SavePause),
 // the pass counter and its periods. Part of modPlayer_Process_Players.

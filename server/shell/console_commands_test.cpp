@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/log_box.h"
 #include "core/log/log.h"
 #include "core/log/program_folder.h"
@@ -9,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "platform/console_input.h"
 #include "platform/console_model.h"
+#include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
 #include "shell/core_hooks.h"
@@ -67,6 +70,15 @@ TEST_F(ConsoleCommandsTest, MovingTheClock) {
   EXPECT_EQ(WorldState.Month, 1);
   EXPECT_EQ(WorldState.Year, 5);
   EXPECT_NE(platform::Console().Labels["lblDateTime"].Caption.find("Date: 1/1/5"), std::string::npos);
+}
+
+TEST_F(ConsoleCommandsTest, TopTenWritesItsReport) {
+  platform::SetDataFolder(folder.Path());
+  ASSERT_TRUE(platform::RunConsoleLine("top-ten"));
+  std::string report;
+  EXPECT_TRUE(platform::ReadTextFile(platform::DataPath("TopTen.txt"), report));
+  platform::DataFolder_Init();
+  EXPECT_EQ(report.substr(0, report.find("\r\n")), "Max Level:  : 0");
 }
 
 TEST_F(ConsoleCommandsTest, StopAndStartTheWorld) {

@@ -1,10 +1,11 @@
 // Reads one content file of arbitrary text over the demo world's running
 // content: the first input byte picks the file (skill.ini, animation.ini,
-// item.ini, waterside.ini or underside.ini), the rest is its text. Whatever
+// item.ini, waterside.ini, underside.ini or monster.ini), the rest is its text. Whatever
 // the text, the reader either succeeds or logs its error, and a read that
 // failed changes nothing live: not the running tables, not the settings they
 // set, not the files written for the client.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
 #include "items/item_texts.h"
+#include "monsters/monster_defs.h"
+#include "monsters/monster_loop.h"
 #include "players/skills/skill_defs.h"
 #include "shell/core_hooks.h"
 #include "shell/fuzz_test_support.h"
@@ -25,6 +28,25 @@ namespace {
 template <class T>
 bool SameTable(const CheckedTable<T>& a, const CheckedTable<T>& b) {
   return a.Lower() == b.Lower() && a.Upper() == b.Upper() && std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool SameCategories(const SpawnCategoryTable& a, const SpawnCategoryTable& b) {
+  for (int kind = 0; kind <= 1; ++kind) {
+    for (int c = 0; c <= kSpawnCategoryLast; ++c) {
+      for (int slot = 0; slot <= kSpawnCategorySlotLast; ++slot) {
+        if (a.at(kind, c, slot) != b.at(kind, c, slot)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+using CategoryCounts = BoundedArray<SpawnCategoryCount, 0, kSpawnCategoryLast>;
+bool SameCounts(const CategoryCounts& a, const CategoryCounts& b) {
+  for (int c = 0; c <= kSpawnCategoryLast; ++c) {
+    if (a.at(c).LandCount != b.at(c).LandCount || a.at(c).WaterCount != b.at(c).WaterCount) return false;
+  }
+  return true;
 }
 
 std::vector<std::int16_t*> WellKnownSkills() {
@@ -50,6 +72,12 @@ struct Live {
   ItemDefLists lists;
   TilePatternTable waterside{};
   TilePatternTable underside{};
+  CheckedTable<MonsterDef> monsterDefs{0};
+  SpawnCategoryTable categoryMonsters;
+  CategoryCounts categoryCounts;
+  std::int16_t traderDefNo = 0, muleDefNo = 0, defaultDeadItem = 0, skipRange = 0;
+  std::array<std::int16_t, 3> minorPotions{};
+  DirectionTable directions;
 
   static Live Now() {
     Live l;
@@ -65,6 +93,15 @@ struct Live {
     l.lists = ItemLists;
     l.waterside = WatersideTiles;
     l.underside = UndersideTiles;
+    l.monsterDefs = MonsterDefs;
+    l.categoryMonsters = SpawnCategoryMonsters;
+    l.categoryCounts = SpawnCategoryCounts;
+    l.traderDefNo = TraderDefNo;
+    l.muleDefNo = MuleDefNo;
+    l.defaultDeadItem = DefaultDeadItem;
+    l.skipRange = MonsterSkipRange;
+    l.minorPotions = MinorPotionIds;
+    l.directions = DirectionTables;
     return l;
   }
 
@@ -82,6 +119,15 @@ struct Live {
     ItemLists = lists;
     WatersideTiles = waterside;
     UndersideTiles = underside;
+    MonsterDefs = monsterDefs;
+    SpawnCategoryMonsters = categoryMonsters;
+    SpawnCategoryCounts = categoryCounts;
+    TraderDefNo = traderDefNo;
+    MuleDefNo = muleDefNo;
+    DefaultDeadItem = defaultDeadItem;
+    MonsterSkipRange = skipRange;
+    MinorPotionIds = minorPotions;
+    DirectionTables = directions;
   }
 
   // The name of the first part that differs from other, empty when none does.
@@ -93,6 +139,11 @@ struct Live {
         explodeDebris != o.explodeDebris)
       return "the item definitions";
     if (waterside != o.waterside || underside != o.underside) return "the tile tables";
+    if (!SameTable(monsterDefs, o.monsterDefs) || !SameCategories(categoryMonsters, o.categoryMonsters) ||
+        !SameCounts(categoryCounts, o.categoryCounts) || traderDefNo != o.traderDefNo || muleDefNo != o.muleDefNo ||
+        defaultDeadItem != o.defaultDeadItem || skipRange != o.skipRange || minorPotions != o.minorPotions ||
+        directions.Ring != o.directions.Ring || directions.Opposite != o.directions.Opposite)
+      return "the monster definitions";
     return "";
   }
 };
@@ -118,6 +169,7 @@ const std::vector<Reader>& Readers() {
          Init_Waterside_Data();
          return !fuzz::Logged("Error: Init_Waterside_Data");
        }},
+      {"monster.ini", [] { return modMonster_Init(-1); }},
   };
   return readers;
 }
@@ -143,7 +195,11 @@ bool Init() {
     seeds[name] = seed;
   }
   fuzz::WriteSeedsIfAsked(seeds);
-  if (!modPlayer_Init_Skills() || !modAnimation_Init() || !modItem_Init(0)) fuzz::Fail("demo content unreadable");
+  // The start-up spawn pass needs a world; only the reader is fuzzed here.
+  MonsterTickState.FirstLoad = -1;
+  if (!modPlayer_Init_Skills() || !modAnimation_Init() || !modItem_Init(0) || !modMonster_Init(0)) {
+    fuzz::Fail("demo content unreadable");
+  }
   Init_Waterside_Data();
   fuzz::Check(!fuzz::Logged("Error"), "demo content unreadable: " + txtMessage_Text());
   g_demo = fuzz::ReadFolder(g_folder);
@@ -157,6 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool ready = Init();
   (void)ready;
   if (size == 0) return 0;
+  // The waterside readers are judged by their error line: one left in the
+  // log box by an earlier input must not count against this one.
+  txtMessage_Clear();
   const Reader& reader = Readers()[data[0] % Readers().size()];
   fuzz::Files files = g_demo;
   files[reader.file] = std::vector<std::uint8_t>(data + 1, data + size);

@@ -29,6 +29,7 @@
 #include "npcs/wildlife.h"
 #include "platform/clock.h"
 #include "platform/console_model.h"
+#include "players/idle_land_check.h"
 #include "players/player_upkeep.h"
 #include "protocol/text_colors.h"
 #include "scripts/event_scripts.h"

@@ -4,6 +4,7 @@
 #include "commands/dispatcher/keyword_table.h"
 #include "magic/warps.h"
 #include "players/player_record.h"
+#include "players/store/character_repairs.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ void RecentRemove(std::int16_t i, const std::string& t) { modMisc_Recent_Client_
 void Recent(std::int16_t i, const std::string&) { modMisc_Report_Recent_Client_Faults(i); }
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, false); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
+void Rename(std::int16_t i, const std::string& t) { modPlayer_Rename(i, t); }
 void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
 void WarpTo(std::int16_t i, const std::string& t) { modMagic_WarpTo_Player(i, Command_Slot(i), t); }
 void Warp(std::int16_t i, const std::string& t) { modMagic_Warp_Player(i, Command_Slot(i), t); }
@@ -25,6 +27,7 @@ constexpr KeywordRow kRows[] = {
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
     {"BAN", Ban, NoteForm::Placed, kNote},
+    {"RENAME", Rename},
     {"WARPTO", WarpTo, NoteForm::Placed, kNote},
     {"WARP ", Warp},
 };

@@ -2,6 +2,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "players/player_record.h"
+#include "players/store/character_repairs.h"
 
 namespace {
 
@@ -10,10 +11,12 @@ constexpr std::string_view kNote = "@@ MOD_NOTE: ";
 // A moderator's bans last one day whatever the text asks.
 void MacBan(std::int16_t i, const std::string& t) { modMisc_MAC_Ban_Player(i, t, true); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, true); }
+void Rename(std::int16_t i, const std::string& t) { modPlayer_Rename(i, t); }
 
 constexpr KeywordRow kRows[] = {
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
     {"BAN", Ban, NoteForm::Placed, kNote},
+    {"RENAME", Rename},
 };
 
 bool Moderator(std::int16_t slot) { return PlayerAt(slot).Mod != 0; }

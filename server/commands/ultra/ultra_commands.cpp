@@ -11,6 +11,7 @@
 #include "core/transport/send.h"
 #include "protocol/text_colors.h"
 #include "players/player_record.h"
+#include "players/store/character_repairs.h"
 #include "players/store/offline_tools.h"
 
 #include "items/container_fix.h"
@@ -50,6 +51,11 @@ void Note_Before(std::int16_t i, const std::string& t) {
 void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
 void ExportPlayer(std::int16_t i, const std::string& t) { modPlayer_Export_Player(i, t); }
 void ImportPlayer(std::int16_t i, const std::string& t) { modPlayer_Import_Player(i, t); }
+void ItemClear(std::int16_t i, const std::string& t) { modPlayer_Item_Clear(i, t); }
+void FixClone(std::int16_t i, const std::string&) {
+  modPlayer_Fix_Clones();
+  Send_V_Text(i, "Fixed clones", kTextOrange, 0);
+}
 void CPerks(std::int16_t i, const std::string& t) { modMisc_Perks_Client(i, t); }
 void PerkList(std::int16_t i, const std::string&) { modMisc_List_Perks(i); }
 void ClearAllMods(std::int16_t i, const std::string&) { modMisc_Clear_All_Mods(i); }
@@ -102,6 +108,8 @@ constexpr KeywordRow kRows[] = {
     {"MOD", Mod},
     {"EXPORTPLAYER", ExportPlayer},
     {"IMPORTPLAYER", ImportPlayer},
+    {"ITEMCLEAR", ItemClear},
+    {"FIXCLONE", FixClone},
     {"CPERKS ", CPerks},
     {"PERKLIST", PerkList},
     {"CLEARALLMODS", ClearAllMods},

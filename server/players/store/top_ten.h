@@ -1,0 +1,6 @@
+// The operator's report of the strongest stored characters, "TopTen.txt".
+#pragma once
+
+// Writes "TopTen.txt" in the data folder from every record of player.dat
+// (administrators and cheaters left out; ties keep the earlier record).
+void modPlayer_TopTen();
