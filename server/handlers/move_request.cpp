@@ -6,10 +6,11 @@
 #include "base/error_guard.h"
 #include "core/transport/send.h"
 #include "core/transport/trailer_checks.h"
-#include "guilds/super_admin_land.h"
+#include "guilds/land_rights.h"
 #include "handlers/request_frame.h"
 #include "handlers/request_handlers.h"
 #include "items/item_requests.h"
+#include "items/map/item_placement.h"
 #include "platform/console_model.h"
 #include "players/player_record.h"
 #include "players/movement.h"
@@ -62,7 +63,7 @@ void Trails(std::int16_t Index, std::int16_t slot) {
   if (p.SuperAdmin == 0 || !modMisc_Super_Admin_Land(slot, p.Xpos, p.Ypos)) return;
   const std::int16_t x = p.Xpos, y = p.Ypos, z = p.Zpos;
   if (p.ItemTrail >= 1) {
-    modItem_Place_Item(p.ItemTrail, x, y, z, 1, true, 1, true);
+    modItem_Place_Item(p.ItemTrail, x, y, z, 1, -1, 1, -1);
   } else if (p.ItemTrail == -1) {
     modItem_Delete_From_Map(x, y, z);
   }

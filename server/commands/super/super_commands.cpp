@@ -8,6 +8,7 @@
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
+#include "world/admin/land_tools.h"
 
 namespace {
 
@@ -35,11 +36,21 @@ void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Comma
 void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
 void SpawnList(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, -1); }
 void SpawnNear(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, 0); }
+void LevelWater(std::int16_t i, const std::string& t) { modMisc_Level_Water(i, t); }
+void SurfaceIXY(std::int16_t i, const std::string& t) { modMisc_SurfaceIXY(i, t); }
+void LevelLand(std::int16_t i, const std::string& t) { modMisc_Level_Land(i, t); }
+void Island(std::int16_t i, const std::string& t) { modMisc_Island(i, t); }
+void ItemTrail(std::int16_t i, const std::string& t) { modMisc_Item_Trail(i, t); }
+void SurfaceTrail(std::int16_t i, const std::string& t) { modMisc_Surface_Trail(i, t); }
+void ElevationTrail(std::int16_t i, const std::string& t) { modMisc_Elevation_Trail(i, t); }
+void RaiseLand(std::int16_t i, const std::string& t) { modMisc_Raise_Land(i, t); }
+void LowerLand(std::int16_t i, const std::string& t) { modMisc_Lower_Land(i, t); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
     {"RECENTCLIENT", Recent},
     {"IPOK", IpOk, NoteForm::Short, kNote},
+    {"LEVELWATER", LevelWater},
     {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
     {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
@@ -55,9 +66,17 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},
     {"MONSTERSPAWNLIST", SpawnList},
     {"MONSTERSPAWN", SpawnNear},
+    {"SURFACEIXY ", SurfaceIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTEXTIXY", ItemTextIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTEXTX", ItemTextX, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXT", ItemText, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"LEVEL ", LevelLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ISLAND ", Island, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMTRAIL", ItemTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"SURFACETRAIL", SurfaceTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ELEVATIONTRAIL", ElevationTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"RAISE", RaiseLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"LOWER", LowerLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
 };
 
 bool Super(std::int16_t slot) { return PlayerAt(slot).SuperAdmin != 0; }

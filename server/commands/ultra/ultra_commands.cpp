@@ -12,6 +12,7 @@
 
 #include "items/container_fix.h"
 #include "items/writing_commands.h"
+#include "world/admin/land_tools.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ void ClientList(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_List_Command(i);
 }
+void TempChange(std::int16_t i, const std::string& t) { modMisc_Change_World_Temp(i, t); }
+void LevelWater(std::int16_t i, const std::string& t) { modMisc_Level_Water(i, t); }
+void CaveInAll(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  modMisc_CaveIn_All(i);
+}
 
 // No keyword here is the start of another, so the item rows may stand first.
 constexpr KeywordRow kRows[] = {
@@ -90,6 +97,9 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
+    {"TEMPCHANGE", TempChange},
+    {"LEVELWATER", LevelWater},
+    {"CAVEINALL", CaveInAll},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
