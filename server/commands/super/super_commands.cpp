@@ -8,6 +8,7 @@
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
+#include "world/admin/item_tools.h"
 #include "world/admin/land_tools.h"
 
 namespace {
@@ -45,12 +46,26 @@ void SurfaceTrail(std::int16_t i, const std::string& t) { modMisc_Surface_Trail(
 void ElevationTrail(std::int16_t i, const std::string& t) { modMisc_Elevation_Trail(i, t); }
 void RaiseLand(std::int16_t i, const std::string& t) { modMisc_Raise_Land(i, t); }
 void LowerLand(std::int16_t i, const std::string& t) { modMisc_Lower_Land(i, t); }
+void TriggerList(std::int16_t i, const std::string&) { modMisc_Trigger_List(i); }
+void ItemId(std::int16_t i, const std::string& t) { modMisc_Item_ID(i, t); }
+void TreasureId(std::int16_t i, const std::string& t) { modMisc_Treasure_ID(i, t); }
+void Owner(std::int16_t i, const std::string&) { modMisc_Item_Owner(i); }
+void ItemIXY(std::int16_t i, const std::string& t) { modMisc_ItemIXY(i, t); }
+void ItemSpawnIXY(std::int16_t i, const std::string& t) { modMisc_ItemSpawnIXY(i, t); }
+void Forest(std::int16_t i, const std::string& t) { modMisc_Add_Forest(i, t); }
+void MapItemClear(std::int16_t i, const std::string& t) { modMisc_MapItemClear(i, t); }
+void MakeItem(std::int16_t i, const std::string& t) { modMisc_Item(i, t); }
+void ItemData(std::int16_t i, const std::string& t) { modMisc_Set_Item_Data(i, t); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
     {"RECENTCLIENT", Recent},
     {"IPOK", IpOk, NoteForm::Short, kNote},
     {"LEVELWATER", LevelWater},
+    {"TRIGGERLIST", TriggerList},
+    {"ITEMID", ItemId},
+    {"TREASUREID", TreasureId},
+    {"OWNER", Owner},
     {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
     {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
@@ -68,13 +83,19 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERSPAWN", SpawnNear},
     {"SURFACEIXY ", SurfaceIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTEXTIXY", ItemTextIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMIXY", ItemIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMSPAWNIXY", ItemSpawnIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"FOREST", Forest, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTEXTX", ItemTextX, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXT", ItemText, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"LEVEL ", LevelLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ISLAND ", Island, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"MAPITEMCLEAR", MapItemClear, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTRAIL", ItemTrail, NoteForm::Placed, kNote, RowGate::Edit},
     {"SURFACETRAIL", SurfaceTrail, NoteForm::Placed, kNote, RowGate::Edit},
     {"ELEVATIONTRAIL", ElevationTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEM ", MakeItem, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMDATA ", ItemData, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"RAISE", RaiseLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"LOWER", LowerLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
 };

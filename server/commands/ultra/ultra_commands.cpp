@@ -12,6 +12,7 @@
 
 #include "items/container_fix.h"
 #include "items/writing_commands.h"
+#include "world/admin/item_tools.h"
 #include "world/admin/land_tools.h"
 
 namespace {
@@ -64,6 +65,13 @@ void ClientList(std::int16_t i, const std::string& t) {
 }
 void TempChange(std::int16_t i, const std::string& t) { modMisc_Change_World_Temp(i, t); }
 void LevelWater(std::int16_t i, const std::string& t) { modMisc_Level_Water(i, t); }
+void Randomize(std::int16_t i, const std::string&) { modMisc_RandomizeWildernessSpawns(i); }
+void CondoKeys(std::int16_t i, const std::string&) {
+  // The note names the account as stored, blanks and all.
+  Add_Log("/setupcondokeys from " + ClientAt(i).ClientName.Raw());
+  modMisc_SetupCondoKeys(i);
+}
+void Fire(std::int16_t i, const std::string&) { modMisc_Start_Fire(i); }
 void CaveInAll(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_CaveIn_All(i);
@@ -97,8 +105,11 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
+    {"RANDOMIZEWILDERNESSSPAWNS", Randomize},
+    {"SETUPCONDOKEYS", CondoKeys},
     {"TEMPCHANGE", TempChange},
     {"LEVELWATER", LevelWater},
+    {"FIRE", Fire, NoteForm::Placed, kNote},
     {"CAVEINALL", CaveInAll},
 };
 
