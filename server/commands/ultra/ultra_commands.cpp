@@ -14,6 +14,7 @@
 #include "items/writing_commands.h"
 #include "world/admin/item_tools.h"
 #include "world/admin/land_tools.h"
+#include "world/admin/region_export.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ void CondoKeys(std::int16_t i, const std::string&) {
   modMisc_SetupCondoKeys(i);
 }
 void Fire(std::int16_t i, const std::string&) { modMisc_Start_Fire(i); }
+void ExportMap(std::int16_t i, const std::string& t) { modWorld_Export_Map(i, t); }
+void ImportMap(std::int16_t i, const std::string& t) { modWorld_Import_Map(i, t); }
 void CaveInAll(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_CaveIn_All(i);
@@ -106,6 +109,8 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
     {"RANDOMIZEWILDERNESSSPAWNS", Randomize},
+    {"EXPORTMAP", ExportMap},
+    {"IMPORTMAP", ImportMap},
     {"SETUPCONDOKEYS", CondoKeys},
     {"TEMPCHANGE", TempChange},
     {"LEVELWATER", LevelWater},
