@@ -1,15 +1,19 @@
 #include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
 #include "accounts/bans/recent_client_commands.h"
+#include "base/numbers.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "core/transport/send.h"
 #include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
+#include "protocol/text_colors.h"
 #include "world/admin/item_tools.h"
 #include "world/admin/land_tools.h"
+#include "world/map_edits.h"
 
 namespace {
 
@@ -42,6 +46,18 @@ void SurfaceIXY(std::int16_t i, const std::string& t) { modMisc_SurfaceIXY(i, t)
 void LevelLand(std::int16_t i, const std::string& t) { modMisc_Level_Land(i, t); }
 void Island(std::int16_t i, const std::string& t) { modMisc_Island(i, t); }
 void ItemTrail(std::int16_t i, const std::string& t) { modMisc_Item_Trail(i, t); }
+void StreamTrail(std::int16_t i, const std::string&) {
+  PlayerRecord& p = PlayerAt(Command_Slot(i));
+  p.StreamTrail = p.StreamTrail == 0 ? -1 : 0;
+  Send_V_Text(i, std::string("Stream Trail = ").append(p.StreamTrail != 0 ? "True" : "False"), kTextOrange, 0);
+  if (p.StreamTrail != 0) modWorld_Add_Stream(p.Xpos, p.Ypos, true);
+}
+void SurfaceTrailWidth(std::int16_t i, const std::string& t) {
+  PlayerRecord& p = PlayerAt(Command_Slot(i));
+  p.SurfaceTrailWidth = CInt16(ParseNumber(Text_Rest(t, 19)));
+  if (p.UltraAdmin == 0 && p.SurfaceTrailWidth > 5) p.SurfaceTrailWidth = 5;
+  Send_V_Text(i, "Surface Trail Width = " + std::to_string(p.SurfaceTrailWidth), kTextOrange, 0);
+}
 void SurfaceTrail(std::int16_t i, const std::string& t) { modMisc_Surface_Trail(i, t); }
 void ElevationTrail(std::int16_t i, const std::string& t) { modMisc_Elevation_Trail(i, t); }
 void RaiseLand(std::int16_t i, const std::string& t) { modMisc_Raise_Land(i, t); }
@@ -92,6 +108,8 @@ constexpr KeywordRow kRows[] = {
     {"ISLAND ", Island, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"MAPITEMCLEAR", MapItemClear, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTRAIL", ItemTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"STREAMTRAIL", StreamTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"SURFACETRAILWIDTH", SurfaceTrailWidth, NoteForm::Placed, kNote, RowGate::Edit},
     {"SURFACETRAIL", SurfaceTrail, NoteForm::Placed, kNote, RowGate::Edit},
     {"ELEVATIONTRAIL", ElevationTrail, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEM ", MakeItem, NoteForm::Placed, kNote, RowGate::EditOrDeity},

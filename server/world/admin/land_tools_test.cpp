@@ -184,9 +184,18 @@ TEST_F(LandToolsTest, TrailCommandsSetAndClearTheTrails) {
   EXPECT_EQ(Admin().ItemTrail, 0);
   EXPECT_EQ(Admin().ElevationTrail, 32000);
   EXPECT_EQ(Admin().SurfaceTrail, -1);
+  Type("/SURFACETRAILWIDTH 9");
+  EXPECT_EQ(Admin().SurfaceTrailWidth, 9);
   Type("/SURFACETRAIL 7");
   EXPECT_EQ(Admin().SurfaceTrail, 7);
-  EXPECT_EQ(Admin().SurfaceTrailWidth, 1);
+  EXPECT_EQ(Admin().SurfaceTrailWidth, 1) << "a new surface trail starts one cell wide";
+  Super_Only();
+  Replies();
+  Type("/SURFACETRAILWIDTH 9");
+  EXPECT_EQ(Admin().SurfaceTrailWidth, 5);
+  Type("/STREAMTRAIL");
+  EXPECT_EQ(Replies(), (std::vector<std::string>{"Surface Trail Width = 5", "Stream Trail = True"}));
+  EXPECT_EQ(Admin().StreamTrail, -1);
 }
 
 TEST_F(LandToolsTest, CaveInAllFillsTheUnclaimedUnderground) {
