@@ -126,7 +126,8 @@ TEST_F(UndergroundPassTest, AbandonedItemsDecay) {
     ScriptedRandom draws{c.draw};
     modWorld_Process_UnderGround_Helper1(index);
     if (c.after == 0) {
-      EXPECT_EQ(Items(index).ItemID, id) << "removed, never turned into garbage";
+      EXPECT_EQ(Items(index).ItemID, 0) << "removed, never turned into garbage";
+      EXPECT_EQ(MapItems(6, 7, 0), 0);
     } else {
       EXPECT_EQ(Items(index).ItemID, c.after);
       EXPECT_EQ(Items(index).Data1, c.after == kRuins ? 0 : 9) << "ruins start blank, garbage keeps its data";
