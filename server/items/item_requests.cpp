@@ -17,7 +17,3 @@ void modItem_Set_Carried_Writing(std::int16_t, std::int16_t, const std::string&,
   Stub_Trace("modItem_Set_Writing");
 }
 void modItem_Step_Onto_Item(std::int16_t, std::int16_t) { Stub_Trace("modItem_Step_Onto_Item"); }
-void modItem_Place_Item(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, bool, std::int16_t,
-                        bool) {
-  Stub_Trace("modItem_Place_Item");
-}

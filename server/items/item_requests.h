@@ -21,6 +21,3 @@ void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTra
 void modItem_Set_Carried_Writing(std::int16_t slot, std::int16_t spot, const std::string& text, std::int32_t writer);
 // What the item on the mover's cell does to him (warps, traps).
 void modItem_Step_Onto_Item(std::int16_t slot, std::int16_t flag);
-// The map side of a super administrator's item trail.
-void modItem_Place_Item(std::int16_t itemId, std::int16_t x, std::int16_t y, std::int16_t level, std::int32_t qty,
-                        bool forced, std::int16_t radius, bool stack);

@@ -54,7 +54,7 @@ TEST_F(ShutdownTest, ACloseOutsideTheTickUnloadsAtOnce) {
 TEST_F(ShutdownTest, AutomaticRestartStepsTheBackupSlot) {
   struct Case {
     std::int16_t before, after;
-  } cases[] = {{10, 10}, {1, 1}, {5, 5}};
+  } cases[] = {{10, 1}, {1, 2}, {5, 6}};  // the backup lands in the slot the save stored
   for (const Case& c : cases) {
     Shutdown_Init();
     WorldState.BackupSlot = c.before;

@@ -19,4 +19,18 @@ TEST_F(SpawnMapExport, TheSurfaceCategoriesWithoutTheLastRowAndColumn) {
   EXPECT_EQ(folder.Read("monsterspawnmap.csv"), "0,12,  \r\n0,0, \r\n");
 }
 
+TEST_F(SpawnMapExport, AnUpperBoundOfNineteenGivesNineteenLinesOfNineteen) {
+  Size(150);
+  Monster_Spawn_Map.Redim({0, 19}, {0, 19}, {0, 1});
+  Monster_Spawn_Map(18, 18, 0) = {-1, 3};
+  Monster_Spawn_Map(19, 0, 0) = {-1, 4};  // the last column is left out
+  modWorld_Export_Monster_Spawn_Map();
+  std::string zeros;
+  for (int i = 0; i < 19; ++i) zeros += "0,";
+  std::string expected;
+  for (int row = 0; row < 18; ++row) expected += zeros + " \r\n";
+  expected += zeros.substr(0, 36) + "3,  \r\n";
+  EXPECT_EQ(folder.Read("monsterspawnmap.csv"), expected);
+}
+
 }  // namespace

@@ -1,13 +1,19 @@
 #include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
 #include "accounts/bans/recent_client_commands.h"
+#include "base/numbers.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "core/transport/send.h"
 #include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
+#include "protocol/text_colors.h"
+#include "world/admin/item_tools.h"
+#include "world/admin/land_tools.h"
+#include "world/map_edits.h"
 #include "world/surfaces.h"
 
 namespace {
@@ -40,11 +46,47 @@ void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Comma
 void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
 void SpawnList(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, -1); }
 void SpawnNear(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, 0); }
+void LevelWater(std::int16_t i, const std::string& t) { modMisc_Level_Water(i, t); }
+void SurfaceIXY(std::int16_t i, const std::string& t) { modMisc_SurfaceIXY(i, t); }
+void LevelLand(std::int16_t i, const std::string& t) { modMisc_Level_Land(i, t); }
+void Island(std::int16_t i, const std::string& t) { modMisc_Island(i, t); }
+void ItemTrail(std::int16_t i, const std::string& t) { modMisc_Item_Trail(i, t); }
+void StreamTrail(std::int16_t i, const std::string&) {
+  PlayerRecord& p = PlayerAt(Command_Slot(i));
+  p.StreamTrail = p.StreamTrail == 0 ? -1 : 0;
+  Send_V_Text(i, std::string("Stream Trail = ").append(p.StreamTrail != 0 ? "True" : "False"), kTextOrange, 0);
+  if (p.StreamTrail != 0) modWorld_Add_Stream(p.Xpos, p.Ypos, true);
+}
+void SurfaceTrailWidth(std::int16_t i, const std::string& t) {
+  PlayerRecord& p = PlayerAt(Command_Slot(i));
+  p.SurfaceTrailWidth = CInt16(ParseNumber(Text_Rest(t, 19)));
+  if (p.UltraAdmin == 0 && p.SurfaceTrailWidth > 5) p.SurfaceTrailWidth = 5;
+  Send_V_Text(i, "Surface Trail Width = " + std::to_string(p.SurfaceTrailWidth), kTextOrange, 0);
+}
+void SurfaceTrail(std::int16_t i, const std::string& t) { modMisc_Surface_Trail(i, t); }
+void ElevationTrail(std::int16_t i, const std::string& t) { modMisc_Elevation_Trail(i, t); }
+void RaiseLand(std::int16_t i, const std::string& t) { modMisc_Raise_Land(i, t); }
+void LowerLand(std::int16_t i, const std::string& t) { modMisc_Lower_Land(i, t); }
+void TriggerList(std::int16_t i, const std::string&) { modMisc_Trigger_List(i); }
+void ItemId(std::int16_t i, const std::string& t) { modMisc_Item_ID(i, t); }
+void TreasureId(std::int16_t i, const std::string& t) { modMisc_Treasure_ID(i, t); }
+void Owner(std::int16_t i, const std::string&) { modMisc_Item_Owner(i); }
+void ItemIXY(std::int16_t i, const std::string& t) { modMisc_ItemIXY(i, t); }
+void ItemSpawnIXY(std::int16_t i, const std::string& t) { modMisc_ItemSpawnIXY(i, t); }
+void Forest(std::int16_t i, const std::string& t) { modMisc_Add_Forest(i, t); }
+void MapItemClear(std::int16_t i, const std::string& t) { modMisc_MapItemClear(i, t); }
+void MakeItem(std::int16_t i, const std::string& t) { modMisc_Item(i, t); }
+void ItemData(std::int16_t i, const std::string& t) { modMisc_Set_Item_Data(i, t); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
     {"RECENTCLIENT", Recent},
     {"IPOK", IpOk, NoteForm::Short, kNote},
+    {"LEVELWATER", LevelWater},
+    {"TRIGGERLIST", TriggerList},
+    {"ITEMID", ItemId},
+    {"TREASUREID", TreasureId},
+    {"OWNER", Owner},
     {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
     {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
@@ -60,11 +102,27 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},
     {"MONSTERSPAWNLIST", SpawnList},
     {"MONSTERSPAWN", SpawnNear},
+    {"SURFACEIXY ", SurfaceIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTEXTIXY", ItemTextIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"CAVE", Cave, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"DIG", Dig, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMIXY", ItemIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMSPAWNIXY", ItemSpawnIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"FOREST", Forest, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMTEXTX", ItemTextX, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXT", ItemText, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"LEVEL ", LevelLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ISLAND ", Island, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"MAPITEMCLEAR", MapItemClear, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMTRAIL", ItemTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"STREAMTRAIL", StreamTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"SURFACETRAILWIDTH", SurfaceTrailWidth, NoteForm::Placed, kNote, RowGate::Edit},
+    {"SURFACETRAIL", SurfaceTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ELEVATIONTRAIL", ElevationTrail, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEM ", MakeItem, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMDATA ", ItemData, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"RAISE", RaiseLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"LOWER", LowerLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"SURFACEFILL ", SurfaceFill, NoteForm::Placed, kNote, RowGate::Edit},
 };
 

@@ -1,26 +1,28 @@
 #include <sstream>
 
-#include "base/numbers.h"
 #include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
+#include "base/numbers.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
-#include "monsters/monster_commands.h"
+#include "commands/global_message.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
 #include "core/transport/send.h"
-#include "protocol/text_colors.h"
+#include "items/container_fix.h"
+#include "items/writing_commands.h"
+#include "monsters/monster_commands.h"
 #include "players/player_record.h"
 #include "players/store/character_repairs.h"
 #include "players/store/offline_tools.h"
-
-#include "items/container_fix.h"
-#include "items/writing_commands.h"
+#include "protocol/text_colors.h"
+#include "world/admin/item_tools.h"
+#include "world/admin/land_tools.h"
+#include "world/admin/region_export.h"
+#include "world/explosions.h"
 #include "world/surfaces.h"
 #include "world/volcanoes.h"
-#include "world/explosions.h"
 #include "world/world_state.h"
-#include "commands/global_message.h"
 
 namespace {
 
@@ -98,6 +100,21 @@ void ClientList(std::int16_t i, const std::string& t) {
   Note_Before(i, t);
   modMisc_Client_List_Command(i);
 }
+void TempChange(std::int16_t i, const std::string& t) { modMisc_Change_World_Temp(i, t); }
+void LevelWater(std::int16_t i, const std::string& t) { modMisc_Level_Water(i, t); }
+void Randomize(std::int16_t i, const std::string&) { modMisc_RandomizeWildernessSpawns(i); }
+void CondoKeys(std::int16_t i, const std::string&) {
+  // The note names the account as stored, blanks and all.
+  Add_Log("/setupcondokeys from " + ClientAt(i).ClientName.Raw());
+  modMisc_SetupCondoKeys(i);
+}
+void Fire(std::int16_t i, const std::string&) { modMisc_Start_Fire(i); }
+void ExportMap(std::int16_t i, const std::string& t) { modWorld_Export_Map(i, t); }
+void ImportMap(std::int16_t i, const std::string& t) { modWorld_Import_Map(i, t); }
+void CaveInAll(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  modMisc_CaveIn_All(i);
+}
 
 // No keyword here is the start of another, so the item rows may stand first.
 constexpr KeywordRow kRows[] = {
@@ -133,6 +150,14 @@ constexpr KeywordRow kRows[] = {
     {"RMETEOR", RMeteor},
     {"VOLCANO", Volcano},
     {"SURFACEAREA ", SurfaceArea, NoteForm::Placed, kNote},
+    {"RANDOMIZEWILDERNESSSPAWNS", Randomize},
+    {"EXPORTMAP", ExportMap},
+    {"IMPORTMAP", ImportMap},
+    {"SETUPCONDOKEYS", CondoKeys},
+    {"TEMPCHANGE", TempChange},
+    {"LEVELWATER", LevelWater},
+    {"FIRE", Fire, NoteForm::Placed, kNote},
+    {"CAVEINALL", CaveInAll},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
