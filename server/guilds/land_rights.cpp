@@ -1,4 +1,4 @@
-// Stand-in until the land tests are built: the least the world's tools ask, with the strict own-land test inlined.
+// Stand-in until the land tests are built: the least the world's tools and the item pass ask, with the strict own-land test inlined.
 #include "guilds/land_rights.h"
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
+#include "platform/random.h"
 #include "players/player_record.h"
 
 namespace {
@@ -43,5 +44,26 @@ std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::in
     if (p.UltraAdmin != 0 || Settings.ALLOWSUPERALLRIGHTS != 0) return -1;
     if (!modMisc_Is_Land_Plot(x, y, 0)) return 0;
     return Strictly_Own(p, Land_Owner_Map.at(x / kParcelSide, y / kParcelSide)) ? -1 : 0;
+  });
+}
+
+bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y) {
+  return Guard("modMisc_Land_Un_Owned", false, [&] {
+    if (x >= Settings.MAPSIZE || y >= Settings.MAPSIZE) return false;
+    return Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).OwnerUUID == 0;
+  });
+}
+
+bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y) {
+  return Guard("modMisc_Find_Unclaimed_Land", false, [&] {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const int px = static_cast<int>(platform::Rnd() * Settings.MAPSIZE) / kParcelSide;
+      const int py = static_cast<int>(platform::Rnd() * Settings.MAPSIZE) / kParcelSide;
+      if (Land_Owner_Map.at(px, py).OwnerUUID < 0) continue;
+      x = static_cast<std::int16_t>(px * kParcelSide + 5 + static_cast<int>(platform::Rnd() * 11));
+      y = static_cast<std::int16_t>(py * kParcelSide + 5 + static_cast<int>(platform::Rnd() * 11));
+      return true;
+    }
+    return false;
   });
 }

@@ -10,3 +10,8 @@ std::int16_t modMisc_Is_Land_Unclaimed(std::int16_t x, std::int16_t y);
 // administrator anywhere, everybody with ALLOWSUPERALLRIGHTS, otherwise only
 // on PLOT land that is strictly his own.
 std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::int16_t y);
+// True when (x, y) lies below MAPSIZE and its parcel has no owner.
+bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y);
+// A spot on land that is not the administrators' PLOT land, from up to 100
+// random tries; false when none was found. Writes x and y.
+bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y);

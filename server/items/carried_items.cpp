@@ -4,6 +4,7 @@
 #include "items/carried_items.h"
 
 #include "core/log/stub_trace.h"
+#include "items/defs/item_defs.h"
 #include "players/player_record.h"
 
 void modItem_Send_Inventory(std::int16_t) { Stub_Trace("modItem_Send_Inventory"); }
@@ -13,3 +14,8 @@ bool modItem_SkillReq(std::int16_t, const ItemRecord&) { return true; }
 std::int32_t modItem_On_Rest_Gain_Item(std::int16_t) { return 0; }
 void modItem_Check_Rest_Gain(std::int16_t) { Stub_Trace("modItem_Check_Rest_Gain"); }
 std::int16_t modItem_Hold_Damage(std::int16_t, std::int16_t) { return 0; }  // no carried item hurts yet
+
+bool modItem_Jewelry(const ItemRecord& item) {
+  const std::int16_t itemClass = ItemDefs.at(item.ItemID).Class;
+  return itemClass == ItemClassJewelryNeck || itemClass == ItemClassJewelryWrist || itemClass == ItemClassJewelryFinger;
+}

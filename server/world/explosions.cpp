@@ -3,3 +3,5 @@
 
 void modMisc_Explode(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t,
                      std::int32_t) {}
+
+void modMisc_Meteorite(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}  // stand-in: nothing falls yet
