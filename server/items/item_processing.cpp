@@ -258,6 +258,7 @@ bool Process_Carried_Item(std::int16_t j, int k, int& stage, Pass_Faults& faults
 }
 
 void Process_Character(std::int16_t j, int& stage, Pass_Faults& faults) {
+  const std::int32_t uuid = Player.at(j).UUID;
   stage = 10;
   for (int k = 1; k <= 50; ++k) {
     if (Player.at(j).Inventory.at(k).ItemID == 0) continue;
@@ -271,7 +272,7 @@ void Process_Character(std::int16_t j, int& stage, Pass_Faults& faults) {
   stage = 15;
   int done = 0;
   for (const WornSpot& worn : kWornSpots) {
-    if (!Same_Character(j, Player.at(j).UUID)) return;
+    if (!Same_Character(j, uuid)) return;
     ItemRecord& spot = Player.at(j).*worn.spot;
     if (spot.ItemID != 0) modItem_Process_Spot_Item(j, worn.show, worn.clear, spot);
     if (++done == 5) stage = 16;

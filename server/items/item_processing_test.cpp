@@ -148,6 +148,18 @@ TEST_F(ItemPassTest, ABombInAPackExplodesWhereItsCarrierStands) {
   for (const auto& m : ItemMessagesTo(world, 1)) EXPECT_EQ(m.Index(), 4);
 }
 
+TEST_F(ItemPassTest, ABlastThatEmptiesItsCarriersSlotEndsOnlyHisItems) {
+  PlayerRecord& victim = world.Character(1, 1, 20, 21);
+  victim.Inventory.at(1).ItemID = kBomb;
+  victim.Inventory.at(2).ItemID = kRotting;
+  PlayerRecord& next = world.Character(2, 2, 30, 21);
+  next.Inventory.at(1).ItemID = kRotting;
+  onBlast = [] { Player.at(1).InUse = 0; };
+  modItem_Process_Items();
+  EXPECT_EQ(victim.Inventory.at(2).DegradeCount, 0);
+  EXPECT_EQ(next.Inventory.at(1).DegradeCount, 1);
+}
+
 TEST_F(ItemPassTest, LifetimeCountsDownOnlyForItemsThatDoNotDegrade) {
   struct Case {
     std::int16_t item;
