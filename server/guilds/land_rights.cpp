@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
@@ -48,20 +49,41 @@ std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::in
 }
 
 bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y) {
-  return Guard("modMisc_Land_Un_Owned", false, [&] {
+  try {
     if (x >= Settings.MAPSIZE || y >= Settings.MAPSIZE) return false;
     return Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).OwnerUUID == 0;
-  });
+  } catch (...) {
+    LogErrorLine(std::string("Error_modMisc_Land_Un_Owned : ")
+                     .append(CurrentErrorDescription())
+                     .append(" : (")
+                     .append(std::to_string(x))
+                     .append(", ")
+                     .append(std::to_string(y))
+                     .append(")"));
+    return false;
+  }
 }
+
+namespace {
+
+// A draw scaled in single precision and rounded halves to even.
+std::int16_t Draw(float scale, float offset) {
+  return CInt16(static_cast<float>(scale * static_cast<float>(platform::Rnd()) + offset));
+}
+
+}  // namespace
 
 bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y) {
   return Guard("modMisc_Find_Unclaimed_Land", false, [&] {
+    const auto side = static_cast<float>(Settings.MAPSIZE);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const int px = static_cast<int>(platform::Rnd() * Settings.MAPSIZE) / kParcelSide;
-      const int py = static_cast<int>(platform::Rnd() * Settings.MAPSIZE) / kParcelSide;
-      if (Land_Owner_Map.at(px, py).OwnerUUID < 0) continue;
-      x = static_cast<std::int16_t>(px * kParcelSide + 5 + static_cast<int>(platform::Rnd() * 11));
-      y = static_cast<std::int16_t>(py * kParcelSide + 5 + static_cast<int>(platform::Rnd() * 11));
+      x = Draw(side, -1);
+      y = Draw(side, -1);
+      const int i = x / kParcelSide;
+      const int j = y / kParcelSide;
+      if (Land_Owner_Map.at(i, j).OwnerUUID < 0) continue;
+      x = static_cast<std::int16_t>(kParcelSide * i + 5 + Draw(10, 0));
+      y = static_cast<std::int16_t>(kParcelSide * j + 5 + Draw(10, 0));
       return true;
     }
     return false;
