@@ -1,4 +1,5 @@
-// Stand-in until the land tests are built: the least the world's tools and the item pass ask, with the strict own-land test inlined.
+// Stand-in until the land tests are built: the least the world's tools and the item pass ask, with the strict own-land
+// test inlined.
 #include "guilds/land_rights.h"
 
 #include <string>

@@ -44,7 +44,7 @@ TEST_F(FireSpreadTest, OnlyDryGrassOfSixToNineCatchesOnOneDrawInTwenty) {
     std::uint8_t water;
     double draw;
     bool catches;
-  } cases[] = {{7, 0, 0.95, true},  {6, 0, 0.99, true},  {9, 0, 0.95, true}, {7, 0, 0.949, false},
+  } cases[] = {{7, 0, 0.95, true},  {6, 0, 0.99, true},   {9, 0, 0.95, true}, {7, 0, 0.949, false},
                {5, 0, 0.99, false}, {10, 0, 0.99, false}, {7, 1, 0.99, false}};
   for (const Case& c : cases) {
     Grass_Map.at(11, 10, 0) = c.grass;
@@ -69,7 +69,7 @@ TEST_F(FireSpreadTest, ItemsCatchByTheirDefinitionsChance) {
     std::int16_t item;
     double draw;
     bool burns;
-  } cases[] = {{kWood, 0.999, true}, {20, 0.5, true},       {20, 0.51, false},
+  } cases[] = {{kWood, 0.999, true}, {20, 0.5, true},        {20, 0.51, false},
                {21, 0, false},       {kFireproof, 0, false}, {22, 0, false}};
   for (const Case& c : cases) {
     MapItems.at(11, 10, 0) = 0;

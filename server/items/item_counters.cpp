@@ -72,8 +72,8 @@ bool modItem_Process_Magic_Degrade(ItemRecord& item, std::int16_t PlayerSlot) {
     item.MagicTime = 0;
     if (PlayerSlot > 0) {
       const std::string name = ItemDefs.at(item.ItemID).Name.Trimmed();
-      Send_V_Text(Player.at(PlayerSlot).ConnectionIndex, std::string("Your ").append(name).append("'s magic has expired."),
-                  18, 0);
+      Send_V_Text(Player.at(PlayerSlot).ConnectionIndex,
+                  std::string("Your ").append(name).append("'s magic has expired."), 18, 0);
     }
     return true;
   });

@@ -102,8 +102,11 @@ TEST_F(ItemCountersTest, DayRunsFromSixToEighteenInclusive) {
     std::int16_t hour;
     std::int16_t from;
     std::int16_t form;
-  } cases[] = {{18, kNightLamp, kDayLamp}, {19, kDayLamp, kNightLamp}, {5, kDayLamp, kNightLamp},
-               {6, kNightLamp, kDayLamp},  {12, kDayLamp, kDayLamp}};
+  } cases[] = {{18, kNightLamp, kDayLamp},
+               {19, kDayLamp, kNightLamp},
+               {5, kDayLamp, kNightLamp},
+               {6, kNightLamp, kDayLamp},
+               {12, kDayLamp, kDayLamp}};
   for (const Case& c : cases) {
     WorldState.Hour = c.hour;
     ItemRecord lamp = Of(c.from);

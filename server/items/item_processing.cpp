@@ -4,11 +4,11 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
+#include "commands/global_message.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
-#include "commands/global_message.h"
 #include "guilds/land_rights.h"
 #include "items/carried_items.h"
 #include "items/containers.h"
@@ -65,10 +65,10 @@ struct WornSpot {
 };
 // The order the client's codes were laid down in.
 constexpr WornSpot kWornSpots[] = {
-    {&PlayerRecord::Shield, 14, 15},    {&PlayerRecord::Weapon, 12, 13},   {&PlayerRecord::ChestArmor, 6, 7},
-    {&PlayerRecord::LegArmor, 9, 10},   {&PlayerRecord::HeadArmor, 4, 5}, {&PlayerRecord::Ammo, 29, 30},
-    {&PlayerRecord::Jewelry5, 27, 28},  {&PlayerRecord::Jewelry3, 23, 24}, {&PlayerRecord::Jewelry1, 19, 20},
-    {&PlayerRecord::Jewelry4, 25, 26},  {&PlayerRecord::Jewelry2, 21, 22}, {&PlayerRecord::Clothes, 16, 17},
+    {&PlayerRecord::Shield, 14, 15},   {&PlayerRecord::Weapon, 12, 13},   {&PlayerRecord::ChestArmor, 6, 7},
+    {&PlayerRecord::LegArmor, 9, 10},  {&PlayerRecord::HeadArmor, 4, 5},  {&PlayerRecord::Ammo, 29, 30},
+    {&PlayerRecord::Jewelry5, 27, 28}, {&PlayerRecord::Jewelry3, 23, 24}, {&PlayerRecord::Jewelry1, 19, 20},
+    {&PlayerRecord::Jewelry4, 25, 26}, {&PlayerRecord::Jewelry2, 21, 22}, {&PlayerRecord::Clothes, 16, 17},
 };
 
 bool Known_Definition(std::int16_t id) { return id >= 0 && id <= ItemDefs.Upper(); }
@@ -102,7 +102,13 @@ class Pass_Faults {
 
 std::string Where_Pool(std::int32_t i) { return std::string("Items(").append(std::to_string(i)).append(")"); }
 std::string Where_Slot(std::int16_t j, const char* place, int k) {
-  return std::string("Player(").append(std::to_string(j)).append(").").append(place).append("(").append(std::to_string(k)).append(")");
+  return std::string("Player(")
+      .append(std::to_string(j))
+      .append(").")
+      .append(place)
+      .append("(")
+      .append(std::to_string(k))
+      .append(")");
 }
 std::string Where_Container(int c, int s) {
   return std::string("Containers(").append(std::to_string(c)).append(").Slots(").append(std::to_string(s)).append(")");
@@ -383,7 +389,8 @@ void Run_Pass(int& stage, Pass_Faults& faults) {
   for (int j = 1; j <= playerUpper; ++j) {
     const PlayerRecord& p = Player.at(j);
     // Characters are picked by their connection wherever they sit among the monsters.
-    if (p.InUse != 0 && p.ConnectionIndex != NoConnection) Process_Character(static_cast<std::int16_t>(j), stage, faults);
+    if (p.InUse != 0 && p.ConnectionIndex != NoConnection)
+      Process_Character(static_cast<std::int16_t>(j), stage, faults);
     if (j % 40 == 0) platform::Yield_Events();
   }
 
@@ -417,7 +424,10 @@ void modItem_Process_Items() {
   Pass_Faults faults;
   GuardWith(
       [&](const std::string& d) {
-        return std::string("Error_modItem_Process_Items : ").append(d).append(" : stage=").append(std::to_string(stage));
+        return std::string("Error_modItem_Process_Items : ")
+            .append(d)
+            .append(" : stage=")
+            .append(std::to_string(stage));
       },
       [&] { Run_Pass(stage, faults); });
 }

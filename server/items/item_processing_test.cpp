@@ -270,7 +270,8 @@ TEST_F(ItemPassTest, AnUnknownCarriedItemIsSkippedAndLoggedOncePerPass) {
     lines += line.find("Error_modItem_Process_Items") != std::string::npos ? 1 : 0;
   }
   EXPECT_EQ(lines, 2);  // the first in full, then how many more
-  EXPECT_TRUE(Logged(world, "Error_modItem_Process_Items : Subscript out of range : stage=11 : Player(1).Inventory(1)"));
+  EXPECT_TRUE(
+      Logged(world, "Error_modItem_Process_Items : Subscript out of range : stage=11 : Player(1).Inventory(1)"));
   EXPECT_TRUE(Logged(world, "Error_modItem_Process_Items : 2 more entries skipped in this pass"));
 }
 
@@ -356,8 +357,11 @@ TEST_F(ItemPassTest, TheItemMeteoriteWaitsSevenDaysThenFallsOnAHitOrTheRetry) {
     double draw;
     std::int32_t after;
     bool falls;
-  } cases[] = {{30238, 0.5, 30239, false}, {30239, 0.4, 30240, false}, {30239, 0.5, 0, true},
-               {60479, 0.1, 0, true},      {40000, 0.49975, 0, true}};
+  } cases[] = {{30238, 0.5, 30239, false},
+               {30239, 0.4, 30240, false},
+               {30239, 0.5, 0, true},
+               {60479, 0.1, 0, true},
+               {40000, 0.49975, 0, true}};
   for (const Case& c : cases) {
     falls.clear();
     WorldState.MeteoriteCount = c.count;

@@ -76,8 +76,11 @@ TEST_F(PlantGrowthTest, ACyclingItemWaitsForAHundredTimesTheDrawToRoundToFifty) 
     double choice;
     bool grows;
     std::int16_t form;
-  } cases[] = {{0.494, 0, false, kSeed},   {0.495, 0.53, true, kSapling}, {0.505, 0.54, true, kShrub},
-               {0.5051, 0, false, kSeed}, {0.1, 0, false, kSeed}};
+  } cases[] = {{0.494, 0, false, kSeed},
+               {0.495, 0.53, true, kSapling},
+               {0.505, 0.54, true, kShrub},
+               {0.5051, 0, false, kSeed},
+               {0.1, 0, false, kSeed}};
   for (const Case& c : cases) {
     ItemRecord item = Seed();
     item.ItemGrowth = 2;
@@ -147,8 +150,8 @@ TEST_F(PlantGrowthTest, ThirstyPlantsDrinkGroundWaterThenSurfaceWaterElseDry) {
     std::int16_t form;
     std::int16_t growth;
   } cases[] = {
-      {5, 0, kWet, 0, 0, 0, 5, kWet, 0},   {5, 0, 0, 0, 0, 0, 5, kSeed, 1},  {4, 1, kWet, 0, 4, 1, 0, kDead, 0},
-      {4, 1, 0, kDry, 4, 1, 0, kDry, 0},  {2, 1, 0, 0, 2, 1, 0, kDead, 0},
+      {5, 0, kWet, 0, 0, 0, 5, kWet, 0}, {5, 0, 0, 0, 0, 0, 5, kSeed, 1}, {4, 1, kWet, 0, 4, 1, 0, kDead, 0},
+      {4, 1, 0, kDry, 4, 1, 0, kDry, 0}, {2, 1, 0, 0, 2, 1, 0, kDead, 0},
   };
   for (const Case& c : cases) {
     seed().GrowthWetItem = c.wet;

@@ -88,10 +88,18 @@ Cast Apply_Effect(PlayerRecord& p, std::int16_t slot, std::int16_t code, std::in
   Cast c;
   std::int32_t given = d;
   switch (code) {
-    case 1: c = {Fill(p.Life, p.MaxLife, d), 2 * d, "heal"}; break;
-    case 2: c = {Fill(p.Stamina, p.MaxStamina, d), 2 * d, "revive"}; break;
-    case 3: c = {Fill(p.Mana, p.MaxMana, d), 2 * d, "mana infuse"}; break;
-    case 4: c = {Ease(p.Poison, d), 2 * d, "cure"}; break;
+    case 1:
+      c = {Fill(p.Life, p.MaxLife, d), 2 * d, "heal"};
+      break;
+    case 2:
+      c = {Fill(p.Stamina, p.MaxStamina, d), 2 * d, "revive"};
+      break;
+    case 3:
+      c = {Fill(p.Mana, p.MaxMana, d), 2 * d, "mana infuse"};
+      break;
+    case 4:
+      c = {Ease(p.Poison, d), 2 * d, "cure"};
+      break;
     case 5:
       c = {Timed_Byte(p.LifeRenewalTime, p.LifeRenewal, d, given), 0, "life renewal"};
       c.cost = 10 * given;
@@ -114,7 +122,9 @@ Cast Apply_Effect(PlayerRecord& p, std::int16_t slot, std::int16_t code, std::in
       c = {Timed_Byte(p.ArmorPenaltyTime, p.ArmorPenalty, d, given), 0, "armor"};
       c.cost = 10 * given;
       break;
-    case 10: c = {Ease(p.Ice, d), 10 * d, "warmth"}; break;
+    case 10:
+      c = {Ease(p.Ice, d), 10 * d, "warmth"};
+      break;
     case 11:
       c = {Ease(p.Blind, d), 10 * d, "sight"};
       if (c.applied) modWorld_Send_World_State(slot);
@@ -126,11 +136,20 @@ Cast Apply_Effect(PlayerRecord& p, std::int16_t slot, std::int16_t code, std::in
         Refresh_Attributes(slot);
       }
       break;
-    case 13: c = {Timed_Word(p.DexterityMagicBonusTime, p.DexterityMagicBonus, d), 5 * d, "dexterity"}; break;
-    case 14: c = {Timed_Word(p.QuicknessMagicBonusTime, p.QuicknessMagicBonus, d), 5 * d, "quickness"}; break;
-    case 15: c = {Timed_Word(p.IntelligenceMagicBonusTime, p.IntelligenceMagicBonus, d), 5 * d, "intelligence"}; break;
-    case 16: c = {Timed_Word(p.WisdomMagicBonusTime, p.WisdomMagicBonus, d), 5 * d, "wisdom"}; break;
-    default: break;
+    case 13:
+      c = {Timed_Word(p.DexterityMagicBonusTime, p.DexterityMagicBonus, d), 5 * d, "dexterity"};
+      break;
+    case 14:
+      c = {Timed_Word(p.QuicknessMagicBonusTime, p.QuicknessMagicBonus, d), 5 * d, "quickness"};
+      break;
+    case 15:
+      c = {Timed_Word(p.IntelligenceMagicBonusTime, p.IntelligenceMagicBonus, d), 5 * d, "intelligence"};
+      break;
+    case 16:
+      c = {Timed_Word(p.WisdomMagicBonusTime, p.WisdomMagicBonus, d), 5 * d, "wisdom"};
+      break;
+    default:
+      break;
   }
   if (c.applied && code >= 13 && code <= 16) Refresh_Attributes(slot);
   return c;
@@ -162,7 +181,10 @@ void modItem_Process_Spot_Item(std::int16_t PlayerSlot, std::int32_t ShowCode, s
   int stage = 0;
   GuardWith(
       [&](const std::string& d) {
-        return std::string("Error_modItem_Process_Spot_Item : ").append(d).append("  Stage=").append(std::to_string(stage));
+        return std::string("Error_modItem_Process_Spot_Item : ")
+            .append(d)
+            .append("  Stage=")
+            .append(std::to_string(stage));
       },
       [&] {
         if (Player.at(PlayerSlot).GodMode != 0) return;
@@ -179,17 +201,17 @@ void modItem_Process_Spot_Item(std::int16_t PlayerSlot, std::int32_t ShowCode, s
         const ItemDef& def = ItemDefs.at(Item.ItemID);
         if ((def.Refract == 1 || def.Reflect != 0) && Item.UsesLeft > def.TotalUses) Item.UsesLeft = def.TotalUses;
         stage = 5;
-        if (modItem_Jewelry(Item) && Item.Data1 != 0 && Item.UsesLeft < Settings.JEWELRYDECAY &&
-            def.Refract == 0 && def.Reflect == 0) {
+        if (modItem_Jewelry(Item) && Item.Data1 != 0 && Item.UsesLeft < Settings.JEWELRYDECAY && def.Refract == 0 &&
+            def.Reflect == 0) {
           stage = 6;
           Item.UsesLeft = Add16(Item.UsesLeft, 1);
           if (Item.UsesLeft == Settings.JEWELRYDECAY) {
             stage = 7;
             modPlayer_Calc_Armed_Bonus(PlayerSlot);
             modPlayer_Send_Skills(PlayerSlot);
-            Send_V_Text(Player.at(PlayerSlot).ConnectionIndex,
-                        std::string("Your ").append(ItemDefs.at(wornID).Name.Trimmed()).append(" has ran out of power."),
-                        6, 0);
+            Send_V_Text(
+                Player.at(PlayerSlot).ConnectionIndex,
+                std::string("Your ").append(ItemDefs.at(wornID).Name.Trimmed()).append(" has ran out of power."), 6, 0);
           }
           stage = 8;
         }
