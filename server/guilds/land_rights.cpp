@@ -1,12 +1,15 @@
-// Stand-in until the land tests are built: the least the world's tools ask, with the strict own-land test inlined.
+// Stand-in until the land tests are built: the least the world's tools and the item pass ask, with the strict own-land
+// test inlined.
 #include "guilds/land_rights.h"
 
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
+#include "platform/random.h"
 #include "players/player_record.h"
 
 namespace {
@@ -58,5 +61,47 @@ std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t 
       if (holder == -1) return -1;
     }
     return 0;
+  });
+}
+
+bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y) {
+  try {
+    if (x >= Settings.MAPSIZE || y >= Settings.MAPSIZE) return false;
+    return Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).OwnerUUID == 0;
+  } catch (...) {
+    LogErrorLine(std::string("Error_modMisc_Land_Un_Owned : ")
+                     .append(CurrentErrorDescription())
+                     .append(" : (")
+                     .append(std::to_string(x))
+                     .append(", ")
+                     .append(std::to_string(y))
+                     .append(")"));
+    return false;
+  }
+}
+
+namespace {
+
+// A draw scaled in single precision and rounded halves to even.
+std::int16_t Draw(float scale, float offset) {
+  return CInt16(static_cast<float>(scale * static_cast<float>(platform::Rnd()) + offset));
+}
+
+}  // namespace
+
+bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y) {
+  return Guard("modMisc_Find_Unclaimed_Land", false, [&] {
+    const auto side = static_cast<float>(Settings.MAPSIZE);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      x = Draw(side, -1);
+      y = Draw(side, -1);
+      const int i = x / kParcelSide;
+      const int j = y / kParcelSide;
+      if (Land_Owner_Map.at(i, j).OwnerUUID < 0) continue;
+      x = static_cast<std::int16_t>(kParcelSide * i + 5 + Draw(10, 0));
+      y = static_cast<std::int16_t>(kParcelSide * j + 5 + Draw(10, 0));
+      return true;
+    }
+    return false;
   });
 }

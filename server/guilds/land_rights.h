@@ -15,3 +15,8 @@ std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::in
 // unclaimed and PLOT parcels never count.
 std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t level,
                                 std::int16_t strict);
+// True when (x, y) lies below MAPSIZE and its parcel has no owner.
+bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y);
+// A spot on land that is not the administrators' PLOT land, from up to 100
+// random tries; false when none was found. Writes x and y.
+bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y);

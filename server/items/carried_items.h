@@ -18,6 +18,8 @@ bool modItem_SkillReq(std::int16_t slot, const ItemRecord& item);
 std::int32_t modItem_On_Rest_Gain_Item(std::int16_t slot);
 // Rewards the offline hours of a character resting on a rest-gain item.
 void modItem_Check_Rest_Gain(std::int16_t slot);
+// The item is a necklace, bracelet or ring.
+bool modItem_Jewelry(const ItemRecord& item);
 // Hurts the slot by the carried items that hurt their bearer, telling a character
 // so when announce is set; the LIFE taken, 0 when none.
 std::int16_t modItem_Hold_Damage(std::int16_t slot, std::int16_t announce);

@@ -32,3 +32,6 @@ struct ItemSpawnRecord {
 
 // Records 0..upper.
 extern CheckedTable<ItemSpawnRecord> ItemSpawns;
+
+// One round of the spawn points, run by each item pass.
+void modItem_Process_Item_Spawn();
