@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 
@@ -25,6 +29,8 @@ std::size_t ThreadsToStart() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 2, 8);
 }
+
+constexpr int kWorkerNice = 10;
 
 struct Job {
   std::function<void()> work;
@@ -65,6 +71,11 @@ class Pool {
   }
 
   void Run() {
+    // Password work fills every core it is given; the loop must still get a
+    // core the moment a message arrives, or every player waits on a logon
+    // wave. A niced worker yields to it (raising one's own nice needs no
+    // rights; a refusal only leaves the worker at the loop's priority).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
     for (;;) {
       Job job;
       {
