@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "items/defs/item_defs.h"
+#include "items/gold.h"
 #include "items/item_pool.h"
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
@@ -27,19 +28,23 @@ class SurfacesTest : public ViewTest {
   void SetUp() override {
     for (auto& e : Elevation_Map.Cells()) e = 100;
     Settings.PLAYERSURFACECOST = 5;
-    world.Definition(kGold);
+    // Gold is what the pack counts as gold: money of value 1.
+    ItemDef& gold = world.Definition(kGold);
+    gold.Class = ItemClassMoney;
+    gold.Value = 1;
     GoldItemID = kGold;
   }
   void TearDown() override { GoldItemID = 0; }
   PlayerRecord& Walker(int z = 0, int gold = 0) {
     PlayerRecord& p = world.Character(1, 1, kX, kY, z);
+    for (int s = 1; s <= 50; ++s) p.Inventory(s) = ItemRecord{};
     if (gold > 0) {
       p.Inventory(3).ItemID = kGold;
       p.Inventory(3).Quantity = gold;
     }
     return p;
   }
-  int Gold(const PlayerRecord& p) { return p.Inventory(3).ItemID == kGold ? p.Inventory(3).Quantity : 0; }
+  int Gold(const PlayerRecord&) { return modPlayer_Total_Gold(1); }
 };
 
 struct SurfaceCase {

@@ -97,6 +97,13 @@ bool Editable_Target(std::int16_t slot, std::int32_t dx, std::int32_t dy, Cell& 
   return modMisc_Super_Admin_Land(slot, cell.x, cell.y) != 0;
 }
 
+bool Has_Empty_Slot(std::int16_t slot) {
+  for (std::int16_t i = 1; i <= 50; ++i) {
+    if (PlayerAt(slot).Inventory(i).ItemID == 0) return true;
+  }
+  return false;
+}
+
 bool Is_Condo_Door(const ItemRecord& item) {
   if (item.ItemID == 0 || item.Data5 != 333 || item.Data7 != 0) return false;
   if (item.ItemID == 248 || item.ItemID == 257) return true;
@@ -414,8 +421,9 @@ void modMisc_SetupCondoKeys(std::int16_t index) {
         modItem_Set_Writing(key, "Location: " + std::to_string(x) + ", " + std::to_string(y) + ", 0", 0);
         // A door is keyed only once its key is in the pack, so no door is
         // ever locked with a key nobody holds.
-        const std::int16_t spot = modItem_Add_To_Player(slot, Items.at(key), 0, 0);
-        if (spot == 0) {
+        // A full pack would send the key to the ground, so room is asked first.
+        const std::int16_t spot = Has_Empty_Slot(slot) ? modItem_Add_To_Player(slot, Items.at(key), 0, 0) : 0;
+        if (spot < 1) {
           modItem_Del_Item(key, 0);
           skipped.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
           continue;
