@@ -310,19 +310,6 @@ void Process_Container(int c, int& stage, Pass_Faults& faults) {
   }
 }
 
-// Map writes made during a fall go to the live map, so World_Busy is cleared
-// for it and put back on every path.
-class Busy_Cleared {
- public:
-  Busy_Cleared() : saved_(World_Busy) { World_Busy = 0; }
-  ~Busy_Cleared() { World_Busy = saved_; }
-  Busy_Cleared(const Busy_Cleared&) = delete;
-  Busy_Cleared& operator=(const Busy_Cleared&) = delete;
-
- private:
-  std::int16_t saved_;
-};
-
 void Random_Meteorite() {
   const double r1 = platform::Rnd();
   const double r2 = platform::Rnd();
@@ -331,7 +318,7 @@ void Random_Meteorite() {
 
 void Random_Meteorites(int& stage) {
   stage = 40;
-  Busy_Cleared busy;
+  World_Busy_Lifted busy;
   bool fell = false;
   stage = 41;
   for (int n = Settings.METEORITERATE / 100; n > 0; --n) {
@@ -366,7 +353,7 @@ void Item_Meteorite(int& stage) {
   }
   stage = 53;
   {
-    Busy_Cleared busy;
+    World_Busy_Lifted busy;
     Meteorite_At(x, y, 2, Settings.METEORITEITEM);
     modMisc_Send_Global_Message("You see a flash in the sky!", 4);
   }

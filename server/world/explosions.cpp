@@ -51,18 +51,6 @@ constexpr double kShellFlight = 4;
 std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 std::int16_t Nearest(double v) { return CInt16(v); }
 
-// World_Busy goes back to what it was however the blast ends.
-class BusyCleared {
- public:
-  BusyCleared() : saved_(World_Busy) { World_Busy = 0; }
-  ~BusyCleared() { World_Busy = saved_; }
-  BusyCleared(const BusyCleared&) = delete;
-  BusyCleared& operator=(const BusyCleared&) = delete;
-
- private:
-  std::int16_t saved_;
-};
-
 bool In_Grid(int x, int y) { return x >= 0 && y >= 0 && x <= Settings.MAPSIZE && y <= Settings.MAPSIZE; }
 
 // The parcel of a cell, or none for a place off the playable map.
@@ -197,7 +185,7 @@ void modMisc_Explode(std::int16_t x, std::int16_t y, std::int16_t z, std::int16_
   bool hurtSomeone = false;
   Guard("modMisc_Explode", [&] {
     const bool centreSpared = No_Damage(x, y);
-    const BusyCleared busy;
+    const World_Busy_Lifted busy;
     if (Unclaimed(x, y) && z == 0 && !centreSpared) {
       for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
         if (!In_Grid(x + dx, y + dy)) continue;

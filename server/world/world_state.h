@@ -71,5 +71,19 @@ extern std::int16_t& World_Running;
 // Set while Timer1 runs the world tick.
 extern std::int16_t World_Busy;
 
+// Clears World_Busy for a scope and puts back what it was however the scope
+// ends: map writes of tools, blasts and meteorites made in the middle of a
+// tick must reach the live map.
+class World_Busy_Lifted {
+ public:
+  World_Busy_Lifted() : was_(World_Busy) { World_Busy = 0; }
+  ~World_Busy_Lifted() { World_Busy = was_; }
+  World_Busy_Lifted(const World_Busy_Lifted&) = delete;
+  World_Busy_Lifted& operator=(const World_Busy_Lifted&) = delete;
+
+ private:
+  std::int16_t was_;
+};
+
 // A fresh record and both flags cleared.
 void modWorld_Init_State();

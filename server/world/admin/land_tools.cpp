@@ -41,19 +41,6 @@ std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
 
-// The ground tools let their background changes reach the live map even in
-// the middle of a world tick; the flag comes back however the command ends.
-class World_Busy_Lifted {
- public:
-  World_Busy_Lifted() : was_(World_Busy) { World_Busy = 0; }
-  ~World_Busy_Lifted() { World_Busy = was_; }
-  World_Busy_Lifted(const World_Busy_Lifted&) = delete;
-  World_Busy_Lifted& operator=(const World_Busy_Lifted&) = delete;
-
- private:
-  std::int16_t was_;
-};
-
 // The last cell a tool may reach in x or y: the map's inner edge.
 int Last_Cell() { return Settings.MAPSIZE - 1; }
 
