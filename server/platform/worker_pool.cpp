@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,11 +24,14 @@ namespace platform {
 
 namespace {
 
-// Argon2 is memory-bound more than anything: past the cores there is no gain,
-// and the loop's own thread needs one of them.
+// Argon2 is bound by memory bandwidth more than by the cores: measured with
+// 100 logons at once on 8 cores, 4 workers verify nearly as many passwords a
+// second as 7 (each hash slows as more run beside it), and leave the loop's
+// core and the memory bus quiet enough that no player waits more than a few
+// milliseconds. Half the cores, then.
 std::size_t ThreadsToStart() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 2, 8);
+  return std::clamp<std::size_t>(cores / 2, 2, 8);
 }
 
 constexpr int kWorkerNice = 10;
@@ -73,9 +77,12 @@ class Pool {
   void Run() {
     // Password work fills every core it is given; the loop must still get a
     // core the moment a message arrives, or every player waits on a logon
-    // wave. A niced worker yields to it (raising one's own nice needs no
-    // rights; a refusal only leaves the worker at the loop's priority).
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
+    // wave. An idle-class worker runs only on a core nothing else wants
+    // (taking that class for oneself needs no rights); where it is refused,
+    // a niced worker still yields most of the time.
+    sched_param idle{};
+    if (sched_setscheduler(0, SCHED_IDLE, &idle) != 0)
+      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
     for (;;) {
       Job job;
       {
