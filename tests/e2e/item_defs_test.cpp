@@ -28,6 +28,12 @@ TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
   ASSERT_EQ(dat.size(), 56 * kItemDefRecordSize);
   EXPECT_EQ(dat.substr(2, 30), "Gold Coin" + std::string(21, ' '));
   EXPECT_EQ(dat.substr(55 * kItemDefRecordSize + 2, 9), "Sign Post");
+  // The operator's lists are written beside it, each behind its header line.
+  for (const char* list : {"item-weapon.csv", "item-food.csv", "item-armor.csv", "item-wand.csv"}) {
+    const std::string text = server.Folder().Read(list);
+    EXPECT_EQ(text.rfind("\"Name\",\"", 0), 0u) << list;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << list;
+  }
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/connections/client_record.h"
+#include "items/item_commands.h"
 #include "world/surfaces.h"
 
 namespace {
@@ -32,6 +33,7 @@ void Email(std::int16_t i, const std::string& t) { modMisc_Change_Email(i, t); }
 void IgnoreName(std::int16_t i, const std::string& t) { modMisc_Ignore_Player(i, t); }
 void IgnoreList(std::int16_t i, const std::string&) { modMisc_Disp_Ignore_List(i); }
 void Surface(std::int16_t i, const std::string& t) { modWorld_Change_Surface(i, t); }
+void FixWall(std::int16_t i, const std::string&) { modItem_Fix_Command(i); }
 
 constexpr PlayerRow kRows[] = {
     {"WHISPER", Muzzle::Local, Whisper},
@@ -46,6 +48,7 @@ constexpr PlayerRow kRows[] = {
     {"IGNORE ", Muzzle::None, IgnoreName},
     {"IGNORE", Muzzle::None, IgnoreList},
     {"SURFACE", Muzzle::None, Surface},
+    {"FIXWALL", Muzzle::None, FixWall},
 };
 
 }  // namespace

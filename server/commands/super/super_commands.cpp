@@ -5,6 +5,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/transport/send.h"
+#include "items/item_commands.h"
 #include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
@@ -71,6 +72,14 @@ void TriggerList(std::int16_t i, const std::string&) { modMisc_Trigger_List(i); 
 void ItemId(std::int16_t i, const std::string& t) { modMisc_Item_ID(i, t); }
 void TreasureId(std::int16_t i, const std::string& t) { modMisc_Treasure_ID(i, t); }
 void Owner(std::int16_t i, const std::string&) { modMisc_Item_Owner(i); }
+void LockList(std::int16_t i, const std::string&) { modItem_Lock_List(i); }
+void VendorList(std::int16_t i, const std::string&) { modItem_Vendor_List(i); }
+void ItemReset(std::int16_t i, const std::string& t) { modItem_Set_Reset(i, t); }
+void ItemDispReset(std::int16_t i, const std::string&) { modItem_Disp_Reset(i); }
+void ItemLock(std::int16_t i, const std::string&) { modItem_Set_Lock(i); }
+void ItemTrigger(std::int16_t i, const std::string& t) { modItem_Trigger_Command(i, t); }
+void ItemDegrade(std::int16_t i, const std::string&) { modItem_Set_Degrade(i); }
+void ItemMove(std::int16_t i, const std::string& t) { modItem_Set_Movable_2(i, t); }
 void ItemIXY(std::int16_t i, const std::string& t) { modMisc_ItemIXY(i, t); }
 void ItemSpawnIXY(std::int16_t i, const std::string& t) { modMisc_ItemSpawnIXY(i, t); }
 void Forest(std::int16_t i, const std::string& t) { modMisc_Add_Forest(i, t); }
@@ -87,6 +96,8 @@ constexpr KeywordRow kRows[] = {
     {"ITEMID", ItemId},
     {"TREASUREID", TreasureId},
     {"OWNER", Owner},
+    {"LOCKLIST", LockList},
+    {"VENDORLIST", VendorList},
     {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
     {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
@@ -106,9 +117,15 @@ constexpr KeywordRow kRows[] = {
     {"ITEMTEXTIXY", ItemTextIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"CAVE", Cave, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"DIG", Dig, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMRESET", ItemReset, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMDISPRESET", ItemDispReset, NoteForm::None, {}, RowGate::Edit},
+    {"ITEMLOCK", ItemLock, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMTRIGGER", ItemTrigger, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMIXY", ItemIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMSPAWNIXY", ItemSpawnIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"FOREST", Forest, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMDEGRADE", ItemDegrade, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMMOVE", ItemMove, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXTX", ItemTextX, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMTEXT", ItemText, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"LEVEL ", LevelLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},

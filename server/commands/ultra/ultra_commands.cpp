@@ -10,6 +10,8 @@
 #include "core/log/log.h"
 #include "core/transport/send.h"
 #include "items/container_fix.h"
+#include "items/item_commands.h"
+#include "items/item_give.h"
 #include "items/writing_commands.h"
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
@@ -54,6 +56,10 @@ void Mod(std::int16_t i, const std::string& t) { modMisc_Mod_Command(i, t); }
 void ExportPlayer(std::int16_t i, const std::string& t) { modPlayer_Export_Player(i, t); }
 void ImportPlayer(std::int16_t i, const std::string& t) { modPlayer_Import_Player(i, t); }
 void ItemClear(std::int16_t i, const std::string& t) { modPlayer_Item_Clear(i, t); }
+void MigrateTraps(std::int16_t, const std::string&) { modItem_Migrate_Traps(); }
+void GiveAll(std::int16_t i, const std::string& t) { modItem_Give_All(i, t); }
+void ItemFind(std::int16_t i, const std::string& t) { modItem_Find(i, t); }
+void ItemMovable(std::int16_t i, const std::string&) { modItem_Set_Movable(i); }
 void FixClone(std::int16_t i, const std::string&) {
   modPlayer_Fix_Clones();
   Send_V_Text(i, "Fixed clones", kTextOrange, 0);
@@ -126,6 +132,10 @@ constexpr KeywordRow kRows[] = {
     {"EXPORTPLAYER", ExportPlayer},
     {"IMPORTPLAYER", ImportPlayer},
     {"ITEMCLEAR", ItemClear},
+    {"MIGRATETRAPS", MigrateTraps},
+    {"GIVEALL", GiveAll},
+    {"ITEMFIND", ItemFind, NoteForm::Placed, kNote},
+    {"ITEMMOVABLE", ItemMovable, NoteForm::Placed, kNote},
     {"FIXCLONE", FixClone},
     {"CPERKS ", CPerks},
     {"PERKLIST", PerkList},

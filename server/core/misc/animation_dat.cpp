@@ -21,8 +21,17 @@ std::vector<std::uint8_t> AnimationDatImage(const std::vector<AnimationRecord>& 
   ByteWriter w(2 + table.size() * kAnimationRecordBytes);
   w.I16(static_cast<std::int16_t>(table.empty() ? -1 : static_cast<int>(table.size()) - 1));
   for (const AnimationRecord& r : table) {
+    // A number no line defined is written as it was never set: all zero.
+    if (r.InUse == 0) {
+      w.Zeros(kAnimationRecordBytes);
+      continue;
+    }
     w.I16(r.InUse);
-    Padded(w, r.Name, 20);
+    if (r.Name.empty()) {
+      w.Zeros(20);  // no NAME= line: never set
+    } else {
+      Padded(w, r.Name, 20);
+    }
     for (int i = 1; i <= 20; ++i) w.I16(r.Frame[i]);
     for (int i = 1; i <= 20; ++i) w.I16(r.FrameSize[i]);
     for (int i = 1; i <= 20; ++i) Padded(w, r.Sound[i], 50);

@@ -71,6 +71,32 @@ TEST_F(AnimationTest, RecordsOneTwoAndFiveMakeATableUpToFive) {
   EXPECT_EQ(dat[r1 + 1106], 0);           // reserved
 }
 
+TEST_F(AnimationTest, TheLastNumberSizesTheFileAndFreeNumbersAreZero) {
+  ASSERT_TRUE(Load("ANIMATION=3\nNAME=dust\nANIMATION=7\nFRAME=1\nANIMATION=12\nNAME=glow\n"));
+  const std::string dat = folder.Read("animation.dat");
+  ASSERT_EQ(dat.size(), 15641u);  // the header and records 0 to 12
+  EXPECT_EQ(dat.substr(0, 2), std::string("\x0c\x00", 2));
+  for (int free : {0, 1, 2, 4, 5, 6, 8, 9, 10, 11}) {
+    EXPECT_EQ(dat.substr(2 + free * 1203, 1203), std::string(1203, '\0')) << free;
+  }
+  const std::size_t r7 = 2 + 7 * 1203;
+  EXPECT_EQ(static_cast<unsigned char>(dat[r7]), 0xFF);
+  EXPECT_EQ(dat.substr(r7 + 2, 20), std::string(20, '\0')) << "no NAME= line";
+  EXPECT_EQ(dat.substr(r7 + 102, 50), std::string(50, ' ')) << "no sound";
+  EXPECT_EQ(dat.substr(2 + 12 * 1203 + 2, 20), "GLOW                ");
+}
+
+TEST_F(AnimationTest, AFailedWriteIsLoggedAndTheOldFileStaysWhole) {
+  ASSERT_TRUE(Load("ANIMATION=1\nNAME=KEEP\n"));
+  const std::string before = folder.Read("animation.dat");
+  std::filesystem::create_directory(folder.File(".animation.dat.new"));
+  g_log.clear();
+  folder.Write("animation.ini", "ANIMATION=2\nNAME=NEW\n");
+  EXPECT_TRUE(modAnimation_Init());
+  EXPECT_NE(g_log.find("Error_modItemDef_Save_Animation : "), std::string::npos) << g_log;
+  EXPECT_EQ(folder.Read("animation.dat"), before);
+}
+
 TEST_F(AnimationTest, BadFilesFailAndKeepTheRunningTable) {
   ASSERT_TRUE(Load("ANIMATION=1\nNAME=KEEP\n"));
   struct Case {
