@@ -153,7 +153,12 @@ void modItem_Remove_Player_Spot(std::int16_t Index, std::int32_t, std::uint8_t E
     modItem_Send_Item(Index, spot, row->TakeCode(), 0);
     ItemRecord& slot = p.Inventory[free];
     slot = spot;
-    spot = BlankItem;
+    // Only the weapon spot is wiped whole; the others just lose their item.
+    if (row->EquipCode == 55) {
+      spot = BlankItem;
+    } else {
+      spot.ItemID = 0;
+    }
     modPlayer_Calc_Armed_Bonus(Index);
     modPlayer_Send_Skills(Index);
     modItem_Send_Item(Index, slot, InventoryPutCode, free);
