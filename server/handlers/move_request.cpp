@@ -9,7 +9,7 @@
 #include "handlers/admin_trails.h"
 #include "handlers/request_frame.h"
 #include "handlers/request_handlers.h"
-#include "items/item_requests.h"
+#include "items/map/step_onto_item.h"
 #include "platform/console_model.h"
 #include "players/player_record.h"
 #include "players/movement.h"

@@ -16,4 +16,3 @@ void modPlayer_Start_Secure_Trade(std::int16_t, const clsPktStartSecureTrade&) {
 void modItem_Set_Carried_Writing(std::int16_t, std::int16_t, const std::string&, std::int32_t) {
   Stub_Trace("modItem_Set_Writing");
 }
-void modItem_Step_Onto_Item(std::int16_t, std::int16_t) { Stub_Trace("modItem_Step_Onto_Item"); }

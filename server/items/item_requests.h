@@ -19,5 +19,3 @@ void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest)
 void modPlayer_Secure_Trade(std::int16_t index, const clsPktSecureTrade& request);
 void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTrade& request);
 void modItem_Set_Carried_Writing(std::int16_t slot, std::int16_t spot, const std::string& text, std::int32_t writer);
-// What the item on the mover's cell does to him (warps, traps).
-void modItem_Step_Onto_Item(std::int16_t slot, std::int16_t flag);
