@@ -7,3 +7,4 @@
 void modHistory_Init() { Stub_Trace("modHistory_Init"); }
 void modHistory_Save() { Stub_Trace("modHistory_Save"); }
 void modHistory_Clean() { Stub_Trace("modHistory_Clean"); }
+void modHistory_Log(const std::string&, std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modHistory_Log"); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void modHistory_Init();
 void modHistory_Save();
 void modHistory_Clean();
+// Stand-in until area history is built: the line is only traced.
+void modHistory_Log(const std::string& text, std::int16_t x, std::int16_t y, std::int16_t z);
