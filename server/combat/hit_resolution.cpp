@@ -53,14 +53,6 @@ bool Logs_History(std::int16_t slot) {
   return MonsterDefs.at(Monsters.at(p.MonsterIndex).MonsterNo).LogHistory != 0;
 }
 
-struct Blow {
-  std::int16_t Damage = 0;
-  std::int16_t StaminaBase = 0;
-  std::string Critical;
-  std::int16_t ShieldLevel = 0;
-  std::string Location;
-};
-
 // Damage before the target's life caps it: the weapon, criticals, shield and
 // armour of the location struck; a fifth of the target's life when equalized.
 Blow Damage_Of(const AttackState& s) {
@@ -88,46 +80,19 @@ Blow Damage_Of(const AttackState& s) {
   b.Damage = Nearest(static_cast<float>(b.Damage) * Settings.DAMAGEPERCENT);
   b.StaminaBase = b.Damage;
 
-  b.ShieldLevel = modPlayer_Shield_AL(s.Target, s.DamageType);
-  if (item.IgnoreShields != 0) b.ShieldLevel = 0;
-  if (item.ShieldBreak != 0 && b.ShieldLevel > 0 && b.Damage > 6 * b.ShieldLevel) {
-    modPlayer_Break_Shield(s.Target, s.Attacker, b.Damage);
-  }
-
-  std::int16_t armour = 0;
-  if (s.Aim == 1) {
-    b.Damage = Nearest(b.Damage * 0.9);
-    armour = modPlayer_Leg_Armor_Level(s.Target, s.DamageType);
-    b.Location = "legs";
-    modItem_Low_Armor_Use(s.Target, armour);
-  } else if (s.Aim == 2) {
-    b.Damage = Nearest(b.Damage * 1.1);
-    armour = modPlayer_Head_Armor_Level(s.Target, s.DamageType);
-    b.Location = "head";
-    modItem_Head_Armor_Use(s.Target, armour);
-  } else {
-    armour = modPlayer_Armor_Level(s.Target, s.DamageType);
-    b.Location = "chest";
-    modItem_Armor_Use(s.Target, armour);
-  }
-  const PlayerRecord& struck = PlayerAt(s.Target);
-  if (struck.DrunkPenalty > 0 && CombatDraw() * 100.0f < struck.DrunkPenalty) {
-    armour = Nearest(struck.DrunkPenalty / 5.0 + armour);
-  }
-  if (item.IgnoreArmor != 0) armour = 0;
-  b.Damage = Sub16(Sub16(b.Damage, armour), b.ShieldLevel);
-  if (struck.InWater != 0) b.Damage = Nearest(b.Damage * 0.5);
-  if (b.Damage < 1) b.Damage = 1;
+  Shield_And_Armour(s, b, item.IgnoreArmor != 0);
   return b;
 }
 
-void Tell_Kill(const AttackState& s, bool pk) {
+}  // namespace
+
+void Account_Kill(const AttackState& s, bool pk, bool fastProjectile) {
   PlayerRecord& a = PlayerAt(s.Attacker);
   PlayerRecord& t = PlayerAt(s.Target);
   const std::string attacker = Name(s.Attacker);
   const std::string target = Name(s.Target);
 
-  if (a.ThrallOwnerUUID != 0) {
+  if (!fastProjectile && a.ThrallOwnerUUID != 0) {
     if (a.UUID > 0) {
       DirectoryEntry& e = PlayerDirectory.at(a.UUID);
       e.ThrallData = Add32(e.ThrallData, t.Level);
@@ -141,7 +106,7 @@ void Tell_Kill(const AttackState& s, bool pk) {
     Send_Text(t.ConnectionIndex, text, 3);
     Send_Text(t.ConnectionIndex, text, 6);
     modMisc_Send_Global_Message(std::string(attacker).append(" killed ").append(target).append("."), 6);
-    modPlayer_KilledBy(s.Attacker, s.Target);
+    if (!fastProjectile) modPlayer_KilledBy(s.Attacker, s.Target);
     if (Logs_History(s.Attacker)) {
       modHistory_Log(std::string(attacker).append(" killed ").append(target), t.Xpos, t.Ypos, t.Zpos);
     }
@@ -165,6 +130,7 @@ void Tell_Kill(const AttackState& s, bool pk) {
   a.Kills = Add32(a.Kills, 1);
   if (Settings.CONQUEST != 0) modConquest_Add_Point_X(a.UUID, Is_Monster_Slot(s.Target) ? 5 : 10);
   modGuild_Log_PK(s.Attacker, s.Target);
+  if (fastProjectile) return;
 
   if (t.OwnerUUID != 0) {
     modMail_Add_2("<system>", Directory_Name(t.OwnerUUID),
@@ -180,35 +146,40 @@ void Tell_Kill(const AttackState& s, bool pk) {
   modPlayer_Outlaw_Death(s.Target, s.Attacker);
 }
 
-}  // namespace
-
-void Resolve_Hit(AttackState& s) {
-  const PlayerRecord& a0 = PlayerAt(s.Attacker);
-  if (!Is_Monster_Slot(s.Target) && a0.Equalized == 0 && modItem_Reflect(s.Target)) {
-    Send_V_Text(PlayerAt(s.Target).ConnectionIndex, Name(s.Attacker).append("'s attack has been reflected!"), 7, 0);
-    s.Target = s.Attacker;
+void Shield_And_Armour(const AttackState& s, Blow& b, bool ignoreArmor) {
+  b.ShieldLevel = modPlayer_Shield_AL(s.Target, s.DamageType);
+  if (ItemDefs.at(s.Item).IgnoreShields != 0) b.ShieldLevel = 0;
+  if (ItemDefs.at(s.Item).ShieldBreak != 0 && b.ShieldLevel > 0 && b.Damage > 6 * b.ShieldLevel) {
+    modPlayer_Break_Shield(s.Target, s.Attacker, b.Damage);
   }
-  const ItemDef& item = ItemDefs.at(s.Item);
-  Blow b = Damage_Of(s);
 
-  const std::string verb = modItem_Damage_Type_Attack(s.DamageType, b.Damage);
-  if (PlayerAt(s.Target).Life < b.Damage) b.Damage = PlayerAt(s.Target).Life;
-
-  std::int16_t poison = 0;
-  std::int16_t rate = 0;
-  modPlayer_Poison_Damage(s.Attacker, poison, rate);
-  {
-    PlayerRecord& t = PlayerAt(s.Target);
-    t.Poison = Add16(t.Poison, poison);
-    if (t.Poison > Settings.MAXPOISON) t.Poison = Settings.MAXPOISON;
-    if (poison > 0) {
-      Send_Text(PlayerAt(s.Attacker).ConnectionIndex,
-                std::string("You poison ").append(Name(s.Target)).append(" for ").append(std::to_string(poison)), 8);
-      Send_Text(t.ConnectionIndex, Name(s.Attacker).append(" poisoned you for ").append(std::to_string(poison)), 3);
-    }
+  std::int16_t armour = 0;
+  if (s.Aim == 1) {
+    b.Damage = Nearest(b.Damage * 0.9);
+    armour = modPlayer_Leg_Armor_Level(s.Target, s.DamageType);
+    b.Location = "legs";
+    modItem_Low_Armor_Use(s.Target, armour);
+  } else if (s.Aim == 2) {
+    b.Damage = Nearest(b.Damage * 1.1);
+    armour = modPlayer_Head_Armor_Level(s.Target, s.DamageType);
+    b.Location = "head";
+    modItem_Head_Armor_Use(s.Target, armour);
+  } else {
+    armour = modPlayer_Armor_Level(s.Target, s.DamageType);
+    b.Location = "chest";
+    modItem_Armor_Use(s.Target, armour);
   }
-  modPlayer_EssenceSteal(s.Attacker, s.Target, item.EssenceSteal);
+  const PlayerRecord& struck = PlayerAt(s.Target);
+  if (struck.DrunkPenalty > 0 && CombatDraw() * 100.0f < struck.DrunkPenalty) {
+    armour = Nearest(struck.DrunkPenalty / 5.0 + armour);
+  }
+  if (ignoreArmor) armour = 0;
+  b.Damage = Sub16(Sub16(b.Damage, armour), b.ShieldLevel);
+  if (struck.InWater != 0) b.Damage = Nearest(b.Damage * 0.5);
+  if (b.Damage < 1) b.Damage = 1;
+}
 
+void Tell_Hit(const AttackState& s, const Blow& b, const std::string& verb) {
   const std::string type = modItem_Damage_Type_Name(s.DamageType);
   const std::string amount = std::to_string(b.Damage);
   Send_Text(PlayerAt(s.Attacker).ConnectionIndex,
@@ -239,6 +210,36 @@ void Resolve_Hit(AttackState& s) {
                 .append(type)
                 .append(" damage"),
             3);
+}
+
+void Resolve_Hit(AttackState& s) {
+  const PlayerRecord& a0 = PlayerAt(s.Attacker);
+  if (!Is_Monster_Slot(s.Target) && a0.Equalized == 0 && modItem_Reflect(s.Target)) {
+    Send_V_Text(PlayerAt(s.Target).ConnectionIndex, Name(s.Attacker).append("'s attack has been reflected!"), 7, 0);
+    s.Target = s.Attacker;
+  }
+  const ItemDef& item = ItemDefs.at(s.Item);
+  Blow b = Damage_Of(s);
+
+  const std::string verb = modItem_Damage_Type_Attack(s.DamageType, b.Damage);
+  if (PlayerAt(s.Target).Life < b.Damage) b.Damage = PlayerAt(s.Target).Life;
+
+  std::int16_t poison = 0;
+  std::int16_t rate = 0;
+  modPlayer_Poison_Damage(s.Attacker, poison, rate);
+  {
+    PlayerRecord& t = PlayerAt(s.Target);
+    t.Poison = Add16(t.Poison, poison);
+    if (t.Poison > Settings.MAXPOISON) t.Poison = Settings.MAXPOISON;
+    if (poison > 0) {
+      Send_Text(PlayerAt(s.Attacker).ConnectionIndex,
+                std::string("You poison ").append(Name(s.Target)).append(" for ").append(std::to_string(poison)), 8);
+      Send_Text(t.ConnectionIndex, Name(s.Attacker).append(" poisoned you for ").append(std::to_string(poison)), 3);
+    }
+  }
+  modPlayer_EssenceSteal(s.Attacker, s.Target, item.EssenceSteal);
+
+  Tell_Hit(s, b, verb);
   {
     const PlayerRecord& t = PlayerAt(s.Target);
     modMisc_Send_Animation(s.Item > 0 ? item.AttackAnimation : 1, t.Xpos, t.Ypos, t.Zpos, 0);
@@ -253,7 +254,7 @@ void Resolve_Hit(AttackState& s) {
       t.Stamina = Nearest(t.Stamina - b.StaminaBase * 1.1);
     }
   } else {
-    Tell_Kill(s, pk);
+    Account_Kill(s, pk, false);
   }
 
   const PlayerRecord& t = PlayerAt(s.Target);

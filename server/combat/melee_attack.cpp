@@ -39,8 +39,10 @@ std::int16_t Skill_Test(std::int16_t slot, std::int16_t skill) {
   return Settings.NEWCOMBATROLL != 0 ? modPlayer_Skill_Value(slot, skill) : modPlayer_Skill_Roll(slot, skill);
 }
 
-// Steps up to the decision that may refuse; true when the attack goes on.
-bool Refusals(AttackState& s, std::int16_t& minimum, std::int16_t& maximum, std::int16_t& distance) {
+}  // namespace
+
+bool Attack_Refusals(AttackState& s, std::int16_t& minimum, std::int16_t& maximum, std::int16_t& distance,
+                     bool fastProjectile, bool& cover) {
   PlayerRecord& a = PlayerAt(s.Attacker);
   const PlayerRecord& t = PlayerAt(s.Target);
   if (a.ConnectionIndex <= 0 || t.ConnectionIndex <= 0) return false;
@@ -54,7 +56,7 @@ bool Refusals(AttackState& s, std::int16_t& minimum, std::int16_t& maximum, std:
     s.DamageType = ItemDefs.at(s.Item).WeaponDamageType;
   } else {
     s.DamageType = 2;  // bare hands bash
-    if (a.Equalized != 0) {
+    if (a.Equalized != 0 && !fastProjectile) {
       Send_Text(a.ConnectionIndex, "A weapon is required in an equalized zone!", 6);
       return false;
     }
@@ -71,7 +73,9 @@ bool Refusals(AttackState& s, std::int16_t& minimum, std::int16_t& maximum, std:
   }
 
   std::int16_t profileBonus = 0;
-  if (modMisc_Open_Sight_Line(a.Xpos, a.Ypos, a.Zpos, t.Xpos, t.Ypos, t.Zpos, profileBonus) == 0) {
+  const bool open = modMisc_Open_Sight_Line(a.Xpos, a.Ypos, a.Zpos, t.Xpos, t.Ypos, t.Zpos, profileBonus) != 0;
+  cover = profileBonus != 0;
+  if (!open) {
     a.LastAttackTime = GetTime() + modPlayer_Attack_Speed(s.Attacker);
     Send_Text(a.ConnectionIndex, "No line of sight!", 6);
     return false;
@@ -96,6 +100,8 @@ bool Refusals(AttackState& s, std::int16_t& minimum, std::int16_t& maximum, std:
   a.DeathProtectTime = 0;
   return true;
 }
+
+namespace {
 
 void Attack_And_Defence(AttackState& s, std::int16_t maximum, std::int16_t distance) {
   const double now = GetTime();
@@ -181,8 +187,9 @@ void Evade(AttackState& s) {
   }
 }
 
-// What every attack that reached its decision costs the attacker.
-void Charge_Attacker(AttackState& s) {
+}  // namespace
+
+void Charge_Attacker(AttackState& s, bool fastProjectile) {
   if (s.AmmoUsed) {
     s.AmmoUsed = false;  // taken once, even when a later step fails
     modPlayer_Reduce_Ammo(s.Attacker);
@@ -190,23 +197,26 @@ void Charge_Attacker(AttackState& s) {
   PlayerRecord& a = PlayerAt(s.Attacker);
   const float speed = modPlayer_Attack_Speed(s.Attacker);
   a.LastAttackTime = GetTime() + speed;
-  a.Stamina = Sub16(a.Stamina, 1);
   a.StaminaRegen = 0;
+  if (fastProjectile) return;
+  a.Stamina = Sub16(a.Stamina, 1);
   if (a.InWater != 0) {
     a.Stamina = Sub16(a.Stamina, 1);
     a.LastAttackTime += speed;
   }
 }
 
-void Tail(AttackState& s) {
-  Charge_Attacker(s);
+void Attack_Tail(AttackState& s, bool fastProjectile) {
+  Charge_Attacker(s, fastProjectile);
   s.Decided = false;
   modPlayer_Mob_Effect(s.Attacker);
   modPlayer_Mob_Effect(s.Target);
 
   PlayerRecord& t = PlayerAt(s.Target);
-  t.Stamina = Sub16(t.Stamina, 1);
-  if (t.Stamina < 0) t.Stamina = 0;
+  if (!fastProjectile) {
+    t.Stamina = Sub16(t.Stamina, 1);
+    if (t.Stamina < 0) t.Stamina = 0;
+  }
   t.StaminaRegen = 0;
   if (t.ChaseCounter <= 0) {
     t.Target = s.Attacker;
@@ -226,8 +236,6 @@ void Tail(AttackState& s) {
   }
 }
 
-}  // namespace
-
 bool Is_Monster_Slot(std::int16_t slot) { return PlayerAt(slot).ConnectionIndex == NoConnection; }
 
 std::int16_t modPlayer_Attack(std::int16_t attacker, std::int16_t& target) {
@@ -236,7 +244,8 @@ std::int16_t modPlayer_Attack(std::int16_t attacker, std::int16_t& target) {
     std::int16_t minimum = 1;
     std::int16_t maximum = 1;
     std::int16_t distance = 0;
-    if (!Refusals(s, minimum, maximum, distance)) return 0;
+    bool cover = false;
+    if (!Attack_Refusals(s, minimum, maximum, distance, false, cover)) return 0;
     Attack_And_Defence(s, maximum, distance);
     s.Decided = true;
     if (s.AttackValue > s.DefenceValue) {
@@ -245,7 +254,7 @@ std::int16_t modPlayer_Attack(std::int16_t attacker, std::int16_t& target) {
     } else {
       Evade(s);
     }
-    Tail(s);
+    Attack_Tail(s, false);
   } catch (...) {
     LogErrorLine(std::string("Error: modPlayer_Attack : ApIndex=")
                      .append(std::to_string(attacker))
@@ -254,7 +263,7 @@ std::int16_t modPlayer_Attack(std::int16_t attacker, std::int16_t& target) {
                      .append(": err=")
                      .append(CurrentErrorDescription()));
     // No error may leave the attacker free to strike again at once.
-    if (s.Decided) Guard("modPlayer_Attack", [&] { Charge_Attacker(s); });
+    if (s.Decided) Guard("modPlayer_Attack", [&] { Charge_Attacker(s, false); });
   }
   return s.Result;
 }
