@@ -7,7 +7,7 @@
 
 #include "base/error_guard.h"
 #include "base/errors.h"
-#include "combat/attack_requests.h"
+#include "combat/fast_projectile.h"
 #include "combat/melee_attack.h"
 #include "commands/info/stat_check.h"
 #include "core/connections/client_record.h"
