@@ -39,6 +39,7 @@ class MeleeAttackTest : public CombatTest {
     errors.clear();
     modMonster_Init_Monsters();
     modEvent_Init();
+    clock.Advance(10);  // nobody moved in the last two seconds
     SkillUnarmedAttack = kUnarmed;
     SkillMeleeDefense = kMelee;
     SkillMissleDefense = kMissile;
@@ -338,7 +339,8 @@ TEST_F(MeleeAttackTest, MarginsCriticalsWaterAndEqualizedZonesShapeTheDamage) {
       {"equalized: a fifth of the target's life, nowhere in particular",
        [] {
          Hero().Equalized = -1;
-         T().LastMoveTime = GetTime();  // defends with 20 less, so the tie breaks
+         T().Equalized = -1;
+         T().LastMoveTime = GetTime();  // equal values of 200; the move takes 20 off the defence
        },
        150, "You cut Target in the  for 20 CUT damage"},
   };
