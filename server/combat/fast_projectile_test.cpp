@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int16_t kTarget = 2;
 constexpr std::int16_t kGunSkill = 1, kEvasion = 2;
-constexpr std::int16_t kGun = 10, kSleepDarts = 11;
+constexpr std::int16_t kGun = 10, kSleepDarts = 11, kSandbags = 12;
 
 class FastProjectileTest : public CombatTest {
  protected:
@@ -29,7 +29,7 @@ class FastProjectileTest : public CombatTest {
     SkillEvasion = kEvasion;
     for (LandParcel& parcel : Land_Owner_Map.Cells()) parcel = LandParcel{};
     for (std::int16_t& cell : Presence_Map.Cells()) cell = 0;
-    for (std::int16_t id : {kGun, kSleepDarts}) world.Definition(id) = ItemDef{};
+    for (std::int16_t id : {kGun, kSleepDarts, kSandbags}) world.Definition(id) = ItemDef{};
     for (std::int16_t slot : {kHero, kTarget}) {
       PlayerAt(slot) = BlankPlayer;
       PlayerRecord& p = world.Character(slot, slot, 49 + slot, 50, 0, slot == kHero ? "Hero" : "Target");
@@ -141,6 +141,25 @@ TEST_F(FastProjectileTest, SleepDartsKnockOutATargetThatSurvives) {
   EXPECT_EQ(told[1], Told("You have been knocked out!", 6));
   EXPECT_EQ(told[2], Told("You have been knocked out!", 7));
   EXPECT_EQ(Hero().Ammo.Quantity, 2);
+}
+
+TEST_F(FastProjectileTest, CoverUnderTheHundredRuleTakesFortyWhateverThePosture) {
+  ScriptedRandom random{0.0};
+  Settings.RULE100 = -1;
+  Skill(kHero, kGunSkill, 60);
+  PlayerRecord& t = T();
+  Presence_Map.at(t.Xpos, t.Ypos, t.Zpos) = 0;
+  t.Xpos = 53;
+  Presence_Map.at(t.Xpos, t.Ypos, t.Zpos) = kTarget + 1;
+  t.Profile = 3;
+  Def(kSandbags, "Sandbags", 0).ProfileBonus = 1;
+  world.Item(kSandbags, 52, 50);
+  world.Clear();
+  EXPECT_EQ(Shoot(), 1);
+  const auto told = Texts(1);
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told[0], Told("Profile bonus!", 8));
+  EXPECT_EQ(told[1], Told("5 : 0", 7));  // 60 - 40 - 3 x 5
 }
 
 }  // namespace
