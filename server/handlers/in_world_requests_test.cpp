@@ -190,3 +190,40 @@ TEST_F(InWorldRequests, FogReportRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot an attack names comes from the client: a slot outside the table
+// stops with the request's error line, an empty or absent one is no attack.
+TEST_F(InWorldRequests, AnAttackOnASlotThatHoldsNoBeingIsNoAttack) {
+  const int c = Connection(ClientInWorld);
+  PlayerAt(1).InUse = -1;
+  PlayerAt(1).InWorld = -1;
+  struct {
+    std::int32_t slot;
+    bool errorLine;
+  } cases[] = {{0, true}, {Player.Upper() + 1, true}, {9999, true}, {2, false}};
+  auto errorLines = [] {
+    std::size_t n = 0;
+    const std::string log = Log();
+    for (auto at = log.find("Error: Recv_Attack"); at != std::string::npos; at = log.find("Error: Recv_Attack", at + 1)) ++n;
+    return n;
+  };
+  for (const auto& k : cases) {
+    const std::size_t before = errorLines();
+    clsPktAttack attack;
+    attack.pIndex(k.slot);
+    ArriveFramed(c, attack);
+    EXPECT_EQ(errorLines() - before, k.errorLine ? 1u : 0u) << "slot " << k.slot;
+    const auto out = Received(c);
+    if (k.errorLine) {
+      EXPECT_TRUE(out.empty()) << "slot " << k.slot;
+    } else {
+      ASSERT_EQ(out.size(), 1u) << "slot " << k.slot;
+      EXPECT_EQ(out[0].id, 33);
+      EXPECT_EQ(out[0].bytes[1], 1) << "EventValue 1, no attack made";
+    }
+  }
+}
+
+}  // namespace

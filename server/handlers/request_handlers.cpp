@@ -7,7 +7,8 @@
 
 #include "base/error_guard.h"
 #include "base/errors.h"
-#include "combat/attack_requests.h"
+#include "combat/fast_projectile.h"
+#include "combat/melee_attack.h"
 #include "commands/info/stat_check.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
@@ -25,6 +26,7 @@
 #include "npcs/npc_trade_requests.h"
 #include "players/attributes.h"
 #include "players/look.h"
+#include "players/player_record.h"
 #include "players/skills/skill_training.h"
 #include "protocol/messages/appeal_messages.h"
 #include "protocol/messages/effect_messages.h"
@@ -71,7 +73,16 @@ void Recv_Attack(std::int16_t Index, InFrame& in) {
     theirs.Data1(slot);  // a slot above 255 raises here, before any attack is made
     clsPktEvent mine;
     mine.EventValue(1);
-    const std::int32_t target = Shared<clsPktAttack>().pIndex();
+    // The slot comes from the client: it must name a being in the world
+    // before anything of it is read.
+    const std::int32_t asked = Shared<clsPktAttack>().pIndex();
+    if (asked < 1 || asked > Player.Upper()) RaiseError(ErrorKind::SubscriptOutOfRange);
+    const PlayerRecord& named = PlayerAt(asked);
+    if (named.InUse == 0 || named.ConnectionIndex <= 0 || named.InWorld == 0) {
+      Send_Event(Index, mine);
+      return;
+    }
+    std::int16_t target = static_cast<std::int16_t>(asked);
     const std::int16_t result = attacker.FastProjectile != 0 ? modPlayer_Fast_Projectile_Attack(slot, target)
                                                              : modPlayer_Attack(slot, target);
     if (result == 0) {

@@ -12,3 +12,4 @@ std::int32_t modBitch_Get_Owner(std::int32_t, std::int32_t& bond) {
   bond = 0;
   return 0;
 }
+void modBitch_Freedom(std::int16_t, std::int16_t) { Stub_Trace("modBitch_Freedom"); }

@@ -34,3 +34,4 @@ void modTame_Send_Msg(std::int16_t, const std::string& text) {
 
 // Taming is not built yet: the monster stays wild.
 void modTame_Add(std::int16_t, std::int16_t) { Stub_Trace("modTame_Add"); }
+void modTame_Rebel(std::int16_t, std::int16_t) { Stub_Trace("modTame_Rebel"); }
