@@ -13,6 +13,7 @@
 #include "items/carried_items.h"
 #include "items/containers.h"
 #include "items/defs/item_defs.h"
+#include "items/fast_items.h"
 #include "items/fire_spread.h"
 #include "items/item_counters.h"
 #include "items/item_pool.h"
@@ -29,9 +30,6 @@
 #include "world/explosions.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
-
-// Fast processing is not built yet: a queued event does nothing.
-void modItem_Process_Fast(std::int32_t) {}
 
 namespace {
 
@@ -124,8 +122,7 @@ void Process_Pool_Item(std::int32_t i, int& stage) {
     if (it.ItemID < 1 || it.ItemID > ItemDefs.Upper() || it.FastEventQueued != 0) return;
   }
   if (def().FastProcess > 0) {
-    modEvent_Add_Event(Item_Fast_Process, GetTime() + def().FastProcess, 0, 0, 0, 0, 0, i);
-    item().FastEventQueued = -1;
+    modItem_Queue_Fast_Event(i, def().FastProcess);
   }
   stage = 1;
   bool changed = false;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-// The quick processing of an item whose definition asks for it.
-void modItem_Process_Fast(std::int32_t itemIndex);
+// One timed event of an item whose definition asks for quick processing. It
+// acts only while the slot is still marked as left to its events and, when the
+// event carries a tag, only when the mark is that tag.
+void modItem_Process_Fast(std::int32_t itemIndex, std::int16_t tag = 0);
 void modItem_Process_Items();
 
 // The blasts the pass sets off: modMisc_Explode (source nobody) and

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/checked_table.h"
 #include "base/fixed_text.h"
@@ -32,6 +33,20 @@ struct ItemSpawnRecord {
 
 // Records 0..upper.
 extern CheckedTable<ItemSpawnRecord> ItemSpawns;
+
+// Result of modItem_Add_Item_Spawn for a spawn it refused (record 0 is an
+// ordinary record).
+inline constexpr std::int32_t ItemSpawnRefused = -1;
+
+// Fills the first free record from 0 (a full table grows by 20 and the record
+// ten below its new end is taken) and returns its index. A plain spawn placed
+// now puts its first item on the cell; a treasure spawn brings its first item
+// with the next pass. A cell off the map, or a plain spawn of more than a cell
+// can hold (32767), is refused with a log line and ItemSpawnRefused.
+std::int32_t modItem_Add_Item_Spawn(std::int16_t itemId, std::int16_t x, std::int16_t y, std::int16_t level,
+                                    float timeout, std::int16_t data1, std::int16_t data2, std::int16_t data3,
+                                    std::int16_t data4, std::int32_t data5, const std::string& owner,
+                                    std::int16_t usesLeft, bool treasure, std::int32_t quantity, bool placeNow);
 
 // One round of the spawn points, run by each item pass.
 void modItem_Process_Item_Spawn();

@@ -2,18 +2,52 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
+#include "items/map/item_messages.h"
 #include "items/map/item_placement.h"
+#include "items/map/map_item_moves.h"
+#include "platform/event_loop.h"
+#include "world/view/view_window.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "world/terrain/background_tiles.h"
 #include "world/world_maps.h"
 
-// The plant pass that drives the simulated model is not built yet; it only leaves its name in the trace.
-void modItem_Process_Plants() { Stub_Trace("modItem_Process_Plants"); }
+void modItem_Process_Plants() {
+  if (ItemPoolState.PlantsBusy != 0) return;
+  ItemPoolState.PlantsBusy = -1;
+  // Cleared on every path, so a failed pass never blocks the next one.
+  struct Done {
+    ~Done() { ItemPoolState.PlantsBusy = 0; }
+  } done;
+  Guard("modItem_Process_Plants", 0, [] {
+    for (std::int32_t i = 1; i <= Items.Upper(); ++i) {
+      const std::int16_t id = Items.at(i).ItemID;
+      if (id != 0 && id >= 0 && id <= ItemDefs.Upper()) {
+        const ItemDef& def = ItemDefs.at(id);
+        if ((def.Class == ItemClassPlant || def.GrowthItem != 0) && modItem_Process_GrowthItem_Sim(i)) {
+          ItemRecord& it = Items.at(i);
+          if (it.ItemID < 1) {
+            const ItemRecord gone = it;
+            std::int32_t quantity = gone.Quantity;
+            modItem_Remove_From_Map(i, quantity);
+            modItem_Update_Item(i, gone.Xpos, gone.Ypos, gone.Zpos, 0);
+            modItem_Del_Item(i, 0);
+          } else {
+            it.ItemGrowth = 0;
+            it.DegradeCount = 0;
+            modItem_Announce_Item(i, it.Xpos, it.Ypos, it.Zpos, -1, 0);
+          }
+        }
+      }
+      if (i % 500 == 0) platform::Yield_Events();
+    }
+    modWorld_Send_Update(0, 0, 0, -1);
+    return 0;
+  });
+}
 
 bool modItem_Process_GrowthItem(ItemRecord& item) {
   return Guard("modItem_Process_GrowthItem", false, [&] {

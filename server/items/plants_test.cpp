@@ -233,4 +233,40 @@ TEST_F(PlantGrowthTest, TheSimulatedModelPrefersTheCycleFormOnFiftyFourInAHundre
   }
 }
 
+TEST_F(PlantGrowthTest, ThePlantPassRemovesDeadPlantsAndShowsChangedOnesWithFreshCounters) {
+  Simulated();
+  seed().GrowthDelta = 100;
+  SurfaceWater.at(10, 10) = 2;
+  SurfaceWater.at(12, 10) = 2;
+  SurfaceWater.at(14, 10) = 1;
+  const std::int32_t drowned = world.Item(kSeed, 10, 10);
+  Items.at(drowned).ItemGrowth = 7;
+  Items.at(drowned).DegradeCount = 3;
+  const std::int32_t gone = world.Item(kSapling, 12, 10);  // dies into nothing
+  const std::int32_t kept = world.Item(kSeed, 14, 10);
+  Items.at(kept).ItemGrowth = 7;
+
+  ItemPoolState.PlantsBusy = -1;  // a pass already running: this one is skipped
+  modItem_Process_Plants();
+  EXPECT_EQ(Items.at(drowned).ItemID, kSeed);
+
+  ItemPoolState.PlantsBusy = 0;
+  modItem_Process_Plants();
+  EXPECT_EQ(ItemPoolState.PlantsBusy, 0);
+  EXPECT_EQ(Items.at(drowned).ItemID, kDead);
+  EXPECT_EQ(Items.at(drowned).ItemGrowth, 0);
+  EXPECT_EQ(Items.at(drowned).DegradeCount, 0);
+  EXPECT_EQ(Items.at(gone).ItemID, 0);
+  EXPECT_EQ(MapItems.at(12, 10, 0), 0);
+  EXPECT_EQ(Items.at(kept).ItemID, kSeed);
+  EXPECT_NE(Items.at(kept).ItemGrowth, 0);
+}
+
+TEST_F(PlantGrowthTest, AFailingPlantPassLeavesTheNextFree) {
+  seed().GrowthWater = 1;  // no simulation layers: each plant's step fails and is logged
+  world.Item(kSeed, 10, 10);
+  modItem_Process_Plants();
+  EXPECT_EQ(ItemPoolState.PlantsBusy, 0);
+}
+
 }  // namespace
