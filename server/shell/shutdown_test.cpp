@@ -28,6 +28,7 @@ class ShutdownTest : public ::testing::Test {
   void TearDown() override {
     platform::EventLoop_Init();  // forget the unload's stop request
     platform::Timers_Init();
+    Server_State_Init();  // the end flag would stop the next test's timers
     SetProgramFolder("");
   }
   TempFolder folder;
