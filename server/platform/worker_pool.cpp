@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -77,12 +76,10 @@ class Pool {
   void Run() {
     // Password work fills every core it is given; the loop must still get a
     // core the moment a message arrives, or every player waits on a logon
-    // wave. An idle-class worker runs only on a core nothing else wants
-    // (taking that class for oneself needs no rights); where it is refused,
-    // a niced worker still yields most of the time.
-    sched_param idle{};
-    if (sched_setscheduler(0, SCHED_IDLE, &idle) != 0)
-      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
+    // wave. A niced worker yields to it (raising one's own nice needs no
+    // rights; a refusal only leaves the worker at the loop's priority). Not
+    // the idle class: on a busy machine that starves logons for seconds.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
     for (;;) {
       Job job;
       {
