@@ -1,7 +1,9 @@
 #include "items/pool_reclaim.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -25,19 +27,30 @@ void Reply(std::int16_t index, const std::string& text) {
 bool In_Range(const IndexRange& r, int v) { return v >= r.First && v <= r.Last; }
 
 // Items lying on the underground level where the rock was never dug out are
-// buried: a cave-in has filled their cell.
+// buried: a cave-in has filled their cell. The level is walked row by row
+// through the grid's own storage (x runs fastest), since nearly every cell is
+// empty and a checked look-up of each of the millions would dominate.
 void Destroy_Buried_Items() {
   if (Settings.CAVEINITEMDESTROY == 0) return;
   constexpr int kUnder = 1;
   const IndexRange xs = MapItems.Range(1);
   const IndexRange ys = MapItems.Range(2);
+  const IndexRange zs = MapItems.Range(3);
+  const int firstX = std::max(0, xs.First);
+  const int firstY = std::max(0, ys.First);
   const int lastX = std::min<int>(Settings.MAPSIZE, xs.Last);
   const int lastY = std::min<int>(Settings.MAPSIZE, ys.Last);
-  for (int x = std::max(0, xs.First); x <= lastX; ++x) {
-    for (int y = std::max(0, ys.First); y <= lastY; ++y) {
-      if (Grass_Map.at(x, y, kUnder) != 0) continue;
-      const std::int32_t k = MapItems.at(x, y, kUnder);
-      if (k != 0) modItem_Del_Item(k, 0);
+  if (firstX > lastX || firstY > lastY) return;
+  MapItems.at(firstX, firstY, kUnder);  // raises when the grid has no underground level
+  const std::size_t nx = static_cast<std::size_t>(xs.Count());
+  const std::size_t ny = static_cast<std::size_t>(ys.Count());
+  const std::size_t level = static_cast<std::size_t>(kUnder - zs.First) * nx * ny;
+  const std::span<const std::int32_t> cells = std::as_const(MapItems).Cells();
+  for (int y = firstY; y <= lastY; ++y) {
+    const std::size_t row = level + static_cast<std::size_t>(y - ys.First) * nx;
+    for (int x = firstX; x <= lastX; ++x) {
+      const std::int32_t k = cells[row + static_cast<std::size_t>(x - xs.First)];
+      if (k != 0 && Grass_Map.at(x, y, kUnder) == 0) modItem_Del_Item(k, 0);
     }
   }
 }
