@@ -26,13 +26,6 @@ std::string Cell_Text(int x, int y, int z) {
   return std::to_string(x).append(", ").append(std::to_string(y)).append(", ").append(std::to_string(z));
 }
 
-// Why a spawn can never make its item; empty when it can.
-std::string Unplaceable(std::int16_t x, std::int16_t y, std::int16_t z, bool treasure, std::int32_t quantity) {
-  if (!Map_Check(x, y, z)) return "its cell lies off the map";
-  if (!treasure && quantity > kMostOnACell) return "its quantity is more than a cell holds";
-  return {};
-}
-
 // Records read from a store that can never make their item are reported once
 // each, not on every pass.
 std::set<int>& Reported() {
@@ -62,7 +55,7 @@ void Process_Spawn(int k, int& stage) {
     return;
   }
   const bool treasure = s.IsTreasure != 0;
-  const std::string why = Unplaceable(s.Xpos, s.Ypos, s.Zpos, treasure, s.Quantity);
+  const std::string why = Item_Spawn_Refusal(s.Xpos, s.Ypos, s.Zpos, treasure, s.Quantity);
   if (!why.empty()) {
     if (Reported().insert(k).second) {
       Add_Log(std::string("Error_modItem_Process_Item_Spawn : record ")
@@ -142,11 +135,17 @@ void Process_Spawn(int k, int& stage) {
 
 }  // namespace
 
+std::string Item_Spawn_Refusal(std::int16_t x, std::int16_t y, std::int16_t z, bool treasure, std::int32_t quantity) {
+  if (!Map_Check(x, y, z)) return "its cell lies off the map";
+  if (!treasure && quantity > kMostOnACell) return "its quantity is more than a cell holds";
+  return {};
+}
+
 std::int32_t modItem_Add_Item_Spawn(std::int16_t itemId, std::int16_t x, std::int16_t y, std::int16_t level,
                                     float timeout, std::int16_t data1, std::int16_t data2, std::int16_t data3,
                                     std::int16_t data4, std::int32_t data5, const std::string& owner,
                                     std::int16_t usesLeft, bool treasure, std::int32_t quantity, bool placeNow) {
-  const std::string why = Unplaceable(x, y, level, treasure, quantity);
+  const std::string why = Item_Spawn_Refusal(x, y, level, treasure, quantity);
   if (!why.empty()) {
     Add_Log(std::string("Error_modItem_Add_Item_Spawn : refused at ")
                 .append(Cell_Text(x, y, level))

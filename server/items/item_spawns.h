@@ -38,6 +38,9 @@ extern CheckedTable<ItemSpawnRecord> ItemSpawns;
 // ordinary record).
 inline constexpr std::int32_t ItemSpawnRefused = -1;
 
+// Why a spawn at (x, y, z) could never make its item; empty when it can.
+std::string Item_Spawn_Refusal(std::int16_t x, std::int16_t y, std::int16_t z, bool treasure, std::int32_t quantity);
+
 // Fills the first free record from 0 (a full table grows by 20 and the record
 // ten below its new end is taken) and returns its index. A plain spawn placed
 // now puts its first item on the cell; a treasure spawn brings its first item
@@ -50,3 +53,9 @@ std::int32_t modItem_Add_Item_Spawn(std::int16_t itemId, std::int16_t x, std::in
 
 // One round of the spawn points, run by each item pass.
 void modItem_Process_Item_Spawn();
+
+// ITEMSPAWN with its arguments: a spawn at the caller's cell.
+void modItem_Add_Item_Spawn_Command(std::int16_t index, const std::string& text);
+// ITEMSPAWN alone, ITEMSPAWNDELETE and ITEMSPAWNLIST: shows (and with del
+// frees) the first spawn of the caller's cell, or with all lists every spawn.
+void modItem_Disp_Item_Spawn(std::int16_t index, std::int16_t del, std::int16_t all);

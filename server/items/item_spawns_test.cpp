@@ -13,6 +13,8 @@
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
 #include "items/stores/item_store_images.h"
+#include "monsters/treasure.h"
+#include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 constexpr std::int16_t kApple = 1;
 constexpr std::int16_t kRock = 2;
 constexpr std::int16_t kChest = 3;
+constexpr std::int16_t kStatue = 4;  // neither a container nor destroyable
 
 class ItemSpawnTest : public ::testing::Test {
  protected:
@@ -28,6 +31,7 @@ class ItemSpawnTest : public ::testing::Test {
     ItemDef& rock = world.Definition(kRock);
     rock.Destroyable = -1;
     world.Definition(kChest).Class = ItemClassContainer;
+    world.Definition(kStatue);
     ItemSpawns.Redim(50, false);
     for (ItemSpawnRecord& s : ItemSpawns) s = ItemSpawnRecord{};
     Containers.Redim(0, false);
@@ -172,6 +176,40 @@ TEST_F(ItemSpawnTest, ImpossibleRecordsAreFreedOrSkippedAndTheRecordsAfterThemSt
   EXPECT_EQ(offLines, 1);
   EXPECT_EQ(ItemSpawns.at(2).ItemID, kApple);
   EXPECT_NE(On(8, 8), 0);
+}
+
+TEST_F(ItemSpawnTest, ATreasureSpawnBehindAForeignItemFillsTheNeighbouringCellsThenMakesNothing) {
+  world.Definition(10);  // a group number is held to the bound of the item numbers too
+  TreasureGroups.Redim(7, false);
+  TreasureGroup& g = TreasureGroups.at(7);
+  g.InUse = -1;
+  g.TotalChance = 1;
+  TreasureEntry& apple = g.Entries[0];
+  apple.ItemID = kApple;
+  apple.Chance = 1;
+  apple.SpellID = 5;
+  apple.SpellData = 6;
+  ScriptedRandom draws{0.0};
+  const std::int32_t statue = world.Item(kStatue, 10, 10);
+  ASSERT_EQ(Add(7, 10, 10, 1, true), 0);
+  for (int pass = 1; pass <= 9; ++pass) modItem_Process_Item_Spawn();
+  EXPECT_EQ(On(10, 10), statue);
+  int apples = 0;
+  for (int x = 9; x <= 11; ++x) {
+    for (int y = 9; y <= 11; ++y) {
+      if (x == 10 && y == 10) continue;
+      ASSERT_NE(On(x, y), 0) << x << "," << y;
+      const ItemRecord& it = Items.at(On(x, y));
+      apples += it.ItemID == kApple ? 1 : 0;
+      EXPECT_EQ(it.Data3, 5);
+      EXPECT_EQ(it.Data4, 6);
+      EXPECT_EQ(it.UsesLeft, 3);
+    }
+  }
+  EXPECT_EQ(apples, 8);
+  EXPECT_EQ(On(12, 10), 0);  // nothing beyond the ring
+  EXPECT_EQ(ItemSpawns.at(0).NextSpawn, 1);
+  TreasureGroups.Redim(0, false);
 }
 
 }  // namespace

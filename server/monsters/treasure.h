@@ -1,13 +1,44 @@
+// Treasure groups: weighted lists of items that monsters drop and treasure
+// spawn points bring back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "base/checked_table.h"
+
+struct TreasureEntry {
+  std::int16_t ItemID = 0;
+  std::int16_t SkillID = 0;  // 0 none, below 0 a random usable skill at each drop
+  std::int16_t SkillLow = 0;
+  std::int16_t SkillHigh = 0;
+  std::int16_t Chance = 0;
+  std::int16_t ChanceHigh = 0;  // the last roll that picks this entry
+  std::int16_t ChanceLow = 0;   // the first roll that picks this entry
+  std::int16_t SpellID = 0;     // becomes the dropped item's Data3
+  std::int16_t SpellData = 0;   // becomes its Data4
+};
+
+struct TreasureGroup {
+  std::int16_t InUse = 0;
+  std::string Name;  // trimmed, upper-cased
+  std::array<TreasureEntry, 101> Entries{};
+  std::int16_t TotalChance = 0;
+  std::int32_t Cost = 0;
+};
+
+// Groups 1..N, in the order of the file.
+extern CheckedTable<TreasureGroup> TreasureGroups;
 
 void modTreasure_Init();
 // The index of the treasure group named text ("<name>"), -1 when none has that name.
 std::int16_t modTreasure_ID(const std::string& text);
-// Rolls one entry of treasure group `group` and, with place, puts its item at
-// (x, y, level) and shows it. The item's index, or 0.
+// Rolls one entry of treasure group `group` and makes its item (with its
+// spell and skill bonus); with place it lands at (x, y, level) or on a free
+// cell around it and is shown. The item's index, or 0.
 std::int32_t modTreasure_Drop(std::int16_t group, std::int16_t x, std::int16_t y, std::int16_t level, bool place);
+// A usable skill drawn at random, 0 when none is usable.
+std::int16_t modTreasure_Random_Skill();
 // True when item itemID is an entry of treasure group `group`.
 bool modTreasure_In_Group(std::int16_t group, std::int16_t itemID);

@@ -6,6 +6,7 @@
 #include "commands/dispatcher/keyword_table.h"
 #include "core/transport/send.h"
 #include "items/item_commands.h"
+#include "items/item_spawns.h"
 #include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
@@ -86,6 +87,10 @@ void Forest(std::int16_t i, const std::string& t) { modMisc_Add_Forest(i, t); }
 void MapItemClear(std::int16_t i, const std::string& t) { modMisc_MapItemClear(i, t); }
 void MakeItem(std::int16_t i, const std::string& t) { modMisc_Item(i, t); }
 void ItemData(std::int16_t i, const std::string& t) { modMisc_Set_Item_Data(i, t); }
+void ItemSpawnAdd(std::int16_t i, const std::string& t) { modItem_Add_Item_Spawn_Command(i, t); }
+void ItemSpawnList(std::int16_t i, const std::string&) { modItem_Disp_Item_Spawn(i, 0, -1); }
+void ItemSpawnDelete(std::int16_t i, const std::string&) { modItem_Disp_Item_Spawn(i, -1, 0); }
+void ItemSpawnShow(std::int16_t i, const std::string&) { modItem_Disp_Item_Spawn(i, 0, 0); }
 
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
@@ -137,6 +142,10 @@ constexpr KeywordRow kRows[] = {
     {"SURFACETRAIL", SurfaceTrail, NoteForm::Placed, kNote, RowGate::Edit},
     {"ELEVATIONTRAIL", ElevationTrail, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEM ", MakeItem, NoteForm::Placed, kNote, RowGate::EditOrDeity},
+    {"ITEMSPAWN ", ItemSpawnAdd, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMSPAWNLIST", ItemSpawnList, NoteForm::None, {}, RowGate::Edit},
+    {"ITEMSPAWNDELETE", ItemSpawnDelete, NoteForm::Placed, kNote, RowGate::Edit},
+    {"ITEMSPAWN", ItemSpawnShow, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMDATA ", ItemData, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"RAISE", RaiseLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"LOWER", LowerLand, NoteForm::Placed, kNote, RowGate::EditOrDeity},

@@ -12,6 +12,7 @@
 #include "items/container_fix.h"
 #include "items/item_commands.h"
 #include "items/item_give.h"
+#include "items/pool_reclaim.h"
 #include "items/writing_commands.h"
 #include "monsters/monster_commands.h"
 #include "players/player_record.h"
@@ -58,6 +59,7 @@ void ImportPlayer(std::int16_t i, const std::string& t) { modPlayer_Import_Playe
 void ItemClear(std::int16_t i, const std::string& t) { modPlayer_Item_Clear(i, t); }
 void MigrateTraps(std::int16_t, const std::string&) { modItem_Migrate_Traps(); }
 void GiveAll(std::int16_t i, const std::string& t) { modItem_Give_All(i, t); }
+void ReclaimSpace(std::int16_t i, const std::string&) { modItem_Reclaim_Space(i); }
 void ItemFind(std::int16_t i, const std::string& t) { modItem_Find(i, t); }
 void ItemMovable(std::int16_t i, const std::string&) { modItem_Set_Movable(i); }
 void FixClone(std::int16_t i, const std::string&) {
@@ -168,6 +170,7 @@ constexpr KeywordRow kRows[] = {
     {"LEVELWATER", LevelWater},
     {"FIRE", Fire, NoteForm::Placed, kNote},
     {"CAVEINALL", CaveInAll},
+    {"RECLAIMSPACE", ReclaimSpace},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
