@@ -5,19 +5,34 @@
 #include "commands/chat/local_chat.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "commands/player/player_switches.h"
 #include "core/connections/client_record.h"
+#include "core/settings/settings.h"
 #include "items/item_commands.h"
+#include "items/map/step_onto_item.h"
 #include "world/surfaces.h"
 
 namespace {
 
 enum class Muzzle { None, Local };
 
+// A row of a rule set exists only while its world.ini switch is on.
+enum class RowSwitch { Always, Tribunal };
+
 struct PlayerRow {
   std::string_view keyword;
   Muzzle muzzle;
   void (*run)(std::int16_t index, const std::string& text);
+  RowSwitch when = RowSwitch::Always;
 };
+
+bool Row_Exists(RowSwitch when) {
+  switch (when) {
+    case RowSwitch::Always: return true;
+    case RowSwitch::Tribunal: return Settings.TRIBUNALRULES != 0;
+  }
+  return false;
+}
 
 void Whisper(std::int16_t i, const std::string& t) { modMisc_Send_Player_Whisper(i, Text_Rest(t, 8)); }
 void WhisperShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Whisper(i, Text_Rest(t, 2)); }
@@ -34,6 +49,15 @@ void IgnoreName(std::int16_t i, const std::string& t) { modMisc_Ignore_Player(i,
 void IgnoreList(std::int16_t i, const std::string&) { modMisc_Disp_Ignore_List(i); }
 void Surface(std::int16_t i, const std::string& t) { modWorld_Change_Surface(i, t); }
 void FixWall(std::int16_t i, const std::string&) { modItem_Fix_Command(i); }
+void IgnoreSoccer(std::int16_t i, const std::string&) { Player_Ignore_Soccer(i); }
+void AimHighRow(std::int16_t i, const std::string&) { Player_Aim(i, AimHigh); }
+void AimMidRow(std::int16_t i, const std::string&) { Player_Aim(i, AimMid); }
+void AimLowRow(std::int16_t i, const std::string&) { Player_Aim(i, AimLow); }
+// The item under the speaker acts as if he had just stepped onto it, and a
+// warp the Tribunal has not yet approved may be tried.
+void Portal(std::int16_t i, const std::string&) { modItem_Step_Onto_Item(Command_Slot(i), -1); }
+void Goalie(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerGoalie); }
+void Referee(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerReferee); }
 
 constexpr PlayerRow kRows[] = {
     {"WHISPER", Muzzle::Local, Whisper},
@@ -45,17 +69,24 @@ constexpr PlayerRow kRows[] = {
     {"E ", Muzzle::Local, EmoteShort},
     {"PASSWORD", Muzzle::None, Password},
     {"EMAIL", Muzzle::None, Email},
+    {"IGNORESOCCER", Muzzle::None, IgnoreSoccer},
     {"IGNORE ", Muzzle::None, IgnoreName},
     {"IGNORE", Muzzle::None, IgnoreList},
+    {"AIMHIGH", Muzzle::None, AimHighRow},
+    {"AIMMID", Muzzle::None, AimMidRow},
+    {"AIMLOW", Muzzle::None, AimLowRow},
     {"SURFACE", Muzzle::None, Surface},
     {"FIXWALL", Muzzle::None, FixWall},
+    {"PORTAL", Muzzle::None, Portal, RowSwitch::Tribunal},
+    {"GOALIE", Muzzle::None, Goalie},
+    {"REFEREE", Muzzle::None, Referee},
 };
 
 }  // namespace
 
 bool Player_Text_Command(std::int16_t index, const std::string& text) {
   for (const PlayerRow& row : kRows) {
-    if (!Keyword_Matches(text, row.keyword)) continue;
+    if (!Keyword_Matches(text, row.keyword) || !Row_Exists(row.when)) continue;
     if (row.muzzle == Muzzle::Local && modMisc_Muzzled(Command_Slot(index), text, 0)) return true;
     row.run(index, text);
     return true;

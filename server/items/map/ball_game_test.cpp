@@ -123,15 +123,32 @@ TEST_F(BallGameTest, AKickSwervesOnceAtMost) {
   EXPECT_EQ(At(ball).y, 9);
 }
 
-TEST_F(BallGameTest, TheGoalkeeperCatchesWhenHeBlocks) {
-  const std::int32_t ball = Kickoff(10, 10, 6);
-  PlayerRecord& keeper = world.Character(2, 2, 12, 10, 0, "Keeper");
-  keeper.SoccerRole = 1;
-  // kick 0; the keeper's block 50 beats it.
-  ScriptedRandom draws{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, 0.0};
-  modItem_Kick_Ball(kKicker, ball);
-  EXPECT_EQ(At(ball).x, 12);
-  EXPECT_NE(TextsTo(2).find("YOU STOP THE BALL!."), std::string::npos);
+TEST_F(BallGameTest, TheGoalkeeperCatchesOnlyWhatHeBlocksOnAFreeCell) {
+  struct Case {
+    const char* name;
+    double block;  // the draw of the keeper's roll: 0.5 beats a kick of 0
+    bool itemThere;
+    int ballX;
+    bool told;
+  } cases[] = {
+      {"blocks", 0.5, false, 12, true},
+      {"fails: the ball goes onto his cell", 0.0, false, 12, false},
+      {"an item beside him: the ball stops short", 0.5, true, 11, false},
+  };
+  int y = 6;
+  for (const Case& c : cases) {
+    y += 6;
+    const std::int32_t ball = Kickoff(10, y, 6);
+    PlayerRecord& keeper = world.Character(2, 2, 12, y, 0, "Keeper");
+    keeper.SoccerRole = 1;
+    if (c.itemThere) world.Item(kRock, 12, y);
+    world.Clear();
+    // kick 0, range 1, no slice, no swerve; then the keeper's roll.
+    ScriptedRandom draws{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, c.block, 0.0};
+    modItem_Kick_Ball(kKicker, ball);
+    EXPECT_EQ(At(ball).x, c.ballX) << c.name;
+    EXPECT_EQ(TextsTo(2).find("YOU STOP THE BALL!.") != std::string::npos, c.told) << c.name;
+  }
 }
 
 TEST_F(BallGameTest, AGoalCountsUpTheGoalAndTakesTheBall) {

@@ -10,9 +10,12 @@
 
 #include "core/misc/animation.h"
 #include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "monsters/monster_defs.h"
+#include "monsters/monster_record.h"
 #include "monsters/monster_test_support.h"
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
@@ -24,13 +27,17 @@ constexpr std::int16_t kTrap = 3;
 constexpr std::int16_t kSprungTrap = 4;
 constexpr std::int16_t kCoin = 5;
 constexpr std::int16_t kJerkin = 6;
+constexpr std::int16_t kGoblin = 2;
 constexpr std::int16_t kSlot = 1;
 constexpr int kX = 10, kY = 10;
 
 struct Scene {
   // No animation is in use: the tests watch texts, not pictures.
   Scene() { Animations.assign(301, AnimationRecord{}); }
-  ~Scene() { Animations.clear(); }
+  ~Scene() {
+    Animations.clear();
+    Monsters.Redim(0, false);
+  }
   SmallWorld world;
   ScriptedRandom draws;  // 0 unless a case scripts more: the lowest spread
   std::int32_t trap = 0;
@@ -60,6 +67,22 @@ void WarpTo(Scene& s, std::int16_t x, std::int16_t y) {
   s.Trap().Data2 = y;
 }
 
+void GoblinTrap(Scene& s, std::int16_t count) {
+  modMonster_Init_Monsters();
+  MonsterDef& goblin = s.world.MonsterKind(kGoblin);
+  goblin.Active = -1;
+  goblin.Name.Assign("Goblin");
+  goblin.Life = 10;
+  s.Trap().Data1 = kGoblin;
+  s.Trap().Data2 = count;
+}
+
+int MonstersAround() {
+  int n = 0;
+  for (const PlayerRecord& p : Player) n += p.InUse != 0 && p.ConnectionIndex == NoConnection ? 1 : 0;
+  return n;
+}
+
 bool AtSpot(Scene& s, int x, int y) { return s.Victim().Xpos == x && s.Victim().Ypos == y; }
 
 void Armour(Scene& s, std::int16_t level) {
@@ -72,6 +95,14 @@ void Armour(Scene& s, std::int16_t level) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
+      {"monster spawn", 1, [](Scene& s) { GoblinTrap(s, 2); }, {"You have stepped on a monster spawn trap!"},
+       [](Scene&) { EXPECT_EQ(MonstersAround(), 2); }},
+      {"monster spawn on an administrator", 1,
+       [](Scene& s) {
+         GoblinTrap(s, 2);
+         s.Victim().Admin = -1;
+       },
+       {"Monster spawn trap! 2 Goblin"}, [](Scene&) { EXPECT_EQ(MonstersAround(), 0); }},
       {"wild monster spared", 2, [](Scene& s) { s.Trap().Data1 = 10; }, {},
        [](Scene& s) { EXPECT_EQ(s.Victim().Life, 50); }, 0, true},
       {"tame monster hurt", 2,
@@ -266,6 +297,13 @@ const std::vector<Case>& Cases() {
        [](Scene& s) {
          EXPECT_TRUE(s.world.SentTo(2).empty());
          EXPECT_EQ(PlayerAt(2).Life, 50);
+       }},
+      {"explode takes the definition's strength", 17,
+       [](Scene&) { ItemDefs.at(kTrap).Data1 = 7; },
+       {"An explosion damaged you for "},
+       [](Scene& s) {
+         EXPECT_EQ(s.Trap().Data1, 7);
+         EXPECT_LT(s.Victim().Life, 50);
        }},
       {"unknown code", 18, [](Scene&) {}, {},
        [](Scene& s) {
