@@ -247,6 +247,24 @@ TEST_F(FastProjectileTest, AShellMissedOffTheMapLandsNowhere) {
   EXPECT_DOUBLE_EQ(Hero().LastAttackTime, GetTime() + 2.0);
 }
 
+TEST_F(FastProjectileTest, AnOverflowingShotEndsWithItsLineButIsPaidFor) {
+  ScriptedRandom random{0.0};
+  ItemDef& gun = ItemDefs.at(kGun);
+  gun.DamageLow = gun.DamageHigh = 20000;
+  gun.Ammo = 5;
+  gun.AmmoUse = 1;
+  ItemDef& shells = Def(kShells, "Shells", ItemClassAmmo);
+  shells.Ammo = 5;
+  shells.DamageHigh = 20000;
+  Hero().Ammo = Item(kShells, 2);
+  const double now = GetTime();
+  EXPECT_EQ(Shoot(), 1);
+  EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"Error_modPlayer_Fast_Projectile_Attack : Overflow"}));
+  EXPECT_EQ(T().Life, 100);
+  EXPECT_DOUBLE_EQ(Hero().LastAttackTime, now + 2.0);
+  EXPECT_EQ(Hero().Ammo.Quantity, 1);
+}
+
 TEST_F(FastProjectileTest, APoisonedShotSetsPoisonAndItsKnockOutValue) {
   ScriptedRandom random{0.0};
   ItemDef& gun = ItemDefs.at(kGun);
