@@ -44,6 +44,9 @@ struct Blow {
 };
 // Shield, hit location with its armour wear, a drunk target, water; at least 1.
 void Shield_And_Armour(const AttackState& s, Blow& b, bool ignoreArmor);
+// The blow's poison: the target's poison level (up to MAXPOISON) and its
+// knock-out value, with the texts of a poisoning.
+void Poison_Target(const AttackState& s);
 // The two hit texts.
 void Tell_Hit(const AttackState& s, const Blow& b, const std::string& verb);
 // A kill's texts, history, counters, conquest point and guild war; the full

@@ -169,19 +169,7 @@ void Hit(AttackState& s, std::int16_t strength) {
 
   const std::string verb = modItem_Damage_Type_Attack(s.DamageType, b.Damage);
   if (PlayerAt(s.Target).Life < b.Damage) b.Damage = PlayerAt(s.Target).Life;
-  std::int16_t poison = 0;
-  std::int16_t rate = 0;
-  modPlayer_Poison_Damage(s.Attacker, poison, rate);
-  {
-    PlayerRecord& t = PlayerAt(s.Target);
-    t.Poison = Add16(t.Poison, poison);
-    if (t.Poison > Settings.MAXPOISON) t.Poison = Settings.MAXPOISON;
-    if (poison > 0) {
-      Send_Text(PlayerAt(s.Attacker).ConnectionIndex,
-                std::string("You poison ").append(Name(s.Target)).append(" for ").append(std::to_string(poison)), 8);
-      Send_Text(t.ConnectionIndex, Name(s.Attacker).append(" poisoned you for ").append(std::to_string(poison)), 3);
-    }
-  }
+  Poison_Target(s);
   Tell_Hit(s, b, verb);
   if (Settings.GUNSHOTHIT > 0) {
     const PlayerRecord& t = PlayerAt(s.Target);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "combat/combat_test_fixture.h"
+#include "core/misc/animation.h"
 #include "core/time/events.h"
 #include "guilds/land_parcels.h"
 #include "monsters/monster_record.h"
@@ -18,7 +20,8 @@ namespace {
 
 constexpr std::int16_t kTarget = 2;
 constexpr std::int16_t kGunSkill = 1, kEvasion = 2;
-constexpr std::int16_t kGun = 10, kSleepDarts = 11, kSandbags = 12;
+constexpr std::int16_t kBystander = 3;
+constexpr std::int16_t kGun = 10, kSleepDarts = 11, kSandbags = 12, kShells = 13;
 
 class FastProjectileTest : public CombatTest {
  protected:
@@ -29,7 +32,7 @@ class FastProjectileTest : public CombatTest {
     SkillEvasion = kEvasion;
     for (LandParcel& parcel : Land_Owner_Map.Cells()) parcel = LandParcel{};
     for (std::int16_t& cell : Presence_Map.Cells()) cell = 0;
-    for (std::int16_t id : {kGun, kSleepDarts, kSandbags}) world.Definition(id) = ItemDef{};
+    for (std::int16_t id : {kGun, kSleepDarts, kSandbags, kShells}) world.Definition(id) = ItemDef{};
     for (std::int16_t slot : {kHero, kTarget}) {
       PlayerAt(slot) = BlankPlayer;
       PlayerRecord& p = world.Character(slot, slot, 49 + slot, 50, 0, slot == kHero ? "Hero" : "Target");
@@ -42,6 +45,7 @@ class FastProjectileTest : public CombatTest {
       p.KillExp = 500;
     }
     clock.Advance(10);  // nobody moved in the last two seconds
+    Animations.assign(10, AnimationRecord{});
     Hero().FastProjectile = -1;
     Hero().SuperAdmin = -1;  // shows the hit chance and the roll
     ItemDef& gun = Def(kGun, "Gun");
@@ -58,6 +62,23 @@ class FastProjectileTest : public CombatTest {
     world.Clear();
   }
   static PlayerRecord& T() { return PlayerAt(kTarget); }
+  // Moves the slot, its mark on the map with it.
+  static void Place(std::int16_t slot, std::int16_t x, std::int16_t y) {
+    PlayerRecord& p = PlayerAt(slot);
+    Presence_Map.at(p.Xpos, p.Ypos, p.Zpos) = 0;
+    p.Xpos = x;
+    p.Ypos = y;
+    Presence_Map.at(p.Xpos, p.Ypos, p.Zpos) = static_cast<std::int16_t>(slot + 1);
+  }
+  // Someone to stand where a shell may land, with life enough to show the blast.
+  PlayerRecord& Bystander(std::int16_t x, std::int16_t y) {
+    PlayerAt(kBystander) = BlankPlayer;
+    PlayerRecord& p = world.Character(kBystander, kBystander, x, y, 0, "Bystander");
+    p.InWorld = -1;
+    p.PK = -1;
+    p.Life = p.MaxLife = 500;
+    return p;
+  }
   static void Skill(std::int16_t slot, std::int16_t skill, std::int16_t value) {
     PlayerAt(slot).Skill.at(skill).Trained = -1;
     PlayerAt(slot).Skill.at(skill).Raised = value;
@@ -140,7 +161,121 @@ TEST_F(FastProjectileTest, SleepDartsKnockOutATargetThatSurvives) {
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[1], Told("You have been knocked out!", 6));
   EXPECT_EQ(told[2], Told("You have been knocked out!", 7));
+  const auto ids = Ids(2);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 22), ids.end()) << "the darkened world state";
   EXPECT_EQ(Hero().Ammo.Quantity, 2);
+}
+
+TEST_F(FastProjectileTest, AKillingShotKnocksNobodyOut) {
+  ScriptedRandom random{0.0};
+  ItemDefs.at(kGun).Ammo = 4;
+  ItemDef& darts = Def(kSleepDarts, "Sleep Darts", ItemClassAmmo);
+  darts.Ammo = 4;
+  darts.Knockout = 30;
+  Hero().Ammo = Item(kSleepDarts, 3);
+  T().Life = 5;
+  EXPECT_EQ(Shoot(), 1);
+  EXPECT_EQ(T().Life, 0);
+  EXPECT_EQ(T().PassedOut, 0);
+  EXPECT_EQ(T().Blind, 0);
+}
+
+// Shells of strength 30 that also add their 30 to the gun's 10. The target
+// stands four cells off, out of the blast's reach of the shooter.
+TEST_F(FastProjectileTest, AnExplodingShellThatHitsBlastsTheTargetsCellAfterTheHit) {
+  ScriptedRandom random{0.0};
+  ItemDefs.at(kGun).Ammo = 5;
+  ItemDef& shells = Def(kShells, "Shells", ItemClassAmmo);
+  shells.Ammo = 5;
+  shells.ExplodeShell = -1;
+  shells.DamageHigh = 30;
+  shells.WeaponDamageType = 2;
+  ItemDefs.at(kGun).AmmoUse = 1;
+  Hero().Ammo = Item(kShells, 2);
+  Place(kTarget, 54, 50);
+  world.Clear();
+  EXPECT_EQ(Shoot(), 1);
+  EXPECT_EQ(T().Life, 100 - 40 - 30);
+  EXPECT_EQ(Hero().Life, 100);
+  const auto told = Texts(2);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], Told("Hero crunch you in the chest for 40 BASH damage", 3));
+  EXPECT_EQ(told[1], Told("An explosion damaged you for 30", 3));
+  EXPECT_EQ(Hero().Ammo.Quantity, 1);
+}
+
+// A miss lands the shell about the mirror point of the shooter behind the
+// target, scattered by the two last draws. The gun's own shells are 10 strong.
+TEST_F(FastProjectileTest, AMissedShellLandsBeyondTheTarget) {
+  ItemDefs.at(kGun).ExplodeShell = -1;
+  Place(kTarget, 54, 50);  // the mirror point is (58, 50)
+  struct {
+    const char* what;
+    double r1, r2;
+    std::int16_t x, y;
+  } cases[] = {
+      {"the mirror point itself", 0.4, 0.4, 58, 50},
+      {"scattered to the far side", 0.2, 0.6, 57, 51},
+      {"the most scatter", 0.99, 0.99, 61, 53},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Place(kTarget, 54, 50);
+    ItemDefs.at(kGun).ExplodeShell = -1;
+    PlayerRecord& b = Bystander(c.x, c.y);
+    world.Clear();
+    // Permission (2), the attack and defence rolls, the roll of 99, then the scatter.
+    ScriptedRandom random{0.0, 0.0, 0.0, 0.0, 0.99, c.r1, c.r2};
+    EXPECT_EQ(Shoot(), 2) << c.what;
+    EXPECT_EQ(b.Life, 500 - 10) << c.what << ": the full blast lands on the centre";
+    EXPECT_EQ(T().Life, 100) << c.what;
+    EXPECT_TRUE(world.LogLines().empty()) << c.what;
+  }
+}
+
+TEST_F(FastProjectileTest, AShellMissedOffTheMapLandsNowhere) {
+  ScriptedRandom random{0.0, 0.0, 0.0, 0.0, 0.99, 0.0, 0.0};
+  ItemDefs.at(kGun).ExplodeShell = -1;
+  Place(kHero, 5, 0);
+  Place(kTarget, 2, 0);  // the mirror point lies beyond the map's corner
+  world.Clear();
+  EXPECT_EQ(Shoot(), 2);
+  EXPECT_EQ(T().Life, 100);
+  EXPECT_EQ(Hero().Life, 100);
+  EXPECT_TRUE(world.LogLines().empty());
+  EXPECT_DOUBLE_EQ(Hero().LastAttackTime, GetTime() + 2.0);
+}
+
+TEST_F(FastProjectileTest, AnOverflowingShotEndsWithItsLineButIsPaidFor) {
+  ScriptedRandom random{0.0};
+  ItemDef& gun = ItemDefs.at(kGun);
+  gun.DamageLow = gun.DamageHigh = 20000;
+  gun.Ammo = 5;
+  gun.AmmoUse = 1;
+  ItemDef& shells = Def(kShells, "Shells", ItemClassAmmo);
+  shells.Ammo = 5;
+  shells.DamageHigh = 20000;
+  Hero().Ammo = Item(kShells, 2);
+  const double now = GetTime();
+  EXPECT_EQ(Shoot(), 1);
+  EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"Error_modPlayer_Fast_Projectile_Attack : Overflow"}));
+  EXPECT_EQ(T().Life, 100);
+  EXPECT_DOUBLE_EQ(Hero().LastAttackTime, now + 2.0);
+  EXPECT_EQ(Hero().Ammo.Quantity, 1);
+}
+
+TEST_F(FastProjectileTest, APoisonedShotSetsPoisonAndItsKnockOutValue) {
+  ScriptedRandom random{0.0};
+  ItemDef& gun = ItemDefs.at(kGun);
+  gun.PoisonDamage = 10;
+  gun.PoisonRate = 8;
+  T().PoisonStrength = 10;
+  EXPECT_EQ(Shoot(), 1);
+  // Drawn at 0: half the damage and half the rate, the rate averaged in.
+  EXPECT_EQ(T().Poison, 5);
+  EXPECT_EQ(T().PoisonStrength, 7);
+  EXPECT_EQ(Texts(2)[0], Told("Hero poisoned you for 5", 3));
 }
 
 TEST_F(FastProjectileTest, CoverUnderTheHundredRuleTakesFortyWhateverThePosture) {

@@ -179,6 +179,24 @@ void Shield_And_Armour(const AttackState& s, Blow& b, bool ignoreArmor) {
   if (b.Damage < 1) b.Damage = 1;
 }
 
+void Poison_Target(const AttackState& s) {
+  std::int16_t poison = 0;
+  std::int16_t rate = 0;
+  modPlayer_Poison_Damage(s.Attacker, poison, rate);
+  PlayerRecord& t = PlayerAt(s.Target);
+  t.Poison = Add16(t.Poison, poison);
+  // The blow's knock-out value is the strength the poison bites with on each
+  // upkeep pass: every hit averages its poison rate into it, so an unpoisoned
+  // hit halves it.
+  t.PoisonStrength = Nearest(Add16(t.PoisonStrength, rate) / 2.0);
+  if (t.Poison > Settings.MAXPOISON) t.Poison = Settings.MAXPOISON;
+  if (poison > 0) {
+    Send_Text(PlayerAt(s.Attacker).ConnectionIndex,
+              std::string("You poison ").append(Name(s.Target)).append(" for ").append(std::to_string(poison)), 8);
+    Send_Text(t.ConnectionIndex, Name(s.Attacker).append(" poisoned you for ").append(std::to_string(poison)), 3);
+  }
+}
+
 void Tell_Hit(const AttackState& s, const Blow& b, const std::string& verb) {
   const std::string type = modItem_Damage_Type_Name(s.DamageType);
   const std::string amount = std::to_string(b.Damage);
@@ -224,19 +242,7 @@ void Resolve_Hit(AttackState& s) {
   const std::string verb = modItem_Damage_Type_Attack(s.DamageType, b.Damage);
   if (PlayerAt(s.Target).Life < b.Damage) b.Damage = PlayerAt(s.Target).Life;
 
-  std::int16_t poison = 0;
-  std::int16_t rate = 0;
-  modPlayer_Poison_Damage(s.Attacker, poison, rate);
-  {
-    PlayerRecord& t = PlayerAt(s.Target);
-    t.Poison = Add16(t.Poison, poison);
-    if (t.Poison > Settings.MAXPOISON) t.Poison = Settings.MAXPOISON;
-    if (poison > 0) {
-      Send_Text(PlayerAt(s.Attacker).ConnectionIndex,
-                std::string("You poison ").append(Name(s.Target)).append(" for ").append(std::to_string(poison)), 8);
-      Send_Text(t.ConnectionIndex, Name(s.Attacker).append(" poisoned you for ").append(std::to_string(poison)), 3);
-    }
-  }
+  Poison_Target(s);
   modPlayer_EssenceSteal(s.Attacker, s.Target, item.EssenceSteal);
 
   Tell_Hit(s, b, verb);

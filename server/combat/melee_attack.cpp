@@ -162,8 +162,8 @@ void Evade(AttackState& s) {
   s.Result = 2;
   const PlayerRecord& a = PlayerAt(s.Attacker);
   const PlayerRecord& t = PlayerAt(s.Target);
-  Send_Text(a.ConnectionIndex, t.Name.Value() + " evaded your attack", 7);
-  Send_Text(t.ConnectionIndex, std::string("You evaded ").append(a.Name.Value()).append("'s attack"), 7);
+  Send_Text(a.ConnectionIndex, t.Name.Trimmed() + " evaded your attack", 7);
+  Send_Text(t.ConnectionIndex, std::string("You evaded ").append(a.Name.Trimmed()).append("'s attack"), 7);
   modMisc_Send_Animation(2, t.Xpos, t.Ypos, t.Zpos, 0);
 
   modPlayer_Raise_Exp(s.Target, a.Level);

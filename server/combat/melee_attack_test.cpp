@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "guilds/guild_wars.h"
 #include "guilds/land_parcels.h"
 #include "items/item_pool.h"
+#include "items/map/map_items.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "protocol/messages/effect_messages.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr std::int16_t kTarget = 2, kRat = 3;
 constexpr std::int16_t kRatKind = 8;
 constexpr std::int16_t kUnarmed = 1, kMelee = 2, kMissile = 3, kBowSkill = 4;
-constexpr std::int16_t kSword = 10, kBow = 11, kArrows = 12, kBolts = 13, kWand = 14, kAmulet = 15;
+constexpr std::int16_t kSword = 10, kBow = 11, kArrows = 12, kBolts = 13, kWand = 14, kAmulet = 15, kRing = 16;
 
 std::vector<std::string> errors;
 void Capture(const std::string& line) { errors.push_back(line); }
@@ -46,7 +48,7 @@ class MeleeAttackTest : public CombatTest {
     SkillBow = kBowSkill;
     for (LandParcel& parcel : Land_Owner_Map.Cells()) parcel = LandParcel{};
     for (std::int16_t& cell : Presence_Map.Cells()) cell = 0;
-    for (std::int16_t id : {kSword, kBow, kArrows, kBolts, kWand, kAmulet}) world.Definition(id) = ItemDef{};
+    for (std::int16_t id : {kSword, kBow, kArrows, kBolts, kWand, kAmulet, kRing}) world.Definition(id) = ItemDef{};
     for (std::int16_t slot : {kHero, kTarget}) {
       PlayerAt(slot) = BlankPlayer;
       PlayerRecord& p = world.Character(slot, slot, 49 + slot, 50, 0, slot == kHero ? "Hero" : "Target");
@@ -234,6 +236,148 @@ TEST_F(MeleeAttackTest, AMonsterKilledTellsItsKillerAndAHitMonsterTurnsOnHim) {
                                           Told("You killed Rat.", 6)}));
   EXPECT_EQ(Hero().PKWait, 0);
   EXPECT_EQ(Hero().Kills, 1);
+}
+
+// A sword of 10 tripled by a margin of 190 over the rat's untrained defence.
+TEST_F(MeleeAttackTest, ACharacterHitsAMonsterEarnsByItsKillExperienceAndWearsHisWeapon) {
+  ScriptedRandom random{0.5};
+  Settings.XPFACTOR = 1.0;
+  Place(kTarget, 60);
+  Place(kRat, 51);
+  ItemDefs.at(kSword).WeaponDurability = 100;
+  Hero().Weapon = Item(kSword);
+  Hero().Weapon.Durability = 100;
+  const double now = GetTime();
+  EXPECT_EQ(Attack(kHero, kRat), 1);
+  EXPECT_EQ(Texts(1), (std::vector<Said>{Told("You critically slice Rat in the chest for 30 CUT damage", 8)}));
+  EXPECT_EQ(R().Life, 10);
+  EXPECT_EQ(Hero().EarnedExp, 60);  // 30 of the rat's 40 life, of its 80
+  EXPECT_EQ(Hero().Weapon.WeaponWear, 1);
+  EXPECT_EQ(Hero().PKWait, 0);
+  const auto events = Queued();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].EventType, Death_Scream);
+  EXPECT_DOUBLE_EQ(events[0].DueTime, now + 0.2);
+  EXPECT_EQ(events[0].Data2, kRat);
+  EXPECT_EQ(R().Stamina, 9);
+}
+
+TEST_F(MeleeAttackTest, AHiddenAttackerWhoFailsToStayHiddenIsSpotted) {
+  ScriptedRandom random{0.5};
+  Hero().Stealth = 1;  // without the stealth skill he cannot stay hidden
+  EXPECT_EQ(Attack(kHero, kTarget), 1);
+  const auto told = Texts(1);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), Told("You are spotted!", 3));
+  EXPECT_EQ(Hero().Stealth, 0);
+}
+
+// Drawn at 0.5: a poison of 10 gives 8, a rate of 8 gives 6.
+TEST_F(MeleeAttackTest, APoisonedBlowPoisonsUpToTheCapAndAveragesItsRateIntoTheKnockOutValue) {
+  struct {
+    const char* what;
+    std::int16_t poisonBefore, strengthBefore, poisonAfter, strengthAfter;
+    bool poisoned;
+  } cases[] = {
+      {"a fresh poisoning", 0, 0, 8, 3, true},
+      {"on top of a poisoning", 20, 10, 28, 8, true},
+      {"capped at MAXPOISON", 195, 6, 200, 6, true},
+      {"an unpoisoned blow halves the value", 20, 10, 20, 5, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ScriptedRandom random{0.5};
+    Hero().Weapon = Item(kSword);
+    if (c.poisoned) {
+      ItemDefs.at(kSword).PoisonDamage = 10;
+      ItemDefs.at(kSword).PoisonRate = 8;
+    }
+    T().Poison = c.poisonBefore;
+    T().PoisonStrength = c.strengthBefore;
+    EXPECT_EQ(Attack(kHero, kTarget), 1) << c.what;
+    EXPECT_EQ(T().Poison, c.poisonAfter) << c.what;
+    EXPECT_EQ(T().PoisonStrength, c.strengthAfter) << c.what;
+    const auto told = Texts(2);
+    ASSERT_FALSE(told.empty()) << c.what;
+    if (c.poisoned) {
+      EXPECT_EQ(Texts(1)[0], Told("You poison Target for 8", 8)) << c.what;
+      EXPECT_EQ(told[0], Told("Hero poisoned you for 8", 3)) << c.what;
+    } else {
+      EXPECT_EQ(told[0].text.rfind("Hero critically slice you", 0), 0u) << c.what;
+    }
+  }
+}
+
+// The target wears a ring where the death draw of 0.5 looks; a player's kill
+// passes its killer on, which NOPKPENALTY spares, a monster's does not.
+TEST_F(MeleeAttackTest, AKillingBlowGoesThroughTheDeathAndItsDrops) {
+  struct {
+    const char* what;
+    std::int16_t attacker;
+    bool noPkPenalty, dropped;
+  } cases[] = {
+      {"a character's kill", kHero, false, true},
+      {"a character's kill under NOPKPENALTY", kHero, true, false},
+      {"a monster's kill under NOPKPENALTY", kRat, true, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    modItem_Create_Pool();
+    for (std::int32_t& cell : MapItems.Cells()) cell = 0;
+    ScriptedRandom random{0.5};
+    Place(kRat, 52);
+    Skill(kRat, kUnarmed, 200);
+    R().Vitae = 1.0f;
+    Settings.NOPKPENALTY = c.noPkPenalty ? -1 : 0;
+    Def(kRing, "Ring", ItemClassJewelryFinger);
+    T().Jewelry2 = Item(kRing);
+    T().Life = 10;
+    world.Clear();
+    EXPECT_EQ(Attack(c.attacker, kTarget), 1) << c.what;
+    EXPECT_EQ(T().Life, 0) << c.what;
+    EXPECT_EQ(T().Deaths, 1) << c.what;
+    std::int32_t lying = 0;
+    for (std::int32_t i = 1; i <= Items.Upper(); ++i) {
+      if (Items.at(i).ItemID == kRing) lying = i;
+    }
+    const auto told = Texts(2);
+    const bool toldLost = std::find(told.begin(), told.end(), Told("You lost 1 Ring", 6)) != told.end();
+    if (c.dropped) {
+      EXPECT_EQ(T().Jewelry2.ItemID, 0) << c.what;
+      ASSERT_GT(lying, 0) << c.what;
+      EXPECT_EQ(Items.at(lying).OwnerUUID, T().UUID) << c.what;
+      EXPECT_TRUE(toldLost) << c.what;
+    } else {
+      EXPECT_EQ(T().Jewelry2.ItemID, kRing) << c.what;
+      EXPECT_EQ(lying, 0) << c.what;
+      EXPECT_FALSE(toldLost) << c.what;
+    }
+    Settings.NOPKPENALTY = 0;
+  }
+}
+
+TEST_F(MeleeAttackTest, UnderConquestAKillEarnsPointsByWhatWasKilled) {
+  struct {
+    const char* what;
+    std::int16_t target;
+    const char* earned;
+  } cases[] = {
+      {"a character", kTarget, "You earned 10 point(s)!"},
+      {"a monster", kRat, "You earned 5 point(s)!"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ScriptedRandom random{0.5};
+    Settings.CONQUEST = -1;
+    Hero().ConquestTeam = 1;  // the others are of no team
+    Place(kTarget, 60);
+    Place(c.target, 51);
+    PlayerAt(c.target).Life = 5;
+    EXPECT_EQ(Attack(kHero, c.target), 1) << c.what;
+    const auto told = Texts(1);
+    EXPECT_NE(std::find(told.begin(), told.end(), Told(c.earned, 8)), told.end()) << c.what;
+    Settings.CONQUEST = 0;
+  }
 }
 
 TEST_F(MeleeAttackTest, EqualValuesEvadeAndAMissedArrowFallsOwnerless) {

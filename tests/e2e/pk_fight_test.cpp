@@ -1,0 +1,204 @@
+// Two characters fight on PK land of the real server: one strikes the other
+// until he dies; both clients read the blows, the dying one his death and
+// his resurrection, and the stores keep the counts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/text.h"
+#include "guilds/land_parcel_image.h"
+#include "players/player_record.h"
+#include "players/store/player_record_image.h"
+#include "protocol/messages/effect_messages.h"
+#include "protocol/messages/location_messages.h"
+#include "protocol/messages/stats_messages.h"
+#include "protocol/messages/text_messages.h"
+#include "testkit/server_fixture.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+constexpr int kParcelSide = 20;
+constexpr std::size_t kPkModeAt = 74;  // of a parcel's 83 bytes
+constexpr std::int16_t kUnarmedAttack = 2;  // the demo world's skill.ini
+constexpr int kHeroX = 100, kHeroY = 100, kVictimX = 101;
+
+class PkFightE2E : public ServerTest {
+ protected:
+  PlayerRecord Stored(std::size_t i) {
+    const std::string bytes = server.Folder().Read("player.dat");
+    PlayerRecord p;
+    EXPECT_GE(bytes.size(), (i + 1) * kPlayerRecordSize);
+    if (bytes.size() < (i + 1) * kPlayerRecordSize) return p;
+    ReadPlayerRecordImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kPlayerRecordSize, kPlayerRecordSize), p);
+    return p;
+  }
+  void Store(std::size_t i, const PlayerRecord& p) {
+    std::string bytes = server.Folder().Read("player.dat");
+    const auto image = PlayerRecordImage(p);
+    bytes.replace(i * kPlayerRecordSize, kPlayerRecordSize, std::string(image.begin(), image.end()));
+    server.Folder().Write("player.dat", bytes);
+  }
+  // Makes the parcel under the cell PK land in the stored land map.
+  void Make_Pk_Land(int x, int y) {
+    std::string land = server.Folder().Read("landownermap.dat");
+    const auto side = static_cast<std::size_t>(std::lround(std::sqrt(land.size() / kLandParcelSize)));
+    ASSERT_EQ(side * side * kLandParcelSize, land.size());
+    const std::size_t at = (static_cast<std::size_t>(x / kParcelSide) + static_cast<std::size_t>(y / kParcelSide) * side) *
+                               kLandParcelSize +
+                           kPkModeAt;
+    land[at] = 1;
+    land[at + 1] = 0;
+    server.Folder().Write("landownermap.dat", land);
+  }
+
+  // What one client was sent, as far as read: its lines, the animations with
+  // their cells, and the attack events.
+  struct Seen {
+    ProtocolClient& client;
+    std::vector<std::string> lines;
+    std::vector<clsPktAnimation2> animations;
+    std::vector<clsPktEvent> events;
+
+    void Take(const ProtocolClient::Incoming& in) {
+      if (in.id == 41) lines.push_back(in.text);
+      if (in.id == 3) lines.push_back(in.As<pktText>().Text());
+      if (in.id == 70) animations.push_back(in.As<clsPktAnimation2>());
+      if (in.id == 33) events.push_back(in.As<clsPktEvent>());
+    }
+    bool Holds(const std::string& text) const {
+      for (const std::string& line : lines)
+        if (line == text) return true;
+      return false;
+    }
+    // Reads on until the line came; false when it never did.
+    bool Reads(const std::string& text) {
+      // The resurrection and the upkeep's notices take a few seconds.
+      for (int windows = 0; windows < 3 && !Holds(text); ++windows) {
+        while (auto in = client.Receive()) {
+          Take(*in);
+          if (Holds(text)) break;
+        }
+      }
+      return Holds(text);
+    }
+    // Reads on until the attacker's answering event; its Result, -1 without one.
+    int Answer() {
+      while (auto in = client.Receive()) {
+        Take(*in);
+        if (in->id == 33 && events.back().EventValue() == 1) return events.back().Result();
+      }
+      return -1;
+    }
+    // The slot of the named character as its location message gave it; 0 when none came.
+    int Slot_Of(const std::string& name) {
+      while (auto in = client.Receive()) {
+        Take(*in);
+        if (in->id == 17 && RTrimBlanks(in->As<clsPktPlayerLocation>().Name()) == name) {
+          return static_cast<int>(in->As<clsPktPlayerLocation>().Index());
+        }
+      }
+      return 0;
+    }
+  };
+};
+
+TEST_F(PkFightE2E, ACharacterStrikesAnotherDeadAndTheDeadOneComesBack) {
+  StartServer();
+  const char* names[] = {"Brute", "Victim"};
+  const char* accounts[] = {"Alice", "Bob"};
+  for (int i = 0; i < 2; ++i) {
+    auto c = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], true);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(Create_Character(*c, names[i])) << Output();
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+
+  // A fist trained far past the victim's defence: every blow lands, tripled.
+  PlayerRecord brute = Stored(0);
+  brute.Xpos = kHeroX;
+  brute.Ypos = kHeroY;
+  brute.Skill.at(kUnarmedAttack).Trained = -1;
+  brute.Skill.at(kUnarmedAttack).Raised = 400;
+  Store(0, brute);
+  PlayerRecord victim = Stored(1);
+  ASSERT_EQ(victim.Life, 40);
+  victim.Life = victim.MaxLife = 100;  // more than one blow's worth
+  victim.Xpos = kVictimX;
+  victim.Ypos = kHeroY;
+  Store(1, victim);
+  Make_Pk_Land(kHeroX, kHeroY);
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+
+  std::unique_ptr<ProtocolClient> c[2];
+  for (int i = 0; i < 2; ++i) {
+    c[i] = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], false);
+    ASSERT_TRUE(c[i]);
+    ASSERT_TRUE(Enter_World(*c[i], names[i])) << names[i];
+  }
+  Seen a{*c[0], {}, {}, {}}, b{*c[1], {}, {}, {}};
+  const int target = a.Slot_Of("Victim");
+  ASSERT_GT(target, 0) << "the brute sees the victim come in";
+
+  int blows = 0;
+  int result = 0;
+  // A bare-handed attack may come once a second; one sent sooner is answered 0.
+  for (int tries = 0; tries < 40 && result != 2; ++tries) {
+    clsPktAttack attack;
+    attack.pIndex(target);
+    c[0]->Send(attack);
+    result = a.Answer();
+    ASSERT_GE(result, 0) << "every attack request is answered";
+    if (result == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (result != 0) ++blows;
+  }
+  ASSERT_EQ(result, 2) << "the victim died within 40 tries";
+  EXPECT_GE(blows, 2);
+
+  // The brute read each blow and saw it land on the victim's cell.
+  int hits = 0;
+  for (const std::string& line : a.lines) {
+    if (line.rfind("You critically ", 0) == 0 && line.find(" Victim in the chest for ") != std::string::npos &&
+        line.size() > 12 && line.compare(line.size() - 12, 12, " BASH damage") == 0) {
+      ++hits;
+    }
+  }
+  EXPECT_EQ(hits, blows);
+  int fists = 0;
+  for (const clsPktAnimation2& m : a.animations) {
+    if (m.AnimationID() == 1 && m.Xpos() == kVictimX && m.Ypos() == kHeroY) ++fists;
+  }
+  EXPECT_EQ(fists, blows) << "animation 1 at the victim's cell for every blow";
+  EXPECT_TRUE(a.Reads("Brute killed Victim."));
+
+  const std::string killed = "You are killed by Brute. (If you don't resurrect, EXIT world then re-ENTER)";
+  EXPECT_TRUE(b.Reads(killed));
+  EXPECT_TRUE(b.Holds("You died at 101,100"));
+  EXPECT_TRUE(b.Reads("You have been resurrected."));
+  int struckBy = 0;
+  for (const clsPktEvent& e : b.events) {
+    if (e.EventValue() == 2) ++struckBy;
+  }
+  EXPECT_EQ(struckBy, blows) << "the victim's client hears of every blow";
+
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  const PlayerRecord after = Stored(0);
+  EXPECT_EQ(after.PlayerKills, 1);
+  EXPECT_EQ(after.Kills, 1);
+  const PlayerRecord dead = Stored(1);
+  EXPECT_EQ(dead.Deaths, 1);
+  EXPECT_EQ(dead.PKDeaths, 1);
+  EXPECT_GT(dead.Life, 0) << "resurrected";
+}
+
+}  // namespace
