@@ -21,3 +21,5 @@ void modFaction_Save();
 void modFaction_Process();
 // Destroys a faction and warps its members out.
 void modFaction_Destroy(std::int32_t faction, bool flag);
+// True when monster number n stands in the FACTIONTROOP list.
+bool modFaction_Is_Troop(std::int16_t n);

@@ -4,6 +4,8 @@
 
 #include "core/log/stub_trace.h"
 
+CheckedTable<RaceAlly> RaceAllies(1);
+
 void modRace_Init() { Stub_Trace("modRace_Init"); }
 void modRace_Save() { Stub_Trace("modRace_Save"); }
 void modRace_Process() { Stub_Trace("modRace_Process"); }

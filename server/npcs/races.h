@@ -2,6 +2,18 @@
 
 #include <cstdint>
 
+#include "base/checked_table.h"
+#include "players/bounded_array.h"
+
+// One monster race's friends and foes. Lists end at their first 0.
+struct RaceAlly {
+  std::int16_t Catagory = 0;  // the race's monster category; 0 = free entry
+  BoundedArray<std::int32_t, 1, 100> AllyUUID{};      // allied characters, -1 = every player
+  BoundedArray<std::int16_t, 1, 100> EnemyCatagory{}; // hostile categories, -1 = every monster
+};
+// Stand-in until raceally.dat is read: entries from 1, empty.
+extern CheckedTable<RaceAlly> RaceAllies;
+
 void modRace_Init();
 void modRace_Save();
 void modRace_Process();

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "base/checked_table.h"
+#include "players/bounded_array.h"
 
 // One owner of tamed monsters. A tame's slot holds its owner's record index
 // in PlayerRecord.TameOwnerIndex; the owner is known by his character's UUID.
 struct TameOwner {
   std::int16_t Active = 0;  // non-zero = in use
   std::int32_t OwnerUUID = 0;
+  std::int16_t FriendAll = 0;  // -1: the group treats everyone as a friend
+  std::int16_t EnemyAll = 0;   // -1: the group attacks everyone
+  BoundedArray<std::int32_t, 0, 20> FriendUUID{};  // characters' UUIDs, 0 = empty entry
+  BoundedArray<std::int32_t, 0, 20> EnemyUUID{};
+  std::int16_t IgnoreAll = 0;  // non-zero: the group's tames take no targets
 };
 
 // Stand-in until tame.dat is read: records from 1, empty.

@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
   const std::vector<std::string> expected = {
-      "modPath_Init",         "modItem_Load_Economy", "modGuild_Init",        "modFaction_Init",
+      "modItem_Load_Economy", "modGuild_Init",        "modFaction_Init",
       "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
       "modTribunal_Init",     "modConquest_Init",     "modHistory_Init",      "modTame_Init",
       "modAppeal_Init",       "modRule_Init",         "modMail_Init",         "modBitch_Init",

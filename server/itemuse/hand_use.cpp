@@ -1,0 +1,10 @@
+// Stand-in until item use is built: the call only leaves its name and item in the trace.
+#include "itemuse/hand_use.h"
+
+#include <string>
+
+#include "core/log/stub_trace.h"
+
+void modItemUse_Hand_On_Map_Item(std::int16_t, std::int32_t item, std::int16_t, std::int16_t, std::int16_t) {
+  Stub_Trace(std::string("modItemUse_Hand_On_Map_Item: ").append(std::to_string(item)).c_str());
+}

@@ -1,0 +1,6 @@
+// Using a map item with the bare hand, as a character would (doors open, levers turn).
+#pragma once
+
+#include <cstdint>
+
+void modItemUse_Hand_On_Map_Item(std::int16_t slot, std::int32_t item, std::int16_t a, std::int16_t b, std::int16_t c);

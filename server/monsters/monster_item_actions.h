@@ -1,0 +1,13 @@
+// What a monster does with items it wants or that stand in its way, and the
+// CLONE monster's copy of a character.
+#pragma once
+
+#include <cstdint>
+
+// The nearest map item of the definition's ChaseItem within its ChaseRange;
+// 0 when none, or when it lies on the monster's own cell.
+std::int32_t modMonster_Find_Item(std::int16_t monster);
+// Moves map item beside or under the monster; false when no cell was free.
+bool modMonster_Move_Item(std::int16_t monster, std::int32_t item);
+// A CLONE monster takes on the fighting skills of the character in slot.
+void modMonster_Clone(std::int16_t monster, std::int16_t slot);
