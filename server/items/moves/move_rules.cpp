@@ -49,15 +49,19 @@ bool Move_Owned_Item_Allowed(std::int16_t mover, const ItemRecord& item, bool on
   return false;
 }
 
+std::string Move_Theft_Text(std::int16_t mover, const Theft& theft, const char* verb, std::int16_t itemID) {
+  return PlayerAt(mover)
+      .Name.Trimmed()
+      .append(verb)
+      .append(ItemDefOrBlank(itemID).Name.Trimmed())
+      .append(" from ")
+      .append(Owner_Name(theft.ownerUUID));
+}
+
 void Move_Theft_Line(std::int16_t mover, const Theft& theft, const char* verb, std::int16_t itemID) {
   if (!theft.marked) return;
   const PlayerRecord& p = PlayerAt(mover);
-  modHistory_Log(p.Name.Trimmed()
-                     .append(verb)
-                     .append(ItemDefOrBlank(itemID).Name.Trimmed())
-                     .append(" from ")
-                     .append(Owner_Name(theft.ownerUUID)),
-                 p.Xpos, p.Ypos, p.Zpos);
+  modHistory_Log(Move_Theft_Text(mover, theft, verb, itemID), p.Xpos, p.Ypos, p.Zpos);
 }
 
 void Move_Landing(std::int16_t mover, ItemRecord& item, std::int16_t x, std::int16_t y, std::int16_t level,

@@ -28,6 +28,8 @@ struct Theft {
 bool Move_Owned_Item_Allowed(std::int16_t mover, const ItemRecord& item, bool onOwnLand, Theft& theft);
 
 // The history line of a theft: verb is " took " or " moved ".
+std::string Move_Theft_Text(std::int16_t mover, const Theft& theft, const char* verb, std::int16_t itemID);
+// Writes that line at the mover's place when the move was marked as a theft.
 void Move_Theft_Line(std::int16_t mover, const Theft& theft, const char* verb, std::int16_t itemID);
 
 // Who owns an item that now lies on (x, y): the parcel's owner on the mover's
