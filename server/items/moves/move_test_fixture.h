@@ -21,7 +21,7 @@
 #include "world/view/view_test_support.h"
 
 class MoveTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Settings.ITEMSTACKLIMIT = 1000;
     Settings.ITEMOWNERDECAY = 9;
