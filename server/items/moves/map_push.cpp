@@ -90,8 +90,11 @@ void Move_On_Map(std::int16_t mover, const clsPktMoveItem& request) {
   }
   const std::int32_t target = MapItems.at(tx, ty, z);
   if (target == 0) {
+    if (modItem_Move_Item(index, tx, ty, 0) == 0) {
+      Move_Refuse(mover, "Move item failed. Blocked.");  // ground that takes no item
+      return;
+    }
     Settle_Ownership(mover, index, request);
-    if (modItem_Move_Item(index, tx, ty, 0) == 0) return;
     modItem_Update_Item(index, x, y, z, 0);
     modItem_Announce_Item(index, tx, ty, z, -1, 0);
   } else if (Items.at(target).ItemID == item.ItemID) {
