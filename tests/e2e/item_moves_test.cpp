@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int kSide = 500;              // the demo world's MAPSIZE
-constexpr std::int16_t kGoldBar = 2;    // ITEM=2 of content/item.ini, stackable
-constexpr std::int16_t kLeatherCap = 8; // ITEM=8, worn on the head (equipment code 50)
+constexpr int kSide = 500;               // the demo world's MAPSIZE
+constexpr std::int16_t kGoldBar = 2;     // ITEM=2 of content/item.ini, stackable
+constexpr std::int16_t kLeatherCap = 8;  // ITEM=8, worn on the head (equipment code 50)
 
 using Incoming = ProtocolClient::Incoming;
 

@@ -59,9 +59,9 @@ bool Ordinary_Mover_May_Drop(std::int16_t mover, const ItemRecord& item, std::in
     if (d.ThrowSkill > 0) {
       const std::string skill = TrimBlanks(SkillDefs.at(d.ThrowSkill).Name);
       if (p.Skill.at(d.ThrowSkill).Trained == 0) {
-        Move_Refuse(mover, std::string("Move item failed. You need the ")
-                               .append(skill)
-                               .append(" skill trained to throw this item."));
+        Move_Refuse(
+            mover,
+            std::string("Move item failed. You need the ").append(skill).append(" skill trained to throw this item."));
         return false;
       }
       if (modPlayer_Skill_Value(mover, d.ThrowSkill) < d.SkillReq) {

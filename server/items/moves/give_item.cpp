@@ -156,7 +156,8 @@ void Move_Give(std::int16_t giver, const clsPktMoveItem& request) {
   if (s > 0) Send_Received(receiver, s);
 
   const std::string itemName = ItemDefOrBlank(item.ItemID).Name.Raw();
-  Move_Refuse(receiver, std::string(giverName).append(" gave you ").append(std::to_string(qty)).append(" ").append(itemName));
+  Move_Refuse(receiver,
+              std::string(giverName).append(" gave you ").append(std::to_string(qty)).append(" ").append(itemName));
   Move_Refuse(giver, std::string("You gave ")
                          .append(receiverName)
                          .append(" ")

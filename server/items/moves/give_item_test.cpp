@@ -67,42 +67,65 @@ TEST_F(GiveTest, Refusals) {
          Other().Xpos = 13;
          Other().Ypos = 13;
        },
-       11, 11, 2, {"Move item failed. Too far."}, {}},
-      {"not givable", [] { Mover().Inventory[3] = Stack(kCursed, 1); }, 11, 10, 2,
-       {"Move item failed. This item is a NOT GIVABLE."}, {}},
+       11,
+       11,
+       2,
+       {"Move item failed. Too far."},
+       {}},
+      {"not givable",
+       [] { Mover().Inventory[3] = Stack(kCursed, 1); },
+       11,
+       10,
+       2,
+       {"Move item failed. This item is a NOT GIVABLE."},
+       {}},
       {"one allowed, already worn",
        [] {
          Mover().Inventory[3] = Stack(kAmulet, 1);
          Other().Weapon = Stack(kAmulet, 1);
        },
-       11, 10, 2, {"You can only carry one of that item at any time."},
+       11,
+       10,
+       2,
+       {"You can only carry one of that item at any time."},
        {"You can only carry one of that item at any time."}},
       {"excluded",
        [] {
          Mover().Inventory[3] = Stack(kGarlic, 1);
          Other().Inventory[5] = Stack(kCharm, 1);
        },
-       11, 10, 2, {"Give item failed: Excluded item."}, {"Give item failed: Excluded item."}},
-      {"a plain administrator receiving", [] { Other().Admin = -1; }, 11, 10, 2, {"Admins may not recieve items"},
-       {}},
+       11,
+       10,
+       2,
+       {"Give item failed: Excluded item."},
+       {"Give item failed: Excluded item."}},
+      {"a plain administrator receiving", [] { Other().Admin = -1; }, 11, 10, 2, {"Admins may not recieve items"}, {}},
       {"over the strict burden",
        [] {
          Other().MaxBurden = 100;
          Other().Burden = 91;
        },
-       11, 10, 2, {"Move item failed. Other is over burdened."},
+       11,
+       10,
+       2,
+       {"Move item failed. Other is over burdened."},
        {"Mover cannot give you an item. You are over burdened."}},
       {"a full pack",
        [] {
          for (int s = 1; s <= 50; ++s) Other().Inventory[s] = Stack(kCoin, 1);
        },
-       11, 10, 2, {"Move item failed. Other has too many items."},
+       11,
+       10,
+       2,
+       {"Move item failed. Other has too many items."},
        {"Mover cannot give you an item. You have too many items."}},
       {"a super administrator on no rights",
-       [] {
-         Mover().Admin = Mover().SuperAdmin = -1;
-       },
-       11, 10, 2, {"@@ cannot give players items"}, {}},
+       [] { Mover().Admin = Mover().SuperAdmin = -1; },
+       11,
+       10,
+       2,
+       {"@@ cannot give players items"},
+       {}},
   };
   for (const Case& c : cases) {
     Other() = PlayerRecord{};

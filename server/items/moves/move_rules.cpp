@@ -64,8 +64,7 @@ void Move_Theft_Line(std::int16_t mover, const Theft& theft, const char* verb, s
   modHistory_Log(Move_Theft_Text(mover, theft, verb, itemID), p.Xpos, p.Ypos, p.Zpos);
 }
 
-void Move_Landing(std::int16_t mover, ItemRecord& item, std::int16_t x, std::int16_t y, std::int16_t level,
-                  bool raft) {
+void Move_Landing(std::int16_t mover, ItemRecord& item, std::int16_t x, std::int16_t y, std::int16_t level, bool raft) {
   if (raft || modMisc_Is_My_Land(mover, x, y, level, -1) != 0) {
     item.OwnerUUID = modMisc_Land_Owner_Get(x, y);
     item.OwnerDegradeCount = 0;

@@ -35,14 +35,12 @@ void Move_Theft_Line(std::int16_t mover, const Theft& theft, const char* verb, s
 // Who owns an item that now lies on (x, y): the parcel's owner on the mover's
 // own land (or for a raft pushed anywhere the mover's land would count),
 // nobody with a decay countdown on PLOT land that lets items decay.
-void Move_Landing(std::int16_t mover, ItemRecord& item, std::int16_t x, std::int16_t y, std::int16_t level,
-                  bool raft);
+void Move_Landing(std::int16_t mover, ItemRecord& item, std::int16_t x, std::int16_t y, std::int16_t level, bool raft);
 
 // Whether the moved stack may join target (an item of the same number).
 // movedIndex is the moved map item (0 for an item from an inventory), so a
 // push of an item onto itself is refused.
-bool Move_Stack_Allowed(std::int16_t mover, std::int32_t targetIndex, const ItemRecord& moved,
-                        std::int32_t movedIndex);
+bool Move_Stack_Allowed(std::int16_t mover, std::int32_t targetIndex, const ItemRecord& moved, std::int32_t movedIndex);
 
 // Whether target (a map item of another number) takes the moved item into a
 // container; the container record that is to receive it, 0 when refused (the

@@ -121,8 +121,7 @@ void Move_Pick_Up(std::int16_t mover, const clsPktMoveItem& request) {
   const ItemDef& d = ItemDefOrBlank(item.ItemID);
   const bool rune = d.Class == ItemClassRune;
   if (d.Class == ItemClassBall) {
-    modMisc_Send_Soccer_Msg(x, y, z,
-                            p.Name.Trimmed().append(" picked up ").append(d.Name.Trimmed()));
+    modMisc_Send_Soccer_Msg(x, y, z, p.Name.Trimmed().append(" picked up ").append(d.Name.Trimmed()));
   }
   if (rune) {
     // The bag takes what it has room for; the rest stays where it lies.

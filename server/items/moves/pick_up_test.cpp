@@ -66,7 +66,7 @@ TEST_F(PickUpTest, RefusalsOfAnOrdinaryMover) {
   struct Case {
     const char* what;
     std::function<std::int32_t(PickUpTest&)> setUp;  // the item to pick up
-    const char* refusal;                              // "" for silence
+    const char* refusal;                             // "" for silence
   };
   const std::vector<Case> cases = {
       {"another level", [](PickUpTest& t) { return t.world.Item(kCoin, 11, 11, 1); }, ""},
