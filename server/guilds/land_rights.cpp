@@ -105,3 +105,10 @@ bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y) {
     return false;
   });
 }
+
+std::int32_t modMisc_Land_Owner_Get(std::int16_t x, std::int16_t y) {
+  return Guard("modMisc_Land_Owner_Get", std::int32_t{0}, [&] {
+    const std::int32_t owner = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).OwnerUUID;
+    return owner > 0 ? owner : 0;
+  });
+}

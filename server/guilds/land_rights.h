@@ -20,3 +20,6 @@ bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y);
 // A spot on land that is not the administrators' PLOT land, from up to 100
 // random tries; false when none was found. Writes x and y.
 bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y);
+// The owner UUID of the parcel of (x, y) when it has one; 0 for unclaimed and
+// PLOT land.
+std::int32_t modMisc_Land_Owner_Get(std::int16_t x, std::int16_t y);

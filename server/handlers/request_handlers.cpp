@@ -19,6 +19,7 @@
 #include "core/transport/trailer_checks.h"
 #include "handlers/request_frame.h"
 #include "items/item_requests.h"
+#include "items/moves/move_request.h"
 #include "items/item_texts.h"
 #include "magic/magic_defs.h"
 #include "magic/spell_requests.h"

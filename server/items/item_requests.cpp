@@ -2,7 +2,6 @@
 
 #include "core/log/stub_trace.h"
 
-void modItem_Move_Item_2(std::int16_t, const clsPktMoveItem&) { Stub_Trace("modItem_Move_Item_2"); }
 std::int32_t modItem_Use_Item(std::int16_t, const clsPktuseItem&) {
   Stub_Trace("modItem_Use_Item");
   return 0;

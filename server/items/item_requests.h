@@ -1,4 +1,4 @@
-// Stand-ins until carried items, item use, secure trade and writing are
+// Stand-ins until item use, secure trade and writing are
 // built: each takes its request and does nothing (a use result of 0).
 #pragma once
 
@@ -7,12 +7,10 @@
 
 #include "items/map/map_item_delete.h"
 
-class clsPktMoveItem;
 class clsPktuseItem;
 class clsPktSecureTrade;
 class clsPktStartSecureTrade;
 
-void modItem_Move_Item_2(std::int16_t slot, const clsPktMoveItem& request);
 std::int32_t modItem_Use_Item(std::int16_t slot, const clsPktuseItem& request);
 void modItem_Send_Check_Item(std::int16_t index, std::int16_t spot);
 void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest);

@@ -1,0 +1,188 @@
+// Two players handling items on the real server: Hero picks up a cap lying
+// beside him, readies and takes it off, drops it again while Near watches it
+// go and come back, then hands Near a stack of gold bars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/checked_grid.h"
+#include "base/checked_table.h"
+#include "base/table_image.h"
+#include "base/text.h"
+#include "items/item_record.h"
+#include "items/stores/item_record_image.h"
+#include "players/player_record.h"
+#include "players/store/player_record_image.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/location_messages.h"
+#include "testkit/server_fixture.h"
+#include "testkit/world_entry.h"
+#include "world/stores/world_store_names.h"
+
+namespace {
+
+constexpr int kSide = 500;               // the demo world's MAPSIZE
+constexpr std::int16_t kGoldBar = 2;     // ITEM=2 of content/item.ini, stackable
+constexpr std::int16_t kLeatherCap = 8;  // ITEM=8, worn on the head (equipment code 50)
+
+using Incoming = ProtocolClient::Incoming;
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Lays a stack on (x, y) at ground level of the stored world; its pool slot.
+std::int32_t LayStoredItem(const TempFolder& folder, std::int16_t itemID, int x, int y, std::int32_t quantity) {
+  CheckedTable<ItemRecord> items(0);
+  ReadTableImage(Bytes(folder.Read(kItemFile)), items, kItemRecordSize, ReadRecord<ItemRecord>);
+  CheckedGrid<std::int32_t> mapItems({0, kSide}, {0, kSide}, {0, 1});
+  const std::string layer = folder.Read(kItemMapFile);
+  EXPECT_EQ(layer.size(), mapItems.RawBytes().size());
+  std::copy(layer.begin(), layer.end(), mapItems.RawBytes().begin());
+  std::int32_t slot = mapItems.at(x, y, 0);
+  for (int i = 1; slot == 0 && i <= items.Upper(); ++i) {
+    if (items.at(i).ItemID == 0) slot = i;
+  }
+  if (slot == 0) {
+    items.Redim(items.Upper() + 1, true);
+    slot = items.Upper();
+  }
+  ItemRecord item;
+  item.ItemID = itemID;
+  item.Xpos = static_cast<std::int16_t>(x);
+  item.Ypos = static_cast<std::int16_t>(y);
+  item.Quantity = quantity;
+  items.at(slot) = item;
+  mapItems.at(x, y, 0) = slot;
+  const auto table = TableImage(items, kItemRecordSize, WriteRecord<ItemRecord>);
+  folder.Write(kItemFile, std::string(table.begin(), table.end()));
+  const auto raw = mapItems.RawBytes();
+  folder.Write(kItemMapFile, std::string(raw.begin(), raw.end()));
+  return slot;
+}
+
+class ItemMovesE2E : public ServerTest {
+ protected:
+  // Characters 1.. of player.dat moved to their cells on level 0.
+  void Place(const std::vector<std::pair<int, int>>& cells) {
+    std::string bytes = server.Folder().Read("player.dat");
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const std::size_t at = i * kPlayerRecordSize;
+      ASSERT_GE(bytes.size(), at + kPlayerRecordSize);
+      PlayerRecord p;
+      ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kPlayerRecordSize), p);
+      p.Xpos = static_cast<std::int16_t>(cells[i].first);
+      p.Ypos = static_cast<std::int16_t>(cells[i].second);
+      p.Zpos = 0;
+      const auto image = PlayerRecordImage(p);
+      bytes.replace(at, kPlayerRecordSize, std::string(image.begin(), image.end()));
+    }
+    server.Folder().Write("player.dat", bytes);
+  }
+
+  // Reads until a message satisfies want; nullopt when none came in time.
+  static std::optional<Incoming> Until(ProtocolClient& c, const std::function<bool(const Incoming&)>& want) {
+    while (auto in = c.Receive()) {
+      if (want(*in)) return in;
+    }
+    return std::nullopt;
+  }
+  static std::function<bool(const Incoming&)> Location(std::int16_t itemID, int spot) {
+    return [=](const Incoming& in) {
+      if (in.id != 19) return false;
+      const auto m = in.As<clsPktItemLocation>();
+      return m.ItemID() == itemID && m.spot() == spot;
+    };
+  }
+  static std::function<bool(const Incoming&)> Gone(std::int32_t index) {
+    return [=](const Incoming& in) {
+      return in.id == 19 && in.As<clsPktItemLocation>().spot() == 0 && in.As<clsPktItemLocation>().Index() == index;
+    };
+  }
+  static std::function<bool(const Incoming&)> Said(const std::string& text) {
+    return [=](const Incoming& in) { return in.id == 41 && RTrimBlanks(in.text) == text; };
+  }
+  static void Request(ProtocolClient& c, int type, std::int32_t index, int x = 0, int y = 0, std::int16_t to = 0) {
+    clsPktMoveItem m;
+    m.MoveType(type);
+    m.iIndex(index);
+    m.Xpos(x);
+    m.Ypos(y);
+    m.pIndex(to);
+    c.Send(m);
+  }
+};
+
+TEST_F(ItemMovesE2E, PickUpArmUnarmDropAndGive) {
+  StartServer();
+  auto hero = Logged_On(Port(), "127.0.0.1", "Alice", true);
+  ASSERT_TRUE(hero);
+  ASSERT_TRUE(Create_Character(*hero, "Hero")) << Output();
+  auto near = Logged_On(Port(), "127.0.0.2", "Bob", true);
+  ASSERT_TRUE(near);
+  ASSERT_TRUE(Create_Character(*near, "Near")) << Output();
+  hero.reset();
+  near.reset();
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Place({{100, 100}, {101, 100}});
+  const std::int32_t cap = LayStoredItem(server.Folder(), kLeatherCap, 100, 101, 1);
+  const std::int32_t bars = LayStoredItem(server.Folder(), kGoldBar, 99, 100, 5);
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+
+  hero = Logged_On(Port(), "127.0.0.1", "Alice", false);
+  ASSERT_TRUE(hero);
+  ASSERT_TRUE(Enter_World(*hero, "Hero"));
+  near = Logged_On(Port(), "127.0.0.2", "Bob", false);
+  ASSERT_TRUE(near);
+  ASSERT_TRUE(Enter_World(*near, "Near"));
+  const auto nearFigure = Until(*hero, [](const Incoming& in) {
+    return in.id == 17 && RTrimBlanks(in.As<clsPktPlayerLocation>().Name()) == "Near";
+  });
+  ASSERT_TRUE(nearFigure) << "Hero sees Near arrive";
+  const auto nearSlot = static_cast<std::int16_t>(nearFigure->As<clsPktPlayerLocation>().Index());
+
+  // Pick up: the cap goes into a pack slot and off the map for Near.
+  Request(*hero, 2, cap);
+  const auto taken = Until(*hero, Location(kLeatherCap, 2));
+  ASSERT_TRUE(taken) << Output();
+  const auto capSlot = taken->As<clsPktItemLocation>().Index();
+  EXPECT_TRUE(Until(*near, Gone(cap))) << "Near sees the cap vanish";
+
+  // Ready it and take it off again.
+  Request(*hero, 50, capSlot);
+  EXPECT_TRUE(Until(*hero, Said("You ready Leather Cap")));
+  Request(*hero, 150, 0);
+  const auto back = Until(*hero, Location(kLeatherCap, 2));
+  ASSERT_TRUE(back) << "the cap is back in the pack";
+  const auto backSlot = back->As<clsPktItemLocation>().Index();
+
+  // Drop it where it lay: Near sees it come back.
+  Request(*hero, 3, backSlot, 100, 101);
+  EXPECT_TRUE(Until(*hero, Location(kLeatherCap, 3))) << "Hero's slot is emptied";
+  EXPECT_TRUE(Until(*near, Location(kLeatherCap, 1))) << "Near sees the cap reappear";
+
+  // Pick up the gold bars and hand the whole stack to Near.
+  Request(*hero, 2, bars);
+  const auto got = Until(*hero, Location(kGoldBar, 2));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->As<clsPktItemLocation>().Quantity(), 5);
+  const auto barSlot = got->As<clsPktItemLocation>().Index();
+  Request(*hero, 4, barSlot, 101, 100, nearSlot);
+  const auto gone = Until(*hero, Location(kGoldBar, 3));
+  ASSERT_TRUE(gone) << Output();
+  EXPECT_EQ(gone->As<clsPktItemLocation>().Index(), barSlot);
+  EXPECT_TRUE(Until(*hero, Said("You gave Near 5 Gold Bar")));
+  const auto received = Until(*near, Location(kGoldBar, 2));
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->As<clsPktItemLocation>().Quantity(), 5);
+  EXPECT_TRUE(Until(*near, Said("Hero gave you 5 Gold Bar")));
+}
+
+}  // namespace
