@@ -1,11 +1,8 @@
 #include "items/item_adds.h"
 
-#include "core/log/stub_trace.h"
 #include "items/item_spawns.h"
 #include "items/map/item_placement.h"
 #include "players/player_record.h"
-
-void modItem_Add_To_RuneBag(std::int16_t, const ItemRecord&, bool) { Stub_Trace("modItem_Add_To_RuneBag"); }
 
 std::int32_t modItem_Add_Item_Spawn(std::int16_t itemId, std::int16_t x, std::int16_t y, std::int16_t level,
                                     float timeout, std::int16_t data1, std::int16_t data2, std::int16_t data3,

@@ -1,5 +1,5 @@
-// Stand-ins until the rune bag and item spawn points are built:
-// each does the least the administrators' item tools ask of it.
+// Adding to a character's rune bag, and the stand-in for item spawn points
+// until they are built (the least the administrators' item tools ask of it).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,9 @@
 
 #include "items/item_record.h"
 
-// Does nothing yet (leaves a trace).
+// Adds the rune item's quantity to the bag entry of its kind, up to 200;
+// what does not fit is not kept, and a full entry is refused with a text.
+// With flag the bag is sent. Built with the rune bag (items/carried/rune_bag.cpp).
 void modItem_Add_To_RuneBag(std::int16_t slot, const ItemRecord& item, bool flag);
 // Fills the lowest free ItemSpawns record (the table grows by 20 when full),
 // approved, and with place now puts its first item on the cell; its index.

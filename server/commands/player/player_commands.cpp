@@ -6,6 +6,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/connections/client_record.h"
+#include "items/carried/economy.h"
 #include "world/surfaces.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Password(std::int16_t i, const std::string& t) { modMisc_Change_Password(i,
 void Email(std::int16_t i, const std::string& t) { modMisc_Change_Email(i, t); }
 void IgnoreName(std::int16_t i, const std::string& t) { modMisc_Ignore_Player(i, t); }
 void IgnoreList(std::int16_t i, const std::string&) { modMisc_Disp_Ignore_List(i); }
+void Price(std::int16_t i, const std::string& t) { modItem_Set_Player_Price(i, t); }
 void Surface(std::int16_t i, const std::string& t) { modWorld_Change_Surface(i, t); }
 
 constexpr PlayerRow kRows[] = {
@@ -45,6 +47,7 @@ constexpr PlayerRow kRows[] = {
     {"EMAIL", Muzzle::None, Email},
     {"IGNORE ", Muzzle::None, IgnoreName},
     {"IGNORE", Muzzle::None, IgnoreList},
+    {"PRICE", Muzzle::None, Price},
     {"SURFACE", Muzzle::None, Surface},
 };
 
