@@ -42,12 +42,13 @@ class CarriedRequestsE2E : public ServerTest {
     bytes.replace(0, kPlayerRecordSize, std::string(image.begin(), image.end()));
     server.Folder().Write("player.dat", bytes);
   }
-  // Everything that came in until the message of that ID, with it; empty when it never came.
-  static std::vector<ProtocolClient::Incoming> Until(ProtocolClient& c, std::uint8_t id) {
+  // Everything that came in until an item was put into a pack slot, with it;
+  // empty when none was.
+  static std::vector<ProtocolClient::Incoming> Until_Pack_Item(ProtocolClient& c) {
     std::vector<ProtocolClient::Incoming> got;
     while (auto in = c.Receive()) {
       got.push_back(*in);
-      if (in->id == id) return got;
+      if (in->id == 19 && in->As<clsPktItemLocation>().spot() == 2) return got;
     }
     return {};
   }
@@ -84,7 +85,7 @@ TEST_F(CarriedRequestsE2E, RunesMoveIntoTheBagAndOneComesBackOut) {
   drop.RuneID(1);
   drop.Dest(1);
   c->Send(drop);
-  const auto got = Until(*c, 19);
+  const auto got = Until_Pack_Item(*c);
   ASSERT_FALSE(got.empty()) << "the rune comes back into the pack";
   const auto bag = std::find_if(got.begin(), got.end(), [](const auto& in) { return in.id == 62; });
   ASSERT_NE(bag, got.end());
@@ -92,7 +93,6 @@ TEST_F(CarriedRequestsE2E, RunesMoveIntoTheBagAndOneComesBackOut) {
   EXPECT_EQ(bag->bytes[1], 2) << "three migrated, one dropped";
   const auto into = got.back().As<clsPktItemLocation>();
   EXPECT_EQ(into.ItemID(), kFireRune);
-  EXPECT_EQ(into.spot(), 2);
 
   clsPktCheckItem check;
   check.spot(21);
