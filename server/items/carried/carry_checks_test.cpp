@@ -33,6 +33,10 @@ class CarryChecksTest : public CombatTest {
     curse.ExcludeItem[3] = kNine;
     Settings.ITEMSTACKLIMIT = 100;
   }
+  void TearDown() override {
+    Containers.Redim(0, false);
+    CombatTest::TearDown();
+  }
   // Every pack slot filled with swords, slot 50 with what the case puts there.
   void Fill_Pack() {
     for (int s = 1; s <= 50; ++s) Hero().Inventory[s] = Item(kSword);

@@ -33,6 +33,7 @@ class EconomyTest : public CombatTest {
   }
   void TearDown() override {
     EconomyCounters.Redim(0, false);
+    GoldItemID = 0;
     CombatTest::TearDown();
   }
   static std::vector<std::uint8_t> File() {

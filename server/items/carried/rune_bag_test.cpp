@@ -35,6 +35,10 @@ class RuneBagTest : public CombatTest {
     RuneItems = {kFire, kIce};
     Settings.ITEMOWNERDECAY = 30;
   }
+  void TearDown() override {
+    RuneItems.clear();
+    CombatTest::TearDown();
+  }
   static std::uint8_t& Bag(int entry) { return Hero().RuneBag[entry]; }
   // The rune bags sent to the hero, as their counts of the two kinds.
   std::vector<std::pair<int, int>> Bags_Sent() const {
