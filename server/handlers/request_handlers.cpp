@@ -235,7 +235,7 @@ void Recv_Spell_Test(std::int16_t Index, InFrame& in) {
 
 void Recv_Drop_Rune(std::int16_t Index, InFrame& in) {
   Guard("Recv_Drop_Rune", [&] {
-    if (!Take<clsPktDropRune>(Index, in)) return;
+    if (!Take<clsPktDropRune>(Index, in) || !Request_In_World(Index)) return;
     Request_Slot(Index);
     const clsPktDropRune& m = Shared<clsPktDropRune>();
     modItem_Drop_Rune(Index, m.RuneID(), m.Dest());

@@ -1,6 +1,7 @@
 // What entering and leaving the world ask of the carried items: the
 // inventory sent to the client, runes moved into the bag, the light carried,
-// the skill a wielded item asks for, and the rest-gain items slept on.
+// the skill a wielded item asks for, and the rest-gain items slept on. Built
+// in items/carried/ (carry checks, carried properties, rune bag, rest gain).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include "items/item_record.h"
 
 void modItem_Send_Inventory(std::int16_t slot);
+// Moves the pack's rune items into the bag; what a full entry cannot take
+// stays in its slot. Sends nothing.
 void modItem_Migrate_Runes(std::int16_t slot);
 // Light radius: 10 for an administrator, else what the carried items give.
 std::int16_t modItem_Player_Light(std::int16_t slot);

@@ -49,7 +49,7 @@ struct ItemRecord {
   std::int32_t EventTag = 0;
   std::int32_t ContainerLink = 0;
   std::int16_t Durability = 0;
-  std::int32_t SpareLong = 0;  // unused; carried unchanged
+  std::int32_t CustomPrice = 0;  // the asking price its carrier set; 0 = none
   std::int16_t FastEventQueued = 0;
   std::int16_t ItemSpawnCount = 0;
   std::int16_t GotoX = 0;

@@ -6,8 +6,6 @@ std::int32_t modItem_Use_Item(std::int16_t, const clsPktuseItem&) {
   Stub_Trace("modItem_Use_Item");
   return 0;
 }
-void modItem_Send_Check_Item(std::int16_t, std::int16_t) { Stub_Trace("modItem_Send_Check_Item"); }
-void modItem_Drop_Rune(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modItem_Drop_Rune"); }
 void modPlayer_Secure_Trade(std::int16_t, const clsPktSecureTrade&) { Stub_Trace("modPlayer_Secure_Trade"); }
 void modPlayer_Start_Secure_Trade(std::int16_t, const clsPktStartSecureTrade&) {
   Stub_Trace("modPlayer_Start_Secure_Trade");

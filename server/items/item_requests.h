@@ -1,5 +1,6 @@
-// Stand-ins until item use, secure trade and writing are
-// built: each takes its request and does nothing (a use result of 0).
+// The item requests of a connection in the world. Using items, secure trade
+// and writing are stand-ins until they are built: each takes its request and
+// does nothing (a use result of 0).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,12 @@ class clsPktSecureTrade;
 class clsPktStartSecureTrade;
 
 std::int32_t modItem_Use_Item(std::int16_t slot, const clsPktuseItem& request);
+// One text about the state of the item on a pack slot (1..50) or a body
+// spot (100..110) of the connection's character (items/carried/carried_properties.cpp).
 void modItem_Send_Check_Item(std::int16_t index, std::int16_t spot);
+// One rune of bag entry rune (1..100) leaves the bag: into the pack when dest
+// is not 0, else onto the ground; back into the bag when no cell takes it
+// (items/carried/rune_bag.cpp).
 void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest);
 void modPlayer_Secure_Trade(std::int16_t index, const clsPktSecureTrade& request);
 void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTrade& request);

@@ -1,4 +1,5 @@
-// The quality shown is a stand-in until worn items land: always 100.
+// The client is told quality 100 for every item it is shown; the condition of
+// an item appears in trade windows only (items/carried/carried_properties.h).
 #include "items/item_views.h"
 
 #include "base/error_guard.h"

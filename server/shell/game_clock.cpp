@@ -15,7 +15,7 @@
 #include "core/time/game_time.h"
 #include "guilds/apartments.h"
 #include "guilds/guild_upkeep.h"
-#include "items/economy.h"
+#include "items/carried/economy.h"
 #include "items/plants.h"
 #include "moderation/appeals.h"
 #include "moderation/history.h"

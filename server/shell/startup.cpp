@@ -17,7 +17,7 @@
 #include "core/transport/transport_start.h"
 #include "guilds/apartments.h"
 #include "guilds/guild_store.h"
-#include "items/economy.h"
+#include "items/carried/economy.h"
 #include "items/defs/item_defs.h"
 #include "itemuse/itemuse_defs.h"
 #include "magic/magic_defs.h"

@@ -7,7 +7,7 @@
 #include "core/time/game_time.h"
 #include "guilds/apartments.h"
 #include "guilds/guild_store.h"
-#include "items/economy.h"
+#include "items/carried/economy.h"
 #include "moderation/appeals.h"
 #include "moderation/history.h"
 #include "moderation/mail.h"

@@ -16,7 +16,7 @@ namespace {
 const std::vector<std::string> kSaveOrder = {
     "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
     "modTame_Save",         "modRace_Save",         "modMonster_Save_All_Traders", "modMonster_Save_Race",
-    "modMonster_Ally_Save", "modMonster_Save_Sim",  "modItem_Save_Economy",        "modAppeal_Save",
+    "modMonster_Ally_Save", "modMonster_Save_Sim",  "modAppeal_Save",
     "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
     "modApartment_Save",    "modTribunal_Save"};
 
@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
   const std::vector<std::string> expected = {
-      "modItem_Load_Economy", "modGuild_Init",        "modFaction_Init",
+      "modGuild_Init",        "modFaction_Init",
       "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
       "modTribunal_Init",     "modConquest_Init",     "modHistory_Init",      "modTame_Init",
       "modAppeal_Init",       "modRule_Init",         "modMail_Init",         "modBitch_Init",

@@ -10,6 +10,7 @@
 #include "core/settings/settings.h"
 #include "items/item_commands.h"
 #include "items/map/step_onto_item.h"
+#include "items/carried/economy.h"
 #include "world/surfaces.h"
 
 namespace {
@@ -47,6 +48,7 @@ void Password(std::int16_t i, const std::string& t) { modMisc_Change_Password(i,
 void Email(std::int16_t i, const std::string& t) { modMisc_Change_Email(i, t); }
 void IgnoreName(std::int16_t i, const std::string& t) { modMisc_Ignore_Player(i, t); }
 void IgnoreList(std::int16_t i, const std::string&) { modMisc_Disp_Ignore_List(i); }
+void Price(std::int16_t i, const std::string& t) { modItem_Set_Player_Price(i, t); }
 void Surface(std::int16_t i, const std::string& t) { modWorld_Change_Surface(i, t); }
 void FixWall(std::int16_t i, const std::string&) { modItem_Fix_Command(i); }
 void IgnoreSoccer(std::int16_t i, const std::string&) { Player_Ignore_Soccer(i); }
@@ -75,6 +77,7 @@ constexpr PlayerRow kRows[] = {
     {"AIMHIGH", Muzzle::None, AimHighRow},
     {"AIMMID", Muzzle::None, AimMidRow},
     {"AIMLOW", Muzzle::None, AimLowRow},
+    {"PRICE", Muzzle::None, Price},
     {"SURFACE", Muzzle::None, Surface},
     {"FIXWALL", Muzzle::None, FixWall},
     {"PORTAL", Muzzle::None, Portal, RowSwitch::Tribunal},

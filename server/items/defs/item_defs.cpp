@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
+#include "items/carried/economy.h"
 #include "items/defs/item_ini.h"
 #include "items/defs/itemdef_dat.h"
 #include "items/item_pool.h"
@@ -54,6 +55,7 @@ bool modItem_Init(std::int16_t Reload) {
   ItemDefTexts = std::move(read.Writings);
   ItemLists = std::move(read.Lists);
   if (Settings.EXPLODEDEBRIS == 0) Settings.EXPLODEDEBRIS = read.TinyRock;
+  modItem_Resize_Economy(ItemDefs.Upper());
   modItemDef_Save_ItemDef();
   return true;
 }

@@ -42,7 +42,7 @@ void Fields(RecordIo& io, ItemRecord& r) {
   io(r.EventTag);
   io(r.ContainerLink);
   io(r.Durability);
-  io(r.SpareLong);
+  io(r.CustomPrice);
   io(r.FastEventQueued);
   io(r.ItemSpawnCount);
   io(r.GotoX);

@@ -52,7 +52,7 @@ TEST(ItemRecordImage, EveryByteRoundTripsAndFieldsSitAtTheirOffsets) {
       {"ContainerIndex", item.ContainerIndex, 84, 4},
       {"MonsterSpawnCount", item.MonsterSpawnCount, 88, 2},
       {"Durability", item.Durability, 100, 2},
-      {"SpareLong", item.SpareLong, 102, 4},
+      {"CustomPrice", item.CustomPrice, 102, 4},
       {"Data9", item.Data9, 114, 4},
       {"Unapproved", item.Unapproved, 118, 2},
   };
