@@ -1,6 +1,5 @@
-// The item requests of a connection in the world. Using items, secure trade
-// and writing are stand-ins until they are built: each takes its request and
-// does nothing (a use result of 0).
+// The item requests of a connection in the world. Secure trade and writing
+// are stand-ins until they are built: each takes its request and does nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,9 @@ class clsPktuseItem;
 class clsPktSecureTrade;
 class clsPktStartSecureTrade;
 
+// Player slot's use of an item (items/carried/use_item.cpp): 1 when handled
+// or refused, 10 when it came before the use pace allowed, else the result
+// of the item use it was handed to.
 std::int32_t modItem_Use_Item(std::int16_t slot, const clsPktuseItem& request);
 // One text about the state of the item on a pack slot (1..50) or a body
 // spot (100..110) of the connection's character (items/carried/carried_properties.cpp).
