@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "core/misc/misc_geometry.h"
 #include "core/transport/send.h"
 #include "items/item_requests.h"
+#include "items/trade/secure_trade.h"
 #include "items/trade/trade_parts.h"
 #include "players/player_record.h"
 #include "protocol/messages/trade_messages.h"
@@ -17,6 +20,7 @@ namespace {
 constexpr std::int32_t kTradeColour = 6;
 constexpr int kLastTradingSlot = 100;
 constexpr int kPackSlots = 50;
+constexpr const char* kOfferChanged = "An offered item has changed. Both sides must accept again.";
 
 std::int16_t SlotOf(std::int16_t Connection) { return ClientAt(Connection).PlayerIndex; }
 
@@ -54,6 +58,7 @@ void Add(std::int16_t Connection, const clsPktSecureTrade& request) {
   PlayerRecord& c = PlayerAt(index);
   const std::int16_t s = request.CarryIndex();
   const std::int32_t qty = request.Qty();
+  if (c.TradeUUID == 0) return;
   if (s < 1 || s > kPackSlots) return;
   const ItemRecord& item = c.Inventory.at(s);
   if (item.ItemID == 0 || qty < 1 || qty > item.Quantity) return;
@@ -87,7 +92,7 @@ void Remove(std::int16_t Connection, const clsPktSecureTrade& request) {
   const std::int16_t index = SlotOf(Connection);
   PlayerRecord& c = PlayerAt(index);
   const std::int16_t s = request.CarryIndex();
-  if (s < 1 || s > kPackSlots) return;
+  if (c.TradeUUID == 0 || s < 1 || s > kPackSlots) return;
   const ItemRecord& item = c.Inventory.at(s);
   if (item.ItemID == 0) return;
   int entry = 0;
@@ -109,13 +114,14 @@ void Remove(std::int16_t Connection, const clsPktSecureTrade& request) {
 void Accept(std::int16_t Connection) {
   const std::int16_t index = SlotOf(Connection);
   PlayerRecord& c = PlayerAt(index);
+  // An accept outside a trade would stay on the record and freeze nothing.
+  if (c.TradeUUID == 0) return;
   c.TradeState = -1;
+  // Only a pair that still points at each other trades: the partner may
+  // have left, or opened a trade with someone else since.
   const std::int16_t partner = Trade_Partner(index);
   if (partner == 0) return;
   const PlayerRecord& q = PlayerAt(partner);
-  // Only a pair that still points at each other trades: the partner may
-  // have opened a trade with someone else since.
-  if (q.TradeUUID != c.UUID) return;
   if (q.TradeState != 0) {
     modPlayer_Secure_Trade_Doit(index, partner);
   } else {
@@ -125,15 +131,42 @@ void Accept(std::int16_t Connection) {
 
 }  // namespace
 
-void modPlayer_Secure_Trade_Cancel(std::int16_t Connection) {
-  const std::int16_t index = SlotOf(Connection);
-  const std::int16_t partner = Trade_Partner(index);
+void Trade_Cancel_Slot(std::int16_t Index, bool TellSelf) {
+  const std::int16_t partner = Trade_Partner(Index);
   if (partner != 0) {
     Trade_Clear(partner);
     modPlayer_Send_Secure_Trade(PlayerAt(partner).ConnectionIndex, ItemRecord{}, kTradeCancel, 0, 0);
   }
-  Trade_Clear(index);
-  modPlayer_Send_Secure_Trade(Connection, ItemRecord{}, kTradeCancel, 0, 0);
+  Trade_Clear(Index);
+  if (TellSelf) modPlayer_Send_Secure_Trade(PlayerAt(Index).ConnectionIndex, ItemRecord{}, kTradeCancel, 0, 0);
+}
+
+void modPlayer_Secure_Trade_Cancel(std::int16_t Connection) { Trade_Cancel_Slot(SlotOf(Connection), true); }
+
+void modPlayer_Secure_Trade_Leave(std::int16_t Index) {
+  Guard("modPlayer_Secure_Trade_Leave", [&] {
+    if (PlayerAt(Index).TradeUUID != 0) Trade_Cancel_Slot(Index, false);
+  });
+}
+
+void modPlayer_Secure_Trade_Slot_Changed(std::int16_t Index, std::int32_t Slot) {
+  Guard("modPlayer_Secure_Trade_Slot_Changed", [&] {
+    if (Index < 1 || Index > kLastTradingSlot) return;
+    PlayerRecord& c = PlayerAt(Index);
+    if (c.TradeUUID == 0 || Slot < 1 || Slot > kPackSlots) return;
+    bool offered = false;
+    for (int n = 1; n <= kTradeEntries; ++n) offered = offered || c.TradeSlot.at(n) == Slot;
+    if (!offered) return;
+    const std::int16_t partner = Trade_Partner(Index);
+    const bool partnerAccepted = partner != 0 && PlayerAt(partner).TradeState != 0;
+    if (c.TradeState == 0 && !partnerAccepted) return;
+    c.TradeState = 0;
+    Tell(c.ConnectionIndex, kOfferChanged);
+    if (partner != 0) {
+      PlayerAt(partner).TradeState = 0;
+      Tell(PlayerAt(partner).ConnectionIndex, kOfferChanged);
+    }
+  });
 }
 
 void modPlayer_Secure_Trade(std::int16_t Connection, const clsPktSecureTrade& request) {
@@ -161,7 +194,10 @@ void modPlayer_Start_Secure_Trade(std::int16_t Connection, const clsPktStartSecu
   Guard("modPlayer_Start_Secure_Trade", [&] {
     const std::int16_t r = SlotOf(Connection);
     PlayerRecord& asker = PlayerAt(r);
-    const std::int16_t t = Find_By_Name(Upper(TrimBlanks(request.Name())));
+    // A name padded with NULs instead of blanks ends at the first NUL.
+    std::string typed = request.Name();
+    typed.resize(std::min(typed.size(), typed.find('\0')));
+    const std::int16_t t = Find_By_Name(Upper(TrimBlanks(typed)));
     if (t == 0) {
       Tell(Connection, "Player does not exist or is not online.");
       return;
@@ -170,7 +206,7 @@ void modPlayer_Start_Secure_Trade(std::int16_t Connection, const clsPktStartSecu
     if (t == r && asker.UltraAdmin == 0) return;
     if (wanted.Admin != 0 && wanted.UltraAdmin == 0) return;
     if (asker.Admin != 0 && asker.UltraAdmin == 0) return;
-    if (wanted.SecureTradeOn == 0) {
+    if (wanted.NoSecureTrade != 0) {
       Tell(Connection, "This player is NOT accepting secure trades.");
       Tell(wanted.ConnectionIndex, std::string(asker.Name.Trimmed())
                                        .append(" is trying to do secure trade with you. Use /securetrade to "

@@ -69,16 +69,24 @@ void modPlayer_Secure_Trade_Doit(std::int16_t P, std::int16_t Q) {
     modPlayer_Send_Secure_Trade(cq, ItemRecord{}, kTradeCancel, 0, 0);
     return;
   }
+  // The offers are taken off the records before anything moves, so the slot
+  // changes of the hand-over itself are not taken for changes to an offer.
+  struct Entry {
+    std::int16_t slot;
+    std::int32_t qty;
+  };
+  Entry fromP[kTradeEntries + 1];
+  Entry fromQ[kTradeEntries + 1];
   for (int n = 1; n <= kTradeEntries; ++n) {
-    if (p.TradeSlot.at(n) != 0 && p.TradeQty.at(n) > 0) {
-      modPlayer_Secure_Trade_Swap_Item(P, p.TradeSlot.at(n), p.TradeQty.at(n), Q);
-    }
-    if (q.TradeSlot.at(n) != 0 && q.TradeQty.at(n) > 0) {
-      modPlayer_Secure_Trade_Swap_Item(Q, q.TradeSlot.at(n), q.TradeQty.at(n), P);
-    }
+    fromP[n] = {p.TradeSlot.at(n), p.TradeQty.at(n)};
+    fromQ[n] = {q.TradeSlot.at(n), q.TradeQty.at(n)};
+  }
+  Trade_Clear(P);
+  Trade_Clear(Q);
+  for (int n = 1; n <= kTradeEntries; ++n) {
+    if (fromP[n].slot != 0 && fromP[n].qty > 0) modPlayer_Secure_Trade_Swap_Item(P, fromP[n].slot, fromP[n].qty, Q);
+    if (fromQ[n].slot != 0 && fromQ[n].qty > 0) modPlayer_Secure_Trade_Swap_Item(Q, fromQ[n].slot, fromQ[n].qty, P);
   }
   modPlayer_Send_Secure_Trade(p.ConnectionIndex, ItemRecord{}, kTradeDone, 0, 0);
   modPlayer_Send_Secure_Trade(q.ConnectionIndex, ItemRecord{}, kTradeDone, 0, 0);
-  Trade_Clear(P);
-  Trade_Clear(Q);
 }

@@ -38,7 +38,9 @@ std::int16_t Trade_Partner(std::int16_t Index) {
   const int last = Player.Upper() < kLastTradingSlot ? Player.Upper() : kLastTradingSlot;
   for (int i = 1; i <= last; ++i) {
     const PlayerRecord& p = PlayerAt(i);
-    if (p.InUse != 0 && p.UUID == wanted) return static_cast<std::int16_t>(i);
+    if (p.InUse != 0 && p.UUID == wanted) {
+      return p.TradeUUID == PlayerAt(Index).UUID ? static_cast<std::int16_t>(i) : std::int16_t{0};
+    }
   }
   return 0;
 }
