@@ -93,18 +93,20 @@ void Remove(std::int16_t Connection, const clsPktSecureTrade& request) {
   PlayerRecord& c = PlayerAt(index);
   const std::int16_t s = request.CarryIndex();
   if (c.TradeUUID == 0 || s < 1 || s > kPackSlots) return;
-  const ItemRecord& item = c.Inventory.at(s);
-  if (item.ItemID == 0) return;
   int entry = 0;
   for (int n = 1; n <= kTradeEntries && entry == 0; ++n) {
     if (c.TradeSlot.at(n) == s) entry = n;
   }
   if (entry == 0) return;
+  // A stack that left the pack after it was offered can still be taken out
+  // of the offer; else the entry would block every exchange until a cancel.
+  const ItemRecord item = c.Inventory.at(s).ItemID != 0 ? c.Inventory.at(s) : Trade_Offered(index, entry);
+  const bool inPack = c.Inventory.at(s).ItemID != 0;
   c.TradeSlot.at(entry) = 0;
   c.TradeQty.at(entry) = 0;
   Trade_Offered(index, entry) = ItemRecord{};
   modPlayer_Send_Secure_Trade(Connection, item, kTradeWithdraw, s, 0);
-  modPlayer_Send_Secure_Trade(Connection, item, kTradeOwnItem, s, item.Quantity);
+  if (inPack) modPlayer_Send_Secure_Trade(Connection, item, kTradeOwnItem, s, item.Quantity);
   const std::int16_t partner = Trade_Partner(index);
   if (partner != 0) {
     modPlayer_Send_Secure_Trade(PlayerAt(partner).ConnectionIndex, item, kTradePartnerWithdraw, s, 0);

@@ -11,6 +11,7 @@
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/item_requests.h"
+#include "items/moves/move_request.h"
 #include "items/trade/secure_trade.h"
 #include "players/player_record.h"
 #include "protocol/messages/item_messages.h"
@@ -428,6 +429,43 @@ TEST_F(SecureTradeTest, AChangedOfferedSlotResetsBothAccepts) {
   Accept(1);
   EXPECT_EQ(ann_.Inventory.at(1).Quantity, 1);
   EXPECT_EQ(bob_.Inventory.at(1).Quantity, 12);
+}
+
+TEST_F(SecureTradeTest, AnOfferedStackDroppedAfterTheAcceptIsNeverHandedOver) {
+  Put(ann_, 1, kArrow, 8);
+  ann_.InWorld = -1;
+  AnnAndBobTrade();
+  Offer(1, 1, 5);
+  Accept(2);
+  world.Clear();
+  clsPktMoveItem drop;
+  drop.MoveType(3);
+  drop.iIndex(1);
+  drop.Xpos(11);
+  drop.Ypos(11);
+  modItem_Move_Item_2(1, drop);
+  ASSERT_EQ(ann_.Inventory.at(1).ItemID, 0);
+  EXPECT_EQ(bob_.TradeState, 0);
+  EXPECT_EQ(Texts(2), std::vector<Said>{Told("An offered item has changed. Both sides must accept again.", 6)});
+
+  world.Clear();
+  Accept(2);
+  Accept(1);
+  EXPECT_EQ(Texts(2), std::vector<Said>{Told(kChanged, 6)});
+  for (int s = 1; s <= 50; ++s) EXPECT_NE(bob_.Inventory.at(s).ItemID, kArrow);
+  EXPECT_FALSE(Trading(ann_));
+}
+
+TEST_F(SecureTradeTest, AnOfferedStackThatLeftThePackCanStillBeWithdrawn) {
+  Put(ann_, 1, kArrow, 8);
+  AnnAndBobTrade();
+  Offer(1, 1, 5);
+  ann_.Inventory.at(1) = ItemRecord{};
+  world.Clear();
+  Act(1, 11, 1);
+  EXPECT_EQ(ann_.TradeSlot.at(1), 0);
+  EXPECT_EQ(Lines(1), (std::vector<Line>{{11, 1, kArrow, 0}}));
+  EXPECT_EQ(Lines(2), (std::vector<Line>{{21, 1, kArrow, 0}}));
 }
 
 TEST_F(SecureTradeTest, AnEntryChangedBehindTheTradeCancelsItAndNothingMoves) {
