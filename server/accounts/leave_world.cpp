@@ -10,6 +10,7 @@
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
 #include "items/carried_items.h"
+#include "items/trade/secure_trade.h"
 #include "modes/sieges.h"
 #include "players/player_record.h"
 #include "players/store/player_store.h"
@@ -65,6 +66,9 @@ void modPlayer_Remove_Player(std::int16_t slot) {
     p.LastOnlineHour = WorldState.Hour;
     p.OnlineTime = CInt32(RoundHalfEven(p.OnlineTime + (GetTime() - p.EnterTime) / 60.0));
     p.RestExit = modItem_On_Rest_Gain_Item(slot) != 0 ? -1 : 0;
+    // A trade cannot wait for someone who is gone: the partner's window
+    // closes now rather than hanging on a name no longer in the world.
+    modPlayer_Secure_Trade_Leave(slot);
     modWorld_Remove_Player(slot);
     modPlayer_Save(slot);
     if (character) modMisc_Channel_Clean(slot);

@@ -2,14 +2,6 @@
 
 #include "core/log/stub_trace.h"
 
-std::int32_t modItem_Use_Item(std::int16_t, const clsPktuseItem&) {
-  Stub_Trace("modItem_Use_Item");
-  return 0;
-}
-void modPlayer_Secure_Trade(std::int16_t, const clsPktSecureTrade&) { Stub_Trace("modPlayer_Secure_Trade"); }
-void modPlayer_Start_Secure_Trade(std::int16_t, const clsPktStartSecureTrade&) {
-  Stub_Trace("modPlayer_Start_Secure_Trade");
-}
 void modItem_Set_Carried_Writing(std::int16_t, std::int16_t, const std::string&, std::int32_t) {
   Stub_Trace("modItem_Set_Writing");
 }

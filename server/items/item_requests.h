@@ -1,6 +1,5 @@
-// The item requests of a connection in the world. Using items, secure trade
-// and writing are stand-ins until they are built: each takes its request and
-// does nothing (a use result of 0).
+// The item requests of a connection in the world. Writing is a stand-in
+// until it is built: it takes its request and does nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,9 @@ class clsPktuseItem;
 class clsPktSecureTrade;
 class clsPktStartSecureTrade;
 
+// Player slot's use of an item (items/carried/use_item.cpp): 1 when handled
+// or refused, 10 when it came before the use pace allowed, else the result
+// of the item use it was handed to.
 std::int32_t modItem_Use_Item(std::int16_t slot, const clsPktuseItem& request);
 // One text about the state of the item on a pack slot (1..50) or a body
 // spot (100..110) of the connection's character (items/carried/carried_properties.cpp).
@@ -20,6 +22,7 @@ void modItem_Send_Check_Item(std::int16_t index, std::int16_t spot);
 // is not 0, else onto the ground; back into the bag when no cell takes it
 // (items/carried/rune_bag.cpp).
 void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest);
+// Secure trade between two characters standing together (items/trade/).
 void modPlayer_Secure_Trade(std::int16_t index, const clsPktSecureTrade& request);
 void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTrade& request);
 void modItem_Set_Carried_Writing(std::int16_t slot, std::int16_t spot, const std::string& text, std::int32_t writer);

@@ -5,6 +5,7 @@
 
 #include "core/log/stub_trace.h"
 
-void modItemUse_Hand_On_Map_Item(std::int16_t, std::int32_t item, std::int16_t, std::int16_t, std::int16_t) {
+std::int32_t modItemUse_Hand_On_Map_Item(std::int16_t, std::int32_t item, std::int16_t, std::int16_t, std::int16_t) {
   Stub_Trace(std::string("modItemUse_Hand_On_Map_Item: ").append(std::to_string(item)).c_str());
+  return 1;
 }

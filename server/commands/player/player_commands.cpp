@@ -60,6 +60,7 @@ void AimLowRow(std::int16_t i, const std::string&) { Player_Aim(i, AimLow); }
 void Portal(std::int16_t i, const std::string&) { modItem_Step_Onto_Item(Command_Slot(i), -1); }
 void Goalie(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerGoalie); }
 void Referee(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerReferee); }
+void SecureTrade(std::int16_t i, const std::string&) { Player_Secure_Trade_Switch(i); }
 
 constexpr PlayerRow kRows[] = {
     {"WHISPER", Muzzle::Local, Whisper},
@@ -83,6 +84,7 @@ constexpr PlayerRow kRows[] = {
     {"PORTAL", Muzzle::None, Portal, RowSwitch::Tribunal},
     {"GOALIE", Muzzle::None, Goalie},
     {"REFEREE", Muzzle::None, Referee},
+    {"SECURETRADE", Muzzle::None, SecureTrade},
 };
 
 }  // namespace

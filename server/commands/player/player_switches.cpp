@@ -15,6 +15,11 @@ void Player_Ignore_Soccer(std::int16_t index) {
                        "You are now getting soccer messages");
 }
 
+void Player_Secure_Trade_Switch(std::int16_t index) {
+  Player_Switch_Toggle(index, PlayerAt(Command_Slot(index)).NoSecureTrade, "You have turned secure trade off.",
+                       "You can now do secure trade.");
+}
+
 void Player_Soccer_Role(std::int16_t index, std::int16_t role) {
   PlayerRecord& p = PlayerAt(Command_Slot(index));
   p.SoccerRole = p.SoccerRole == role ? SoccerPlayer : role;

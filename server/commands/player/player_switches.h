@@ -21,6 +21,10 @@ void Player_Switch_Toggle(std::int16_t index, std::int16_t& field, const char* o
 // IGNORESOCCER: the goal notices of the ball game.
 void Player_Ignore_Soccer(std::int16_t index);
 
+// SECURETRADE: whether others may open a secure trade with the speaker
+// (PlayerRecord.NoSecureTrade, not 0 = refused).
+void Player_Secure_Trade_Switch(std::int16_t index);
+
 // GOALIE and REFEREE: typing the role one holds goes back to
 // a plain player; typing the other role takes it at once.
 void Player_Soccer_Role(std::int16_t index, std::int16_t role);

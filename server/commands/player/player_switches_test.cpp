@@ -46,6 +46,23 @@ TEST_F(PlayerSwitchesTest, IgnoreSoccerTogglesAndIsNotTakenForTheIgnoreList) {
   EXPECT_EQ(Me().IgnoreSoccer, -2);
 }
 
+TEST_F(PlayerSwitchesTest, SecureTradeTurnsTradesOffAndOnAgain) {
+  EXPECT_EQ(Me().NoSecureTrade, 0) << "a character starts out accepting trades";
+  struct Step {
+    const char* typed;
+    std::int16_t refused;
+    const char* said;
+  } steps[] = {
+      {"/SECURETRADE", -1, "You have turned secure trade off."},
+      {"/securetrade", 0, "You can now do secure trade."},
+      {"/SecureTrade", -1, "You have turned secure trade off."},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(Type(s.typed), std::vector<Said>{Told(s.said, kTextOrange)}) << s.typed;
+    EXPECT_EQ(Me().NoSecureTrade, s.refused) << s.typed;
+  }
+}
+
 TEST_F(PlayerSwitchesTest, GoalieAndRefereeSwitchTheRoleInTurn) {
   struct Step {
     const char* typed;

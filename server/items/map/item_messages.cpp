@@ -5,8 +5,10 @@
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
 #include "core/transport/send.h"
+#include "items/carried/equip_spots.h"
 #include "items/item_pool.h"
 #include "items/item_views.h"
+#include "items/trade/secure_trade.h"
 #include "players/player_record.h"
 #include "players/player_view.h"
 #include "protocol/messages/location_messages.h"
@@ -37,6 +39,9 @@ void modItem_Send_Item(std::int16_t PlayerSlot, ItemRecord& Item, std::int32_t S
     message.spot(Spot);
     Fill_Record(message, Item, Item.Quantity);
     Send_Data(PlayerAt(PlayerSlot).ConnectionIndex, message.Outgoing(), -1, -1);
+    // Every change to an inventory slot is sent through here, so this is
+    // where a trade hears of a change to an offered stack.
+    if (Spot == InventoryPutCode || Spot == InventoryTakeCode) modPlayer_Secure_Trade_Slot_Changed(PlayerSlot, Index);
   } catch (...) {
     LogErrorLine("Error_modItem_Send_Item");
   }

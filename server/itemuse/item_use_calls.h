@@ -1,0 +1,19 @@
+// What a character does with an item beyond eating, merging and splitting:
+// the use-item request hands these kinds over and returns their result.
+#pragma once
+
+#include <cstdint>
+
+class clsPktuseItem;
+
+std::int32_t modItemUse_Player_Item_On_Map_Item(std::int16_t Index, std::int32_t Slot, std::int32_t MapItem,
+                                                std::int16_t UseID, const clsPktuseItem& Packet);
+std::int32_t modItemUse_Player_Item_On_Map(std::int16_t Index, std::int32_t Slot, std::int16_t X, std::int16_t Y,
+                                           std::int16_t UseID);
+std::int32_t modItemUse_Player_Item_On_Player_Item(std::int16_t Index, std::int32_t Slot, std::int32_t Slot2,
+                                                   std::int16_t UseID, const clsPktuseItem& Packet);
+std::int32_t modItemUse_Hand_On_Player_Item(std::int16_t Index, std::int32_t Slot, std::int16_t UseID,
+                                            const clsPktuseItem& Packet, std::int16_t Data1, std::int16_t Data2);
+std::int32_t modItemUse_Slot(std::int16_t Index, std::int32_t MapItem, std::int16_t Data1, std::int16_t UseID);
+std::int32_t modItemUse_Player_Item_On_Player(std::int16_t Index, std::int32_t Slot, std::int16_t Target,
+                                              std::int16_t UseID);
