@@ -28,6 +28,7 @@ class MonsterPassTest : public MonsterTurnTest {
     Settings.CONQUEST = 0;
     Settings.SIMRULES = 0;
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
+    Def().Type = MonsterTypeNormal;  // its turn leaves a trace line
   }
   void TearDown() override {
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
@@ -83,7 +84,7 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     std::int16_t conquest;
     const char* turn;  // nullptr: no turn
   } cases[] = {
-      {MonsterTypeMonster, 0, 0, 0, "modMonster_Process_Monster_Type"},
+      {MonsterTypeMonster, 0, 0, 0, "modMonster_Check_Wall_Burn"},  // the end of a hostile turn
       {MonsterTypeMonster, 0, 4, 0, "modMonster_Process_Race_Monster"},
       {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim"},
       {MonsterTypeNormal, 0, 0, 0, "modMonster_Process_Normal_Type"},
@@ -115,7 +116,7 @@ TEST_F(MonsterPassTest, SpeedCountsPassesBetweenTurnsAndFollowingMonstersTurnEve
   Monsters.at(2).Mode = MonsterModeFollow;
   stubs.Take();
   for (int pass = 0; pass < 6; ++pass) modMonster_Process();
-  EXPECT_EQ(stubs.Count("modMonster_Process_Monster_Type"), 2 + 6);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 2 + 6);
 }
 
 TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEvents) {
@@ -126,7 +127,7 @@ TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEven
   modMonster_Process();
   EXPECT_EQ(FastEvents(), 1);
   EXPECT_EQ(Monsters.at(1).EventScheduled, -1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Monster_Type"), 1);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 1);
   const EventRecord* queued = nullptr;
   for (const EventRecord& e : Events) {
     if (e.InUse != 0) queued = &e;
@@ -144,7 +145,7 @@ TEST_F(MonsterPassTest, AFastTurnActsOnlyForTheMonsterItWasQueuedFor) {
   EXPECT_EQ(stubs.Take(), std::vector<std::string>{});
   EXPECT_EQ(FastEvents(), 0);
   modMonster_Fast_Process(120, 1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Monster_Type"), 1);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 1);
   EXPECT_EQ(FastEvents(), 1);
 
   // A flagged monster is removed and its chain ends.
@@ -168,7 +169,7 @@ TEST_F(MonsterPassTest, DeadOrOffMapMonstersAreFlaggedThenRemovedSilently) {
   EXPECT_EQ(Monsters.at(1).Active, -1);
   modMonster_Process();
   EXPECT_EQ(Monsters.at(1).Active, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Monster_Type"), 0);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 0);
 }
 
 TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
@@ -177,7 +178,7 @@ TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
   stubs.Take();
   modMonster_Process();
   EXPECT_EQ(MonsterTickState.Tick, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Monster_Type"), 0);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 0);
   MonsterProcessBusy = false;
 }
 

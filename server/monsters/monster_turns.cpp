@@ -27,7 +27,6 @@ void modMonster_Take_Turn(std::int16_t m) {
 }
 
 // The turns of the kinds are not built yet: each leaves its name in the trace.
-void modMonster_Process_Monster_Type(std::int16_t) { Stub_Trace("modMonster_Process_Monster_Type"); }
 void modMonster_Process_Normal_Type(std::int16_t) { Stub_Trace("modMonster_Process_Normal_Type"); }
 void modMonster_Process_Normal_Type_Conquest(std::int16_t) { Stub_Trace("modMonster_Process_Normal_Type_Conquest"); }
 void modMonster_Process_Trader_Type(std::int16_t) { Stub_Trace("modMonster_Process_Trader_Type"); }
