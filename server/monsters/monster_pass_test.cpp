@@ -28,7 +28,12 @@ class MonsterPassTest : public MonsterTurnTest {
     Settings.CONQUEST = 0;
     Settings.SIMRULES = 0;
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
-    Def().Type = MonsterTypeNormal;  // its turn leaves a trace line
+    Def().Type = MonsterTypeMonster;
+  }
+  // A live race monster, whose turn leaves a trace line.
+  void Add_Turning(std::int16_t m, std::int16_t slot, int x, int y) {
+    Add(m, slot, x, y);
+    Monsters.at(m).RaceIndex = 1;
   }
   void TearDown() override {
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
@@ -82,17 +87,20 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     std::int16_t sim;
     std::int32_t race;
     std::int16_t conquest;
-    const char* turn;  // nullptr: no turn
+    const char* trace;   // what the turn leaves in the trace, nullptr none
+    std::int16_t idle;   // an NPC's idle count after its ordinary turn
   } cases[] = {
-      {MonsterTypeMonster, 0, 0, 0, "modMonster_Check_Wall_Burn"},  // the end of a hostile turn
-      {MonsterTypeMonster, 0, 4, 0, "modMonster_Process_Race_Monster"},
-      {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim"},
-      {MonsterTypeNormal, 0, 0, 0, "modMonster_Process_Normal_Type"},
-      {MonsterTypeNormal, 0, 0, -1, "modMonster_Process_Normal_Type_Conquest"},
-      {MonsterTypeTrader, 0, 0, 0, "modMonster_Process_Trader_Type"},
-      {MonsterTypeGuard, 0, 0, 0, nullptr},
+      {MonsterTypeMonster, 0, 0, 0, "modMonster_Check_Wall_Burn", 0},  // the end of a hostile turn
+      {MonsterTypeMonster, 0, 4, 0, "modMonster_Process_Race_Monster", 0},
+      {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", 0},
+      {MonsterTypeNormal, 0, 0, 0, nullptr, -1},
+      {MonsterTypeNormal, 0, 0, -1, nullptr, 0},  // the conquest turn has no idle talk
+      {MonsterTypeTrader, 0, 0, 0, "modMonster_Use_Item", 0},
+      {MonsterTypeGuard, 0, 0, 0, nullptr, 0},
   };
   Settings.SPEEDUPGROWTH = 1;  // upkeep on every pass
+  Settings.NPCIDLETIMEOUT = 5;
+  Def().TalkIdle = "Fine day.";
   for (const auto& c : cases) {
     modMonster_Init_Monsters();
     Def().Type = c.type;
@@ -101,33 +109,36 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     Settings.CONQUEST = c.conquest;
     Add(1, 120, 10, 10);
     Monsters.at(1).RaceIndex = c.race;
+    if (c.type == MonsterTypeTrader) Monsters.at(1).UseTarget = 5;
     stubs.Take();
     modMonster_Process();
     const std::vector<std::string> calls = stubs.Take();
-    EXPECT_EQ(calls, c.turn ? std::vector<std::string>{c.turn} : std::vector<std::string>{}) << c.type;
+    EXPECT_EQ(calls, c.trace ? std::vector<std::string>{c.trace} : std::vector<std::string>{}) << c.type;
+    EXPECT_EQ(Monsters.at(1).IdleTimer, c.idle) << c.type;
     EXPECT_EQ(Monsters.at(1).GrowthPoints, 2) << "every kind gets its upkeep, type " << c.type;
   }
+  Settings.CONQUEST = 0;
 }
 
 TEST_F(MonsterPassTest, SpeedCountsPassesBetweenTurnsAndFollowingMonstersTurnEveryPass) {
   Def().Speed = 3;
-  Add(1, 120, 10, 10);
-  Add(2, 121, 14, 10);
+  Add_Turning(1, 120, 10, 10);
+  Add_Turning(2, 121, 14, 10);
   Monsters.at(2).Mode = MonsterModeFollow;
   stubs.Take();
   for (int pass = 0; pass < 6; ++pass) modMonster_Process();
-  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 2 + 6);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 2 + 6);
 }
 
 TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEvents) {
   Def().FastProcess = 0.5f;
-  Add(1, 120, 10, 10);
+  Add_Turning(1, 120, 10, 10);
   stubs.Take();
   modMonster_Process();
   modMonster_Process();
   EXPECT_EQ(FastEvents(), 1);
   EXPECT_EQ(Monsters.at(1).EventScheduled, -1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 1);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 1);
   const EventRecord* queued = nullptr;
   for (const EventRecord& e : Events) {
     if (e.InUse != 0) queued = &e;
@@ -139,13 +150,13 @@ TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEven
 
 TEST_F(MonsterPassTest, AFastTurnActsOnlyForTheMonsterItWasQueuedFor) {
   Def().FastProcess = 0.5f;
-  Add(1, 120, 10, 10);
+  Add_Turning(1, 120, 10, 10);
   stubs.Take();
   modMonster_Fast_Process(120, 2);  // the slot now holds another monster
   EXPECT_EQ(stubs.Take(), std::vector<std::string>{});
   EXPECT_EQ(FastEvents(), 0);
   modMonster_Fast_Process(120, 1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 1);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 1);
   EXPECT_EQ(FastEvents(), 1);
 
   // A flagged monster is removed and its chain ends.
@@ -157,8 +168,8 @@ TEST_F(MonsterPassTest, AFastTurnActsOnlyForTheMonsterItWasQueuedFor) {
 }
 
 TEST_F(MonsterPassTest, DeadOrOffMapMonstersAreFlaggedThenRemovedSilently) {
-  Add(1, 120, 10, 10);
-  Add(2, 121, 14, 10);
+  Add_Turning(1, 120, 10, 10);
+  Add_Turning(2, 121, 14, 10);
   Slot(120).Life = 0;
   Monsters.at(2).RemoveFlag = -1;
   world.Character(1, 1, 12, 10);
@@ -169,16 +180,16 @@ TEST_F(MonsterPassTest, DeadOrOffMapMonstersAreFlaggedThenRemovedSilently) {
   EXPECT_EQ(Monsters.at(1).Active, -1);
   modMonster_Process();
   EXPECT_EQ(Monsters.at(1).Active, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 0);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 0);
 }
 
 TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
-  Add(1, 120, 10, 10);
+  Add_Turning(1, 120, 10, 10);
   MonsterProcessBusy = true;
   stubs.Take();
   modMonster_Process();
   EXPECT_EQ(MonsterTickState.Tick, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Normal_Type"), 0);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 0);
   MonsterProcessBusy = false;
 }
 

@@ -26,8 +26,5 @@ void modMonster_Take_Turn(std::int16_t m) {
   }
 }
 
-// The turns of the kinds are not built yet: each leaves its name in the trace.
-void modMonster_Process_Normal_Type(std::int16_t) { Stub_Trace("modMonster_Process_Normal_Type"); }
-void modMonster_Process_Normal_Type_Conquest(std::int16_t) { Stub_Trace("modMonster_Process_Normal_Type_Conquest"); }
-void modMonster_Process_Trader_Type(std::int16_t) { Stub_Trace("modMonster_Process_Trader_Type"); }
+// Race monsters are not built yet: their turn leaves its name in the trace.
 void modMonster_Process_Race_Monster(std::int16_t) { Stub_Trace("modMonster_Process_Race_Monster"); }
