@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "base/error_guard.h"
 #include "base/numbers.h"
 #include "core/log/stub_trace.h"
 #include "core/misc/misc_geometry.h"
 #include "core/transport/send.h"
 #include "magic/monster_spells.h"
+#include "magic/warps.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_homing.h"
 #include "monsters/monster_moves.h"
@@ -81,4 +83,16 @@ void modMonster_Use_Item(std::int16_t) { Stub_Trace("modMonster_Use_Item"); }
 void modMonster_Race_Use_Item(std::int16_t) { Stub_Trace("modMonster_Race_Use_Item"); }
 void modMonster_Rob_Player(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Rob_Player"); }
 void modMonster_Check_Wall_Burn(std::int16_t) { Stub_Trace("modMonster_Check_Wall_Burn"); }
-void modMonster_Warp_Move(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modMonster_Warp_Move"); }
+
+void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y) {
+  Guard("modMonster_Warp_Move", [&] {
+    const std::int16_t slot = Monsters.at(m).PlayerIndex;
+    const PlayerRecord& p = PlayerAt(slot);
+    const float r = static_cast<float>(modMisc_Get_Angle(p.Xpos, p.Ypos, x, y) * 3.14159265358979 / 180);
+    const float reach = modMonster_Def(m).WarpMove;
+    std::int16_t nx = CInt16(reach * std::cos(r) + p.Xpos);
+    std::int16_t ny = CInt16(p.Ypos - reach * std::sin(r));
+    // A jump that finds no free cell leaves the monster where it is.
+    modMagic_Do_Warp(slot, nx, ny, p.Zpos, 0, -1, -1, 0);
+  });
+}

@@ -21,5 +21,5 @@ void modMonster_Use_Item(std::int16_t m);
 void modMonster_Race_Use_Item(std::int16_t slot);
 void modMonster_Rob_Player(std::int16_t m, std::int16_t target);
 void modMonster_Check_Wall_Burn(std::int16_t m);
-// The chase jump of a WARPMOVE monster toward (x, y).
+// The chase jump of a WARPMOVE monster: up to its reach along the line to (x, y).
 void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y);

@@ -6,6 +6,8 @@
 
 #include "core/settings/settings.h"
 #include "monsters/monster_turn_test_fixture.h"
+#include "magic/warps.h"
+#include "monsters/monster_common_steps.h"
 #include "monsters/monster_turns.h"
 #include "platform/random.h"
 
@@ -150,6 +152,23 @@ TEST_F(MonsterTypeTurnTest, AGrazerEatsOnlyOnTheSurfaceWithAHighRollNotBelowItsR
     EXPECT_EQ(Grass_Map.at(x, y, 0) < 5, c.grazes) << c.roll << " level " << c.level;
     Slot(kSelf).Zpos = 0;
     M().Ready = -1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonsterTypeTurnTest, AWarpJumpGoesItsReachAlongTheLineAndStraightUpCountsAsAngleZero) {
+  Def().WarpMove = 4;
+  const struct {
+    int tx, ty, x, y;
+  } cases[] = {{40, 30, 34, 30}, {20, 30, 26, 30}, {30, 10, 34, 30}};
+  for (const auto& c : cases) {
+    modMonster_Warp_Move(1, static_cast<std::int16_t>(c.tx), static_cast<std::int16_t>(c.ty));
+    EXPECT_TRUE(At(kSelf, c.x, c.y)) << c.tx << "," << c.ty << " -> " << Slot(kSelf).Xpos << "," << Slot(kSelf).Ypos;
+    std::int16_t x = 30, y = 30;
+    modMagic_Do_Warp(kSelf, x, y, 0, 0, 0, 0, 0);
   }
 }
 
