@@ -76,9 +76,11 @@ void Visit(std::int16_t i, bool growth) {
   if (r.Mode == MonsterModeFollow) r.SpeedCounter = d.Speed;
   else r.SpeedCounter = Add16(r.SpeedCounter, 1);
   if (r.SpeedCounter >= d.Speed) r.SpeedCounter = 0;
+  const std::int32_t who = modMonster_Identity(i);
   if (r.SpeedCounter == 0) modMonster_Take_Turn(i);
-  // The turn may have removed the monster (a death, a growth): nothing is left to upkeep.
-  if (Monsters.at(i).Active == 0) return;
+  // The turn may have removed the monster (a death), even put another in its
+  // record: the upkeep is for the monster that took the turn only.
+  if (modMonster_Identity(i) != who || Monsters.at(i).Active == 0) return;
   if (growth || Settings.SPEEDUPGROWTH > 0) modMonster_Process_X(i);
 }
 
