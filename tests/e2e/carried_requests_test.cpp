@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/magic_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -29,19 +29,11 @@ constexpr int kLastDemoItem = 56;
 class CarriedRequestsE2E : public ServerTest {
  protected:
   PlayerRecord Stored() {
-    const std::string bytes = server.Folder().Read("player.dat");
     PlayerRecord p;
-    EXPECT_GE(bytes.size(), kPlayerRecordSize);
-    if (bytes.size() < kPlayerRecordSize) return p;
-    ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), kPlayerRecordSize), p);
+    EXPECT_TRUE(Read_Stored_Player(server.Folder(), 0, p));
     return p;
   }
-  void Store(const PlayerRecord& p) {
-    std::string bytes = server.Folder().Read("player.dat");
-    const auto image = PlayerRecordImage(p);
-    bytes.replace(0, kPlayerRecordSize, std::string(image.begin(), image.end()));
-    server.Folder().Write("player.dat", bytes);
-  }
+  void Store(const PlayerRecord& p) { EXPECT_TRUE(Write_Stored_Player(server.Folder(), 0, p)); }
   // Everything that came in until an item was put into a pack slot, with it;
   // empty when none was.
   static std::vector<ProtocolClient::Incoming> Until_Pack_Item(ProtocolClient& c) {

@@ -16,9 +16,9 @@
 #include "items/item_record.h"
 #include "items/stores/item_record_image.h"
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/map_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 #include "world/stores/world_store_names.h"
 
@@ -105,10 +105,8 @@ TEST_F(CaveDescentE2E, WalkingOntoACaveEntranceTakesTheCharacterUnderground) {
 
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_EQ(OutputCount("Error_modItem_Step_Onto_Item"), 0) << Output();
-  const std::string stored = server.Folder().Read("player.dat");
-  ASSERT_GE(stored.size(), kPlayerRecordSize);
   PlayerRecord back;
-  ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), kPlayerRecordSize), back);
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, back));
   EXPECT_EQ(back.Zpos, 1);
   EXPECT_EQ(back.Xpos, kStartX + 1);
 }

@@ -12,7 +12,6 @@
 
 #include "base/text.h"
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/map_messages.h"
@@ -20,6 +19,7 @@
 #include "protocol/messages/stats_messages.h"
 #include "testkit/character_steps.h"
 #include "testkit/protocol_client.h"
+#include "testkit/stored_players.h"
 
 namespace {
 
@@ -43,13 +43,8 @@ class CharacterFlowE2E : public CharacterServerTest {
   }
 
   PlayerRecord Stored(int recordNo) {
-    const std::string bytes = server.Folder().Read("player.dat");
     PlayerRecord p;
-    const std::size_t at = static_cast<std::size_t>(recordNo - 1) * kPlayerRecordSize;
-    EXPECT_GE(bytes.size(), at + kPlayerRecordSize);
-    if (bytes.size() < at + kPlayerRecordSize) return p;
-    ReadPlayerRecordImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kPlayerRecordSize), p);
+    EXPECT_TRUE(Read_Stored_Player(server.Folder(), static_cast<std::size_t>(recordNo - 1), p));
     return p;
   }
 };
@@ -157,8 +152,7 @@ TEST_F(CharacterFlowE2E, NoLivesLeftRefusesTheEntry) {
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   PlayerRecord p = Stored(1);
   p.LivesUsed = 3;
-  const std::vector<std::uint8_t> image = PlayerRecordImage(p);
-  server.Folder().Write("player.dat", std::string(image.begin(), image.end()));
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, p));
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
   alice = LoggedOn("127.0.0.1", "Alice", false);
   clsPktEnter enter;

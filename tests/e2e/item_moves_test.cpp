@@ -19,10 +19,10 @@
 #include "items/item_record.h"
 #include "items/stores/item_record_image.h"
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 #include "world/stores/world_store_names.h"
 
@@ -72,19 +72,14 @@ class ItemMovesE2E : public ServerTest {
  protected:
   // Characters 1.. of player.dat moved to their cells on level 0.
   void Place(const std::vector<std::pair<int, int>>& cells) {
-    std::string bytes = server.Folder().Read("player.dat");
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      const std::size_t at = i * kPlayerRecordSize;
-      ASSERT_GE(bytes.size(), at + kPlayerRecordSize);
       PlayerRecord p;
-      ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kPlayerRecordSize), p);
+      ASSERT_TRUE(Read_Stored_Player(server.Folder(), i, p));
       p.Xpos = static_cast<std::int16_t>(cells[i].first);
       p.Ypos = static_cast<std::int16_t>(cells[i].second);
       p.Zpos = 0;
-      const auto image = PlayerRecordImage(p);
-      bytes.replace(at, kPlayerRecordSize, std::string(image.begin(), image.end()));
+      ASSERT_TRUE(Write_Stored_Player(server.Folder(), i, p));
     }
-    server.Folder().Write("player.dat", bytes);
   }
 
   // Reads until a message satisfies want; nullopt when none came in time.

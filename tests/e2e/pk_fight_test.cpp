@@ -17,12 +17,12 @@
 #include "base/text.h"
 #include "guilds/land_parcel_image.h"
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/effect_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/stats_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -35,20 +35,11 @@ constexpr int kHeroX = 100, kHeroY = 100, kVictimX = 101;
 class PkFightE2E : public ServerTest {
  protected:
   PlayerRecord Stored(std::size_t i) {
-    const std::string bytes = server.Folder().Read("player.dat");
     PlayerRecord p;
-    EXPECT_GE(bytes.size(), (i + 1) * kPlayerRecordSize);
-    if (bytes.size() < (i + 1) * kPlayerRecordSize) return p;
-    ReadPlayerRecordImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kPlayerRecordSize, kPlayerRecordSize), p);
+    EXPECT_TRUE(Read_Stored_Player(server.Folder(), i, p));
     return p;
   }
-  void Store(std::size_t i, const PlayerRecord& p) {
-    std::string bytes = server.Folder().Read("player.dat");
-    const auto image = PlayerRecordImage(p);
-    bytes.replace(i * kPlayerRecordSize, kPlayerRecordSize, std::string(image.begin(), image.end()));
-    server.Folder().Write("player.dat", bytes);
-  }
+  void Store(std::size_t i, const PlayerRecord& p) { EXPECT_TRUE(Write_Stored_Player(server.Folder(), i, p)); }
   // Makes the parcel under the cell PK land in the stored land map.
   void Make_Pk_Land(int x, int y) {
     std::string land = server.Folder().Read("landownermap.dat");

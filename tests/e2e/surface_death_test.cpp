@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -30,20 +30,11 @@ class SurfaceDeathE2E : public ServerTest {
  protected:
   // The record of character i (0-based) of player.dat.
   PlayerRecord Stored(std::size_t i) {
-    const std::string bytes = server.Folder().Read("player.dat");
     PlayerRecord p;
-    EXPECT_GE(bytes.size(), (i + 1) * kPlayerRecordSize);
-    if (bytes.size() < (i + 1) * kPlayerRecordSize) return p;
-    ReadPlayerRecordImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kPlayerRecordSize, kPlayerRecordSize), p);
+    EXPECT_TRUE(Read_Stored_Player(server.Folder(), i, p));
     return p;
   }
-  void Store(std::size_t i, const PlayerRecord& p) {
-    std::string bytes = server.Folder().Read("player.dat");
-    const auto image = PlayerRecordImage(p);
-    bytes.replace(i * kPlayerRecordSize, kPlayerRecordSize, std::string(image.begin(), image.end()));
-    server.Folder().Write("player.dat", bytes);
-  }
+  void Store(std::size_t i, const PlayerRecord& p) { EXPECT_TRUE(Write_Stored_Player(server.Folder(), i, p)); }
 
   // Makes the cells east of the start a walkable strip of a surface the start
   // cell does not have, and returns that surface.

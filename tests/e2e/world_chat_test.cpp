@@ -10,13 +10,13 @@
 
 #include "base/text.h"
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "protocol/messages/effect_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/map_messages.h"
 #include "protocol/messages/stats_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -27,18 +27,13 @@ class WorldChatE2E : public ServerTest {
  protected:
   // Characters 1..4 of player.dat moved to their places on level 0.
   void Place(const std::vector<std::pair<int, int>>& cells) {
-    std::string bytes = server.Folder().Read("player.dat");
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      const std::size_t at = i * kPlayerRecordSize;
-      ASSERT_GE(bytes.size(), at + kPlayerRecordSize);
       PlayerRecord p;
-      ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kPlayerRecordSize), p);
+      ASSERT_TRUE(Read_Stored_Player(server.Folder(), i, p));
       p.Xpos = static_cast<std::int16_t>(cells[i].first);
       p.Ypos = static_cast<std::int16_t>(cells[i].second);
-      const auto image = PlayerRecordImage(p);
-      bytes.replace(at, kPlayerRecordSize, std::string(image.begin(), image.end()));
+      ASSERT_TRUE(Write_Stored_Player(server.Folder(), i, p));
     }
-    server.Folder().Write("player.dat", bytes);
   }
 
   // The next chat line, of either shape, skipping every other message.

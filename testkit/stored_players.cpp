@@ -1,0 +1,26 @@
+#include "testkit/stored_players.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "players/store/player_record_image.h"
+
+bool Read_Stored_Player(const TempFolder& folder, std::size_t i, PlayerRecord& p) {
+  const std::string bytes = folder.Read("player.dat");
+  const std::size_t at = i * kPlayerRecordSize;
+  if (bytes.size() < at + kPlayerRecordSize) return false;
+  ReadPlayerRecordImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kPlayerRecordSize), p);
+  return true;
+}
+
+bool Write_Stored_Player(const TempFolder& folder, std::size_t i, const PlayerRecord& p) {
+  std::string bytes = folder.Read("player.dat");
+  const std::size_t at = i * kPlayerRecordSize;
+  if (bytes.size() < at + kPlayerRecordSize) return false;
+  const std::vector<std::uint8_t> image = PlayerRecordImage(p);
+  bytes.replace(at, kPlayerRecordSize, std::string(image.begin(), image.end()));
+  folder.Write("player.dat", bytes);
+  return true;
+}

@@ -1,0 +1,14 @@
+// Character records in a stopped server's player.dat, for tests that set a
+// character up before the server starts or read what it saved.
+#pragma once
+
+#include <cstddef>
+
+#include "players/player_record.h"
+#include "testkit/temp_folder.h"
+
+// Record i (0-based) of player.dat into p; false, and p untouched, when the
+// file is shorter than that record.
+bool Read_Stored_Player(const TempFolder& folder, std::size_t i, PlayerRecord& p);
+// Writes p over record i of player.dat; false when the file is shorter.
+bool Write_Stored_Player(const TempFolder& folder, std::size_t i, const PlayerRecord& p);
