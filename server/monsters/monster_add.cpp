@@ -11,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "items/defs/item_defs.h"
+#include "monsters/monster_actions.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "npcs/traders.h"
@@ -118,6 +119,7 @@ std::int16_t modMonster_Add(std::int16_t n, std::int16_t x, std::int16_t y, std:
     m.Leader = 0;
     m.OwnerUUID = 0;
     m.MonsterNo = n;
+    modMonster_New_Identity(CInt16(record));
     if (MonsterDefs.at(n).Type == MonsterTypeTrader && n != TraderDefNo && n != MuleDefNo && p.GuildID == 0) {
       modMonster_Load_Trader(CInt16(record));
     }

@@ -1,4 +1,4 @@
-// Stand-ins until monster item actions are built: no item is found or moved and nobody is cloned; each call leaves its name in the trace.
+// Stand-ins until monster item actions are built: no item is found or moved; each call leaves its name in the trace.
 #include "monsters/monster_item_actions.h"
 
 #include "core/log/stub_trace.h"
@@ -11,4 +11,3 @@ bool modMonster_Move_Item(std::int16_t, std::int32_t) {
   Stub_Trace("modMonster_Move_Item");
   return false;
 }
-void modMonster_Clone(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Clone"); }

@@ -1,5 +1,4 @@
-// What a monster does with items it wants or that stand in its way, and the
-// CLONE monster's copy of a character.
+// What a monster does with items it wants or that stand in its way.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +8,3 @@
 std::int32_t modMonster_Find_Item(std::int16_t monster);
 // Moves map item beside or under the monster; false when no cell was free.
 bool modMonster_Move_Item(std::int16_t monster, std::int32_t item);
-// A CLONE monster takes on the fighting skills of the character in slot.
-void modMonster_Clone(std::int16_t monster, std::int16_t slot);

@@ -102,10 +102,16 @@ TEST_F(NearestEnemyTest, ACloneCopiesEveryValidSlotItMeets) {
   Def().Clone = -1;
   Player_At(1, 34, 30);
   Player_At(2, 32, 30);
+  world.Definition(0);  // the blank item its empty weapon hand holds
+  PlayerAt(1).MaxLife = 200;
+  PlayerAt(2).Level = 9;
   S().Target = 1;
   S().ChaseCounter = 3;
+  random.Push(0.99);  // a monster cloned once clones again on such a draw
   EXPECT_EQ(modMonster_Nearest_Enemy(1, 4), 1);
-  EXPECT_EQ(stubs.Count("modMonster_Clone"), 2);
+  EXPECT_EQ(M().Cloned, -1);
+  EXPECT_EQ(S().MaxLife, 200) << "from the target";
+  EXPECT_EQ(S().Level, 9) << "from the other character met on the way";
 }
 
 TEST_F(NearestEnemyTest, TheFirstSearchOfAChaseAlertsFriendsWithinTheTripledRangeOnce) {

@@ -7,3 +7,4 @@
 void modMonster_Load_Sim() { Stub_Trace("modMonster_Load_Sim"); }
 void modMonster_Save_Sim() { Stub_Trace("modMonster_Save_Sim"); }
 void modMonster_Process_Export() { Stub_Trace("modMonster_Process_Export"); }
+void modMonster_Process_Sim(std::int16_t) { Stub_Trace("modMonster_Process_Sim"); }

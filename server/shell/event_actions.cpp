@@ -69,7 +69,7 @@ void Run_Event_Action(const EventRecord& e) {
     case Close_Connection: Event_Close_Connection(e.Data1); break;
     case Explode: Run_Explode(e); break;
     case Item_Fast_Process: modItem_Process_Fast(e.LongData, e.Data1); break;
-    case Monster_Fast_Process: modMonster_Fast_Process(e.Data1); break;
+    case Monster_Fast_Process: modMonster_Fast_Process(e.Data1, e.Data2); break;
     case Conquest_New_Game: modConquest_New_Game(); break;
     case Add_Troops: modWorld_Add_Troops(); break;
     default: break;

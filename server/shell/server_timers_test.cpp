@@ -73,10 +73,12 @@ TEST_F(ServerTimersTest, TimingLinesFollowTheShowTimerBox) {
   platform::Console().CheckBoxes["chkShowTimer"].Value = true;
   Timer5_Timer();
   Timer3_Timer();
-  // The upkeep pass writes its own lines inside the timer's.
+  // The upkeep and monster passes write their own lines inside the timers'.
   EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer5\r\nENTERNOTE: modPlayer_Process_Players\r\n"), std::string::npos);
   EXPECT_NE(txtMessage_Text().find("\r\nEXIT_Note_Timer5 : "), std::string::npos);
-  EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer3 \r\nEXIT_Note_Timer3 : "), std::string::npos);
+  EXPECT_NE(txtMessage_Text().find("ENTER_Note_Timer3 \r\nENTERNOTE: modMonster_Process\r\n"), std::string::npos);
+  EXPECT_NE(txtMessage_Text().find("\r\nNote_modMonster_Process : "), std::string::npos);
+  EXPECT_NE(txtMessage_Text().find("\r\nEXIT_Note_Timer3 : "), std::string::npos);
 }
 
 TEST_F(ServerTimersTest, AReloadRequestIsAnsweredAndAStopWinsOverIt) {

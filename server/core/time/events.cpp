@@ -45,7 +45,7 @@ void StampIdentity(EventRecord& e) {
       if (IsConnection(e.Data1)) e.ConnectionSerial = Connection_Serial(e.Data1);
       break;
     case Monster_Fast_Process:
-      e.SlotIdentity = MonsterIdentity(e.Data1);
+      e.SlotIdentity = MonsterIdentity(e.Data2);  // Data1 is its slot, Data2 the monster
       break;
     default:
       break;
@@ -65,7 +65,7 @@ bool StillSameHolder(const EventRecord& e) {
     case Close_Connection:
       return !IsConnection(e.Data1) || Connection_Serial(e.Data1) == e.ConnectionSerial;
     case Monster_Fast_Process:
-      return MonsterIdentity(e.Data1) == e.SlotIdentity;
+      return MonsterIdentity(e.Data2) == e.SlotIdentity;
     default:
       return true;
   }

@@ -1,0 +1,173 @@
+// A hostile monster's spawn point a few cells from a character on the real
+// server: the spawn pass brings the monster out, the monster passes walk it
+// up to the character and it attacks; the character's client sees it come
+// and sees the blows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "monsters/monster_spawn_images.h"
+#include "monsters/monster_spawns.h"
+#include "players/player_record.h"
+#include "protocol/messages/effect_messages.h"
+#include "protocol/messages/location_messages.h"
+#include "protocol/messages/text_messages.h"
+#include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+constexpr int kSide = 501;  // the demo world's MAPSIZE 500, cells 0..500
+constexpr int kHeroX = 100, kHeroY = 100;
+constexpr int kSpawnX = 104;  // four cells east: outside reach, inside its sight of 5
+constexpr std::int16_t kGoblin = 5;  // the demo world's Goblin Raider, hostile, with a dagger
+const std::string kGoblinName = "Goblin Raider";
+
+std::size_t Cell(int x, int y) { return static_cast<std::size_t>(x + y * kSide); }
+
+class MonsterSpawnAttackE2E : public ServerTest {
+ protected:
+  // Makes the row from the character to the spawn point and one row either
+  // side level, dry ground, so nothing but the distance keeps them apart.
+  void Clear_Ground() {
+    std::string elevation = server.Folder().Read("elevation.map");
+    std::string water = server.Folder().Read("surfacewater.map");
+    ASSERT_GE(elevation.size(), Cell(kSide - 1, kSide - 1) + 1);
+    const char level = elevation[Cell(kHeroX, kHeroY)];
+    for (int y = kHeroY - 1; y <= kHeroY + 1; ++y) {
+      for (int x = kHeroX; x <= kSpawnX + 1; ++x) {
+        elevation[Cell(x, y)] = level;
+        water[Cell(x, y)] = 0;
+      }
+    }
+    server.Folder().Write("elevation.map", elevation);
+    server.Folder().Write("surfacewater.map", water);
+  }
+
+  // Puts one spawn point of the monster kind at (x, y) on the surface into
+  // the stored spawn table, due at the first spawn pass.
+  void Add_Spawn_Point(std::int16_t monsterNo, int x, int y) {
+    const std::string stored = server.Folder().Read("monsterspawn.dat");
+    Read_MonsterSpawns_Image(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
+    if (MonsterSpawns.Count() == 0) MonsterSpawns.Grow(1);
+    MonsterSpawnRecord& sp = MonsterSpawns.at(MonsterSpawns.Lower());
+    sp = MonsterSpawnRecord{};
+    sp.Active = -1;
+    sp.MonsterNo = monsterNo;
+    sp.Xpos = static_cast<std::int16_t>(x);
+    sp.Ypos = static_cast<std::int16_t>(y);
+    sp.SpawnTime = 1;
+    sp.NextSpawn = 1;
+    const std::vector<std::uint8_t> image = MonsterSpawns_Image();
+    server.Folder().Write("monsterspawn.dat", std::string(image.begin(), image.end()));
+    MonsterSpawns.Redim(MonsterSpawns.Lower() - 1, false);
+  }
+
+  // What the character's client was sent about the monster.
+  struct Seen {
+    ProtocolClient& client;
+    std::vector<std::pair<int, int>> monsterAt;  // view column and row, in order
+    int slot = 0;                                // the monster's slot, from its first location
+    std::vector<std::string> lines;
+    std::vector<clsPktAnimation2> animations;
+
+    void Take(const ProtocolClient::Incoming& in) {
+      if (in.id == 41) lines.push_back(in.text);
+      if (in.id == 3) lines.push_back(in.As<pktText>().Text());
+      if (in.id == 70) animations.push_back(in.As<clsPktAnimation2>());
+      if (in.id == 72) {
+        const auto m = in.As<clsPktMonsterLocation>();
+        if (m.MonsterID() == kGoblin) Saw(m.Xpos(), m.Ypos(), m.pIndex());
+      }
+      if (in.id == 17) {
+        const auto p = in.As<clsPktPlayerLocation>();
+        if (RTrimBlanks(p.Name()) == kGoblinName) Saw(p.Xpos(), p.Ypos(), static_cast<int>(p.Index()));
+      }
+    }
+    void Saw(int column, int row, int index) {
+      if (slot == 0) slot = index;
+      if (index == slot) monsterAt.emplace_back(column, row);
+    }
+    // A line the monster's blow left: a hit on the character or an evaded one.
+    bool Struck() const {
+      for (const std::string& line : lines) {
+        if (line.rfind(kGoblinName, 0) == 0 && line.find(" you in the ") != std::string::npos) return true;
+        if (line == "You evaded " + kGoblinName + "'s attack") return true;
+      }
+      return false;
+    }
+    // The blow's animation on the character's cell (it follows the line).
+    bool Shown() const {
+      for (const clsPktAnimation2& a : animations) {
+        if (a.Xpos() == kHeroX && a.Ypos() == kHeroY) return true;
+      }
+      return false;
+    }
+    // Reads until the monster struck and the blow showed, or the deadline passed.
+    bool Reads_Blow(std::chrono::milliseconds patience) {
+      const auto until = std::chrono::steady_clock::now() + patience;
+      while (!(Struck() && Shown()) && std::chrono::steady_clock::now() < until) {
+        if (auto in = client.Receive()) Take(*in);
+      }
+      return Struck();
+    }
+  };
+};
+
+TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) {
+  StartServer();
+  {
+    auto c = Logged_On(Port(), "127.0.0.1", "Alice", true);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(Create_Character(*c, "Hero")) << Output();
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+
+  PlayerRecord hero;
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, hero));
+  hero.Xpos = kHeroX;
+  hero.Ypos = kHeroY;
+  hero.Life = hero.MaxLife = 2000;  // lives through every blow the test waits for
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
+  Clear_Ground();
+  Add_Spawn_Point(kGoblin, kSpawnX, kHeroY);
+  // The spawn pass on every monster pass, so the point is served at once.
+  const std::string ini = server.Folder().Read("world.ini");
+  server.Folder().Write("world.ini", ini + "\nMONSTERSPAWNPROCESSSECONDS=1\n");
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+
+  auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(Enter_World(*c, "Hero"));
+  Seen seen{*c, {}, 0, {}, {}};
+  ASSERT_TRUE(seen.Reads_Blow(kPatience)) << "no blow of the monster within the patience\n" << Output();
+
+  ASSERT_FALSE(seen.monsterAt.empty()) << "the monster's location came before its blow";
+  // It came out on the spawn point: the first location gives the view's
+  // origin, and with it the character's own cell in the view.
+  const auto [spawnColumn, spawnRow] = seen.monsterAt.front();
+  const int heroColumn = spawnColumn - (kSpawnX - kHeroX);
+  const int heroRow = spawnRow;
+  const auto distance = [&](std::pair<int, int> at) {
+    return std::max(std::abs(at.first - heroColumn), std::abs(at.second - heroRow));
+  };
+  EXPECT_EQ(distance(seen.monsterAt.front()), kSpawnX - kHeroX);
+  EXPECT_EQ(distance(seen.monsterAt.back()), 1) << "it strikes from the next cell";
+  for (std::size_t i = 1; i < seen.monsterAt.size(); ++i) {
+    EXPECT_LE(distance(seen.monsterAt[i]), distance(seen.monsterAt[i - 1])) << "it never backs off, step " << i;
+  }
+  EXPECT_TRUE(seen.Shown()) << "the blow shows at the character's cell";
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
+}  // namespace
