@@ -50,6 +50,8 @@ class Tile_Writer {
   void Surface(int x, int y);
   void Water(int x, int y);
   void Under(int x, int y);
+  void Under_Row(int y, int first, int last);
+  void Surface_Row(int y, int first, int last);
 
   bool fast_ = false;
   int n_ = 0;
