@@ -10,7 +10,8 @@
 // ticks on the same world (with tunnels, ore and chosen surfaces added, a
 // cold spell halfway) from a fixed seed and prints a checksum of every grid
 // the passes write and the number of draws taken. A change made for speed
-// must leave both as they were.
+// must leave both as they were. --checksum-uncounted leaves the draws to the
+// game's own generator and prints the checksum alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -172,12 +173,13 @@ void Add_Underground() {
   }
 }
 
-int Checksum_Run() {
+// counted: the draws go through a counting source; otherwise straight to the game's generator.
+int Checksum_Run(bool counted) {
   Prepare();
   Add_Underground();
   Counting_Random counter(platform::Random());
-  platform::SetRandomSource(&counter);
-  counter.Seed(20261213);
+  if (counted) platform::SetRandomSource(&counter);
+  platform::Random().Seed(20261213);
   modWorld_Init_Tick();
   World_Busy = -1;
   WorldState.WindCountdown = 1;
@@ -207,7 +209,7 @@ int Checksum_Run() {
   all = (all ^ static_cast<std::uint64_t>(WorldState.WindDirection)) * 1099511628211ull;
   all = (all ^ static_cast<std::uint64_t>(WorldState.WindCountdown)) * 1099511628211ull;
   std::printf("wind           %d (countdown %d)\n", WorldState.WindDirection, WorldState.WindCountdown);
-  std::printf("draws          %llu\n", static_cast<unsigned long long>(counter.draws));
+  if (counted) std::printf("draws          %llu\n", static_cast<unsigned long long>(counter.draws));
   std::printf("checksum       %016llx\n", static_cast<unsigned long long>(all));
   return 0;
 }
@@ -225,7 +227,8 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--checksum") == 0) return Checksum_Run();
+    if (std::strcmp(argv[i], "--checksum") == 0) return Checksum_Run(true);
+    if (std::strcmp(argv[i], "--checksum-uncounted") == 0) return Checksum_Run(false);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
