@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/settings/settings.h"
 #include "platform/random.h"
 #include "world/terrain/background_tiles.h"
@@ -247,5 +251,23 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
       continue;
     }
     out[x] = tile;
+  }
+}
+
+void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight cells at a time, each keeping its shown tile unless a pending one
+  // replaces it: no branch to mispredict where changed cells lie scattered.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= pending.size(); i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pending.data() + i));
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown.data() + i));
+    const __m128i take = _mm_cmpgt_epi16(p, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown.data() + i), _mm_or_si128(_mm_and_si128(take, p), _mm_andnot_si128(take, s)));
+  }
+#endif
+  for (; i < pending.size(); ++i) {
+    if (pending[i] > 0) shown[i] = pending[i];
   }
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "world/terrain/background_rules.h"
@@ -69,3 +70,7 @@ class Tile_Writer {
   bool hold_ = false;
   std::vector<std::size_t> held_;  // x * side + y
 };
+
+// shown[i] = pending[i] wherever pending[i] is above 0: the tiles a pass
+// computed while the tick ran go to the shown map. pending is no longer than shown.
+void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown);

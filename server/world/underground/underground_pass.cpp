@@ -186,10 +186,7 @@ void modWorld_Process_UnderGround() {
     tiles.Draw_Held();
     // Tiles are copied only where this pass computed one, so a call outside
     // the tick (nothing pending) never blanks the shown map.
-    const std::span<std::int16_t> shown = Background_Map.Cells();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      if (pending[i] > 0) shown[i] = pending[i];
-    }
+    Show_Pending_Tiles(pending, Background_Map.Cells());
     modWorld_Send_Update(1, 1, 1, -1);
   });
 }
