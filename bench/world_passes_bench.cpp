@@ -24,6 +24,7 @@
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/item_pool.h"
+#include "monsters/monster_defs.h"
 #include "platform/data_folder.h"
 #include "platform/random.h"
 #include "testkit/temp_folder.h"
@@ -46,6 +47,7 @@ void Prepare() {
   txtMessage_SetEcho(false);
   Settings_Init();
   Settings_Apply_Defaults(Settings);
+  modMonster_Reset_Load_Globals();  // the compass ring the wind turns on, as start-up sets it
   Settings.MAPSIZE = kSide;
   Settings.SIMRULES = -1;
   Settings.Sector_Count.X = Settings.Sector_Count.Y = CInt16(kSide / 20.0 - 1);
@@ -182,10 +184,10 @@ int Checksum_Run(bool counted) {
   platform::Random().Seed(20261213);
   modWorld_Init_Tick();
   World_Busy = -1;
-  WorldState.WindCountdown = 1;
   for (int round = 0; round < 2; ++round) {
     if (round == 1) WorldState.Temp = WorldState.DayTemp = 20;  // the cold branches of the grass and its tiles
     World_Tick = 43199;  // every pass falls due in the first tick of the round
+    WorldState.WindCountdown = 1;  // and the wind carries the air in it
     for (int t = 0; t <= 60; ++t) modWorld_Process_World();
   }
   World_Busy = 0;
