@@ -26,10 +26,9 @@ void Transpose(const From* from, std::uint8_t* to, std::size_t side, Cell&& cell
 }
 
 #if defined(__SSE2__)
-// A 16 x 16 square of bytes in sixteen loads, four rounds of interleaving and
-// sixteen stores; cell by cell, the passes' copies of the layers cost them
-// as much as their walks.
-// r holds the square's rows; they go out as its columns.
+// A 16 x 16 square of bytes in four rounds of interleaving and sixteen
+// stores (cell by cell, the passes' copies of the layers cost them about as
+// much as their walks). r holds the square's rows; they go out as its columns.
 void Transpose_16(__m128i* r, std::uint8_t* to, std::size_t side) {
   // Each round interleaves rows i and i + 8 by twice the width of the last.
   __m128i t[16];
@@ -53,8 +52,8 @@ void Transpose_16(__m128i* r, std::uint8_t* to, std::size_t side) {
 }
 
 // Whole 16 x 16 squares by vector, within the same cache-sized blocks; the
-// strips left over at the right and bottom edges cell by cell. load(p, r)
-// reads the 16 cells of a row from p as bytes.
+// strips left over at the right and bottom edges cell by cell. load(p)
+// gives the 16 cells of a row from p on as bytes, as cell gives one.
 template <class From, class Load, class Cell>
 void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Load&& load, Cell&& cell) {
   const std::size_t whole = side - side % 16;
