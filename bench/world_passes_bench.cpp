@@ -5,16 +5,28 @@
 //
 // The target: the heaviest tick (all_due) under 200 ms, 5 % of the tick's
 // 4-second period.
+//
+// With --checksum the benchmark runs nothing timed: it plays a fixed run of
+// ticks on the same world (with tunnels, ore and chosen surfaces added, a
+// cold spell halfway) from a fixed seed and prints a checksum of every grid
+// the passes write and the number of draws taken. A change made for speed
+// must leave both as they were. --checksum-uncounted leaves the draws to the
+// game's own generator and prints the checksum alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <span>
 
 #include "base/numbers.h"
 #include "console/log_box.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/item_pool.h"
+#include "monsters/monster_defs.h"
 #include "platform/data_folder.h"
+#include "platform/random.h"
 #include "testkit/temp_folder.h"
 #include "world/world_maps.h"
 #include "world/world_passes.h"
@@ -35,6 +47,7 @@ void Prepare() {
   txtMessage_SetEcho(false);
   Settings_Init();
   Settings_Apply_Defaults(Settings);
+  modMonster_Reset_Load_Globals();  // the compass ring the wind turns on, as start-up sets it
   Settings.MAPSIZE = kSide;
   Settings.SIMRULES = -1;
   Settings.Sector_Count.X = Settings.Sector_Count.Y = CInt16(kSide / 20.0 - 1);
@@ -125,6 +138,84 @@ void BM_PlainRead(benchmark::State& state) {
   }
 }
 
+// The checksum run.
+
+class Counting_Random final : public platform::RandomSource {
+ public:
+  explicit Counting_Random(platform::RandomSource& inner) : inner_(inner) {}
+  double Next() override {
+    ++draws;
+    return inner_.Next();
+  }
+  void Seed(std::uint64_t seed) override { inner_.Seed(seed); }
+  std::uint64_t draws = 0;
+
+ private:
+  platform::RandomSource& inner_;
+};
+
+// FNV-1a over the bytes of a layer.
+template <class T>
+std::uint64_t Hash(std::span<const T> cells) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells.data());
+  for (std::size_t i = 0; i < cells.size_bytes(); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+// Underground content and chosen surfaces the plain bench world lacks, so that the run reaches them.
+void Add_Underground() {
+  for (int x = 1; x < kSide; ++x) {
+    for (int y = 1; y < kSide; ++y) {
+      if ((x % 37 < 3) || (y % 53 < 2)) Grass_Map(x, y, 1) = static_cast<std::uint8_t>(1 + (x + y) % 3);
+      if ((x * 31 + y * 17) % 23 == 0) Mining_Map(x, y) = MiningCell{1, static_cast<std::uint8_t>((x + y) % 4)};
+      if ((x + 3 * y) % 211 == 0) Grass_Map(x, y, 0) = static_cast<std::uint8_t>(100 + (x % 50));
+      if ((x * 7 + y) % 401 == 0) Grass_Map(x, y, 1) = static_cast<std::uint8_t>(100 + (y % 40));
+    }
+  }
+}
+
+// counted: the draws go through a counting source; otherwise straight to the game's generator.
+int Checksum_Run(bool counted) {
+  Prepare();
+  Add_Underground();
+  Counting_Random counter(platform::Random());
+  if (counted) platform::SetRandomSource(&counter);
+  platform::Random().Seed(20261213);
+  modWorld_Init_Tick();
+  World_Busy = -1;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) WorldState.Temp = WorldState.DayTemp = 20;  // the cold branches of the grass and its tiles
+    World_Tick = 43199;  // every pass falls due in the first tick of the round
+    WorldState.WindCountdown = 1;  // and the wind carries the air in it
+    for (int t = 0; t <= 60; ++t) modWorld_Process_World();
+  }
+  World_Busy = 0;
+  platform::SetRandomSource(nullptr);
+  const std::uint64_t grids[] = {Hash(std::as_const(Elevation_Map).Cells()),
+                                 Hash(std::as_const(SurfaceWater).Cells()),
+                                 Hash(std::as_const(GroundWater_Map).Cells()),
+                                 Hash(std::as_const(Grass_Map).Cells()),
+                                 Hash(std::as_const(Mining_Map).Cells()),
+                                 Hash(std::as_const(Background_Map).Cells()),
+                                 Hash(std::as_const(Background_Map_Pending).Cells()),
+                                 Hash(std::as_const(AirWater_Map).Cells()),
+                                 Hash(std::as_const(AirRain_Map).Cells())};
+  const char* names[] = {"elevation", "surface water", "ground water", "grass", "mining",
+                         "tiles", "pending tiles", "air water", "air rain"};
+  std::uint64_t all = 14695981039346656037ull;
+  for (std::size_t i = 0; i < std::size(grids); ++i) {
+    std::printf("%-14s %016llx\n", names[i], static_cast<unsigned long long>(grids[i]));
+    all = (all ^ grids[i]) * 1099511628211ull;
+  }
+  all = (all ^ static_cast<std::uint64_t>(WorldState.WindDirection)) * 1099511628211ull;
+  all = (all ^ static_cast<std::uint64_t>(WorldState.WindCountdown)) * 1099511628211ull;
+  std::printf("wind           %d (countdown %d)\n", WorldState.WindDirection, WorldState.WindCountdown);
+  if (counted) std::printf("draws          %llu\n", static_cast<unsigned long long>(counter.draws));
+  std::printf("checksum       %016llx\n", static_cast<unsigned long long>(all));
+  return 0;
+}
+
 BENCHMARK(BM_Water)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AirAndWind)->Unit(benchmark::kMillisecond);
@@ -136,4 +227,14 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--checksum") == 0) return Checksum_Run(true);
+    if (std::strcmp(argv[i], "--checksum-uncounted") == 0) return Checksum_Run(false);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Blocks small enough that the rows read and the columns written stay in cache together.
@@ -21,14 +25,86 @@ void Transpose(const From* from, std::uint8_t* to, std::size_t side, Cell&& cell
   }
 }
 
+#if defined(__SSE2__)
+// A 16 x 16 square of bytes in four rounds of interleaving and sixteen
+// stores (cell by cell, the passes' copies of the layers cost them about as
+// much as their walks). r holds the square's rows; they go out as its columns.
+void Transpose_16(__m128i* r, std::uint8_t* to, std::size_t side) {
+  // Each round interleaves rows i and i + 8 by twice the width of the last.
+  __m128i t[16];
+  for (int i = 0; i < 8; ++i) {
+    t[2 * i] = _mm_unpacklo_epi8(r[i], r[i + 8]);
+    t[2 * i + 1] = _mm_unpackhi_epi8(r[i], r[i + 8]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    r[2 * i] = _mm_unpacklo_epi8(t[i], t[i + 8]);
+    r[2 * i + 1] = _mm_unpackhi_epi8(t[i], t[i + 8]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    t[2 * i] = _mm_unpacklo_epi8(r[i], r[i + 8]);
+    t[2 * i + 1] = _mm_unpackhi_epi8(r[i], r[i + 8]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    r[2 * i] = _mm_unpacklo_epi8(t[i], t[i + 8]);
+    r[2 * i + 1] = _mm_unpackhi_epi8(t[i], t[i + 8]);
+  }
+  for (int i = 0; i < 16; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + side * static_cast<std::size_t>(i)), r[i]);
+}
+
+// Whole 16 x 16 squares by vector, within the same cache-sized blocks; the
+// strips left over at the right and bottom edges cell by cell. load(p)
+// gives the 16 cells of a row from p on as bytes, as cell gives one.
+template <class From, class Load, class Cell>
+void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Load&& load, Cell&& cell) {
+  const std::size_t whole = side - side % 16;
+  __m128i r[16];
+  for (std::size_t y0 = 0; y0 < whole; y0 += kBlock) {
+    const std::size_t y1 = std::min(whole, y0 + kBlock);
+    for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
+      const std::size_t x1 = std::min(whole, x0 + kBlock);
+      for (std::size_t x = x0; x < x1; x += 16) {
+        for (std::size_t y = y0; y < y1; y += 16) {
+          for (std::size_t i = 0; i < 16; ++i) r[i] = load(from + x + side * (y + i));
+          Transpose_16(r, to + x * side + y, side);
+        }
+      }
+    }
+  }
+  for (std::size_t y = 0; y < side; ++y) {
+    for (std::size_t x = y < whole ? whole : 0; x < side; ++x) to[x * side + y] = cell(from[x + side * y]);
+  }
+}
+#endif
+
 }  // namespace
 
 void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side) {
-  Transpose(from, to, side, [](std::uint8_t v) { return v; });
+  const auto same = [](std::uint8_t v) { return v; };
+#if defined(__SSE2__)
+  Transpose_Squares(
+      from, to, side, [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }, same);
+#else
+  Transpose(from, to, side, same);
+#endif
 }
 
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side) {
-  Transpose(from, to, side, [](std::int32_t v) { return static_cast<std::uint8_t>(v != 0); });
+  const auto mark = [](std::int32_t v) { return static_cast<std::uint8_t>(v != 0); };
+#if defined(__SSE2__)
+  Transpose_Squares(
+      from, to, side,
+      [](const std::int32_t* p) {
+        // All ones where a cell is 0, narrowed to bytes; adding 1 gives 0 there and 1 elsewhere.
+        const __m128i zero = _mm_setzero_si128();
+        __m128i q[4];
+        for (int k = 0; k < 4; ++k) q[k] = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k)), zero);
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+        return _mm_add_epi8(bytes, _mm_set1_epi8(1));
+      },
+      mark);
+#else
+  Transpose(from, to, side, mark);
+#endif
 }
 
 std::uint8_t* Column_Scratch(int k, std::size_t cells) {

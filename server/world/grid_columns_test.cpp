@@ -7,9 +7,10 @@
 
 namespace {
 
-// Sides below, at and across the 8-cell blocks and the 64-cell tiles.
+// Sides below, at and across the 8-cell blocks, the 16-cell squares and the
+// 64-cell tiles, with and without strips left over at the edges.
 TEST(GridColumns, EveryCellGoesToItsColumnAndBack) {
-  for (const std::size_t side : {1u, 2u, 7u, 8u, 9u, 16u, 63u, 64u, 65u, 130u}) {
+  for (const std::size_t side : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 33u, 63u, 64u, 65u, 130u, 161u}) {
     SCOPED_TRACE(side);
     std::vector<std::uint8_t> rows(side * side);
     std::vector<std::int32_t> items(side * side);

@@ -175,10 +175,7 @@ void modWorld_Process_Grass() {
     for (int x = 0; x <= n; ++x) {
       for (int y = 0; y <= n; ++y) pass.Grow(x, y);
     }
-    std::int16_t* shown = Background_Map.Cells().data();
-    for (std::size_t i = 0; i < pass.cells; ++i) {
-      if (pass.pending[i] > 0) shown[i] = pass.pending[i];
-    }
+    Show_Pending_Tiles({pass.pending, pass.cells}, Background_Map.Cells());
     modWorld_Send_Map_Change();
   });
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/settings/settings.h"
 #include "platform/random.h"
 #include "world/terrain/background_tiles.h"
@@ -87,6 +91,16 @@ void Tile_Writer::Update_Around(int x, int y) {
 }
 
 void Tile_Writer::Update_Row(int y, int x1, int x2) {
+  if (fast_ && Playable(y)) {
+    // Each cell's two tiles read only the layers and its own shown tile, so
+    // the row's tiles underground and its surface tiles may be done in two
+    // sweeps; the surface keeps the cells' order, that of their draws.
+    const int first = std::max(x1, 1);
+    const int last = std::min(x2, n_ - 1);
+    Under_Row(y, first, last);
+    Surface_Row(y, first, last);
+    return;
+  }
   for (int x = x1; x <= x2; ++x) {
     if (!fast_) {
       Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1);
@@ -173,5 +187,87 @@ void Tile_Writer::Under(int x, int y) {
       if (under[At(x + background::kDx[b], y + background::kDy[b])] != 0) mask |= 1 << b;
     }
     out_[level_ + i] = rock_[static_cast<std::size_t>(mask)];
+  }
+}
+
+// As Under on x from first to last of a playable row y, with the three rows
+// it reads held as pointers.
+void Tile_Writer::Under_Row(int y, int first, int last) {
+  const std::uint8_t* mid = grass_ + level_ + At(0, y);
+  const std::uint8_t* up = mid - side_;
+  const std::uint8_t* down = mid + side_;
+  std::int16_t* out = out_ + level_ + At(0, y);
+  // Rock takes its pattern only where all eight neighbours lie on the playable map.
+  const bool rowInside = Playable(y - 1) && Playable(y + 1);
+  for (int x = first; x <= last; ++x) {
+    const int c = mid[x];
+    if (c >= 1 && c <= 99) {
+      out[x] = background::kDugGround;
+    } else if (c >= 100) {
+      out[x] = static_cast<std::int16_t>(c - 100);
+    } else if (rowInside && x >= 2 && x <= n_ - 2) {
+      const int mask = (up[x - 1] != 0) | (up[x] != 0) << 1 | (up[x + 1] != 0) << 2 | (mid[x + 1] != 0) << 3 |
+                       (down[x + 1] != 0) << 4 | (down[x] != 0) << 5 | (down[x - 1] != 0) << 6 | (mid[x - 1] != 0) << 7;
+      out[x] = rock_[static_cast<std::size_t>(mask)];
+    }
+  }
+}
+
+// As Surface on x from first to last of a playable row y, in that order.
+void Tile_Writer::Surface_Row(int y, int first, int last) {
+  const std::size_t row = At(0, y);
+  const std::uint8_t* water = water_ + row;
+  const std::uint8_t* grass = grass_ + row;
+  const std::uint8_t* elevation = elevation_ + row;
+  const std::int16_t* shown = shown_ + row;
+  std::int16_t* out = out_ + row;
+  const bool rowInside = Playable(y - 1) && Playable(y + 1);
+  for (int x = first; x <= last; ++x) {
+    if (water[x] > 0) {
+      if (!rowInside || x < 2 || x > n_ - 2) continue;
+      const std::uint8_t* up = water - side_;
+      const std::uint8_t* down = water + side_;
+      const int mask = (up[x - 1] > 0) | (up[x] > 0) << 1 | (up[x + 1] > 0) << 2 | (water[x + 1] > 0) << 3 |
+                       (down[x + 1] > 0) << 4 | (down[x] > 0) << 5 | (down[x - 1] > 0) << 6 | (water[x - 1] > 0) << 7;
+      out[x] = mask == background::kAllNeighbours ? open_[water[x]] : shore_[static_cast<std::size_t>(mask)];
+      continue;
+    }
+    const int g = grass[x];
+    if (g >= 100) {
+      out[x] = static_cast<std::int16_t>(g - 100);
+      continue;
+    }
+    // The last row and column of the playable map have no far corners.
+    if (!Playable(y + 1) || x + 1 > n_ - 1) continue;
+    bool drew = false;
+    const std::int16_t tile = background::LandTile(
+        g, elevation[x], elevation[x + 1], elevation[x + 1 + side_], elevation[x + side_], climate_,
+        background::FlatVariantOf(shown[x]), [&] {
+          drew = true;
+          return hold_ ? 0 : background::DrawVariant(platform::Rnd());
+        });
+    if (drew && hold_) {
+      held_.push_back(static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y));
+      continue;
+    }
+    out[x] = tile;
+  }
+}
+
+void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight cells at a time, each keeping its shown tile unless a pending one
+  // replaces it: no branch to mispredict where changed cells lie scattered.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= pending.size(); i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pending.data() + i));
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown.data() + i));
+    const __m128i take = _mm_cmpgt_epi16(p, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown.data() + i), _mm_or_si128(_mm_and_si128(take, p), _mm_andnot_si128(take, s)));
+  }
+#endif
+  for (; i < pending.size(); ++i) {
+    if (pending[i] > 0) shown[i] = pending[i];
   }
 }

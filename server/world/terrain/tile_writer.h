@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "world/terrain/background_rules.h"
@@ -50,6 +51,8 @@ class Tile_Writer {
   void Surface(int x, int y);
   void Water(int x, int y);
   void Under(int x, int y);
+  void Under_Row(int y, int first, int last);
+  void Surface_Row(int y, int first, int last);
 
   bool fast_ = false;
   int n_ = 0;
@@ -67,3 +70,7 @@ class Tile_Writer {
   bool hold_ = false;
   std::vector<std::size_t> held_;  // x * side + y
 };
+
+// shown[i] = pending[i] wherever pending[i] is above 0: the tiles a pass
+// computed while the tick ran go to the shown map. pending is no longer than shown.
+void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown);

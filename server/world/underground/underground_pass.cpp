@@ -21,6 +21,7 @@
 #include "world/underground/cave_ins.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -166,7 +167,26 @@ void modWorld_Process_UnderGround() {
     Under_Pass pass;
     const int n = pass.n;
     const std::span<std::int16_t> pending = Background_Map_Pending.Cells();
-    std::fill(pending.begin(), pending.end(), std::int16_t{0});
+    Tile_Writer tiles;
+    if (tiles.Fast() && World_Busy) {
+      // The row sweep below gives every cell inside the two outer rings of
+      // both levels its pending tile, whatever it held: only the rings need
+      // clearing (the whole grid is as much memory again as the sweep writes).
+      const std::size_t side = pass.side;
+      for (std::size_t level = 0; level < 2; ++level) {
+        std::int16_t* cells = pending.data() + level * pass.cells;
+        for (std::size_t y = 0; y < side; ++y) {
+          std::int16_t* row = cells + y * side;
+          if (y < 2 || y + 2 >= side) {
+            std::fill(row, row + side, std::int16_t{0});
+          } else {
+            row[0] = row[1] = row[side - 2] = row[side - 1] = 0;
+          }
+        }
+      }
+    } else {
+      std::fill(pending.begin(), pending.end(), std::int16_t{0});
+    }
     // Column by column: cave-ins change their neighbours, and each cell has its draws in this order.
     for (int x = 0; x < n; ++x) {
       for (int y = 0; y < n; ++y) pass.Step(x, y);
@@ -174,7 +194,6 @@ void modWorld_Process_UnderGround() {
     // No tile depends on another, so they are computed row by row, the
     // memory's order; only the new flat variants keep the column order of their draws.
     // (The one-cell updates a writer falls back on take their draws at once: then the columns.)
-    Tile_Writer tiles;
     tiles.Hold_Draws();
     if (tiles.Fast()) {
       for (int y = 0; y < n; ++y) tiles.Update_Row(y, 0, n - 1);
@@ -186,10 +205,7 @@ void modWorld_Process_UnderGround() {
     tiles.Draw_Held();
     // Tiles are copied only where this pass computed one, so a call outside
     // the tick (nothing pending) never blanks the shown map.
-    const std::span<std::int16_t> shown = Background_Map.Cells();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      if (pending[i] > 0) shown[i] = pending[i];
-    }
+    Show_Pending_Tiles(pending, Background_Map.Cells());
     modWorld_Send_Update(1, 1, 1, -1);
   });
 }

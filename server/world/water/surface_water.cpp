@@ -246,10 +246,7 @@ void Process_Water(std::int16_t phase) {
               if (g_noGroundWater) {
                 Add_Log("Process_Water : no ground-water grid without SIMRULES; wet ground above sea level neither seeps nor flows");
               }
-              const std::span<std::int16_t> shown = Background_Map.Cells().first(surface);
-              for (std::size_t i = 0; i < surface; ++i) {
-                if (pending[i] > 0) shown[i] = pending[i];
-              }
+              Show_Pending_Tiles(pending, Background_Map.Cells().first(surface));
               modWorld_Send_Map_Change();
             });
   WaterProcessBusy = 0;
