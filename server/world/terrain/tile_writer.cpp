@@ -40,6 +40,11 @@ Tile_Writer::Tile_Writer() {
     shore_[static_cast<std::size_t>(mask)] = background::WaterTile(0, mask);
     rock_[static_cast<std::size_t>(mask)] = background::RockTile(mask);
   }
+  for (int window = 0; window < 512; ++window) {
+    int mask = 0;
+    for (int b = 0; b < 8; ++b) mask |= ((window >> (3 * (background::kDy[b] + 1) + background::kDx[b] + 1)) & 1) << b;
+    ring_[static_cast<std::size_t>(window)] = static_cast<std::uint8_t>(mask);
+  }
   fast_ = true;
 }
 
@@ -81,13 +86,14 @@ void Tile_Writer::Update_Around(int x, int y) {
     for (int k = 0; k < 9; ++k) {
       const int cx = x + kDx[k];
       const int cy = y + kDy[k];
-      const int centre = 5 * (cy - y + 2) + (cx - x + 2);
-      if (!((wet >> centre) & 1)) {
+      // The cell's 3 x 3 square of the 5 x 5, three bits a row.
+      const int corner = 5 * (cy - y + 1) + (cx - x + 1);
+      const std::uint32_t window = ((wet >> corner) & 7) | ((wet >> (corner + 5)) & 7) << 3 | ((wet >> (corner + 10)) & 7) << 6;
+      if (!(window & 0x10)) {
         Surface(cx, cy);
         continue;
       }
-      int mask = 0;
-      for (int b = 0; b < 8; ++b) mask |= static_cast<int>((wet >> (centre + 5 * background::kDy[b] + background::kDx[b])) & 1) << b;
+      const int mask = ring_[window];
       const std::size_t i = Wet_At(cx, cy);
       surface_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
     }
