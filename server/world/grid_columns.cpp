@@ -12,8 +12,8 @@ namespace {
 // Blocks small enough that the rows read and the columns written stay in cache together.
 constexpr std::size_t kBlock = 64;
 
-template <class From, class Cell>
-void Transpose(const From* from, std::uint8_t* to, std::size_t side, Cell&& cell) {
+template <class From, class To, class Cell>
+void Transpose(const From* from, To* to, std::size_t side, Cell&& cell) {
   for (std::size_t y0 = 0; y0 < side; y0 += kBlock) {
     const std::size_t y1 = std::min(side, y0 + kBlock);
     for (std::size_t x0 = 0; x0 < side; x0 += kBlock) {
@@ -107,9 +107,51 @@ void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t s
 #endif
 }
 
+void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side) {
+#if defined(__SSE2__)
+  // 8 x 8 squares of tiles in three rounds of interleaving, as Transpose_16
+  // does with bytes, within the same cache-sized blocks; the strips left
+  // over at the right and bottom edges tile by tile.
+  const std::size_t whole = side - side % 8;
+  for (std::size_t y0 = 0; y0 < whole; y0 += kBlock) {
+    const std::size_t y1 = std::min(whole, y0 + kBlock);
+    for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
+      const std::size_t x1 = std::min(whole, x0 + kBlock);
+      for (std::size_t x = x0; x < x1; x += 8) {
+        for (std::size_t y = y0; y < y1; y += 8) {
+          __m128i r[8];
+          __m128i t[8];
+          for (std::size_t i = 0; i < 8; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
+          for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 4; ++i) {
+              t[2 * i] = _mm_unpacklo_epi16(r[i], r[i + 4]);
+              t[2 * i + 1] = _mm_unpackhi_epi16(r[i], r[i + 4]);
+            }
+            for (int i = 0; i < 8; ++i) r[i] = t[i];
+          }
+          for (std::size_t i = 0; i < 8; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
+        }
+      }
+    }
+  }
+  for (std::size_t y = 0; y < side; ++y) {
+    for (std::size_t x = y < whole ? whole : 0; x < side; ++x) to[x * side + y] = from[x + side * y];
+  }
+#else
+  Transpose(from, to, side, [](std::int16_t v) { return v; });
+#endif
+}
+
 std::uint8_t* Column_Scratch(int k, std::size_t cells) {
   static std::vector<std::uint8_t> blocks[kColumnScratch];
   std::vector<std::uint8_t>& block = blocks[k];
+  if (block.size() < cells) block.resize(cells);
+  return block.data();
+}
+
+std::int16_t* Column_Tile_Scratch(int k, std::size_t cells) {
+  static std::vector<std::int16_t> blocks[kColumnTileScratch];
+  std::vector<std::int16_t>& block = blocks[k];
   if (block.size() < cells) block.resize(cells);
   return block.data();
 }

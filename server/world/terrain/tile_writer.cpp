@@ -30,14 +30,34 @@ Tile_Writer::Tile_Writer() {
   elevation_ = Elevation_Map.Cells().data();
   water_ = SurfaceWater.Cells().data();
   grass_ = Grass_Map.Cells().data();
+  under_ = grass_ + level_;
   shown_ = Background_Map.Cells().data();
   out_ = out.Cells().data();
+  surface_ = out_;
+  step_y_ = side_;
   for (int mask = 0; mask < 256; ++mask) {
     open_[static_cast<std::size_t>(mask)] = background::WaterTile(mask, background::kAllNeighbours);
     shore_[static_cast<std::size_t>(mask)] = background::WaterTile(0, mask);
     rock_[static_cast<std::size_t>(mask)] = background::RockTile(mask);
   }
+  for (int window = 0; window < 512; ++window) {
+    int mask = 0;
+    for (int b = 0; b < 8; ++b) mask |= ((window >> (3 * (background::kDy[b] + 1) + background::kDx[b] + 1)) & 1) << b;
+    ring_[static_cast<std::size_t>(window)] = static_cast<std::uint8_t>(mask);
+  }
   fast_ = true;
+}
+
+void Tile_Writer::Use_Columns(const Columns& columns) {
+  if (!fast_) return;
+  water_ = columns.water;
+  elevation_ = columns.elevation;
+  grass_ = columns.grass;
+  shown_ = columns.shown;
+  surface_ = columns.tiles;
+  columns_ = true;
+  step_x_ = side_;
+  step_y_ = 1;
 }
 
 void Tile_Writer::Update(int x, int y, int level) {
@@ -61,21 +81,21 @@ void Tile_Writer::Update_Around(int x, int y) {
     // the wet cells of the 5 x 5 square give all nine neighbour masks.
     std::uint32_t wet = 0;
     for (int r = 0; r < 5; ++r) {
-      const std::uint8_t* row = water_ + At(x - 2, y - 2 + r);
-      for (int c = 0; c < 5; ++c) wet |= static_cast<std::uint32_t>(row[c] != 0) << (5 * r + c);
+      for (int c = 0; c < 5; ++c) wet |= static_cast<std::uint32_t>(water_[Wet_At(x - 2 + c, y - 2 + r)] != 0) << (5 * r + c);
     }
     for (int k = 0; k < 9; ++k) {
       const int cx = x + kDx[k];
       const int cy = y + kDy[k];
-      const int centre = 5 * (cy - y + 2) + (cx - x + 2);
-      if (!((wet >> centre) & 1)) {
+      // The cell's 3 x 3 square of the 5 x 5, three bits a row.
+      const int corner = 5 * (cy - y + 1) + (cx - x + 1);
+      const std::uint32_t window = ((wet >> corner) & 7) | ((wet >> (corner + 5)) & 7) << 3 | ((wet >> (corner + 10)) & 7) << 6;
+      if (!(window & 0x10)) {
         Surface(cx, cy);
         continue;
       }
-      int mask = 0;
-      for (int b = 0; b < 8; ++b) mask |= static_cast<int>((wet >> (centre + 5 * background::kDy[b] + background::kDx[b])) & 1) << b;
-      const std::size_t i = At(cx, cy);
-      out_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
+      const int mask = ring_[window];
+      const std::size_t i = Wet_At(cx, cy);
+      surface_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
     }
     return;
   }
@@ -91,7 +111,7 @@ void Tile_Writer::Update_Around(int x, int y) {
 }
 
 void Tile_Writer::Update_Row(int y, int x1, int x2) {
-  if (fast_ && Playable(y)) {
+  if (fast_ && !columns_ && Playable(y)) {
     // Each cell's two tiles read only the layers and its own shown tile, so
     // the row's tiles underground and its surface tiles may be done in two
     // sweeps; the surface keeps the cells' order, that of their draws.
@@ -130,21 +150,21 @@ void Tile_Writer::Update_Under(int x, int y, int level) {
 }
 
 void Tile_Writer::Surface(int x, int y) {
-  const std::size_t i = At(x, y);
-  if (water_[i] > 0) {
+  if (water_[Wet_At(x, y)] > 0) {
     Water(x, y);
     return;
   }
+  const std::size_t i = Wet_At(x, y);
   const int g = grass_[i];
   if (g >= 100) {
-    out_[i] = static_cast<std::int16_t>(g - 100);
+    surface_[i] = static_cast<std::int16_t>(g - 100);
     return;
   }
   // The last row and column of the playable map have no far corners.
   if (!Playable(x + 1) || !Playable(y + 1)) return;
   bool drew = false;
   const std::int16_t tile = background::LandTile(
-      g, elevation_[i], elevation_[i + 1], elevation_[i + 1 + side_], elevation_[i + side_], climate_,
+      g, elevation_[i], elevation_[i + step_x_], elevation_[i + step_x_ + step_y_], elevation_[i + step_y_], climate_,
       background::FlatVariantOf(shown_[i]), [&] {
         drew = true;
         return hold_ ? 0 : background::DrawVariant(platform::Rnd());
@@ -153,7 +173,7 @@ void Tile_Writer::Surface(int x, int y) {
     held_.push_back(static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y));
     return;
   }
-  out_[i] = tile;
+  surface_[i] = tile;
 }
 
 void Tile_Writer::Draw_Held() {
@@ -165,16 +185,16 @@ void Tile_Writer::Draw_Held() {
 
 void Tile_Writer::Water(int x, int y) {
   if (!Playable(x - 1) || !Playable(y - 1) || !Playable(x + 1) || !Playable(y + 1)) return;
-  const std::size_t i = At(x, y);
+  const std::size_t i = Wet_At(x, y);
   int mask = 0;
   for (int b = 0; b < 8; ++b) {
-    if (water_[At(x + background::kDx[b], y + background::kDy[b])] > 0) mask |= 1 << b;
+    if (water_[Wet_At(x + background::kDx[b], y + background::kDy[b])] > 0) mask |= 1 << b;
   }
-  out_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
+  surface_[i] = mask == background::kAllNeighbours ? open_[water_[i]] : shore_[static_cast<std::size_t>(mask)];
 }
 
 void Tile_Writer::Under(int x, int y) {
-  const std::uint8_t* under = grass_ + level_;
+  const std::uint8_t* under = under_;
   const std::size_t i = At(x, y);
   const int c = under[i];
   if (c >= 1 && c <= 99) {
@@ -193,7 +213,7 @@ void Tile_Writer::Under(int x, int y) {
 // As Under on x from first to last of a playable row y, with the three rows
 // it reads held as pointers.
 void Tile_Writer::Under_Row(int y, int first, int last) {
-  const std::uint8_t* mid = grass_ + level_ + At(0, y);
+  const std::uint8_t* mid = under_ + At(0, y);
   const std::uint8_t* up = mid - side_;
   const std::uint8_t* down = mid + side_;
   std::int16_t* out = out_ + level_ + At(0, y);

@@ -45,9 +45,29 @@ class Tile_Writer {
 
   bool Fast() const { return fast_; }
 
+  // For a pass that walks the map column by column, on a fast writer: the
+  // surface updates read the layers and the shown tiles from copies laid out
+  // column by column (x * side + y), and write their tiles to such a block,
+  // instead of the layers and the tile grids, whose cells a column apart lie
+  // a row apart. The pass keeps the water copy as the layer would be, and
+  // takes the tiles back to the grid; the shown tiles must be another grid
+  // than the one written (the pass runs in the tick).
+  struct Columns {
+    const std::uint8_t* water;
+    const std::uint8_t* elevation;
+    const std::uint8_t* grass;  // level 0
+    const std::int16_t* shown;  // level 0
+    std::int16_t* tiles;        // level 0
+  };
+  void Use_Columns(const Columns& columns);
+
  private:
   bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
+  // Where (x, y) lies in the surface's layers and tiles: as At, or column by column.
+  std::size_t Wet_At(int x, int y) const {
+    return static_cast<std::size_t>(x) * step_x_ + static_cast<std::size_t>(y) * step_y_;
+  }
   void Surface(int x, int y);
   void Water(int x, int y);
   void Under(int x, int y);
@@ -60,13 +80,19 @@ class Tile_Writer {
   std::size_t level_ = 0;  // cells per level
   const std::uint8_t* elevation_ = nullptr;
   const std::uint8_t* water_ = nullptr;
-  const std::uint8_t* grass_ = nullptr;
+  const std::uint8_t* grass_ = nullptr;  // level 0
+  const std::uint8_t* under_ = nullptr;  // level 1 of the grass layer
   const std::int16_t* shown_ = nullptr;
   std::int16_t* out_ = nullptr;
+  std::int16_t* surface_ = nullptr;  // the surface's tiles: out_, or the pass's columns
+  bool columns_ = false;
+  std::size_t step_x_ = 1;
+  std::size_t step_y_ = 0;
   background::Climate climate_;
   std::array<std::int16_t, 256> open_{};  // by depth
   std::array<std::int16_t, 256> shore_{};  // by neighbour mask
   std::array<std::int16_t, 256> rock_{};
+  std::array<std::uint8_t, 512> ring_{};  // neighbour mask by 3 x 3 square of wet bits (row by row, from the upper left)
   bool hold_ = false;
   std::vector<std::size_t> held_;  // x * side + y
 };

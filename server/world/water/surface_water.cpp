@@ -67,8 +67,15 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
 // column by column, so it reads column-major copies (x * side + y) of the
 // layers: the ground and the item marks, which nothing in the pass changes;
 // the ground water, which nothing it calls reads and which goes back at the
-// end; and the water, whose every change goes to the layer too, for the tiles.
-// Made once the pass has found the grids sized to the map.
+// end; and the water. In the tick the tile updates read that copy of the
+// water, copies of the ground, the grass and the shown tiles, and write
+// their tiles to a column-major block, which goes to the pending tiles at the
+// end, as the water goes back to its layer: a row-major access at every cell
+// of a column walk costs a cache line and a page of its own. Outside the
+// tick the tiles go straight to the shown map, whose old tiles the updates
+// read, and every change of the water goes to the layer as well.
+// Made once the pass has found the grids sized to the map and cleared the
+// pending tiles.
 class Water_Pass {
  public:
   Water_Pass()
@@ -88,9 +95,23 @@ class Water_Pass {
     Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
     Transpose_Nonzero(MapItems.Cells().data(), items, side_);
     if (hasGround_) Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
+    if (World_Busy && tiles_.Fast()) {
+      columns_ = true;
+      std::uint8_t* grass = Column_Scratch(4, cells);
+      std::int16_t* shown = Column_Tile_Scratch(0, cells);
+      tiles_col_ = Column_Tile_Scratch(1, cells);
+      Transpose_Cells(Grass_Map.Cells().data(), grass, side_);
+      Transpose_Tiles(Background_Map.Cells().data(), shown, side_);
+      std::fill(tiles_col_, tiles_col_ + cells, std::int16_t{0});
+      tiles_.Use_Columns({water_col_, elevation, grass, shown, tiles_col_});
+    }
   }
   ~Water_Pass() {
     if (hasGround_) Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_);
+    if (columns_) {
+      Transpose_Cells(water_col_, water_, side_);
+      Transpose_Tiles(tiles_col_, Background_Map_Pending.Cells().data(), side_);
+    }
   }
   Water_Pass(const Water_Pass&) = delete;
   Water_Pass& operator=(const Water_Pass&) = delete;
@@ -141,7 +162,7 @@ class Water_Pass {
   bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
   void Set_Water(int x, int y, int depth) {
     water_col_[Col(x, y)] = static_cast<std::uint8_t>(depth);
-    water_[At(x, y)] = static_cast<std::uint8_t>(depth);
+    if (!columns_) water_[At(x, y)] = static_cast<std::uint8_t>(depth);
   }
   // What the water stands on: the lowest of the four corners of the cell's
   // block, (x, y), (x + 1, y), (x + 1, y + 1) and (x, y + 1), and whether they
@@ -168,6 +189,8 @@ class Water_Pass {
     if (!Playable(dx) || !Playable(dy)) return false;
     // A cell holding an item (a wall among them) is left to the one-cell step and its error line.
     if (items_[Col(dx, dy)] != 0) {
+      water_[At(x, y)] = water_col_[Col(x, y)];
+      water_[At(dx, dy)] = water_col_[Col(dx, dy)];
       const bool moved = Equalize_Water(S16(x), S16(y), S16(dx), S16(dy));
       water_col_[Col(x, y)] = water_[At(x, y)];
       water_col_[Col(dx, dy)] = water_[At(dx, dy)];
@@ -199,6 +222,8 @@ class Water_Pass {
   const std::uint8_t* elevation_ = nullptr;
   const std::uint8_t* items_ = nullptr;
   std::uint8_t* ground_ = nullptr;
+  bool columns_ = false;  // the water and the tiles kept column by column until the end
+  std::int16_t* tiles_col_ = nullptr;
   Tile_Writer tiles_;
 };
 
