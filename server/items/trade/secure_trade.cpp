@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -26,16 +25,11 @@ std::int16_t SlotOf(std::int16_t Connection) { return ClientAt(Connection).Playe
 
 void Tell(std::int16_t Connection, const std::string& text) { Send_V_Text(Connection, text, kTradeColour, 0); }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::int16_t Find_By_Name(const std::string& wanted) {
   const int last = Player.Upper() < kLastTradingSlot ? Player.Upper() : kLastTradingSlot;
   for (int i = 1; i <= last; ++i) {
     const PlayerRecord& p = PlayerAt(i);
-    if (p.InUse != 0 && Upper(p.Name.Trimmed()) == wanted) return static_cast<std::int16_t>(i);
+    if (p.InUse != 0 && UCaseAscii(p.Name.Trimmed()) == wanted) return static_cast<std::int16_t>(i);
   }
   return 0;
 }
@@ -199,7 +193,7 @@ void modPlayer_Start_Secure_Trade(std::int16_t Connection, const clsPktStartSecu
     // A name padded with NULs instead of blanks ends at the first NUL.
     std::string typed = request.Name();
     typed.resize(std::min(typed.size(), typed.find('\0')));
-    const std::int16_t t = Find_By_Name(Upper(TrimBlanks(typed)));
+    const std::int16_t t = Find_By_Name(UCaseAscii(TrimBlanks(typed)));
     if (t == 0) {
       Tell(Connection, "Player does not exist or is not online.");
       return;
