@@ -6,6 +6,11 @@
 // The target: the heaviest tick (all_due) under 200 ms, 5 % of the tick's
 // 4-second period.
 //
+// --created runs every case on the world the game's own generator makes at
+// that size (hills, seas, streams and their sim layers) in place of the laid
+// one. --first-ticks runs nothing timed by the library: it prints each pass's
+// time in the first eight all-due ticks on the world as it starts.
+//
 // With --checksum the benchmark runs nothing timed: it plays a fixed run of
 // ticks on the same world (with tunnels, ore and chosen surfaces added, a
 // cold spell halfway) from a fixed seed and prints a checksum of every grid
@@ -14,9 +19,12 @@
 // game's own generator and prints the checksum alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <span>
 
 #include "base/numbers.h"
@@ -28,6 +36,8 @@
 #include "platform/data_folder.h"
 #include "platform/random.h"
 #include "testkit/temp_folder.h"
+#include "world/terrain/terrain_generator.h"
+#include "world/terrain/world_create.h"
 #include "world/world_maps.h"
 #include "world/world_passes.h"
 #include "world/world_state.h"
@@ -36,6 +46,7 @@
 namespace {
 
 constexpr int kSide = 2000;
+bool g_created = false;  // --created: the world the game's own generator makes, in place of the laid one
 
 void Prepare() {
   static TempFolder folder;
@@ -67,6 +78,15 @@ void Prepare() {
   for (auto& a : AirWater_Map.Cells()) a = 5000;
   WorldState.Temp = 60;
   WorldState.WindDirection = 6;
+  if (g_created) {
+    for (const char* name : {"waterside.ini", "underside.ini"}) {
+      std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name,
+                                 std::filesystem::path(platform::DataFolder()) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    Set_Creation_Seed(1001);
+    modWorld_Create_World(0);
+  }
 }
 
 void BM_Water(benchmark::State& state) {
@@ -216,6 +236,56 @@ int Checksum_Run(bool counted) {
   return 0;
 }
 
+// --first-ticks: the first eight ticks in which every pass falls due, on the
+// world as laid (or created), each pass timed. One ordinary tick runs first,
+// as thousands do before such a tick in a server, so that the scratch blocks
+// the passes share are in place.
+WorldTickPasses g_real;
+double g_spent[10];
+
+template <int I, class... Args>
+void Timed(void (*pass)(Args...), Args... args) {
+  const auto start = std::chrono::steady_clock::now();
+  pass(args...);
+  g_spent[I] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int First_Ticks() {
+  Prepare();
+  modWorld_Init_Tick();
+  g_real = DefaultWorldTickPasses();
+  WorldTickPasses timed;
+  timed.Water = [](std::int16_t phase) { Timed<0>(g_real.Water, phase); };
+  timed.Rain = [] { Timed<1>(g_real.Rain); };
+  timed.Air = [] { Timed<2>(g_real.Air); };
+  timed.Wind = [] { Timed<3>(g_real.Wind); };
+  timed.GroundWater = [](std::int16_t phase) { Timed<4>(g_real.GroundWater, phase); };
+  timed.Grass = [] { Timed<5>(g_real.Grass); };
+  timed.Items = [] { Timed<6>(g_real.Items); };
+  timed.War = [] { Timed<7>(g_real.War); };
+  timed.UnderGround = [] { Timed<8>(g_real.UnderGround); };
+  timed.FishArea = [] { Timed<9>(g_real.FishArea); };
+  SetWorldTickPasses(timed);
+  World_Busy = -1;
+  World_Tick = 0;
+  modWorld_Process_World();  // an ordinary tick: the water and the rain
+  for (int round = 0; round < 8; ++round) {
+    std::fill(std::begin(g_spent), std::end(g_spent), 0.0);
+    World_Tick = 43199;
+    WorldState.WindCountdown = 1;
+    const auto start = std::chrono::steady_clock::now();
+    modWorld_Process_World();
+    const double all = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("all due %d: %6.1f ms   water %5.1f  rain %5.2f  air %5.2f  wind %4.2f  ground water %5.1f  grass %5.1f  "
+                "underground %5.1f  items, war, fish %4.2f\n",
+                round, all, g_spent[0], g_spent[1], g_spent[2], g_spent[3], g_spent[4], g_spent[5], g_spent[8],
+                g_spent[6] + g_spent[7] + g_spent[9]);
+  }
+  World_Busy = 0;
+  modWorld_Init_Tick();
+  return 0;
+}
+
 BENCHMARK(BM_Water)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AirAndWind)->Unit(benchmark::kMillisecond);
@@ -228,9 +298,19 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--created") == 0) {
+      g_created = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--checksum") == 0) return Checksum_Run(true);
     if (std::strcmp(argv[i], "--checksum-uncounted") == 0) return Checksum_Run(false);
+    if (std::strcmp(argv[i], "--first-ticks") == 0) return First_Ticks();
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
