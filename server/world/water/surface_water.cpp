@@ -62,6 +62,56 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
   for (int i = 0; i < 9; ++i) Update_Background_Map(S16(x + kDx[i]), S16(y + kDy[i]), 0);
 }
 
+// The ground under the water, kept from pass to pass: the elevation seldom
+// changes, so a sequential compare against the layer as it was last seen is
+// cheaper than copying it column by column and working out each cell's
+// ground again every pass.
+class Ground_Cache {
+ public:
+  static constexpr std::uint16_t kFlat = 0x200;  // above any height the ground gives
+
+  // Up to date with the layer, of side x side cells.
+  void Refresh(const std::uint8_t* layer, std::size_t side) {
+    const std::size_t cells = side * side;
+    if (side_ == side && std::equal(layer, layer + cells, rows_.begin())) return;
+    side_ = side;
+    rows_.assign(layer, layer + cells);
+    columns_.resize(cells);
+    stand_.assign(cells, 0);
+    Transpose_Cells(layer, columns_.data(), side);
+    // Every block with its four corners on the layer: the pass reads only
+    // those whose corners lie on the playable map.
+    for (std::size_t x = 0; x + 1 < side; ++x) {
+      const std::uint8_t* e = columns_.data() + x * side;
+      const std::uint8_t* f = e + side;
+      std::uint16_t* out = stand_.data() + x * side;
+      for (std::size_t y = 0; y + 1 < side; ++y) {
+        const std::uint8_t e0 = e[y], e1 = f[y], e2 = f[y + 1], e3 = e[y + 1];
+        const std::uint8_t low = std::min(std::min(e0, e1), std::min(e2, e3));
+        const std::uint8_t high = std::max(std::max(e0, e1), std::max(e2, e3));
+        out[y] = static_cast<std::uint16_t>(low == high ? low | kFlat : low + 2);
+      }
+    }
+  }
+  // Column by column (x * side + y), as the layer was at the last Refresh.
+  const std::uint8_t* Columns() const { return columns_.data(); }
+  // By block, column by column: the height the water of the block stands on
+  // (its lowest corner, 2 more unless the four corners are level), with kFlat
+  // where they are level.
+  const std::uint16_t* Stand() const { return stand_.data(); }
+
+ private:
+  std::size_t side_ = 0;
+  std::vector<std::uint8_t> rows_;
+  std::vector<std::uint8_t> columns_;
+  std::vector<std::uint16_t> stand_;
+};
+
+Ground_Cache& Cached_Ground() {
+  static Ground_Cache cache;
+  return cache;
+}
+
 // The wet cells of the pass, each stepped as Process_Water_XY steps it, with
 // the same draws and the same tile updates in the same order. The pass walks
 // column by column, so it reads column-major copies (x * side + y) of the
@@ -74,8 +124,9 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
 // of a column walk costs a cache line and a page of its own. Outside the
 // tick the tiles go straight to the shown map, whose old tiles the updates
 // read, and every change of the water goes to the layer as well.
-// Made once the pass has found the grids sized to the map and cleared the
-// pending tiles.
+// Made once the pass has found the grids sized to the map; where the tiles
+// do not come back from a column block, the pending tiles are cleared before
+// the first step.
 class Water_Pass {
  public:
   Water_Pass()
@@ -86,13 +137,15 @@ class Water_Pass {
         hasGround_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_) {
     const std::size_t cells = side_ * side_;
     water_col_ = Column_Scratch(0, cells);
-    std::uint8_t* elevation = Column_Scratch(1, cells);
     std::uint8_t* items = Column_Scratch(2, cells);
     ground_ = Column_Scratch(3, cells);
+    Ground_Cache& ground = Cached_Ground();
+    ground.Refresh(Elevation_Map.Cells().data(), side_);
+    const std::uint8_t* elevation = ground.Columns();
     elevation_ = elevation;
+    stand_ = ground.Stand();
     items_ = items;
     Transpose_Cells(water_, water_col_, side_);
-    Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
     Transpose_Nonzero(MapItems.Cells().data(), items, side_);
     if (hasGround_) Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
     if (World_Busy && tiles_.Fast()) {
@@ -123,6 +176,9 @@ class Water_Pass {
            MapItems.Cells().size() == 2 * cells && (!Sim_Layers_In_Use() || GroundWater_Map.Cells().size() == cells);
   }
 
+  // True when the pass writes every surface tile of the pending map at its end.
+  bool Writes_Pending() const { return columns_; }
+
   bool Wet(int x, int y) const {
     return x >= 0 && x <= n_ && y >= 0 && y <= n_ && water_col_[Col(x, y)] != 0;
   }
@@ -147,11 +203,23 @@ class Water_Pass {
     static constexpr int kDx[4] = {-1, 0, 1, 0};
     static constexpr int kDy[4] = {0, -1, 0, 1};
     const int s = static_cast<int>(std::floor(platform::Rnd() * 8 + 1));
-    // The cell's ground stays as it is through the step; only its water changes.
-    const Ground source = Ground_Of(x, y);
-    for (int k = s; k <= s + 3; ++k) {
-      const int d = k % 4;
-      if (Equalize(x, y, source, x + kDx[d], y + kDy[d])) changed = true;
+    if (x >= 2 && x <= n_ - 3 && y >= 2 && y <= n_ - 3) {
+      // The cell and its four neighbours have their blocks on the playable map.
+      const std::ptrdiff_t side = static_cast<std::ptrdiff_t>(side_);
+      const std::ptrdiff_t offset[4] = {-side, -1, side, 1};
+      for (int k = s; k <= s + 3; ++k) {
+        const int d = k % 4;
+        if (Equalize_Inside(x, y, c, x + kDx[d], y + kDy[d], static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + offset[d]))) {
+          changed = true;
+        }
+      }
+    } else {
+      // The cell's ground stays as it is through the step; only its water changes.
+      const Ground source = Ground_Of(x, y);
+      for (int k = s; k <= s + 3; ++k) {
+        const int d = k % 4;
+        if (Equalize(x, y, source, x + kDx[d], y + kDy[d])) changed = true;
+      }
     }
     if (changed) tiles_.Update_Around(x, y);
   }
@@ -200,9 +268,23 @@ class Water_Pass {
     const int c = Surface_Height(Ground_Of(dx, dy), dx, dy);
     if (c >= b) return false;
     const int d = b - c;
-    if (d == 1 && from.flat && modWorld_Elevation(S16(x), S16(y)) == modWorld_Elevation(S16(dx), S16(dy))) {
-      return false;
-    }
+    if (d == 1 && from.flat && Measure(x, y) == Measure(dx, dy)) return false;
+    return Move(x, y, dx, dy, d);
+  }
+  // As Equalize, for a cell c and its neighbour t whose blocks lie on the playable map.
+  bool Equalize_Inside(int x, int y, std::size_t c, int dx, int dy, std::size_t t) {
+    if (items_[t] != 0) return Equalize(x, y, Ground_Of(x, y), dx, dy);
+    const unsigned from = stand_[c];
+    const int b = static_cast<int>(from & ~unsigned{Ground_Cache::kFlat}) + water_col_[c];
+    const int h = static_cast<int>(stand_[t] & ~unsigned{Ground_Cache::kFlat}) + water_col_[t];
+    if (h >= b) return false;
+    const int d = b - h;
+    // A level block's measure is twice its height.
+    if (d == 1 && (from & Ground_Cache::kFlat) != 0 && 2 * elevation_[c] == Measure(dx, dy)) return false;
+    return Move(x, y, dx, dy, d);
+  }
+  // Water from (x, y) to (dx, dy), whose surface lies d lower.
+  bool Move(int x, int y, int dx, int dy, int d) {
     int amount = d > 10 ? Nearest_Quarter(d) : 1;
     const int source = water_col_[Col(x, y)];
     const int target = water_col_[Col(dx, dy)];
@@ -211,6 +293,27 @@ class Water_Pass {
     Set_Water(x, y, source - amount);
     Set_Water(dx, dy, target + amount);
     return true;
+  }
+  // As modWorld_Elevation, from the pass's copy of the elevation.
+  int Measure(int x, int y) const {
+    if (!Playable(x) || !Playable(y)) return 100;
+    const std::size_t c = Col(x, y);
+    const int own = elevation_[c];
+    if (!Playable(x + 1) || !Playable(y + 1)) return own;
+    int h = own;
+    bool raised = false;
+    bool lower = false;
+    // Each corner is compared with the cell itself, so the last higher one in
+    // this order gives the height, not the highest.
+    for (const int corner : {int{elevation_[c + side_]}, int{elevation_[c + side_ + 1]}, int{elevation_[c + 1]}}) {
+      if (corner > own) {
+        h = corner;
+        raised = true;
+      } else if (corner < own) {
+        lower = true;
+      }
+    }
+    return raised || lower ? 2 * h - 1 : 2 * h;
   }
 
   int n_;
@@ -221,6 +324,7 @@ class Water_Pass {
   std::uint8_t* water_col_ = nullptr;
   const std::uint8_t* elevation_ = nullptr;
   const std::uint8_t* items_ = nullptr;
+  const std::uint16_t* stand_ = nullptr;  // by block, column by column (Ground_Cache::Stand)
   std::uint8_t* ground_ = nullptr;
   bool columns_ = false;  // the water and the tiles kept column by column until the end
   std::int16_t* tiles_col_ = nullptr;
@@ -245,13 +349,14 @@ void Process_Water(std::int16_t phase) {
                 return;
               }
               const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
-              std::fill(pending.begin(), pending.end(), std::int16_t{0});
+              const auto clear_pending = [&] { std::fill(pending.begin(), pending.end(), std::int16_t{0}); };
               const std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
               // Dry cells are passed over here: most of the map is dry and their step does nothing.
               const auto wet = [&](int x, int y) {
                 return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
               };
               if (!Water_Pass::Fits(n)) {
+                clear_pending();
                 for (int x = phase - 1; x <= n; x += 2) {
                   for (int y = 0; y <= n; y += 2) {
                     if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
@@ -261,6 +366,7 @@ void Process_Water(std::int16_t phase) {
               } else {
                 // Column by column: neighbouring cells share water, and each cell has its draws in this order.
                 Water_Pass pass;
+                if (!pass.Writes_Pending()) clear_pending();
                 for (int x = phase - 1; x <= n; x += 2) {
                   for (int y = 0; y <= n; y += 2) {
                     if (pass.Wet(x, y)) pass.Step(x, y);
