@@ -115,9 +115,10 @@ Ground_Cache& Cached_Ground() {
 // The wet cells of the pass, each stepped as Process_Water_XY steps it, with
 // the same draws and the same tile updates in the same order. The pass walks
 // column by column, so it reads column-major copies (x * side + y) of the
-// layers: the ground and the item marks, which nothing in the pass changes;
-// the ground water, which nothing it calls reads and which goes back at the
-// end; and the water. In the tick the tile updates read that copy of the
+// layers: the ground and the item marks, which nothing in the pass changes,
+// and the water. The ground water is read where it lies: only the wet cells
+// above the sea touch it, and the next columns of the walk find its cache
+// lines still loaded, so copying the whole layer both ways costs more. In the tick the tile updates read that copy of the
 // water, copies of the ground, the grass and the shown tiles, and write
 // their tiles to a column-major block, which goes to the pending tiles at the
 // end, as the water goes back to its layer: a row-major access at every cell
@@ -138,7 +139,7 @@ class Water_Pass {
     const std::size_t cells = side_ * side_;
     water_col_ = Column_Scratch(0, cells);
     std::uint8_t* items = Column_Scratch(2, cells);
-    ground_ = Column_Scratch(3, cells);
+    if (hasGround_) ground_ = GroundWater_Map.Cells().data();
     Ground_Cache& ground = Cached_Ground();
     ground.Refresh(Elevation_Map.Cells().data(), side_);
     const std::uint8_t* elevation = ground.Columns();
@@ -147,7 +148,6 @@ class Water_Pass {
     items_ = items;
     Transpose_Cells(water_, water_col_, side_);
     Transpose_Nonzero(MapItems.Cells().data(), items, side_);
-    if (hasGround_) Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
     if (World_Busy && tiles_.Fast()) {
       columns_ = true;
       std::uint8_t* grass = Column_Scratch(4, cells);
@@ -160,7 +160,6 @@ class Water_Pass {
     }
   }
   ~Water_Pass() {
-    if (hasGround_) Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_);
     if (columns_) {
       Transpose_Cells(water_col_, water_, side_);
       Transpose_Tiles(tiles_col_, Background_Map_Pending.Cells().data(), side_);
@@ -191,7 +190,7 @@ class Water_Pass {
         g_noGroundWater = true;
         return;
       }
-      std::uint8_t& ground = ground_[c];
+      std::uint8_t& ground = ground_[At(x, y)];
       const float keep = std::min(static_cast<float>(ground) / 250.0F + 0.25F, 0.95F);
       const double r = platform::Rnd();
       if (r > keep && ground < kGroundWaterFull) {
@@ -325,7 +324,7 @@ class Water_Pass {
   const std::uint8_t* elevation_ = nullptr;
   const std::uint8_t* items_ = nullptr;
   const std::uint16_t* stand_ = nullptr;  // by block, column by column (Ground_Cache::Stand)
-  std::uint8_t* ground_ = nullptr;
+  std::uint8_t* ground_ = nullptr;  // the layer
   bool columns_ = false;  // the water and the tiles kept column by column until the end
   std::int16_t* tiles_col_ = nullptr;
   Tile_Writer tiles_;
