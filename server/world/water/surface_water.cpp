@@ -206,6 +206,16 @@ class Water_Pass {
       // The cell and its four neighbours have their blocks on the playable map.
       const std::ptrdiff_t side = static_cast<std::ptrdiff_t>(side_);
       const std::ptrdiff_t offset[4] = {-side, -1, side, 1};
+      // Most wet cells lie in still water: where no neighbour's surface is
+      // lower and none holds an item, no order of the four moves anything.
+      const std::size_t w = c - side_, n = c - 1, e = c + side_, so = c + 1;
+      if ((items_[w] | items_[n] | items_[e] | items_[so]) == 0) {
+        const int b = Height(c);
+        if (std::min(std::min(Height(w), Height(n)), std::min(Height(e), Height(so))) >= b) {
+          if (changed) tiles_.Update_Around(x, y);
+          return;
+        }
+      }
       for (int k = s; k <= s + 3; ++k) {
         const int d = k % 4;
         if (Equalize_Inside(x, y, c, x + kDx[d], y + kDy[d], static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + offset[d]))) {
@@ -270,12 +280,14 @@ class Water_Pass {
     if (d == 1 && from.flat && Measure(x, y) == Measure(dx, dy)) return false;
     return Move(x, y, dx, dy, d);
   }
+  // The height of the water's surface on block c, whose corners lie on the playable map.
+  int Height(std::size_t c) const { return static_cast<int>(stand_[c] & ~unsigned{Ground_Cache::kFlat}) + water_col_[c]; }
   // As Equalize, for a cell c and its neighbour t whose blocks lie on the playable map.
   bool Equalize_Inside(int x, int y, std::size_t c, int dx, int dy, std::size_t t) {
     if (items_[t] != 0) return Equalize(x, y, Ground_Of(x, y), dx, dy);
     const unsigned from = stand_[c];
-    const int b = static_cast<int>(from & ~unsigned{Ground_Cache::kFlat}) + water_col_[c];
-    const int h = static_cast<int>(stand_[t] & ~unsigned{Ground_Cache::kFlat}) + water_col_[t];
+    const int b = Height(c);
+    const int h = Height(t);
     if (h >= b) return false;
     const int d = b - h;
     // A level block's measure is twice its height.
