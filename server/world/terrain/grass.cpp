@@ -157,6 +157,38 @@ struct Grass_Pass {
     if (platform::Rnd() < 0.1 && g < kFullGrass && grow) Set(x, y, g + 1);
     Seed(x, y);
   }
+
+  // As Grow on a cell whose four neighbours all lie on the playable map (x
+  // and y from 2 to n - 2). Where neither the cell nor a neighbour holds an
+  // item, every growth test passes and a neighbour is thinner exactly when
+  // its grass is below the cell's (which is at most 9): the four tests come
+  // without branches, whose outcomes follow the grass and mispredict.
+  void Grow_Inside(int x, int y) {
+    const std::size_t c = Col(x, y);
+    const int g = column[c];
+    if (static_cast<unsigned>(g - 1) >= kFullGrass) return;
+    if (cold || (hasItem[c] | hasItem[c - 1] | hasItem[c + 1] | hasItem[c - side] | hasItem[c + side]) != 0) {
+      Grow(x, y);
+      return;
+    }
+    const int below = column[c + 1];
+    const int right = column[c + side];
+    const int above = column[c - 1];
+    const int left = column[c - side];
+    const bool thinner = (below < g) | (right < g) | (above < g) | (left < g);
+    if (platform::Rnd() < 0.1 && g < kFullGrass && !thinner) Set(x, y, g + 1);
+    // The step changed only the cell itself, so the neighbours stand as read.
+    if (((below == 0) | (right == 0) | (above == 0) | (left == 0)) == 0) return;
+    if (below == 0) {
+      Set(x, y + 1, 1);
+    } else if (right == 0) {
+      Set(x + 1, y, 1);
+    } else if (above == 0) {
+      Set(x, y - 1, 1);
+    } else {
+      Set(x - 1, y, 1);
+    }
+  }
 };
 
 }  // namespace
@@ -173,7 +205,13 @@ void modWorld_Process_Grass() {
     pass.Take_Columns();
     // Column by column, as the cells' draws and their seeding of neighbours have always gone.
     for (int x = 0; x <= n; ++x) {
-      for (int y = 0; y <= n; ++y) pass.Grow(x, y);
+      if (x < 2 || x > n - 2) {
+        for (int y = 0; y <= n; ++y) pass.Grow(x, y);
+        continue;
+      }
+      for (int y = 0; y <= 1; ++y) pass.Grow(x, y);
+      for (int y = 2; y <= n - 2; ++y) pass.Grow_Inside(x, y);
+      for (int y = n - 1; y <= n; ++y) pass.Grow(x, y);
     }
     Show_Pending_Tiles({pass.pending, pass.cells}, Background_Map.Cells());
     modWorld_Send_Map_Change();
