@@ -140,6 +140,19 @@ void Tile_Writer::Update_Water(int x, int y) {
   Water(x, y);
 }
 
+void Tile_Writer::Update_Water_Block(int x1, int y1, int x2, int y2) {
+  if (!fast_ || columns_) {
+    for (int x = x1; x <= x2; ++x) {
+      for (int y = y1; y <= y2; ++y) Update_Water(x, y);
+    }
+    return;
+  }
+  // Water draws a tile only where all eight neighbours lie on the playable map.
+  const int first = std::max(x1, 2);
+  const int last = std::min(x2, n_ - 2);
+  for (int y = std::max(y1, 2); y <= std::min(y2, n_ - 2); ++y) Water_Row(y, first, last);
+}
+
 void Tile_Writer::Update_Under(int x, int y, int level) {
   if (!fast_ || level != 1) {
     Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
@@ -230,6 +243,21 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
                        (down[x + 1] != 0) << 4 | (down[x] != 0) << 5 | (down[x - 1] != 0) << 6 | (mid[x - 1] != 0) << 7;
       out[x] = rock_[static_cast<std::size_t>(mask)];
     }
+  }
+}
+
+// As Water on x from first to last of row y, all of whose cells have their
+// eight neighbours on the playable map, with the three rows it reads held as
+// pointers.
+void Tile_Writer::Water_Row(int y, int first, int last) {
+  const std::uint8_t* mid = water_ + At(0, y);
+  const std::uint8_t* up = mid - side_;
+  const std::uint8_t* down = mid + side_;
+  std::int16_t* out = out_ + At(0, y);
+  for (int x = first; x <= last; ++x) {
+    const int mask = (up[x - 1] > 0) | (up[x] > 0) << 1 | (up[x + 1] > 0) << 2 | (mid[x + 1] > 0) << 3 |
+                     (down[x + 1] > 0) << 4 | (down[x] > 0) << 5 | (down[x - 1] > 0) << 6 | (mid[x - 1] > 0) << 7;
+    out[x] = mask == background::kAllNeighbours ? open_[mid[x]] : shore_[static_cast<std::size_t>(mask)];
   }
 }
 

@@ -28,6 +28,10 @@ class Tile_Writer {
   void Update_Water(int x, int y);
   // As Update_Under_Background_Map.
   void Update_Under(int x, int y, int level);
+  // As Update_Water on every cell from x1 to x2 and y1 to y2, column by
+  // column; on a fast writer row by row, which gives the same tiles: these
+  // updates take no draws and read nothing they write.
+  void Update_Water_Block(int x1, int y1, int x2, int y2);
 
   // As Update_Background_Map on (x, y) and then on its eight neighbours,
   // clockwise from the upper left.
@@ -73,6 +77,7 @@ class Tile_Writer {
   void Under(int x, int y);
   void Under_Row(int y, int first, int last);
   void Surface_Row(int y, int first, int last);
+  void Water_Row(int y, int first, int last);
 
   bool fast_ = false;
   int n_ = 0;
