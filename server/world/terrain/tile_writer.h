@@ -49,6 +49,17 @@ class Tile_Writer {
 
   bool Fast() const { return fast_; }
 
+  // For a pass that changes only grass below 100 and, writing the pending
+  // tiles, takes the draws of its surface updates as it goes but gives the
+  // cells their tiles afterwards. Whether Update(x, y, 0) draws follows only
+  // the water, the ground and the shown tile, none of which such a pass
+  // changes: Mark_Surface_Draws sets marks[x + side * y] to 1 where it draws
+  // on grass below 100, else to 0 (a fast writer that writes the pending tiles
+  // only), and Update_Drawn(x, y, variant) is Update(x, y, 0) with variant
+  // given for its draw.
+  void Mark_Surface_Draws(std::uint8_t* marks) const;
+  void Update_Drawn(int x, int y, int variant);
+
   // For a pass that walks the map column by column, on a fast writer: the
   // surface updates read the layers and the shown tiles from copies laid out
   // column by column (x * side + y), and write their tiles to such a block,
