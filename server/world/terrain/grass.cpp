@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -12,6 +14,7 @@
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "world/grid_columns.h"
+#include "world/terrain/background_rules.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/tile_writer.h"
 #include "world/terrain/ground_height.h"
@@ -72,9 +75,14 @@ bool Seed_One(int x, int y, int level) {
 
 // The surface cells of the tick's pass, each stepped as modWorld_Grass_Grow
 // steps it. The pass reads the grass and the item marks from column-major
-// copies (x * side + y), in the order it walks them; each change goes to the
-// copy and to the layer, whose tiles read it. Made inside the pass's guard:
-// grids not sized to the map end the pass with its error line.
+// copies (x * side + y), in the order it walks them. Outside the tick each
+// change goes to the copy and to the layer, whose tiles read it. In the tick
+// a change goes to the copy and to a list, with the draw its tile update
+// takes there and then (which cells draw is marked beforehand, column by
+// column); the list goes to the layer and the pending tiles row by row after
+// the walk: a row-major access at every change of a column walk costs a
+// cache line and a page of its own. Made inside the pass's guard: grids not
+// sized to the map end the pass with its error line.
 struct Grass_Pass {
   int n = Settings.MAPSIZE;
   std::size_t side = static_cast<std::size_t>(n) + 1;
@@ -83,6 +91,20 @@ struct Grass_Pass {
   std::int16_t* pending = nullptr;
   std::uint8_t* column = nullptr;         // the grass by columns
   const std::uint8_t* hasItem = nullptr;  // by columns: an item lies on the cell
+  const std::uint8_t* draws = nullptr;    // by columns, in the tick: the cell's tile update draws
+  // A change in the tick: the cell (x + side * y), its new grass and the variant drawn for its tile, if any.
+  struct Change {
+    std::uint32_t at;
+    std::uint8_t grass;
+    std::int8_t variant;
+  };
+  // The changes in walk order and sorted by rows: scratch blocks of tiles,
+  // whose pages the tick's passes keep in place.
+  Change* changes = nullptr;
+  Change* sorted = nullptr;
+  std::size_t changed = 0;
+  std::size_t room = 0;
+  std::vector<std::uint32_t> rowStart;
   bool cold = WorldState.Temp < kColdBelow && Settings.NOSEASONS == 0;
   float witherAbove = static_cast<float>(WorldState.Temp + 20);
   Tile_Writer tiles;
@@ -103,6 +125,33 @@ struct Grass_Pass {
     hasItem = items;
     Transpose_Cells(grass, column, side);
     Transpose_Nonzero(MapItems.Cells().data(), items, side);
+    if (!World_Busy || !tiles.Fast()) return;
+    std::uint8_t* marks = Column_Scratch(2, cells);
+    std::uint8_t* byColumns = Column_Scratch(3, cells);
+    tiles.Mark_Surface_Draws(marks);
+    Transpose_Cells(marks, byColumns, side);
+    draws = byColumns;
+    static_assert(sizeof(Change) == 8 && alignof(Change) <= 8);
+    changes = reinterpret_cast<Change*>(Column_Tile_Scratch(0, cells));
+    sorted = reinterpret_cast<Change*>(Column_Tile_Scratch(1, cells));
+    room = cells * sizeof(std::int16_t) / sizeof(Change);
+    rowStart.resize(side + 1);
+  }
+
+  // The changes so far to the layer and their tiles, row by row; a cell
+  // changed twice keeps the order of its changes, so its last stays. The
+  // walk reads only its copy of the grass, so this may come at any point of it.
+  void Write_Changes() {
+    std::fill(rowStart.begin(), rowStart.end(), 0U);
+    for (std::size_t k = 0; k < changed; ++k) ++rowStart[changes[k].at / side + 1];
+    for (std::size_t y = 0; y < side; ++y) rowStart[y + 1] += rowStart[y];
+    for (std::size_t k = 0; k < changed; ++k) sorted[rowStart[changes[k].at / side]++] = changes[k];
+    for (std::size_t k = 0; k < changed; ++k) {
+      const Change& c = sorted[k];
+      grass[c.at] = c.grass;
+      tiles.Update_Drawn(static_cast<int>(c.at % side), static_cast<int>(c.at / side), c.variant);
+    }
+    changed = 0;
   }
 
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
@@ -110,7 +159,15 @@ struct Grass_Pass {
   bool On_Map(int x, int y) const { return x >= 1 && x <= n - 1 && y >= 1 && y <= n - 1; }
   bool Allowed(int x, int y) const { return hasItem[Col(x, y)] == 0 || Growth_Allowed(x, y, 0); }
   void Set(int x, int y, int value) {
-    column[Col(x, y)] = static_cast<std::uint8_t>(value);
+    const std::size_t c = Col(x, y);
+    column[c] = static_cast<std::uint8_t>(value);
+    if (draws != nullptr) {
+      const int variant = draws[c] != 0 ? background::DrawVariant(platform::Rnd()) : 0;
+      if (changed == room) Write_Changes();
+      changes[changed++] = {static_cast<std::uint32_t>(At(x, y)), static_cast<std::uint8_t>(value),
+                            static_cast<std::int8_t>(variant)};
+      return;
+    }
     grass[At(x, y)] = static_cast<std::uint8_t>(value);
     tiles.Update(x, y, 0);
   }
@@ -157,6 +214,38 @@ struct Grass_Pass {
     if (platform::Rnd() < 0.1 && g < kFullGrass && grow) Set(x, y, g + 1);
     Seed(x, y);
   }
+
+  // As Grow on a cell whose four neighbours all lie on the playable map (x
+  // and y from 2 to n - 2). Where neither the cell nor a neighbour holds an
+  // item, every growth test passes and a neighbour is thinner exactly when
+  // its grass is below the cell's (which is at most 9): the four tests come
+  // without branches, whose outcomes follow the grass and mispredict.
+  void Grow_Inside(int x, int y) {
+    const std::size_t c = Col(x, y);
+    const int g = column[c];
+    if (static_cast<unsigned>(g - 1) >= kFullGrass) return;
+    if (cold || (hasItem[c] | hasItem[c - 1] | hasItem[c + 1] | hasItem[c - side] | hasItem[c + side]) != 0) {
+      Grow(x, y);
+      return;
+    }
+    const int below = column[c + 1];
+    const int right = column[c + side];
+    const int above = column[c - 1];
+    const int left = column[c - side];
+    const bool thinner = (below < g) | (right < g) | (above < g) | (left < g);
+    if (platform::Rnd() < 0.1 && g < kFullGrass && !thinner) Set(x, y, g + 1);
+    // The step changed only the cell itself, so the neighbours stand as read.
+    if (((below == 0) | (right == 0) | (above == 0) | (left == 0)) == 0) return;
+    if (below == 0) {
+      Set(x, y + 1, 1);
+    } else if (right == 0) {
+      Set(x + 1, y, 1);
+    } else if (above == 0) {
+      Set(x, y - 1, 1);
+    } else {
+      Set(x - 1, y, 1);
+    }
+  }
 };
 
 }  // namespace
@@ -173,8 +262,15 @@ void modWorld_Process_Grass() {
     pass.Take_Columns();
     // Column by column, as the cells' draws and their seeding of neighbours have always gone.
     for (int x = 0; x <= n; ++x) {
-      for (int y = 0; y <= n; ++y) pass.Grow(x, y);
+      if (x < 2 || x > n - 2) {
+        for (int y = 0; y <= n; ++y) pass.Grow(x, y);
+        continue;
+      }
+      for (int y = 0; y <= 1; ++y) pass.Grow(x, y);
+      for (int y = 2; y <= n - 2; ++y) pass.Grow_Inside(x, y);
+      for (int y = n - 1; y <= n; ++y) pass.Grow(x, y);
     }
+    if (pass.draws != nullptr) pass.Write_Changes();
     Show_Pending_Tiles({pass.pending, pass.cells}, Background_Map.Cells());
     modWorld_Send_Map_Change();
   });

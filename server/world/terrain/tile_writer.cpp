@@ -140,6 +140,19 @@ void Tile_Writer::Update_Water(int x, int y) {
   Water(x, y);
 }
 
+void Tile_Writer::Update_Water_Block(int x1, int y1, int x2, int y2) {
+  if (!fast_ || columns_) {
+    for (int x = x1; x <= x2; ++x) {
+      for (int y = y1; y <= y2; ++y) Update_Water(x, y);
+    }
+    return;
+  }
+  // Water draws a tile only where all eight neighbours lie on the playable map.
+  const int first = std::max(x1, 2);
+  const int last = std::min(x2, n_ - 2);
+  for (int y = std::max(y1, 2); y <= std::min(y2, n_ - 2); ++y) Water_Row(y, first, last);
+}
+
 void Tile_Writer::Update_Under(int x, int y, int level) {
   if (!fast_ || level != 1) {
     Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
@@ -174,6 +187,66 @@ void Tile_Writer::Surface(int x, int y) {
     return;
   }
   surface_[i] = tile;
+}
+
+void Tile_Writer::Mark_Surface_Draws(std::uint8_t* marks) const {
+  std::fill(marks, marks + level_, std::uint8_t{0});
+  // A land tile draws where its four corners are level and its shown tile has no flat variant.
+  for (int y = 1; y <= n_ - 2; ++y) {
+    const std::size_t row = At(0, y);
+    const std::uint8_t* water = water_ + row;
+    const std::uint8_t* elevation = elevation_ + row;
+    const std::uint8_t* below = elevation + side_;
+    const std::int16_t* shown = shown_ + row;
+    std::uint8_t* mark = marks + row;
+    int x = 1;
+#if defined(__SSE2__)
+    // Sixteen cells at a time. FlatVariantOf(tile) is 0 where the tile lies
+    // outside 100..485 or (tile - 100) % 20 is above 5; below 386 the
+    // remainder comes exactly from (t * 3277) >> 16 as the quotient.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    const auto noFlat = [](const std::int16_t* tiles) {
+      const __m128i tile = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles));
+      const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(tile, _mm_set1_epi16(100)), _mm_cmpgt_epi16(tile, _mm_set1_epi16(485)));
+      const __m128i t = _mm_sub_epi16(tile, _mm_set1_epi16(100));
+      const __m128i rest = _mm_sub_epi16(t, _mm_mullo_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(3277)), _mm_set1_epi16(20)));
+      return _mm_or_si128(outside, _mm_cmpgt_epi16(rest, _mm_set1_epi16(5)));
+    };
+    for (; x + 16 <= n_ - 1; x += 16) {
+      const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+      const __m128i e = load(elevation + x);
+      __m128i m = _mm_cmpeq_epi8(load(water + x), zero);
+      m = _mm_and_si128(m, _mm_cmpeq_epi8(load(elevation + x + 1), e));
+      m = _mm_and_si128(m, _mm_cmpeq_epi8(load(below + x), e));
+      m = _mm_and_si128(m, _mm_cmpeq_epi8(load(below + x + 1), e));
+      m = _mm_and_si128(m, _mm_packs_epi16(noFlat(shown + x), noFlat(shown + x + 8)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(mark + x), _mm_and_si128(m, one));
+    }
+#endif
+    for (; x <= n_ - 2; ++x) {
+      const int e = elevation[x];
+      mark[x] = static_cast<std::uint8_t>((water[x] == 0) & (elevation[x + 1] == e) & (below[x] == e) &
+                                          (below[x + 1] == e) & (background::FlatVariantOf(shown[x]) == 0));
+    }
+  }
+}
+
+void Tile_Writer::Update_Drawn(int x, int y, int variant) {
+  if (!Playable(x) || !Playable(y)) return;
+  const std::size_t i = At(x, y);
+  if (water_[i] > 0) {
+    Water(x, y);
+    return;
+  }
+  const int g = grass_[i];
+  if (g >= 100) {
+    out_[i] = static_cast<std::int16_t>(g - 100);
+    return;
+  }
+  if (!Playable(x + 1) || !Playable(y + 1)) return;
+  out_[i] = background::LandTile(g, elevation_[i], elevation_[i + 1], elevation_[i + 1 + side_], elevation_[i + side_],
+                                 climate_, background::FlatVariantOf(shown_[i]), [&] { return variant; });
 }
 
 void Tile_Writer::Draw_Held() {
@@ -230,6 +303,21 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
                        (down[x + 1] != 0) << 4 | (down[x] != 0) << 5 | (down[x - 1] != 0) << 6 | (mid[x - 1] != 0) << 7;
       out[x] = rock_[static_cast<std::size_t>(mask)];
     }
+  }
+}
+
+// As Water on x from first to last of row y, all of whose cells have their
+// eight neighbours on the playable map, with the three rows it reads held as
+// pointers.
+void Tile_Writer::Water_Row(int y, int first, int last) {
+  const std::uint8_t* mid = water_ + At(0, y);
+  const std::uint8_t* up = mid - side_;
+  const std::uint8_t* down = mid + side_;
+  std::int16_t* out = out_ + At(0, y);
+  for (int x = first; x <= last; ++x) {
+    const int mask = (up[x - 1] > 0) | (up[x] > 0) << 1 | (up[x + 1] > 0) << 2 | (mid[x + 1] > 0) << 3 |
+                     (down[x + 1] > 0) << 4 | (down[x] > 0) << 5 | (down[x - 1] > 0) << 6 | (mid[x - 1] > 0) << 7;
+    out[x] = mask == background::kAllNeighbours ? open_[mid[x]] : shore_[static_cast<std::size_t>(mask)];
   }
 }
 

@@ -28,6 +28,10 @@ class Tile_Writer {
   void Update_Water(int x, int y);
   // As Update_Under_Background_Map.
   void Update_Under(int x, int y, int level);
+  // As Update_Water on every cell from x1 to x2 and y1 to y2, column by
+  // column; on a fast writer row by row, which gives the same tiles: these
+  // updates take no draws and read nothing they write.
+  void Update_Water_Block(int x1, int y1, int x2, int y2);
 
   // As Update_Background_Map on (x, y) and then on its eight neighbours,
   // clockwise from the upper left.
@@ -44,6 +48,17 @@ class Tile_Writer {
   void Draw_Held();
 
   bool Fast() const { return fast_; }
+
+  // For a pass that changes only grass below 100 and, writing the pending
+  // tiles, takes the draws of its surface updates as it goes but gives the
+  // cells their tiles afterwards. Whether Update(x, y, 0) draws follows only
+  // the water, the ground and the shown tile, none of which such a pass
+  // changes: Mark_Surface_Draws sets marks[x + side * y] to 1 where it draws
+  // on grass below 100, else to 0 (a fast writer that writes the pending tiles
+  // only), and Update_Drawn(x, y, variant) is Update(x, y, 0) with variant
+  // given for its draw.
+  void Mark_Surface_Draws(std::uint8_t* marks) const;
+  void Update_Drawn(int x, int y, int variant);
 
   // For a pass that walks the map column by column, on a fast writer: the
   // surface updates read the layers and the shown tiles from copies laid out
@@ -73,6 +88,7 @@ class Tile_Writer {
   void Under(int x, int y);
   void Under_Row(int y, int first, int last);
   void Surface_Row(int y, int first, int last);
+  void Water_Row(int y, int first, int last);
 
   bool fast_ = false;
   int n_ = 0;

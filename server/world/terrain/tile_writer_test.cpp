@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "testkit/scripted_random.h"
+#include "testkit/world_fixture.h"
+#include "world/world_maps.h"
+#include "world/world_state.h"
+
 namespace {
 
 // Lengths below, at and across the eight cells taken at a time; pending tiles
@@ -24,6 +29,49 @@ TEST(ShowPendingTiles, OnlyTilesAboveZeroReplaceTheShownOnes) {
     }
     Show_Pending_Tiles(pending, shown);
     EXPECT_EQ(shown, expected);
+  }
+}
+
+class TileWriterTest : public WorldTest {
+ protected:
+  void TearDown() override {
+    World_Busy = 0;
+    WorldTest::TearDown();
+  }
+};
+
+// Shown tiles of every value in and around the flat variants' range, on
+// level ground, by water and by a slope, up to the map's edges: the marks
+// say exactly which surface updates take a draw.
+TEST_F(TileWriterTest, MarksExactlyTheSurfaceUpdatesThatDraw) {
+  constexpr int kN = 40;
+  Size(kN, true);
+  World_Busy = -1;
+  std::vector<std::int16_t> values = {-32768, -1, 0, 99, 486, 487, 500, 32767};
+  for (int t = 100; t <= 485; ++t) values.push_back(static_cast<std::int16_t>(t));
+  std::size_t k = 0;
+  for (int y = 0; y <= kN; ++y) {
+    for (int x = 0; x <= kN; ++x) {
+      Elevation_Map(x, y) = 100;
+      Grass_Map(x, y, 0) = 3;
+      Background_Map(x, y, 0) = values[k++ % values.size()];
+    }
+  }
+  SurfaceWater(5, 5) = 3;
+  Elevation_Map(20, 20) = 101;  // the cells with (20, 20) as a corner slope
+  Tile_Writer tiles;
+  ASSERT_TRUE(tiles.Fast());
+  std::vector<std::uint8_t> marks(static_cast<std::size_t>((kN + 1) * (kN + 1)), 7);
+  tiles.Mark_Surface_Draws(marks.data());
+  ScriptedRandom draws;
+  for (int i = 0; i < (kN + 1) * (kN + 1); ++i) draws.Push(0.5);
+  for (int y = 0; y <= kN; ++y) {
+    for (int x = 0; x <= kN; ++x) {
+      const std::size_t before = draws.Used();
+      tiles.Update(x, y, 0);
+      ASSERT_EQ(marks[static_cast<std::size_t>(x + (kN + 1) * y)], draws.Used() - before)
+          << x << "," << y << " shown " << Background_Map(x, y, 0);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "world/weather/rain.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
@@ -18,21 +20,67 @@ namespace {
 constexpr int kSteadyRain = 4000;
 constexpr int kFull = 250;
 
+// The cells of sector (i, j): x from x1 to x2, y from y1 to y2.
+struct Sector {
+  int x1, y1, x2, y2;
+  Sector(int i, int j) {
+    const int n = Settings.MAPSIZE;
+    x1 = kSectorSide * i;
+    y1 = kSectorSide * j;
+    x2 = std::min(x1 + kSectorSide - 1, n);
+    y2 = std::min(y1 + kSectorSide - 1, n);
+  }
+  int Cells() const { return std::max(x2 - x1 + 1, 0) * std::max(y2 - y1 + 1, 0); }
+};
+
+// One cell's rain: 1 when it took a drop from the air.
+int Drop(int x, int y, int sea) {
+  if (Elevation_Map(x, y) > sea || SurfaceWater(x, y) >= kFull) {
+    if (GroundWater_Map(x, y) >= kFull) return 0;
+    GroundWater_Map(x, y) = static_cast<std::uint8_t>(GroundWater_Map(x, y) + 1);
+    return 1;
+  }
+  SurfaceWater(x, y) = static_cast<std::uint8_t>(SurfaceWater(x, y) + 1);
+  return 1;
+}
+
+bool Layers_Fit() {
+  const std::size_t side = static_cast<std::size_t>(std::max(Settings.MAPSIZE, std::int16_t{0})) + 1;
+  return Elevation_Map.Cells().size() == side * side && SurfaceWater.Cells().size() == side * side &&
+         GroundWater_Map.Cells().size() == side * side;
+}
+
 // Drops the sector's rain cell by cell until its air is dry.
 void Rain_On(int i, int j, int sea) {
-  const int n = Settings.MAPSIZE;
+  const Sector s(i, j);
   std::int16_t& air = AirWater_Map(i, j);
-  for (int x = kSectorSide * i; x <= std::min(kSectorSide * i + kSectorSide - 1, n); ++x) {
-    for (int y = kSectorSide * j; y <= std::min(kSectorSide * j + kSectorSide - 1, n); ++y) {
-      if (Elevation_Map(x, y) > sea || SurfaceWater(x, y) >= kFull) {
-        if (GroundWater_Map(x, y) < kFull) {
-          GroundWater_Map(x, y) = static_cast<std::uint8_t>(GroundWater_Map(x, y) + 1);
-          air = static_cast<std::int16_t>(air - 1);
-        }
-      } else {
-        SurfaceWater(x, y) = static_cast<std::uint8_t>(SurfaceWater(x, y) + 1);
-        air = static_cast<std::int16_t>(air - 1);
+  if (air > s.Cells() && Layers_Fit()) {
+    // Air enough for a drop on every cell: none is the last, and each cell's
+    // drop reads only the cell, so the sector may go row by row, as its
+    // layers lie.
+    const std::size_t side = static_cast<std::size_t>(Settings.MAPSIZE) + 1;
+    std::uint8_t* elevation = Elevation_Map.Cells().data();
+    std::uint8_t* water = SurfaceWater.Cells().data();
+    std::uint8_t* ground = GroundWater_Map.Cells().data();
+    int drops = 0;
+    for (int y = s.y1; y <= s.y2; ++y) {
+      const std::size_t row = side * static_cast<std::size_t>(y);
+      // Without branches: whether a drop goes into the ground or onto the
+      // water follows the land, cell by cell, and would mispredict.
+      for (std::size_t c = row + static_cast<std::size_t>(s.x1); c <= row + static_cast<std::size_t>(s.x2); ++c) {
+        const int land = (elevation[c] > sea) | (water[c] >= kFull);
+        const int soaks = land & (ground[c] < kFull);
+        ground[c] = static_cast<std::uint8_t>(ground[c] + soaks);
+        water[c] = static_cast<std::uint8_t>(water[c] + (land ^ 1));
+        drops += soaks | (land ^ 1);
       }
+    }
+    air = static_cast<std::int16_t>(air - drops);
+    return;
+  }
+  for (int x = s.x1; x <= s.x2; ++x) {
+    for (int y = s.y1; y <= s.y2; ++y) {
+      air = static_cast<std::int16_t>(air - Drop(x, y, sea));
       if (air <= 0) {
         air = 0;
         AirRain_Map(i, j) = 0;
@@ -43,10 +91,8 @@ void Rain_On(int i, int j, int sea) {
 }
 
 void Redraw_Sector(Tile_Writer& tiles, int i, int j) {
-  const int n = Settings.MAPSIZE;
-  for (int x = kSectorSide * i; x <= std::min(kSectorSide * i + kSectorSide - 1, n); ++x) {
-    for (int y = kSectorSide * j; y <= std::min(kSectorSide * j + kSectorSide - 1, n); ++y) tiles.Update_Water(x, y);
-  }
+  const Sector s(i, j);
+  tiles.Update_Water_Block(s.x1, s.y1, s.x2, s.y2);
 }
 
 }  // namespace

@@ -96,6 +96,47 @@ TEST_F(WeatherTest, RainFallsUntilTheAirIsDry) {
   EXPECT_EQ(AirRain_Map(1, 1), 0) << "dry air ends the rain";
 }
 
+// Sector (1, 1) holds the cells 20..39 each way; its rain goes column by
+// column, and the cell that takes the last of the air is the last to get a drop.
+TEST_F(WeatherTest, RainEndsAtTheCellThatTakesTheLastOfTheAir) {
+  struct Case {
+    const char* name;
+    std::int16_t air;
+    bool refusedCell;  // (20, 20) is above the sea with full ground water: no drop
+    int drops;
+    std::int16_t airAfter;
+  };
+  const std::vector<Case> cases = {
+      {"dry within the second column", 25, false, 25, 0},
+      {"dry at the last cell", 400, false, 400, 0},
+      {"one drop left over", 401, false, 400, 1},
+      {"a refused drop leaves its share", 400, true, 399, 1},
+      {"a refused drop moves the end one cell on", 25, true, 25, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& w : SurfaceWater.Cells()) w = 0;
+    for (auto& r : AirRain_Map.Cells()) r = 0;
+    Elevation_Map(20, 20) = c.refusedCell ? 101 : 100;
+    GroundWater_Map(20, 20) = c.refusedCell ? 250 : 0;
+    AirWater_Map(1, 1) = c.air;
+    AirRain_Map(1, 1) = 1;
+    ScriptedRandom keepsRaining{0.0};
+    modWorld_Process_Rain();
+    int k = 0;  // the cell's place in the walk
+    for (int x = 20; x <= 39; ++x) {
+      for (int y = 20; y <= 39; ++y, ++k) {
+        const bool reached = k < c.drops + (c.refusedCell ? 1 : 0);
+        const bool wet = reached && !(c.refusedCell && x == 20 && y == 20);
+        ASSERT_EQ(SurfaceWater(x, y), wet ? 1 : 0) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(GroundWater_Map(20, 20), c.refusedCell ? 250 : 0);
+    EXPECT_EQ(AirWater_Map(1, 1), c.airAfter);
+    EXPECT_EQ(AirRain_Map(1, 1) != 0, c.airAfter > 0);
+  }
+}
+
 TEST_F(WeatherTest, WindCarriesTheAirAndWrapsAtTheEdges) {
   struct Case {
     const char* name;
