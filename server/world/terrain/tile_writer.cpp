@@ -39,6 +39,9 @@ Tile_Writer::Tile_Writer() {
     open_[static_cast<std::size_t>(mask)] = background::WaterTile(mask, background::kAllNeighbours);
     shore_[static_cast<std::size_t>(mask)] = background::WaterTile(0, mask);
     rock_[static_cast<std::size_t>(mask)] = background::RockTile(mask);
+    under_tiles_[static_cast<std::size_t>(mask)] = rock_[static_cast<std::size_t>(mask)];
+    under_tiles_[256 + static_cast<std::size_t>(mask)] =
+        mask >= 100 ? static_cast<std::int16_t>(mask - 100) : background::kDugGround;
   }
   for (int window = 0; window < 512; ++window) {
     int mask = 0;
@@ -219,7 +222,7 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
   std::int16_t* out = out_ + level_ + At(0, y);
   // Rock takes its pattern only where all eight neighbours lie on the playable map.
   const bool rowInside = Playable(y - 1) && Playable(y + 1);
-  for (int x = first; x <= last; ++x) {
+  const auto cell = [&](int x) {
     const int c = mid[x];
     if (c >= 1 && c <= 99) {
       out[x] = background::kDugGround;
@@ -230,7 +233,34 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
                        (down[x + 1] != 0) << 4 | (down[x] != 0) << 5 | (down[x - 1] != 0) << 6 | (mid[x - 1] != 0) << 7;
       out[x] = rock_[static_cast<std::size_t>(mask)];
     }
+  };
+  int x = first;
+#if defined(__SSE2__)
+  if (rowInside) {
+    for (; x < std::min(last + 1, 2); ++x) cell(x);
+    // Sixteen cells at a time while they and their neighbours lie inside:
+    // the neighbour masks of all sixteen at once, and no branch on what a
+    // cell holds (solid rock, tunnels and their edges lie mixed).
+    const __m128i zero = _mm_setzero_si128();
+    const auto bit = [&](const std::uint8_t* p, int b) {
+      const __m128i empty = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero);
+      return _mm_andnot_si128(empty, _mm_set1_epi8(static_cast<char>(b)));
+    };
+    for (; x + 15 <= std::min(last, n_ - 2); x += 16) {
+      const __m128i mask = _mm_or_si128(
+          _mm_or_si128(_mm_or_si128(bit(up + x - 1, 1), bit(up + x, 2)), _mm_or_si128(bit(up + x + 1, 4), bit(mid + x + 1, 8))),
+          _mm_or_si128(_mm_or_si128(bit(down + x + 1, 16), bit(down + x, 32)),
+                       _mm_or_si128(bit(down + x - 1, 64), bit(mid + x - 1, 128))));
+      alignas(16) std::uint8_t masks[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(masks), mask);
+      for (int k = 0; k < 16; ++k) {
+        const std::size_t c = mid[x + k];
+        out[x + k] = under_tiles_[c != 0 ? 256 + c : masks[k]];
+      }
+    }
   }
+#endif
+  for (; x <= last; ++x) cell(x);
 }
 
 // As Surface on x from first to last of a playable row y, in that order.
