@@ -303,6 +303,7 @@ struct PassCase {
   std::function<void()> cells;
   bool simRules = true;
   std::int16_t temp = 60;
+  std::int16_t dayTemp = 60;  // the day the tiles follow: at 35 thin grass on these hills takes every cold number
 };
 
 TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
@@ -318,6 +319,8 @@ TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
       {"underground with cave-ins", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }},
       {"underground, passages close", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); },
        false},
+      {"underground on a cold day", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }, true,
+       60, 35},
   };
   unsigned seed = 1;
   for (const PassCase& c : cases) {
@@ -325,6 +328,7 @@ TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
       SCOPED_TRACE(std::string(c.name).append(busy ? ", in the tick" : ", outside the tick"));
       Settings.SIMRULES = c.simRules ? -1 : 0;
       WorldState.Temp = c.temp;
+      WorldState.DayTemp = c.dayTemp;
       World_Busy = busy;
       Random_World(seed++);
       Expect_Like_Cell_By_Cell(c.pass, c.cells);
