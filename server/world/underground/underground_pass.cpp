@@ -65,6 +65,8 @@ struct Under_Pass {
   // (whose death may leave things lying) has the marks taken again.
   static constexpr std::uint8_t kChosenSurface = 1, kItemAbove = 2, kItemBelow = 4, kOpenBelow = 8;
   std::uint8_t* marks = nullptr;
+  // The source of the draws when it is a generator of the game's kind.
+  platform::GameRandom* game = dynamic_cast<platform::GameRandom*>(&platform::Random());
 
   Under_Pass() {
     if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
@@ -182,8 +184,7 @@ struct Under_Pass {
         continue;
       }
       if (Parcel(x, y0).OwnerUUID == kPlotOwner) continue;
-      for (int y = y0; y < y1; ++y) {
-        if (platform::Rnd() <= 0.95 || !May_Cave_In(x, y)) continue;
+      for (int y = Quiet_Draws(x, y0, y1); y < y1; y = Quiet_Draws(x, y + 1, y1)) {
         const bool someone = Someone_Below(x, y);
         modWorld_Check_CaveIn(S16(x), S16(y));
         if (someone) {
@@ -193,6 +194,22 @@ struct Under_Pass {
         }
       }
     }
+  }
+
+  // The draws of column x's quiet cells from y on, up to the first whose
+  // draw may bring the roof down (returned; y1 when none). From the game's
+  // own generator they are taken from a copy of it, given back at once:
+  // the copy's state stays in registers, where the shared one goes to
+  // memory and back at every draw.
+  int Quiet_Draws(int x, int y, int y1) const {
+    if (game) {
+      platform::GameRandom draws = *game;
+      while (y < y1 && !(draws.Next() > 0.95 && May_Cave_In(x, y))) ++y;
+      *game = draws;
+      return y;
+    }
+    while (y < y1 && !(platform::Rnd() > 0.95 && May_Cave_In(x, y))) ++y;
+    return y;
   }
 };
 
