@@ -303,6 +303,8 @@ struct PassCase {
   std::function<void()> cells;
   bool simRules = true;
   std::int16_t temp = 60;
+  std::int16_t dayTemp = 60;  // the day the tiles follow: at 35 thin grass on these hills takes every cold number
+  bool island = true;         // the newcomers' island covers the whole test world
 };
 
 TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
@@ -318,6 +320,10 @@ TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
       {"underground with cave-ins", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }},
       {"underground, passages close", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); },
        false},
+      {"underground on a cold day", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }, true,
+       60, 35},
+      {"underground off the island", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }, true,
+       60, 60, false},
   };
   unsigned seed = 1;
   for (const PassCase& c : cases) {
@@ -325,10 +331,42 @@ TEST_F(WorldPassesTest, EachPassLeavesWhatItsCellStepsLeave) {
       SCOPED_TRACE(std::string(c.name).append(busy ? ", in the tick" : ", outside the tick"));
       Settings.SIMRULES = c.simRules ? -1 : 0;
       WorldState.Temp = c.temp;
+      WorldState.DayTemp = c.dayTemp;
+      Settings.DISABLENEWBIEISLAND = c.island ? 0 : -1;
       World_Busy = busy;
       Random_World(seed++);
       Expect_Like_Cell_By_Cell(c.pass, c.cells);
     }
+  }
+}
+
+// Where the draws come from the game's own generator, the passes take long
+// runs of them from a copy of it: from the same seed they must leave what the
+// cell steps leave, and the generator where the cell steps leave it.
+TEST_F(WorldPassesTest, OnTheGamesOwnGeneratorEachPassLeavesItWhereItsCellStepsDo) {
+  platform::SetRandomSource(nullptr);
+  const std::vector<PassCase> cases = {
+      {"ground water", [] { modWorld_Process_Ground_Water(1); }, [] { Ground_Water_Cell_By_Cell(1); }},
+      {"underground", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }},
+  };
+  unsigned seed = 100;
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.SIMRULES = -1;
+    Settings.DISABLENEWBIEISLAND = -1;
+    World_Busy = -1;
+    Random_World(seed);
+    const Snapshot start = Snapshot::Take();
+    platform::Random().Seed(seed);
+    c.cells();
+    const double next = platform::Rnd();
+    const Snapshot expected = Snapshot::Take();
+
+    start.Restore();
+    platform::Random().Seed(seed++);
+    c.pass();
+    EXPECT_EQ(platform::Rnd(), next);
+    Expect_Same(Snapshot::Take(), expected);
   }
 }
 

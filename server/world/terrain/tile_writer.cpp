@@ -39,6 +39,11 @@ Tile_Writer::Tile_Writer() {
     open_[static_cast<std::size_t>(mask)] = background::WaterTile(mask, background::kAllNeighbours);
     shore_[static_cast<std::size_t>(mask)] = background::WaterTile(0, mask);
     rock_[static_cast<std::size_t>(mask)] = background::RockTile(mask);
+    under_tiles_[static_cast<std::size_t>(mask)] = rock_[static_cast<std::size_t>(mask)];
+    water_tiles_[static_cast<std::size_t>(mask)] = shore_[static_cast<std::size_t>(mask)];
+    water_tiles_[256 + static_cast<std::size_t>(mask)] = open_[static_cast<std::size_t>(mask)];
+    under_tiles_[256 + static_cast<std::size_t>(mask)] =
+        mask >= 100 ? static_cast<std::int16_t>(mask - 100) : background::kDugGround;
   }
   for (int window = 0; window < 512; ++window) {
     int mask = 0;
@@ -292,7 +297,7 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
   std::int16_t* out = out_ + level_ + At(0, y);
   // Rock takes its pattern only where all eight neighbours lie on the playable map.
   const bool rowInside = Playable(y - 1) && Playable(y + 1);
-  for (int x = first; x <= last; ++x) {
+  const auto cell = [&](int x) {
     const int c = mid[x];
     if (c >= 1 && c <= 99) {
       out[x] = background::kDugGround;
@@ -303,7 +308,34 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
                        (down[x + 1] != 0) << 4 | (down[x] != 0) << 5 | (down[x - 1] != 0) << 6 | (mid[x - 1] != 0) << 7;
       out[x] = rock_[static_cast<std::size_t>(mask)];
     }
+  };
+  int x = first;
+#if defined(__SSE2__)
+  if (rowInside) {
+    for (; x < std::min(last + 1, 2); ++x) cell(x);
+    // Sixteen cells at a time while they and their neighbours lie inside:
+    // the neighbour masks of all sixteen at once, and no branch on what a
+    // cell holds (solid rock, tunnels and their edges lie mixed).
+    const __m128i zero = _mm_setzero_si128();
+    const auto bit = [&](const std::uint8_t* p, int b) {
+      const __m128i empty = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero);
+      return _mm_andnot_si128(empty, _mm_set1_epi8(static_cast<char>(b)));
+    };
+    for (; x + 15 <= std::min(last, n_ - 2); x += 16) {
+      const __m128i mask = _mm_or_si128(
+          _mm_or_si128(_mm_or_si128(bit(up + x - 1, 1), bit(up + x, 2)), _mm_or_si128(bit(up + x + 1, 4), bit(mid + x + 1, 8))),
+          _mm_or_si128(_mm_or_si128(bit(down + x + 1, 16), bit(down + x, 32)),
+                       _mm_or_si128(bit(down + x - 1, 64), bit(mid + x - 1, 128))));
+      alignas(16) std::uint8_t masks[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(masks), mask);
+      for (int k = 0; k < 16; ++k) {
+        const std::size_t c = mid[x + k];
+        out[x + k] = under_tiles_[c != 0 ? 256 + c : masks[k]];
+      }
+    }
   }
+#endif
+  for (; x <= last; ++x) cell(x);
 }
 
 // As Water on x from first to last of row y, all of whose cells have their
@@ -330,23 +362,23 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
   const std::int16_t* shown = shown_ + row;
   std::int16_t* out = out_ + row;
   const bool rowInside = Playable(y - 1) && Playable(y + 1);
-  for (int x = first; x <= last; ++x) {
+  const auto cell = [&](int x) {
     if (water[x] > 0) {
-      if (!rowInside || x < 2 || x > n_ - 2) continue;
+      if (!rowInside || x < 2 || x > n_ - 2) return;
       const std::uint8_t* up = water - side_;
       const std::uint8_t* down = water + side_;
       const int mask = (up[x - 1] > 0) | (up[x] > 0) << 1 | (up[x + 1] > 0) << 2 | (water[x + 1] > 0) << 3 |
                        (down[x + 1] > 0) << 4 | (down[x] > 0) << 5 | (down[x - 1] > 0) << 6 | (water[x - 1] > 0) << 7;
       out[x] = mask == background::kAllNeighbours ? open_[water[x]] : shore_[static_cast<std::size_t>(mask)];
-      continue;
+      return;
     }
     const int g = grass[x];
     if (g >= 100) {
       out[x] = static_cast<std::int16_t>(g - 100);
-      continue;
+      return;
     }
     // The last row and column of the playable map have no far corners.
-    if (!Playable(y + 1) || x + 1 > n_ - 1) continue;
+    if (!Playable(y + 1) || x + 1 > n_ - 1) return;
     bool drew = false;
     const std::int16_t tile = background::LandTile(
         g, elevation[x], elevation[x + 1], elevation[x + 1 + side_], elevation[x + side_], climate_,
@@ -356,10 +388,91 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
         });
     if (drew && hold_) {
       held_.push_back(static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y));
-      continue;
+      return;
     }
     out[x] = tile;
+  };
+  int x = first;
+#if defined(__SSE2__)
+  if (rowInside) {
+    for (; x < std::min(last + 1, 2); ++x) cell(x);
+    // Eight inside cells at a time: the land tile, the chosen surface and the
+    // water's neighbour mask of all eight by vector, as LandTile and the
+    // shore patterns give them; a cell that needs a draw for its flat
+    // variant goes cell by cell, in its turn, and so keeps its draw's place.
+    const std::uint8_t* wetUp = water - side_;
+    const std::uint8_t* wetDown = water + side_;
+    const std::uint8_t* below = elevation + side_;
+    const __m128i zero = _mm_setzero_si128();
+    const auto bytes = [&](const std::uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const auto cells = [&](const std::uint8_t* p) { return _mm_unpacklo_epi8(bytes(p), zero); };
+    const auto wet = [&](const std::uint8_t* p, int b) {
+      return _mm_andnot_si128(_mm_cmpeq_epi8(bytes(p), zero), _mm_set1_epi8(static_cast<char>(b)));
+    };
+    const auto pick = [](__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); };
+    const auto k16 = [](int v) { return _mm_set1_epi16(static_cast<std::int16_t>(v)); };
+    const auto within = [&](__m128i v, int lo, int hi) {
+      return _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(k16(lo), v), _mm_cmpgt_epi16(v, k16(hi))), _mm_set1_epi16(-1));
+    };
+    const bool cold = climate_.override;
+    const __m128i t = k16(climate_.t);
+    for (; x + 7 <= std::min(last, n_ - 2); x += 8) {
+      const __m128i g = cells(grass + x);
+      const __m128i e0 = cells(elevation + x);
+      const __m128i e1 = cells(elevation + x + 1);
+      const __m128i e2 = cells(below + x + 1);
+      const __m128i e3 = cells(below + x);
+      const __m128i low = _mm_min_epi16(_mm_min_epi16(e0, e1), _mm_min_epi16(e2, e3));
+      const __m128i slope = _mm_or_si128(
+          _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(e0, low), k16(1)), _mm_and_si128(_mm_cmpgt_epi16(e1, low), k16(2))),
+          _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(e2, low), k16(4)), _mm_and_si128(_mm_cmpgt_epi16(e3, low), k16(8))));
+      __m128i grassNumber = g;
+      if (cold) {
+        // low - 100 + t saturates where t is large: still above 255, as it should be.
+        const __m128i h = _mm_adds_epi16(_mm_sub_epi16(low, k16(100)), t);
+        const __m128i thin = _mm_cmpgt_epi16(k16(13), g);
+        grassNumber = pick(_mm_and_si128(thin, within(h, 20, 22)), k16(10), grassNumber);
+        grassNumber = pick(_mm_and_si128(thin, within(h, 23, 25)), k16(11), grassNumber);
+        grassNumber = pick(_mm_and_si128(thin, within(h, 26, 255)), k16(12), grassNumber);
+      }
+      const __m128i high60 = _mm_and_si128(_mm_cmpgt_epi16(grassNumber, k16(21)), k16(60));
+      const __m128i base = _mm_add_epi16(_mm_mullo_epi16(grassNumber, k16(20)), high60);
+      const __m128i sloped = _mm_add_epi16(_mm_add_epi16(base, k16(105)), slope);
+      // The kept flat variant, as FlatVariantOf: (s - 100) / 20 by multiplying, exact on 100..485.
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x));
+      const __m128i v = _mm_sub_epi16(s, k16(100));
+      const __m128i r20 = _mm_sub_epi16(v, _mm_mullo_epi16(_mm_mulhi_epu16(v, k16(3277)), k16(20)));
+      const __m128i kept = _mm_and_si128(within(s, 100, 485), _mm_cmpgt_epi16(k16(6), r20));
+      const __m128i variant = _mm_andnot_si128(_mm_cmpeq_epi16(r20, k16(5)), r20);
+      const __m128i flat = _mm_add_epi16(base, _mm_add_epi16(variant, k16(100)));
+      const __m128i isSloped = _mm_cmpgt_epi16(slope, zero);
+      const __m128i chosen = _mm_cmpgt_epi16(g, k16(99));
+      const __m128i tile = pick(chosen, _mm_sub_epi16(g, k16(100)), pick(isSloped, sloped, flat));
+      const __m128i drawn = _mm_andnot_si128(_mm_or_si128(chosen, _mm_or_si128(isSloped, kept)), _mm_set1_epi16(-1));
+      const __m128i wetBits = _mm_or_si128(
+          _mm_or_si128(_mm_or_si128(wet(wetUp + x - 1, 1), wet(wetUp + x, 2)), _mm_or_si128(wet(wetUp + x + 1, 4), wet(water + x + 1, 8))),
+          _mm_or_si128(_mm_or_si128(wet(wetDown + x + 1, 16), wet(wetDown + x, 32)),
+                       _mm_or_si128(wet(wetDown + x - 1, 64), wet(water + x - 1, 128))));
+      alignas(16) std::int16_t tiles[8];
+      alignas(16) std::uint8_t masks[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(tiles), tile);
+      _mm_store_si128(reinterpret_cast<__m128i*>(masks), wetBits);
+      const int draws = _mm_movemask_epi8(_mm_packs_epi16(drawn, zero));
+      for (int k = 0; k < 8; ++k) {
+        const std::size_t depth = water[x + k];
+        if (depth > 0) {
+          const std::size_t mask = masks[k];
+          out[x + k] = water_tiles_[mask == background::kAllNeighbours ? 256 + depth : mask];
+        } else if (draws & (1 << k)) {
+          cell(x + k);
+        } else {
+          out[x + k] = tiles[k];
+        }
+      }
+    }
   }
+#endif
+  for (; x <= last; ++x) cell(x);
 }
 
 void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown) {

@@ -108,6 +108,10 @@ class Tile_Writer {
   std::array<std::int16_t, 256> open_{};  // by depth
   std::array<std::int16_t, 256> shore_{};  // by neighbour mask
   std::array<std::int16_t, 256> rock_{};
+  // Underground tile of an inside cell: by neighbour mask where it holds rock, else 256 + what it holds.
+  std::array<std::int16_t, 512> under_tiles_{};
+  // Surface tile of a wet inside cell: by neighbour mask on the shore, else 256 + its depth.
+  std::array<std::int16_t, 512> water_tiles_{};
   std::array<std::uint8_t, 512> ring_{};  // neighbour mask by 3 x 3 square of wet bits (row by row, from the upper left)
   bool hold_ = false;
   std::vector<std::size_t> held_;  // x * side + y

@@ -65,6 +65,8 @@ struct Under_Pass {
   // (whose death may leave things lying) has the marks taken again.
   static constexpr std::uint8_t kChosenSurface = 1, kItemAbove = 2, kItemBelow = 4, kOpenBelow = 8;
   std::uint8_t* marks = nullptr;
+  // The source of the draws when it is a generator of the game's kind.
+  platform::GameRandom* game = dynamic_cast<platform::GameRandom*>(&platform::Random());
 
   Under_Pass() {
     if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
@@ -158,6 +160,57 @@ struct Under_Pass {
       if (const std::int32_t below = items[cells + i]; below != 0) modWorld_Process_UnderGround_Helper1(below);
     }
   }
+
+  // As Step on every cell of column x from y = 0 to n - 1. With the
+  // simulation rules, most stretches of a column within one parcel are land
+  // no one holds as a plot, off the island, with nothing its step acts on (or
+  // claimed, so that it need not): their cells take one draw each and, on the
+  // rare draw that may bring the roof down, the cave-in test. Those stretches
+  // go through that draw alone; every other one is stepped cell by cell.
+  void Column(int x) {
+    if (!parcels || !Settings.SIMRULES) {
+      for (int y = 0; y < n; ++y) Step(x, y);
+      return;
+    }
+    const bool islandColumn = On_Island(x, 0);
+    for (int y0 = 0; y0 < n; y0 += kParcelSide) {
+      const int y1 = std::min(y0 + kParcelSide, n);
+      const std::uint8_t* column = marks + static_cast<std::size_t>(x) * side;
+      std::uint8_t held = 0;
+      for (int y = y0; y < y1; ++y) held |= column[y];
+      const bool acts = (held & (kChosenSurface | kItemAbove | kItemBelow)) != 0 && Unclaimed(x, y0);
+      if ((islandColumn && y0 < kIslandSide) || acts) {
+        for (int y = y0; y < y1; ++y) Step(x, y);
+        continue;
+      }
+      if (Parcel(x, y0).OwnerUUID == kPlotOwner) continue;
+      for (int y = Quiet_Draws(x, y0, y1); y < y1; y = Quiet_Draws(x, y + 1, y1)) {
+        const bool someone = Someone_Below(x, y);
+        modWorld_Check_CaveIn(S16(x), S16(y));
+        if (someone) {
+          // Whoever died there may have left things lying: the rest of the stretch goes cell by cell.
+          Take_Marks();
+          for (++y; y < y1; ++y) Step(x, y);
+        }
+      }
+    }
+  }
+
+  // The draws of column x's quiet cells from y on, up to the first whose
+  // draw may bring the roof down (returned; y1 when none). From the game's
+  // own generator they are taken from a copy of it, given back at once:
+  // the copy's state stays in registers, where the shared one goes to
+  // memory and back at every draw.
+  int Quiet_Draws(int x, int y, int y1) const {
+    if (game) {
+      platform::GameRandom draws = *game;
+      while (y < y1 && !(draws.Next() > 0.95 && May_Cave_In(x, y))) ++y;
+      *game = draws;
+      return y;
+    }
+    while (y < y1 && !(platform::Rnd() > 0.95 && May_Cave_In(x, y))) ++y;
+    return y;
+  }
 };
 
 }  // namespace
@@ -188,9 +241,7 @@ void modWorld_Process_UnderGround() {
       std::fill(pending.begin(), pending.end(), std::int16_t{0});
     }
     // Column by column: cave-ins change their neighbours, and each cell has its draws in this order.
-    for (int x = 0; x < n; ++x) {
-      for (int y = 0; y < n; ++y) pass.Step(x, y);
-    }
+    for (int x = 0; x < n; ++x) pass.Column(x);
     // No tile depends on another, so they are computed row by row, the
     // memory's order; only the new flat variants keep the column order of their draws.
     // (The one-cell updates a writer falls back on take their draws at once: then the columns.)

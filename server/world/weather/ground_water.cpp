@@ -52,6 +52,62 @@ class Ground_Water_Pass {
            Elevation_Map.Cells().size() == cells;
   }
 
+  // As Step on a cell whose four neighbours all lie on the playable map (x
+  // and y from 2 to n - 2). Which neighbours take a share depends on levels
+  // that lie scattered over the map: each exchange is worked out as a 0 or a
+  // 1 and always stored, instead of a branch that is mispredicted half the time.
+  bool Inner_Step(int x, int y) {
+    const std::size_t c = Col(x, y);
+    std::uint8_t* const cell = ground_ + c;
+    int own = *cell;
+    const int gives = own > 5;
+    const auto share = [&](std::uint8_t* other) {
+      const int o = *other;
+      const int t = gives & (o - 5 < own) & (o < kFull);
+      own -= t;
+      *other = static_cast<std::uint8_t>(o + t);
+    };
+    share(cell - side_);
+    share(cell + side_);
+    share(cell - 1);
+    share(cell + 1);
+    const bool evaporates = platform::Rnd() > 0.95;
+    if (evaporates && own > 1) {
+      own -= 1;
+      Evaporate(x, y);
+    }
+    const bool wells = platform::Rnd() > 0.75;
+    *cell = static_cast<std::uint8_t>(own);
+    if (!wells || own < 10 || elevation_[c] > sea_) return false;
+    return Spring(x, y, *cell);
+  }
+
+  // Inner_Step on (x, y) and (x + 1, y + 1) for y from y on by twos while
+  // y + 1 <= last, leaving y where it stopped; true when a spring fed the surface.
+  bool Inner_Pairs(int x, int& y, int last) {
+    bool changed = false;
+    for (; y + 1 <= last; y += 2) {
+      const bool a = Inner_Step(x, y);
+      const bool b = Inner_Step(x + 1, y + 1);
+      changed = changed || a || b;
+    }
+    return changed;
+  }
+
+  // The rarer ends of a step, kept out of the walk.
+  static void Evaporate(int x, int y) {
+    std::int16_t& air = AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
+    air = Air_Add(air, 1);
+  }
+  bool Spring(int x, int y, std::uint8_t& own) {
+    std::uint8_t& water = water_[static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y)];
+    if (water + kSpring > 255) return false;
+    own = static_cast<std::uint8_t>(own - kSpring);
+    water = static_cast<std::uint8_t>(water + kSpring);
+    tiles_.Update_Water(x, y);
+    return true;
+  }
+
   bool Step(int x, int y) {
     if (x < 0 || x >= n_ || y < 0 || y >= n_) return false;
     const std::size_t c = Col(x, y);
@@ -126,7 +182,17 @@ void modWorld_Process_Ground_Water(std::int16_t phase) {
           Ground_Water_Pass pass;
           for (x = phase - 1; x <= n; x += 2) {
             if (x < 0) continue;
-            for (y = 0; y <= n; y += 2) {
+            y = 0;
+            if (x >= 2 && x + 1 <= n - 2) {
+              // Both columns inside: their cells from y = 2 on, while both cells' neighbours lie on the map.
+              for (; y < 2; y += 2) {
+                const bool a = pass.Step(x, y);
+                const bool b = pass.Step(x + 1, y + 1);
+                changed = changed || a || b;
+              }
+              changed = pass.Inner_Pairs(x, y, n - 2) || changed;
+            }
+            for (; y <= n; y += 2) {
               const bool a = pass.Step(x, y);
               const bool b = pass.Step(x + 1, y + 1);
               changed = changed || a || b;
