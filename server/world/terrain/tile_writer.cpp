@@ -213,9 +213,11 @@ void Tile_Writer::Mark_Surface_Draws(std::uint8_t* marks) const {
     const __m128i one = _mm_set1_epi8(1);
     const auto noFlat = [](const std::int16_t* tiles) {
       const __m128i tile = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles));
-      const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(tile, _mm_set1_epi16(100)), _mm_cmpgt_epi16(tile, _mm_set1_epi16(485)));
+      const __m128i outside =
+          _mm_or_si128(_mm_cmplt_epi16(tile, _mm_set1_epi16(100)), _mm_cmpgt_epi16(tile, _mm_set1_epi16(485)));
       const __m128i t = _mm_sub_epi16(tile, _mm_set1_epi16(100));
-      const __m128i rest = _mm_sub_epi16(t, _mm_mullo_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(3277)), _mm_set1_epi16(20)));
+      const __m128i rest =
+          _mm_sub_epi16(t, _mm_mullo_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(3277)), _mm_set1_epi16(20)));
       return _mm_or_si128(outside, _mm_cmpgt_epi16(rest, _mm_set1_epi16(5)));
     };
     for (; x + 16 <= n_ - 1; x += 16) {
@@ -322,10 +324,10 @@ void Tile_Writer::Under_Row(int y, int first, int last) {
       return _mm_andnot_si128(empty, _mm_set1_epi8(static_cast<char>(b)));
     };
     for (; x + 15 <= std::min(last, n_ - 2); x += 16) {
-      const __m128i mask = _mm_or_si128(
-          _mm_or_si128(_mm_or_si128(bit(up + x - 1, 1), bit(up + x, 2)), _mm_or_si128(bit(up + x + 1, 4), bit(mid + x + 1, 8))),
-          _mm_or_si128(_mm_or_si128(bit(down + x + 1, 16), bit(down + x, 32)),
-                       _mm_or_si128(bit(down + x - 1, 64), bit(mid + x - 1, 128))));
+      const __m128i mask = _mm_or_si128(_mm_or_si128(_mm_or_si128(bit(up + x - 1, 1), bit(up + x, 2)),
+                                                     _mm_or_si128(bit(up + x + 1, 4), bit(mid + x + 1, 8))),
+                                        _mm_or_si128(_mm_or_si128(bit(down + x + 1, 16), bit(down + x, 32)),
+                                                     _mm_or_si128(bit(down + x - 1, 64), bit(mid + x - 1, 128))));
       alignas(16) std::uint8_t masks[16];
       _mm_store_si128(reinterpret_cast<__m128i*>(masks), mask);
       for (int k = 0; k < 16; ++k) {
@@ -409,10 +411,13 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
     const auto wet = [&](const std::uint8_t* p, int b) {
       return _mm_andnot_si128(_mm_cmpeq_epi8(bytes(p), zero), _mm_set1_epi8(static_cast<char>(b)));
     };
-    const auto pick = [](__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); };
+    const auto pick = [](__m128i m, __m128i a, __m128i b) {
+      return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+    };
     const auto k16 = [](int v) { return _mm_set1_epi16(static_cast<std::int16_t>(v)); };
     const auto within = [&](__m128i v, int lo, int hi) {
-      return _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(k16(lo), v), _mm_cmpgt_epi16(v, k16(hi))), _mm_set1_epi16(-1));
+      return _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(k16(lo), v), _mm_cmpgt_epi16(v, k16(hi))),
+                              _mm_set1_epi16(-1));
     };
     const bool cold = climate_.override;
     const __m128i t = k16(climate_.t);
@@ -423,9 +428,10 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
       const __m128i e2 = cells(below + x + 1);
       const __m128i e3 = cells(below + x);
       const __m128i low = _mm_min_epi16(_mm_min_epi16(e0, e1), _mm_min_epi16(e2, e3));
-      const __m128i slope = _mm_or_si128(
-          _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(e0, low), k16(1)), _mm_and_si128(_mm_cmpgt_epi16(e1, low), k16(2))),
-          _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(e2, low), k16(4)), _mm_and_si128(_mm_cmpgt_epi16(e3, low), k16(8))));
+      const __m128i slope = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(e0, low), k16(1)),
+                                                      _mm_and_si128(_mm_cmpgt_epi16(e1, low), k16(2))),
+                                         _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(e2, low), k16(4)),
+                                                      _mm_and_si128(_mm_cmpgt_epi16(e3, low), k16(8))));
       __m128i grassNumber = g;
       if (cold) {
         // low - 100 + t saturates where t is large: still above 255, as it should be.
@@ -449,10 +455,11 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
       const __m128i chosen = _mm_cmpgt_epi16(g, k16(99));
       const __m128i tile = pick(chosen, _mm_sub_epi16(g, k16(100)), pick(isSloped, sloped, flat));
       const __m128i drawn = _mm_andnot_si128(_mm_or_si128(chosen, _mm_or_si128(isSloped, kept)), _mm_set1_epi16(-1));
-      const __m128i wetBits = _mm_or_si128(
-          _mm_or_si128(_mm_or_si128(wet(wetUp + x - 1, 1), wet(wetUp + x, 2)), _mm_or_si128(wet(wetUp + x + 1, 4), wet(water + x + 1, 8))),
-          _mm_or_si128(_mm_or_si128(wet(wetDown + x + 1, 16), wet(wetDown + x, 32)),
-                       _mm_or_si128(wet(wetDown + x - 1, 64), wet(water + x - 1, 128))));
+      const __m128i wetBits =
+          _mm_or_si128(_mm_or_si128(_mm_or_si128(wet(wetUp + x - 1, 1), wet(wetUp + x, 2)),
+                                    _mm_or_si128(wet(wetUp + x + 1, 4), wet(water + x + 1, 8))),
+                       _mm_or_si128(_mm_or_si128(wet(wetDown + x + 1, 16), wet(wetDown + x, 32)),
+                                    _mm_or_si128(wet(wetDown + x - 1, 64), wet(water + x - 1, 128))));
       alignas(16) std::int16_t tiles[8];
       alignas(16) std::uint8_t masks[16];
       _mm_store_si128(reinterpret_cast<__m128i*>(tiles), tile);

@@ -118,8 +118,9 @@ Ground_Cache& Cached_Ground() {
 // layers: the ground and the item marks, which nothing in the pass changes,
 // and the water. The ground water is read where it lies: only the wet cells
 // above the sea touch it, and the next columns of the walk find its cache
-// lines still loaded, so copying the whole layer both ways costs more. In the tick the tile updates read that copy of the
-// water, copies of the ground, the grass and the shown tiles, and write
+// lines still loaded, so copying the whole layer both ways costs more. In
+// the tick the tile updates read that copy of the water, copies of the
+// ground, the grass and the shown tiles, and write
 // their tiles to a column-major block, which goes to the pending tiles at the
 // end, as the water goes back to its layer: a row-major access at every cell
 // of a column walk costs a cache line and a page of its own. Outside the
@@ -218,7 +219,8 @@ class Water_Pass {
       }
       for (int k = s; k <= s + 3; ++k) {
         const int d = k % 4;
-        if (Equalize_Inside(x, y, c, x + kDx[d], y + kDy[d], static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + offset[d]))) {
+        if (Equalize_Inside(x, y, c, x + kDx[d], y + kDy[d],
+                            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + offset[d]))) {
           changed = true;
         }
       }
@@ -281,7 +283,9 @@ class Water_Pass {
     return Move(x, y, dx, dy, d);
   }
   // The height of the water's surface on block c, whose corners lie on the playable map.
-  int Height(std::size_t c) const { return static_cast<int>(stand_[c] & ~unsigned{Ground_Cache::kFlat}) + water_col_[c]; }
+  int Height(std::size_t c) const {
+    return static_cast<int>(stand_[c] & ~unsigned{Ground_Cache::kFlat}) + water_col_[c];
+  }
   // As Equalize, for a cell c and its neighbour t whose blocks lie on the playable map.
   bool Equalize_Inside(int x, int y, std::size_t c, int dx, int dy, std::size_t t) {
     if (items_[t] != 0) return Equalize(x, y, Ground_Of(x, y), dx, dy);
@@ -336,7 +340,7 @@ class Water_Pass {
   const std::uint8_t* elevation_ = nullptr;
   const std::uint8_t* items_ = nullptr;
   const std::uint16_t* stand_ = nullptr;  // by block, column by column (Ground_Cache::Stand)
-  std::uint8_t* ground_ = nullptr;  // the layer
+  std::uint8_t* ground_ = nullptr;        // the layer
   bool columns_ = false;  // the water and the tiles kept column by column until the end
   std::int16_t* tiles_col_ = nullptr;
   Tile_Writer tiles_;

@@ -128,17 +128,9 @@ class Ground_Water_Pass {
     }
     if (platform::Rnd() > 0.95 && own > 1) {
       own = static_cast<std::uint8_t>(own - 1);
-      std::int16_t& air = AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
-      air = Air_Add(air, 1);
+      Evaporate(x, y);
     }
-    if (platform::Rnd() > 0.75 && elevation_[c] <= sea_ && own >= 10) {
-      std::uint8_t& water = water_[static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y)];
-      if (water + kSpring > 255) return false;
-      own = static_cast<std::uint8_t>(own - kSpring);
-      water = static_cast<std::uint8_t>(water + kSpring);
-      tiles_.Update_Water(x, y);
-      return true;
-    }
+    if (platform::Rnd() > 0.75 && elevation_[c] <= sea_ && own >= 10) return Spring(x, y, own);
     return false;
   }
 
