@@ -36,6 +36,7 @@
 #include "platform/data_folder.h"
 #include "platform/random.h"
 #include "testkit/temp_folder.h"
+#include "world/grid_columns.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
 #include "world/world_maps.h"
@@ -78,6 +79,11 @@ void Prepare() {
   for (auto& a : AirWater_Map.Cells()) a = 5000;
   WorldState.Temp = 60;
   WorldState.WindDirection = 6;
+  // The passes' shared scratch blocks in place, as in a server whose passes
+  // have each run before: their first touch of fresh memory is start-up's cost.
+  const std::size_t cells = static_cast<std::size_t>(kSide + 1) * (kSide + 1);
+  for (int k = 0; k < kColumnScratch; ++k) Column_Scratch(k, cells);
+  for (int k = 0; k < kColumnTileScratch; ++k) Column_Tile_Scratch(k, cells);
   if (g_created) {
     for (const char* name : {"waterside.ini", "underside.ini"}) {
       std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name,
@@ -238,8 +244,7 @@ int Checksum_Run(bool counted) {
 
 // --first-ticks: the first eight ticks in which every pass falls due, on the
 // world as laid (or created), each pass timed. One ordinary tick runs first,
-// as thousands do before such a tick in a server, so that the scratch blocks
-// the passes share are in place.
+// as thousands do before such a tick in a server.
 WorldTickPasses g_real;
 double g_spent[10];
 
