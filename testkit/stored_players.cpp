@@ -24,3 +24,15 @@ bool Write_Stored_Player(const TempFolder& folder, std::size_t i, const PlayerRe
   folder.Write("player.dat", bytes);
   return true;
 }
+
+bool Place_Stored_Players(const TempFolder& folder, const std::vector<std::pair<int, int>>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    PlayerRecord p;
+    if (!Read_Stored_Player(folder, i, p)) return false;
+    p.Xpos = static_cast<std::int16_t>(cells[i].first);
+    p.Ypos = static_cast<std::int16_t>(cells[i].second);
+    p.Zpos = 0;
+    if (!Write_Stored_Player(folder, i, p)) return false;
+  }
+  return true;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "players/player_record.h"
 #include "testkit/temp_folder.h"
@@ -12,3 +14,6 @@
 bool Read_Stored_Player(const TempFolder& folder, std::size_t i, PlayerRecord& p);
 // Writes p over record i of player.dat; false when the file is shorter.
 bool Write_Stored_Player(const TempFolder& folder, std::size_t i, const PlayerRecord& p);
+// Moves records 0, 1, ... of player.dat to the given cells on level 0;
+// false when the file is shorter than one of them.
+bool Place_Stored_Players(const TempFolder& folder, const std::vector<std::pair<int, int>>& cells);

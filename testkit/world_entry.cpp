@@ -54,6 +54,29 @@ bool Enter_World(ProtocolClient& client, const std::string& name) {
   return false;
 }
 
+namespace {
+std::string Loopback(std::size_t i) { return "127.0.0." + std::to_string(i + 1); }
+}  // namespace
+
+bool Create_Characters(int port, const std::vector<std::string>& accounts, const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < accounts.size() && i < names.size(); ++i) {
+    auto client = Logged_On(port, Loopback(i), accounts[i], true);
+    if (!client || !Create_Character(*client, names[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::unique_ptr<ProtocolClient>> Enter_Characters(int port, const std::vector<std::string>& accounts,
+                                                              const std::vector<std::string>& names) {
+  std::vector<std::unique_ptr<ProtocolClient>> clients;
+  for (std::size_t i = 0; i < accounts.size() && i < names.size(); ++i) {
+    auto client = Logged_On(port, Loopback(i), accounts[i], false);
+    if (!client || !Enter_World(*client, names[i])) return {};
+    clients.push_back(std::move(client));
+  }
+  return clients;
+}
+
 std::vector<ProtocolClient::Incoming> Walk_Step(ProtocolClient& client, int direction, int viewOffset) {
   std::vector<ProtocolClient::Incoming> got;
   // A new character walks every 0.725 s at most; a few tries cover any interval.

@@ -23,6 +23,15 @@ bool Create_Character(ProtocolClient& client, const std::string& name);
 // Enters the character and takes everything up to the last welcome line.
 bool Enter_World(ProtocolClient& client, const std::string& name);
 
+// For each i: account accounts[i], made now, logs on from 127.0.0.(i + 1),
+// creates the character names[i] and disconnects; false at the first step
+// that fails.
+bool Create_Characters(int port, const std::vector<std::string>& accounts, const std::vector<std::string>& names);
+// For each i: account accounts[i] logs on from 127.0.0.(i + 1) and enters
+// names[i]; the connections in that order, or none when a step fails.
+std::vector<std::unique_ptr<ProtocolClient>> Enter_Characters(int port, const std::vector<std::string>& accounts,
+                                                              const std::vector<std::string>& names);
+
 // One step as a client makes it: the move request, sent again while the
 // server answers 1 (too soon after the last step: the RUN interval). The
 // messages that came in, up to and with the last answering event; empty when

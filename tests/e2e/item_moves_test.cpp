@@ -70,18 +70,6 @@ std::int32_t LayStoredItem(const TempFolder& folder, std::int16_t itemID, int x,
 
 class ItemMovesE2E : public ServerTest {
  protected:
-  // Characters 1.. of player.dat moved to their cells on level 0.
-  void Place(const std::vector<std::pair<int, int>>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      PlayerRecord p;
-      ASSERT_TRUE(Read_Stored_Player(server.Folder(), i, p));
-      p.Xpos = static_cast<std::int16_t>(cells[i].first);
-      p.Ypos = static_cast<std::int16_t>(cells[i].second);
-      p.Zpos = 0;
-      ASSERT_TRUE(Write_Stored_Player(server.Folder(), i, p));
-    }
-  }
-
   // Reads until a message satisfies want; nullopt when none came in time.
   static std::optional<Incoming> Until(ProtocolClient& c, const std::function<bool(const Incoming&)>& want) {
     while (auto in = c.Receive()) {
@@ -117,26 +105,17 @@ class ItemMovesE2E : public ServerTest {
 
 TEST_F(ItemMovesE2E, PickUpArmUnarmDropAndGive) {
   StartServer();
-  auto hero = Logged_On(Port(), "127.0.0.1", "Alice", true);
-  ASSERT_TRUE(hero);
-  ASSERT_TRUE(Create_Character(*hero, "Hero")) << Output();
-  auto near = Logged_On(Port(), "127.0.0.2", "Bob", true);
-  ASSERT_TRUE(near);
-  ASSERT_TRUE(Create_Character(*near, "Near")) << Output();
-  hero.reset();
-  near.reset();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"})) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
-  Place({{100, 100}, {101, 100}});
+  ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{100, 100}, {101, 100}}));
   const std::int32_t cap = LayStoredItem(server.Folder(), kLeatherCap, 100, 101, 1);
   const std::int32_t bars = LayStoredItem(server.Folder(), kGoldBar, 99, 100, 5);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
-  hero = Logged_On(Port(), "127.0.0.1", "Alice", false);
-  ASSERT_TRUE(hero);
-  ASSERT_TRUE(Enter_World(*hero, "Hero"));
-  near = Logged_On(Port(), "127.0.0.2", "Bob", false);
-  ASSERT_TRUE(near);
-  ASSERT_TRUE(Enter_World(*near, "Near"));
+  auto clients = Enter_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"});
+  ASSERT_EQ(clients.size(), 2u) << Output();
+  auto& hero = clients[0];
+  auto& near = clients[1];
   const auto nearFigure = Until(*hero, [](const Incoming& in) {
     return in.id == 17 && RTrimBlanks(in.As<clsPktPlayerLocation>().Name()) == "Near";
   });

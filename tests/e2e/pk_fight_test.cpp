@@ -106,13 +106,9 @@ class PkFightE2E : public ServerTest {
 
 TEST_F(PkFightE2E, ACharacterStrikesAnotherDeadAndTheDeadOneComesBack) {
   StartServer();
-  const char* names[] = {"Brute", "Victim"};
-  const char* accounts[] = {"Alice", "Bob"};
-  for (int i = 0; i < 2; ++i) {
-    auto c = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], true);
-    ASSERT_TRUE(c);
-    ASSERT_TRUE(Create_Character(*c, names[i])) << Output();
-  }
+  const std::vector<std::string> names = {"Brute", "Victim"};
+  const std::vector<std::string> accounts = {"Alice", "Bob"};
+  ASSERT_TRUE(Create_Characters(Port(), accounts, names)) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 
   // A fist trained far past the victim's defence: every blow lands, tripled.
@@ -131,20 +127,19 @@ TEST_F(PkFightE2E, ACharacterStrikesAnotherDeadAndTheDeadOneComesBack) {
   Make_Pk_Land(kHeroX, kHeroY);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
-  std::unique_ptr<ProtocolClient> c[2];
-  for (int i = 0; i < 2; ++i) {
-    c[i] = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], false);
-    ASSERT_TRUE(c[i]);
-    ASSERT_TRUE(Enter_World(*c[i], names[i])) << names[i];
-  }
+  const auto c = Enter_Characters(Port(), accounts, names);
+  ASSERT_EQ(c.size(), 2u) << Output();
   Seen a{*c[0], {}, {}, {}}, b{*c[1], {}, {}, {}};
   const int target = a.Slot_Of("Victim");
   ASSERT_GT(target, 0) << "the brute sees the victim come in";
 
   int blows = 0;
   int result = 0;
-  // A bare-handed attack may come once a second; one sent sooner is answered 0.
-  for (int tries = 0; tries < 40 && result != 2; ++tries) {
+  // A bare-handed attack may come once a second; one sent sooner is answered
+  // 0. The blows' damage is drawn by the server, so the number they take is
+  // not fixed: the fight may go on for half a minute.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (result != 2 && std::chrono::steady_clock::now() < deadline) {
     clsPktAttack attack;
     attack.pIndex(target);
     c[0]->Send(attack);
@@ -153,7 +148,7 @@ TEST_F(PkFightE2E, ACharacterStrikesAnotherDeadAndTheDeadOneComesBack) {
     if (result == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (result != 0) ++blows;
   }
-  ASSERT_EQ(result, 2) << "the victim died within 40 tries";
+  ASSERT_EQ(result, 2) << "the victim died within 30 s";
   EXPECT_GE(blows, 2);
 
   // The brute read each blow and saw it land on the victim's cell.

@@ -83,14 +83,7 @@ class SecureTradeE2E : public ServerTest {
 
 TEST_F(SecureTradeE2E, ArrowsForGold) {
   StartServer();
-  auto hero = Logged_On(Port(), "127.0.0.1", "Alice", true);
-  ASSERT_TRUE(hero);
-  ASSERT_TRUE(Create_Character(*hero, "Hero")) << Output();
-  auto near = Logged_On(Port(), "127.0.0.2", "Bob", true);
-  ASSERT_TRUE(near);
-  ASSERT_TRUE(Create_Character(*near, "Near")) << Output();
-  hero.reset();
-  near.reset();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"})) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   Prepare(0, 100, kArrow, 20);
   Prepare(1, 101, kGoldCoin, 80);
@@ -98,12 +91,10 @@ TEST_F(SecureTradeE2E, ArrowsForGold) {
   const std::int64_t nearArrows = Holds(Stored(1), kArrow);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
-  hero = Logged_On(Port(), "127.0.0.1", "Alice", false);
-  ASSERT_TRUE(hero);
-  ASSERT_TRUE(Enter_World(*hero, "Hero"));
-  near = Logged_On(Port(), "127.0.0.2", "Bob", false);
-  ASSERT_TRUE(near);
-  ASSERT_TRUE(Enter_World(*near, "Near"));
+  auto clients = Enter_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"});
+  ASSERT_EQ(clients.size(), 2u) << Output();
+  auto& hero = clients[0];
+  auto& near = clients[1];
 
   clsPktStartSecureTrade ask;
   ask.Name("near                ");

@@ -88,13 +88,9 @@ class SurfaceDeathE2E : public ServerTest {
 
 TEST_F(SurfaceDeathE2E, HarmfulGroundKillsAndTheTimedEventResurrects) {
   StartServer();
-  const char* names[] = {"Hero", "Watcher"};
-  const char* accounts[] = {"Alice", "Bob"};
-  for (int i = 0; i < 2; ++i) {
-    auto c = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], true);
-    ASSERT_TRUE(c);
-    ASSERT_TRUE(Create_Character(*c, names[i])) << Output();
-  }
+  const std::vector<std::string> names = {"Hero", "Watcher"};
+  const std::vector<std::string> accounts = {"Alice", "Bob"};
+  ASSERT_TRUE(Create_Characters(Port(), accounts, names)) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 
   const PlayerRecord created = Stored(0);
@@ -110,12 +106,8 @@ TEST_F(SurfaceDeathE2E, HarmfulGroundKillsAndTheTimedEventResurrects) {
   server.Folder().Write("world.ini", ini + "\nSURFACEDAMAGE=" + std::to_string(surface) + ",15,FIRE\n");
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
-  std::unique_ptr<ProtocolClient> c[2];
-  for (int i = 0; i < 2; ++i) {
-    c[i] = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], false);
-    ASSERT_TRUE(c[i]);
-    ASSERT_TRUE(Enter_World(*c[i], names[i])) << names[i];
-  }
+  const auto c = Enter_Characters(Port(), accounts, names);
+  ASSERT_EQ(c.size(), 2u) << Output();
   Transcript hero{*c[0], {}}, watcher{*c[1], {}};
   // 40 life: 25, 10, then the third step of 15 kills.
   for (int step = 1; step <= 3; ++step) {

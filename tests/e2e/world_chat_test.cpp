@@ -21,21 +21,8 @@
 
 namespace {
 
-using Client = std::unique_ptr<ProtocolClient>;
-
 class WorldChatE2E : public ServerTest {
  protected:
-  // Characters 1..4 of player.dat moved to their places on level 0.
-  void Place(const std::vector<std::pair<int, int>>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      PlayerRecord p;
-      ASSERT_TRUE(Read_Stored_Player(server.Folder(), i, p));
-      p.Xpos = static_cast<std::int16_t>(cells[i].first);
-      p.Ypos = static_cast<std::int16_t>(cells[i].second);
-      ASSERT_TRUE(Write_Stored_Player(server.Folder(), i, p));
-    }
-  }
-
   // The next chat line, of either shape, skipping every other message.
   static std::optional<std::string> NextLine(ProtocolClient& c) {
     while (auto in = c.Receive()) {
@@ -50,23 +37,15 @@ class WorldChatE2E : public ServerTest {
 
 TEST_F(WorldChatE2E, PlayersSeeEachOtherWalkAndHearWhatReachesThem) {
   StartServer("SWEAR=darn");
-  const char* names[] = {"Hero", "Near", "Edge", "Far"};
-  const char* accounts[] = {"Alice", "Bob", "Dave", "Carol"};
-  for (int i = 0; i < 4; ++i) {
-    auto c = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], true);
-    ASSERT_TRUE(c);
-    ASSERT_TRUE(Create_Character(*c, names[i])) << Output();
-  }
+  const std::vector<std::string> names = {"Hero", "Near", "Edge", "Far"};
+  const std::vector<std::string> accounts = {"Alice", "Bob", "Dave", "Carol"};
+  ASSERT_TRUE(Create_Characters(Port(), accounts, names)) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   // Near is 7 cells east of Hero, Edge 8, Far 30.
-  Place({{100, 100}, {107, 100}, {108, 100}, {130, 100}});
+  ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{100, 100}, {107, 100}, {108, 100}, {130, 100}}));
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
-  Client c[4];
-  for (int i = 0; i < 4; ++i) {
-    c[i] = Logged_On(Port(), "127.0.0." + std::to_string(i + 1), accounts[i], false);
-    ASSERT_TRUE(c[i]);
-    ASSERT_TRUE(Enter_World(*c[i], names[i])) << names[i];
-  }
+  const auto c = Enter_Characters(Port(), accounts, names);
+  ASSERT_EQ(c.size(), 4u) << Output();
   ProtocolClient &hero = *c[0], &near = *c[1], &edge = *c[2], &far = *c[3];
 
   // Three steps east: Near sees each new place, Hero gets the new column and the event.
