@@ -1,7 +1,6 @@
 // The Tarrowmere server: reads the command line, takes the data folder's lock
 // and hands over to start-up; then runs the event loop until the console is
 // unloaded.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,12 +13,12 @@
 #include "platform/console_input.h"
 #include "platform/data_folder.h"
 #include "platform/event_loop.h"
-#include "platform/save_journal.h"
 #include "platform/signals.h"
 #include "shell/console_commands.h"
 #include "shell/settings_reload.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/test_controls.h"
 #include "world/terrain/world_create.h"
 
 namespace {
@@ -77,19 +76,6 @@ int ParseArgs(int argc, char** argv, Options& o) {
   return 0;
 }
 
-// For the whole-server test of interrupted saves: TARROWMERE_KILL_AT_SAVE_STEP=N
-// kills the process at step N of the next world save (0 before its journal,
-// k before its k-th rename), as a power cut or `kill -9` would.
-void Install_Save_Kill_Step() {
-  const char* text = std::getenv("TARROWMERE_KILL_AT_SAVE_STEP");
-  long step = 0;
-  if (!text || !ParseWhole(text, 0, 1000, step)) return;
-  platform::SetJournalStepHook([step](std::size_t at) {
-    if (at == static_cast<std::size_t>(step)) std::raise(SIGKILL);
-    return true;
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +95,7 @@ int main(int argc, char** argv) {
   }
 
   Log_Init();
-  Install_Save_Kill_Step();
+  Install_Test_Controls();
   txtMessage_SetEcho(true);
   platform::SetAssumeYes(options.Yes);
   Set_Creation_Seed(options.Seed);

@@ -51,6 +51,15 @@ bool ServerTest::WaitForOutputCount(const std::string& text, int count) {
   return false;
 }
 
+void ServerTest::AdvanceClock(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  const std::string done = "Time advanced by " + text.str() + " s";
+  const int before = OutputCount(done);
+  server.Command("advance " + text.str());
+  if (!WaitForOutputCount(done, before + 1)) ADD_FAILURE() << "the server did not advance its clock\n" << Output();
+}
+
 std::string ServerTest::Trace() const { return trace_.empty() ? std::string() : ReadFile(trace_); }
 
 int ServerTest::TraceCount(const std::string& line) const {

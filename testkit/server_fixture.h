@@ -25,6 +25,11 @@ class ServerTest : public ::testing::Test {
   // Waits until the output holds the text at least count times.
   bool WaitForOutputCount(const std::string& text, int count);
 
+  // Lets the seconds pass at once on the server (its test control "advance"):
+  // every timer tick due meanwhile runs, in order, before this returns.
+  // Fails the test when the server does not confirm it.
+  void AdvanceClock(double seconds);
+
   // The names the server's stand-in services left, one a line.
   std::string Trace() const;
   int TraceCount(const std::string& line) const;

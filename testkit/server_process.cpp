@@ -56,13 +56,15 @@ int ServerProcess::FreePort() {
   return ntohs(addr.sin_port);
 }
 
+std::string ServerProcess::ReleaseBinary() { return TM_RELEASE_SERVER_BINARY; }
+
 void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
   port_ = FreePort();
   int in[2];
   if (::pipe(in) != 0) throw std::runtime_error("pipe failed");
   const int out = ::open(output_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
 
-  std::vector<std::string> args = {TM_SERVER_BINARY, "--dir", folder_.Path(), "--port", std::to_string(port_)};
+  std::vector<std::string> args = {binary_, "--dir", folder_.Path(), "--port", std::to_string(port_)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
   pid_ = ::fork();

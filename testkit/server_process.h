@@ -29,6 +29,12 @@ class ServerProcess {
   void EnableTrace() { SetEnv("TARROWMERE_TRACE", folder_.File("trace.txt")); }
   std::vector<std::string> Trace() const;
 
+  // The binary Start runs: the test build's server_test (with the test controls)
+  // unless a test chose another, such as ReleaseBinary().
+  void UseBinary(std::string path) { binary_ = std::move(path); }
+  // The server exactly as an operator runs it: no test controls.
+  static std::string ReleaseBinary();
+
   // Starts the server with --dir and --port set, plus the extra arguments.
   void Start(const std::vector<std::string>& extraArgs = {});
   // Starts the server and waits for "Server ready..."; a port that another test
@@ -59,6 +65,7 @@ class ServerProcess {
 
  private:
   TempFolder folder_;
+  std::string binary_ = TM_SERVER_BINARY;
   int port_ = 0;
   pid_t pid_ = -1;
   int stdin_fd_ = -1;

@@ -12,6 +12,9 @@ double RoundHalfEven(double value);
 // Checked conversions: round half to even, then raise Overflow outside the target's range.
 std::uint8_t CByte(double value);
 std::int16_t CInt16(double value);
+// A narrowing the caller has already bounded (a cell coordinate inside the map, say):
+// no check, no rounding.
+inline std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 std::int32_t CInt32(double value);
 float CSingle(double value);  // Overflow beyond the float range
 

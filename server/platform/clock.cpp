@@ -11,12 +11,12 @@ class SystemClock final : public ClockSource {
  public:
   double MonotonicSeconds() override {
     using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return duration<double>(steady_clock::now().time_since_epoch()).count() + skew_;
   }
 
   LocalDateTime LocalNow() override {
     using namespace std::chrono;
-    const auto now = system_clock::now();
+    const auto now = system_clock::now() + duration_cast<system_clock::duration>(duration<double>(skew_));
     const std::time_t t = system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -31,6 +31,15 @@ class SystemClock final : public ClockSource {
     d.Weekday = tm.tm_wday;
     return d;
   }
+
+  void Advance(double seconds) {
+    if (seconds > 0) skew_ += seconds;
+  }
+  void Reset() { skew_ = 0; }
+
+ private:
+  // Seconds that passed at once (Advance); 0 outside test runs.
+  double skew_ = 0;
 };
 
 SystemClock g_system_clock;
@@ -41,6 +50,10 @@ ClockSource* g_clock = &g_system_clock;
 ClockSource& Clock() { return *g_clock; }
 
 void SetClockSource(ClockSource* source) { g_clock = source ? source : &g_system_clock; }
+
+void AdvanceSystemClock(double seconds) { g_system_clock.Advance(seconds); }
+
+void ResetSystemClockAdvance() { g_system_clock.Reset(); }
 
 double Now_Serial() { return SerialFromDate(Clock().LocalNow()); }
 

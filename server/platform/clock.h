@@ -23,6 +23,13 @@ ClockSource& Clock();
 // Installs a source (not owned); nullptr goes back to the system clock.
 void SetClockSource(ClockSource* source);
 
+// Moves the system clock's two readings forward by the given seconds (never
+// back), as if that time had passed at once. Only test builds reach it, through
+// the timers' Advance_Time; a source a test installed is not moved.
+void AdvanceSystemClock(double seconds);
+// Unit tests that advanced it go back to the real readings when they end.
+void ResetSystemClockAdvance();
+
 // The calendar's now and today (no time part) as stored dates.
 double Now_Serial();
 double Today_Serial();

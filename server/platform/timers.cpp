@@ -1,5 +1,6 @@
 #include "platform/timers.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "base/error_guard.h"
 #include "base/errors.h"
+#include "platform/clock.h"
 #include "platform/event_loop.h"
 
 namespace platform {
@@ -39,13 +41,13 @@ Timer& CheckedTimer(int timer) {
 
 void Arm(int timer, Clock::time_point due);
 
-void OnDue(int timer, unsigned long generation, const asio::error_code& ec) {
+// Runs one tick that fell due at `due`.
+void Tick(int timer, Clock::time_point due) {
   Timer& t = Timers()[static_cast<std::size_t>(timer - 1)];
-  if (ec || t.generation != generation || t.interval <= 0) return;
   const auto period = std::chrono::milliseconds(t.interval);
   // The next tick is armed before the callback runs, so that a callback that
   // runs the loop meets its own due tick and skips it, rather than stopping the beat.
-  auto next = t.wait->expiry() + period;
+  auto next = due + period;
   if (next < Clock::now()) next = Clock::now() + period;
   Arm(timer, next);
   if (t.running) {
@@ -57,6 +59,23 @@ void OnDue(int timer, unsigned long generation, const asio::error_code& ec) {
   const auto callback = t.callback;
   if (callback) Guard("Timer" + std::to_string(timer) + "_Timer", callback);
   t.running = false;
+}
+
+void OnDue(int timer, unsigned long generation, const asio::error_code& ec) {
+  Timer& t = Timers()[static_cast<std::size_t>(timer - 1)];
+  if (ec || t.generation != generation || t.interval <= 0) return;
+  Tick(timer, t.wait->expiry());
+}
+
+// Moves the clock and every armed tick forward by `span`: what would have
+// fallen due within it is due now.
+void Skip(Clock::duration span) {
+  if (span <= Clock::duration::zero()) return;
+  AdvanceSystemClock(std::chrono::duration<double>(span).count());
+  for (int i = 1; i <= kTimerCount; ++i) {
+    Timer& t = Timers()[static_cast<std::size_t>(i - 1)];
+    if (t.interval > 0 && t.wait) Arm(i, t.wait->expiry() - span);
+  }
 }
 
 void Arm(int timer, Clock::time_point due) {
@@ -81,6 +100,29 @@ void SetTimerInterval(int timer, int milliseconds) {
 int TimerInterval(int timer) { return CheckedTimer(timer).interval; }
 
 long TimerSkippedTicks(int timer) { return CheckedTimer(timer).skipped; }
+
+void Advance_Time(double seconds) {
+  if (!(seconds > 0)) return;
+  auto remaining = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    int next = 0;
+    auto due = Clock::time_point::max();
+    for (int i = 1; i <= kTimerCount; ++i) {
+      const Timer& t = Timers()[static_cast<std::size_t>(i - 1)];
+      if (t.interval > 0 && t.wait && t.wait->expiry() < due) {
+        due = t.wait->expiry();
+        next = i;
+      }
+    }
+    if (next == 0) break;
+    const auto wait = std::max(due - Clock::now(), Clock::duration::zero());
+    if (wait > remaining) break;
+    Skip(wait);
+    remaining -= wait;
+    Tick(next, Timers()[static_cast<std::size_t>(next - 1)].wait->expiry());
+  }
+  Skip(remaining);
+}
 
 void Timers_Init() {
   for (int i = 1; i <= kTimerCount; ++i) {

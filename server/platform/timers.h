@@ -18,6 +18,12 @@ int TimerInterval(int timer);
 // Ticks skipped because the callback was still running.
 long TimerSkippedTicks(int timer);
 
+// Lets the given seconds pass at once: the system clock moves forward, and
+// every tick that falls due meanwhile runs, in due order, with the clock at
+// its due time, as if the server had run that long. Test builds use it to
+// reach a timer's work without waiting for it.
+void Advance_Time(double seconds);
+
 // Fresh start: every timer stopped, no callbacks.
 void Timers_Init();
 

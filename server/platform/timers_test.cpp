@@ -3,12 +3,14 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
+#include "platform/clock.h"
 #include "platform/event_loop.h"
 
 namespace platform {
@@ -31,6 +33,7 @@ class TimersTest : public ::testing::Test {
   void SetUp() override { Timers_Init(); }
   void TearDown() override {
     Timers_Init();
+    ResetSystemClockAdvance();
     SetErrorSink(nullptr);
   }
   static bool RunUntil(const std::function<bool()>& done) { return RunEventLoopUntil(done, kPatience); }
@@ -112,6 +115,45 @@ TEST_F(TimersTest, AThrowingCallbackIsLoggedAndTicksOn) {
   ASSERT_TRUE(RunUntil([&] { return ticks >= 2; }));
   ASSERT_FALSE(ErrorLines().empty());
   EXPECT_EQ(ErrorLines().front(), "Error_Timer5_Timer : Division by zero");
+}
+
+TEST_F(TimersTest, AdvancingTimeRunsTheDueTicksInOrderWithTheClockAtTheirDueTime) {
+  // Two timers of 1 s and 2.5 s over 5 s: ticks at 1, 2, 2.5, 3, 4, 5 and 5,
+  // each seeing the clock moved on by its own due time.
+  std::vector<std::pair<int, double>> ticks;
+  const double start = Clock().MonotonicSeconds();
+  SetTimerCallback(1, [&] { ticks.emplace_back(1, Clock().MonotonicSeconds() - start); });
+  SetTimerCallback(2, [&] { ticks.emplace_back(2, Clock().MonotonicSeconds() - start); });
+  SetTimerInterval(1, 1000);
+  SetTimerInterval(2, 2500);
+  Advance_Time(5.0);
+  const double moved = Clock().MonotonicSeconds() - start;
+  ASSERT_EQ(ticks.size(), 7u);
+  const std::vector<int> order = {1, 1, 2, 1, 1, 1, 2};
+  const std::vector<double> due = {1, 2, 2.5, 3, 4, 5, 5};
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(ticks[i].first, order[i]) << "tick " << i;
+    EXPECT_NEAR(ticks[i].second, due[i], 0.25) << "tick " << i;
+  }
+  EXPECT_GE(moved, 5.0);
+  EXPECT_LT(moved, 5.5);
+  // Afterwards the beat goes on from the advanced time: nothing is due at once.
+  const std::size_t after = ticks.size();
+  RunEventLoopFor(20ms);
+  EXPECT_EQ(ticks.size(), after);
+}
+
+TEST_F(TimersTest, AdvancingTimeSkipsStoppedTimersAndMovesTheCalendar) {
+  int ticks = 0;
+  SetTimerCallback(3, [&] { ++ticks; });
+  SetTimerInterval(3, 1000);
+  SetTimerInterval(3, 0);
+  const double today = Today_Serial();
+  Advance_Time(2 * 86400.0);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_NEAR(Today_Serial() - today, 2.0, 1e-9);
+  Advance_Time(-5);  // time never goes back
+  EXPECT_NEAR(Today_Serial() - today, 2.0, 1e-9);
 }
 
 TEST_F(TimersTest, TimerNumbersOutsideOneToSixRaise) {

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kBlock = 5;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 double R() { return platform::Rnd(); }
 int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }
 int Floor(double v) { return static_cast<int>(std::floor(v)); }

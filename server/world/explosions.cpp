@@ -48,7 +48,6 @@ constexpr int kMonsterCredit = 5;
 constexpr int kCharacterCredit = 10;
 constexpr double kShellFlight = 4;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 std::int16_t Nearest(double v) { return CInt16(v); }
 
 bool In_Grid(int x, int y) { return x >= 0 && y >= 0 && x <= Settings.MAPSIZE && y <= Settings.MAPSIZE; }

@@ -27,7 +27,6 @@ namespace {
 constexpr int kSurfaceAreaBudget = 100;
 constexpr int kElevationSteps = 50;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 PlayerRecord& Caller(std::int16_t index) { return PlayerAt(Command_Slot(index)); }
 

@@ -26,7 +26,6 @@ constexpr int kVolcanoGrowth = 5;
 constexpr int kLavaGrowth = 50;
 constexpr std::int16_t kFirstLavaMonster = 767;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 std::int16_t Nearest(double v) { return CInt16(v); }
 
 // The lowest free entry; a full table grows by step and the first new entry is taken.

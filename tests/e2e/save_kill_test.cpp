@@ -95,4 +95,18 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   }
 }
 
+TEST(SaveKillE2E, TheServerAnOperatorRunsHasNoTestControls) {
+  ServerProcess release;
+  release.UseBinary(ServerProcess::ReleaseBinary());
+  release.UseDemoContent();
+  release.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", "0");
+  ASSERT_TRUE(release.StartReady({"--yes"}, std::chrono::seconds(120))) << release.Output();
+  release.Command("save");
+  ASSERT_TRUE(release.WaitForOutput("World saved", std::chrono::seconds(60))) << release.Output();
+  EXPECT_TRUE(release.Running()) << "the kill step was read";
+  release.Command("advance 60");
+  EXPECT_TRUE(release.WaitForOutput("Unknown command: advance")) << release.Output();
+  EXPECT_EQ(release.Signal(SIGTERM, std::chrono::seconds(60)), 0) << release.Output();
+}
+
 }  // namespace

@@ -44,7 +44,6 @@ constexpr std::int16_t kClassTrap = 24;
 constexpr std::int16_t kMonsterConnection = 30000;
 constexpr std::size_t kTriggerChunk = 200;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 void Reply(std::int16_t index, const std::string& text, std::int32_t colour = kTextOrange) {
   Send_V_Text(index, text, colour, 0);

@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::int16_t kElevationOff = 32000;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
 

@@ -30,7 +30,6 @@ constexpr int kColdBelow = 32;
 // cell itself unchanged are normal; this many in a row is no progress.
 constexpr int kMaxStalledSteps = 2000;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 bool Growth_Allowed(int x, int y, int level) { return modItem_AllowSurfaceGrowth(S16(x), S16(y), S16(level)) != 0; }
 

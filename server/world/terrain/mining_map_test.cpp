@@ -17,6 +17,7 @@ class MiningMap : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     Size(100);
+    ForgetOres();  // item definitions another test read leave their ores behind
     platform::SetRandomSource(nullptr);
     platform::Random().Seed(21);
   }

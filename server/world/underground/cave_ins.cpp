@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kUnder = 1;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 bool Inside(int x, int y) { return Map_Check(S16(x), S16(y), kUnder) != 0; }
 

@@ -6,6 +6,7 @@
 
 #include "base/error_guard.h"
 #include "base/errors.h"
+#include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
@@ -29,7 +30,6 @@ constexpr int kIslandSide = 200;
 constexpr int kParcelSide = 20;
 constexpr std::int32_t kPlotOwner = -1;  // the administrators' land
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 bool On_Island(int x, int y) { return Settings.DISABLENEWBIEISLAND == 0 && x < kIslandSide && y < kIslandSide; }
 

@@ -22,7 +22,6 @@ constexpr int kWalkSteps = 100;
 constexpr int kDestroyDepth = 100;
 constexpr int kFillDepth = 10;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 const ItemDef* Item_On(int x, int y) {
   const std::int32_t index = MapItems(x, y, 0);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kGrowth = 50;
 constexpr int kFreshSize = 100;
-constexpr int kStreamWater = 5;
 
 void Refresh_Block(std::int16_t x, std::int16_t y, std::int16_t send) {
   for (int dx = -1; dx <= 1; ++dx) {

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// What a stream entry adds to its cell's SurfaceWater.
+inline constexpr int kStreamWater = 5;
+
 // Puts an entry on the cell (the cell's own, else the lowest free one; a full
 // table grows by 50 and the entry at the new upper bound - 20 is taken) and
 // adds 5 water below 255. The 3 x 3 block around it gets new tiles and, with

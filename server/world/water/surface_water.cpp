@@ -23,6 +23,7 @@
 #include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
 #include "world/water/streams.h"
+#include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
 
@@ -30,15 +31,12 @@ std::int16_t WaterProcessBusy = 0;
 
 namespace {
 
-constexpr int kStreamWater = 5;
 constexpr int kMaxDepth = 255;
-constexpr int kGroundWaterFull = 250;
 
 // Set by a cell step that met wet ground above sea level without a ground-water
 // grid; the pass reports it once instead of once per cell.
 bool g_noGroundWater = false;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 int MapSize() { return Settings.MAPSIZE; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
 #include "world/grid_columns.h"
@@ -18,10 +19,8 @@ std::int16_t GroundWaterProcessBusy = 0;
 
 namespace {
 
-constexpr int kFull = 250;
 constexpr int kSpring = 5;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 // The ground water of the pass, each cell stepped as
 // modWorld_Process_Ground_Water_XY steps it, with the same draws in the same
@@ -63,7 +62,7 @@ class Ground_Water_Pass {
     const int gives = own > 5;
     const auto share = [&](std::uint8_t* other) {
       const int o = *other;
-      const int t = gives & (o - 5 < own) & (o < kFull);
+      const int t = gives & (o - 5 < own) & (o < kGroundWaterFull);
       own -= t;
       *other = static_cast<std::uint8_t>(o + t);
     };
@@ -120,7 +119,7 @@ class Ground_Water_Pass {
         const int ny = y + kDy[k];
         if (nx < 1 || nx > n_ - 1 || ny < 1 || ny > n_ - 1) continue;
         std::uint8_t& other = ground_[Col(nx, ny)];
-        if (other - 5 < own && other < kFull) {
+        if (other - 5 < own && other < kGroundWaterFull) {
           own = static_cast<std::uint8_t>(own - 1);
           other = static_cast<std::uint8_t>(other + 1);
         }
@@ -215,7 +214,7 @@ bool modWorld_Process_Ground_Water_XY(std::int16_t x, std::int16_t y) {
             const int ny = y + kDy[k];
             if (!Map_Check(S16(nx), S16(ny), 0)) continue;
             std::uint8_t& other = GroundWater_Map(nx, ny);
-            if (other - 5 < own && other < kFull) {
+            if (other - 5 < own && other < kGroundWaterFull) {
               own = static_cast<std::uint8_t>(own - 1);
               other = static_cast<std::uint8_t>(other + 1);
             }

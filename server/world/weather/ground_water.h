@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Ground water at which a cell takes no more (rain, seep and flow stop there).
+inline constexpr int kGroundWaterFull = 250;
+
 extern std::int16_t GroundWaterProcessBusy;
 
 // Half the map per call, in the checkerboard of the surface water.

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
+#include "world/weather/ground_water.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
@@ -18,7 +19,6 @@ std::int16_t RainProcessBusy = 0;
 namespace {
 
 constexpr int kSteadyRain = 4000;
-constexpr int kFull = 250;
 
 // The cells of sector (i, j): x from x1 to x2, y from y1 to y2.
 struct Sector {
@@ -35,8 +35,8 @@ struct Sector {
 
 // One cell's rain: 1 when it took a drop from the air.
 int Drop(int x, int y, int sea) {
-  if (Elevation_Map(x, y) > sea || SurfaceWater(x, y) >= kFull) {
-    if (GroundWater_Map(x, y) >= kFull) return 0;
+  if (Elevation_Map(x, y) > sea || SurfaceWater(x, y) >= kGroundWaterFull) {
+    if (GroundWater_Map(x, y) >= kGroundWaterFull) return 0;
     GroundWater_Map(x, y) = static_cast<std::uint8_t>(GroundWater_Map(x, y) + 1);
     return 1;
   }
@@ -68,8 +68,8 @@ void Rain_On(int i, int j, int sea) {
       // Without branches: whether a drop goes into the ground or onto the
       // water follows the land, cell by cell, and would mispredict.
       for (std::size_t c = row + static_cast<std::size_t>(s.x1); c <= row + static_cast<std::size_t>(s.x2); ++c) {
-        const int land = (elevation[c] > sea) | (water[c] >= kFull);
-        const int soaks = land & (ground[c] < kFull);
+        const int land = (elevation[c] > sea) | (water[c] >= kGroundWaterFull);
+        const int soaks = land & (ground[c] < kGroundWaterFull);
         ground[c] = static_cast<std::uint8_t>(ground[c] + soaks);
         water[c] = static_cast<std::uint8_t>(water[c] + (land ^ 1));
         drops += soaks | (land ^ 1);
