@@ -223,7 +223,7 @@ bool Sell_Item(TradeDeal& deal, std::int16_t carry, std::int32_t qty) {
     Sold_Out_Line(line, carry);
   } else {
     Item_Line(line, kPlayerChanged, carry, left);
-    std::int32_t half = def.Value > 0 ? Half_Price(id) : 0;
+    std::int32_t half = ItemDefs.at(left.ItemID).Value > 0 ? Half_Price(left.ItemID) : 0;
     half = Add32(half, Skill_Bonus(left, line));
     line.Value(half);
   }
