@@ -96,6 +96,19 @@ TEST_F(TradeWindowTest, AnEmptyWindowIsTheHeadAlone) {
             (std::vector<std::uint8_t>{0, 0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST_F(TradeWindowTest, ALineByteForByte) {
+  ItemRecord& sword = Put(Shop(), 7, kSword, 3);
+  sword.Data1 = 3;
+  sword.Data2 = 2;
+  sword.MagicWeaponDamage = 4;
+  modMonster_Start_Trade(kMe, kTrader);
+  const std::vector<std::vector<std::uint8_t>> sent = world.SentTo(kMe);
+  ASSERT_EQ(sent.size(), 2u);
+  // ItemType 0, item 4, wear 4, quality, no spell, slot 7, 140 gold, skill 3 of 2, 3 of them.
+  EXPECT_EQ(sent[1], (std::vector<std::uint8_t>{49, 0, 4, 0, 4, sent[1][5], 0, 7, 0, 0, 0, 0, 0, 0, 1,
+                                                4,  0, 3, 2, 0, 0,          0, 0, 0, 0, 0, 0, 0, 3}));
+}
+
 TEST_F(TradeWindowTest, ListsAndPrices) {
   world.Definition(kArrow).NoEconomyValueDrop = -1;
   Define(8, ItemClassFood, 0, 1, 1);  // of a traded group, but worth nothing
