@@ -40,15 +40,25 @@ bool Create_Character(ProtocolClient& client, const std::string& name) {
   return client.ReceiveAnswer().reply == 255;
 }
 
-bool Enter_World(ProtocolClient& client, const std::string& name) {
+bool Enter_World(ProtocolClient& client, const std::string& name) { return Enter_World(client, name, nullptr); }
+
+bool Enter_World(ProtocolClient& client, const std::string& name, std::vector<ProtocolClient::Incoming>* seen) {
+  const auto keep = [seen](std::vector<ProtocolClient::Incoming>& got) {
+    if (seen != nullptr) seen->insert(seen->end(), got.begin(), got.end());
+  };
   clsPktEnter enter;
   enter.Name(name);
   client.Send(enter);
-  if (client.ReceiveAnswer().reply != 255) return false;
+  ProtocolClient::Answer first = client.ReceiveAnswer();
+  keep(first.before);
+  if (first.reply != 255) return false;
   clsPktEnterFinal final;
   client.Send(final);
-  if (client.ReceiveAnswer().reply != 255) return false;
+  ProtocolClient::Answer second = client.ReceiveAnswer();
+  keep(second.before);
+  if (second.reply != 255) return false;
   while (auto in = client.Receive()) {
+    if (seen != nullptr) seen->push_back(*in);
     if (in->text.rfind("Last /POST change : ", 0) == 0) return true;
   }
   return false;

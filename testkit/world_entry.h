@@ -22,6 +22,8 @@ std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, con
 bool Create_Character(ProtocolClient& client, const std::string& name);
 // Enters the character and takes everything up to the last welcome line.
 bool Enter_World(ProtocolClient& client, const std::string& name);
+// The same, keeping every message that came in on the way (the view among them).
+bool Enter_World(ProtocolClient& client, const std::string& name, std::vector<ProtocolClient::Incoming>* seen);
 
 // For each i: account accounts[i], made now, logs on from 127.0.0.(i + 1),
 // creates the character names[i] and disconnects; false at the first step

@@ -18,6 +18,8 @@ struct GuildRecord {
   std::int32_t OwnerXpShare = 0;                     // experience owed to the owner
   std::int32_t XpPool = 0;  // members' experience collected for the daily share-out (stand-in until guilds are built)
   FixedText Message{200};
+  std::int32_t Bank = 0;           // the guild's gold (stand-in until the guild record is completed)
+  std::int32_t NpcGoldEarned = 0;  // gold its NPC traders took in sales (stand-in until the guild record is completed)
 };
 
 extern CheckedTable<GuildRecord> guild;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "items/defs/item_defs.h"
 #include "monsters/monster_defs.h"
@@ -158,17 +159,22 @@ TEST_F(MonsterAddTest, AMonsterAskedForOnTheEdgeRowStandsOnTheMapWithItsHomeTher
 }
 
 TEST_F(MonsterAddTest, OnlyATraderOfItsOwnLoadsItsStock) {
-  StubCalls calls;
+  // A loaded trader without stored stock gets the start gold.
+  Settings.NPCTRADERSTARTGOLD = 777;
   MonsterDefs.at(kGoblin).Type = MonsterTypeTrader;
   world.MonsterKind(6) = MonsterDefs.at(kGoblin);
   TraderDefNo = 0;
   MuleDefNo = 6;
-  EXPECT_GE(modMonster_Add(kGoblin, 10, 10, 0), 100);
-  EXPECT_EQ(calls.Count("modMonster_Load_Trader"), 1);
+  const std::int16_t npc = modMonster_Add(kGoblin, 10, 10, 0);
+  ASSERT_GE(npc, 100);
+  EXPECT_EQ(PlayerAt(npc).TraderGold, 777);
   TraderDefNo = kGoblin;
-  EXPECT_GE(modMonster_Add(kGoblin, 11, 10, 0), 100);  // the traders players buy bring their own
-  EXPECT_GE(modMonster_Add(6, 12, 10, 0), 100);        // and so do their mules
-  EXPECT_EQ(calls.Count("modMonster_Load_Trader"), 0);
+  const std::int16_t bought = modMonster_Add(kGoblin, 11, 10, 0);  // the traders players buy bring their own
+  const std::int16_t mule = modMonster_Add(6, 12, 10, 0);         // and so do their mules
+  ASSERT_GE(bought, 100);
+  ASSERT_GE(mule, 100);
+  EXPECT_EQ(PlayerAt(bought).TraderGold, 0);
+  EXPECT_EQ(PlayerAt(mule).TraderGold, 0);
   TraderDefNo = MuleDefNo = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_test_support.h"
 #include "npcs/tames.h"
+#include "platform/data_folder.h"
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
@@ -304,7 +306,9 @@ TEST_F(MonsterRemoveTest, WhoKeepsItsCarriedItems) {
     Record().EventId = c.eventId;
     modMonster_Remove(index, 0, 0);
     EXPECT_EQ(Lying(kHerb).size(), c.drops ? 1u : 0u) << c.who;
-    EXPECT_EQ(calls.Count("modMonster_Save_Trader"), c.trader ? 1 : 0) << c.who;
+    // A trader's stock is stored as it leaves.
+    EXPECT_EQ(std::filesystem::exists(platform::DataPath("traderitem.dat")), c.trader) << c.who;
+    std::filesystem::remove(platform::DataPath("traderitem.dat"));
     EXPECT_EQ(Lying(kCorpse).size(), 0u) << c.who;  // no death, no corpse
   }
 }

@@ -1,10 +1,18 @@
+// NPC traders' gold and stock: traderitem.dat, the always-stock refill, and
+// the daily shedding of old stock by full traders; the daily inn upkeep.
 #pragma once
 
 #include <cstdint>
 
+// Stores every live trader (NPC, bought trader or mule) in the file, which is
+// replaced once for them all.
 void modMonster_Save_All_Traders();
+// Once a game day: a trader holding more than 45 goods ages them and sheds
+// those past NPCTRADERITEMTTL days, paid for them while its purse is low.
 void modMonster_Process_Traders();
 void modMonster_Process_Inn();
-// The trader's gold and stock from and into traderitem.dat.
+// The trader's gold and stock from its definition's entry (start gold when it
+// has none), then the always-stock refill.
 void modMonster_Load_Trader(std::int16_t monsterIndex);
+// The trader's gold and stock into its definition's entry.
 void modMonster_Save_Trader(std::int16_t monsterIndex);

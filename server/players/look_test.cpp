@@ -293,17 +293,12 @@ TEST_F(LookTest, ATamesOwnerAlwaysSeesItAndAnUltraAdministratorItsExperience) {
 }
 
 TEST_F(LookTest, AMonsterGreetsAndATraderOpensTradeBeforeTheAnswer) {
-  TempFolder folder;
-  const std::string trace = folder.File("trace.txt");
-  ::setenv("TARROWMERE_TRACE", trace.c_str(), 1);
+  // The trade window opens with its head (message 50) before the look's answer (52).
+  bool tradeOpened = false;
   bool tradeBeforeAnswer = false;
   SetSendTap([&](std::int16_t index, std::span<const std::uint8_t> data, std::int16_t r, std::int16_t c) {
-    if (!data.empty() && data[0] == 52) {
-      std::ifstream in(trace);
-      std::stringstream text;
-      text << in.rdbuf();
-      tradeBeforeAnswer = text.str().find("modMonster_Start_Trade") != std::string::npos;
-    }
+    if (!data.empty() && data[0] == 50) tradeOpened = true;
+    if (!data.empty() && data[0] == 52) tradeBeforeAnswer = tradeOpened;
     world.sent.push_back({index, {data.begin(), data.end()}, r, c});
     return std::int16_t{-1};
   });
@@ -319,7 +314,6 @@ TEST_F(LookTest, AMonsterGreetsAndATraderOpensTradeBeforeTheAnswer) {
   Skilled(trader, kDeception, 90);
 
   modPlayer_Look(kLooker, 3);
-  ::unsetenv("TARROWMERE_TRACE");
   EXPECT_EQ(TextsTo(world, kLooker),
             (std::vector<Said>{Told("You fail to asses Trader", 6), Told("Fine wares, friend!", 15)}));
   const auto m = Answer();

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The world save comes first; it leaves no trace of its own, only its log lines.
+// The world save comes first; it leaves no trace of its own, only its log lines,
+// and neither do the savers already built (the traders' among them).
 const std::vector<std::string> kSaveOrder = {
     "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
-    "modTame_Save",         "modRace_Save",         "modMonster_Save_All_Traders", "modMonster_Save_Race",
+    "modTame_Save",         "modRace_Save",         "modMonster_Save_Race",
     "modMonster_Ally_Save", "modMonster_Save_Sim",  "modAppeal_Save",
     "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
     "modApartment_Save",    "modTribunal_Save"};

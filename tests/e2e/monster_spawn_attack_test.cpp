@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "base/text.h"
-#include "monsters/monster_spawn_images.h"
-#include "monsters/monster_spawns.h"
 #include "players/player_record.h"
 #include "protocol/messages/effect_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/stored_world_edits.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -33,46 +32,8 @@ constexpr int kSpawnX = 104;  // four cells east: outside reach, inside its sigh
 constexpr std::int16_t kGoblin = 5;  // the demo world's Goblin Raider, hostile, with a dagger
 const std::string kGoblinName = "Goblin Raider";
 
-std::size_t Cell(int x, int y) { return static_cast<std::size_t>(x + y * kSide); }
-
 class MonsterSpawnAttackE2E : public ServerTest {
  protected:
-  // Makes the row from the character to the spawn point and one row either
-  // side level, dry ground, so nothing but the distance keeps them apart.
-  void Clear_Ground() {
-    std::string elevation = server.Folder().Read("elevation.map");
-    std::string water = server.Folder().Read("surfacewater.map");
-    ASSERT_GE(elevation.size(), Cell(kSide - 1, kSide - 1) + 1);
-    const char level = elevation[Cell(kHeroX, kHeroY)];
-    for (int y = kHeroY - 1; y <= kHeroY + 1; ++y) {
-      for (int x = kHeroX; x <= kSpawnX + 1; ++x) {
-        elevation[Cell(x, y)] = level;
-        water[Cell(x, y)] = 0;
-      }
-    }
-    server.Folder().Write("elevation.map", elevation);
-    server.Folder().Write("surfacewater.map", water);
-  }
-
-  // Puts one spawn point of the monster kind at (x, y) on the surface into
-  // the stored spawn table, due at the first spawn pass.
-  void Add_Spawn_Point(std::int16_t monsterNo, int x, int y) {
-    const std::string stored = server.Folder().Read("monsterspawn.dat");
-    Read_MonsterSpawns_Image(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
-    if (MonsterSpawns.Count() == 0) MonsterSpawns.Grow(1);
-    MonsterSpawnRecord& sp = MonsterSpawns.at(MonsterSpawns.Lower());
-    sp = MonsterSpawnRecord{};
-    sp.Active = -1;
-    sp.MonsterNo = monsterNo;
-    sp.Xpos = static_cast<std::int16_t>(x);
-    sp.Ypos = static_cast<std::int16_t>(y);
-    sp.SpawnTime = 1;
-    sp.NextSpawn = 1;
-    const std::vector<std::uint8_t> image = MonsterSpawns_Image();
-    server.Folder().Write("monsterspawn.dat", std::string(image.begin(), image.end()));
-    MonsterSpawns.Redim(MonsterSpawns.Lower() - 1, false);
-  }
-
   // What the character's client was sent about the monster.
   struct Seen {
     ProtocolClient& client;
@@ -139,8 +100,10 @@ TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) 
   hero.Ypos = kHeroY;
   hero.Life = hero.MaxLife = 2000;  // lives through every blow the test waits for
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
-  Clear_Ground();
-  Add_Spawn_Point(kGoblin, kSpawnX, kHeroY);
+  // The row from the character to the spawn point and one row either side
+  // level, dry ground, so nothing but the distance keeps them apart.
+  Level_Stored_Ground(server.Folder(), kSide, kHeroX, kHeroY, kHeroX, kHeroY - 1, kSpawnX + 1, kHeroY + 1);
+  Add_Stored_Spawn_Point(server.Folder(), kGoblin, kSpawnX, kHeroY);
   // The spawn pass on every monster pass, so the point is served at once.
   const std::string ini = server.Folder().Read("world.ini");
   server.Folder().Write("world.ini", ini + "\nMONSTERSPAWNPROCESSSECONDS=1\n");

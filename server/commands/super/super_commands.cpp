@@ -10,6 +10,7 @@
 #include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
+#include "npcs/npc_admin_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
 #include "protocol/text_colors.h"
@@ -43,6 +44,9 @@ void WarpMeFollowers(std::int16_t i, const std::string&) { modMagic_WarpMe_Follo
 void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
 void WarpTo(std::int16_t i, const std::string& t) { modMagic_WarpTo_Player(i, Command_Slot(i), t); }
 void Warp(std::int16_t i, const std::string& t) { modMagic_Warp_Player(i, Command_Slot(i), t); }
+void MonsterShop(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 1); }
+void MonsterSleep(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 2); }
+void MonsterEat(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 3); }
 void MonsterRemove(std::int16_t i, const std::string&) { modMonster_Remove_Command(i); }
 void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Command(i, t); }
 void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
@@ -113,6 +117,9 @@ constexpr KeywordRow kRows[] = {
     {"UNDELETE", Undelete},
     {"WARPTO", WarpTo, NoteForm::Placed, kNote},
     {"WARP", Warp, NoteForm::Placed, kNote},
+    {"MONSTERSHOP", MonsterShop, NoteForm::Placed, kNote},
+    {"MONSTERSLEEP", MonsterSleep, NoteForm::Placed, kNote},
+    {"MONSTEREAT", MonsterEat, NoteForm::Placed, kNote},
     {"MONSTERREMOVE", MonsterRemove, NoteForm::Placed, kNote},
     {"MONSTERSPAWNADD", SpawnAdd, NoteForm::Placed, kNote},
     {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},

@@ -15,6 +15,7 @@
 #include "items/pool_reclaim.h"
 #include "items/writing_commands.h"
 #include "monsters/monster_commands.h"
+#include "npcs/npc_admin_commands.h"
 #include "players/player_record.h"
 #include "players/store/character_repairs.h"
 #include "players/store/offline_tools.h"
@@ -58,6 +59,7 @@ void ExportPlayer(std::int16_t i, const std::string& t) { modPlayer_Export_Playe
 void ImportPlayer(std::int16_t i, const std::string& t) { modPlayer_Import_Player(i, t); }
 void ItemClear(std::int16_t i, const std::string& t) { modPlayer_Item_Clear(i, t); }
 void MigrateTraps(std::int16_t, const std::string&) { modItem_Migrate_Traps(); }
+void NpcGiveGold(std::int16_t i, const std::string& t) { modMonster_NPC_GiveGold(i, t); }
 void GiveAll(std::int16_t i, const std::string& t) { modItem_Give_All(i, t); }
 void ReclaimSpace(std::int16_t i, const std::string&) { modItem_Reclaim_Space(i); }
 void ItemFind(std::int16_t i, const std::string& t) { modItem_Find(i, t); }
@@ -135,6 +137,7 @@ constexpr KeywordRow kRows[] = {
     {"IMPORTPLAYER", ImportPlayer},
     {"ITEMCLEAR", ItemClear},
     {"MIGRATETRAPS", MigrateTraps},
+    {"NPCGIVEGOLD", NpcGiveGold},
     {"GIVEALL", GiveAll},
     {"ITEMFIND", ItemFind, NoteForm::Placed, kNote},
     {"ITEMMOVABLE", ItemMovable, NoteForm::Placed, kNote},

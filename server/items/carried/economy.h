@@ -30,3 +30,8 @@ void modItem_Set_Player_Price(std::int16_t index, const std::string& text);
 
 // Pays Amount gold into the character's pack; true when it landed in a slot.
 bool modItem_Give_Gold(std::int16_t Index, std::int32_t Amount);
+// Pays Amount gold into the character's pack in stacks of at most
+// ITEMSTACKLIMIT, each into an empty slot while there is one (then onto a gold
+// stack with room, then the ground). Answers what it could not pay: when no
+// coin can be made it logs warning (the caller's own line) and stops there.
+std::int32_t modItem_Pay_Gold(std::int16_t Index, std::int32_t Amount, const std::string& warning);

@@ -1,0 +1,155 @@
+// traderitem.dat: the gold and stock of NPC traders across their removal and
+// across restarts. The file is read whole and replaced whole, so a save cut
+// short never leaves half an entry behind.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/error_guard.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "items/carried_items.h"
+#include "items/defs/item_defs.h"
+#include "monsters/monster_defs.h"
+#include "monsters/monster_record.h"
+#include "npcs/trader_stock_image.h"
+#include "npcs/traders.h"
+#include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "players/player_record.h"
+
+namespace {
+
+constexpr char kTraderFile[] = "traderitem.dat";
+constexpr int kSlots = 50;
+constexpr std::int32_t kRefillQuantity = 10;
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string Aside_Name(const std::string& path) {
+  const LocalDateTime t = platform::Clock().LocalNow();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+  std::string name = path + "." + stamp;
+  for (int n = 2; Exists(name); ++n) name = path + "." + stamp + "-" + std::to_string(n);
+  return name;
+}
+
+// The entries of the file; none when there is none. A file that is not a
+// whole number of entries cannot be told apart from a damaged one: it is moved
+// aside under a dated name, so no save writes over it, and the traders start
+// as if there were no file.
+std::vector<TraderStockEntry> Read_Trader_File(const std::string& caller) {
+  const std::string path = platform::FindFileCaseInsensitive(kTraderFile);
+  if (!Exists(path)) return {};
+  std::vector<std::uint8_t> bytes;
+  if (!platform::ReadWholeFile(path, bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
+  if (bytes.size() % kTraderStockEntrySize == 0) return Read_Trader_Stock_Image(bytes);
+  const std::string aside = Aside_Name(path);
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    RaiseError(ErrorKind::Other, "cannot move " + path + " aside : " + std::strerror(errno));
+  }
+  Add_Log(caller + " : " + kTraderFile + " is not a whole number of entries (" + std::to_string(bytes.size()) +
+          " bytes); it was moved to " + aside + " and the traders start without it");
+  return {};
+}
+
+void Write_Trader_File(const std::vector<TraderStockEntry>& entries) {
+  if (!platform::WriteFileAtomic(platform::FindFileCaseInsensitive(kTraderFile), Trader_Stock_Image(entries))) {
+    RaiseError(ErrorKind::Other, platform::LastFileError());
+  }
+}
+
+// Every trader of one definition shares the first entry of its number.
+TraderStockEntry* Entry_Of(std::vector<TraderStockEntry>& entries, std::int16_t monsterNo) {
+  const auto at = std::find_if(entries.begin(), entries.end(),
+                               [&](const TraderStockEntry& e) { return e.Header.MonsterNo == monsterNo; });
+  return at == entries.end() ? nullptr : &*at;
+}
+
+// The trader's gold and stock into its entry, a new one at the end when its
+// number has none yet; the reserved bytes of an entry stay as read.
+void Store_Trader(std::vector<TraderStockEntry>& entries, std::int16_t monsterIndex) {
+  const MonsterRecord& m = Monsters.at(monsterIndex);
+  const PlayerRecord& p = PlayerAt(m.PlayerIndex);
+  TraderStockEntry* e = Entry_Of(entries, m.MonsterNo);
+  if (e == nullptr) {
+    e = &entries.emplace_back();
+    e->Header.MonsterNo = m.MonsterNo;
+  }
+  e->Header.Gold = p.TraderGold;
+  e->Stock = p.Inventory;
+}
+
+// Ten fresh units of every always-stock good of the trader's groups, from
+// slot 1 on, over whatever the slots held.
+void Refill_Always_Stock(std::int16_t slot, const MonsterDef& d) {
+  PlayerRecord& p = PlayerAt(slot);
+  int counter = 1;
+  for (const std::int16_t group : d.TradeGroup) {
+    if (group <= 0) continue;
+    for (int j = 1; j <= ItemDefs.Upper(); ++j) {
+      const ItemDef& def = ItemDefs.at(j);
+      if (def.Group != group || def.AlwaysStock == 0) continue;
+      ItemRecord item{};
+      item.ItemID = static_cast<std::int16_t>(j);
+      item.Quantity = kRefillQuantity;
+      item.UsesLeft = def.TotalUses > 0 ? def.TotalUses : std::int16_t{0};
+      p.Inventory[counter] = item;
+      if (++counter > kSlots) return;
+    }
+  }
+  modItem_Migrate_Runes(slot);
+}
+
+}  // namespace
+
+void modMonster_Save_Trader(std::int16_t monsterIndex) {
+  Guard("modMonster_Save_Trader", [&] {
+    std::vector<TraderStockEntry> entries = Read_Trader_File("modMonster_Save_Trader");
+    Store_Trader(entries, monsterIndex);
+    Write_Trader_File(entries);
+  });
+}
+
+void modMonster_Save_All_Traders() {
+  Guard("modMonster_Save_All_Traders", [] {
+    std::vector<TraderStockEntry> entries = Read_Trader_File("modMonster_Save_All_Traders");
+    bool stored = false;
+    for (int i = Monsters.Lower(); i <= Monsters.Upper(); ++i) {
+      const MonsterRecord& m = Monsters.at(i);
+      if (m.Active == 0 || MonsterDefOrBlank(m.MonsterNo).Type != MonsterTypeTrader) continue;
+      // One trader that cannot be stored keeps only itself out of the file.
+      Guard("modMonster_Save_Trader", [&] {
+        Store_Trader(entries, static_cast<std::int16_t>(i));
+        stored = true;
+      });
+    }
+    if (stored) Write_Trader_File(entries);
+  });
+}
+
+void modMonster_Load_Trader(std::int16_t monsterIndex) {
+  Guard("modMonster_Load_Trader", [&] {
+    const MonsterRecord& m = Monsters.at(monsterIndex);
+    const std::int16_t slot = m.PlayerIndex;
+    std::vector<TraderStockEntry> entries = Read_Trader_File("modMonster_Load_Trader");
+    PlayerRecord& p = PlayerAt(slot);
+    if (const TraderStockEntry* e = Entry_Of(entries, m.MonsterNo)) {
+      p.Inventory = e->Stock;
+      p.TraderGold = e->Header.Gold;
+    } else {
+      p.TraderGold = Settings.NPCTRADERSTARTGOLD;
+    }
+    const MonsterDef& d = MonsterDefs.at(m.MonsterNo);
+    if (d.TradeAlwaysStock != 0) Refill_Always_Stock(slot, d);
+  });
+}

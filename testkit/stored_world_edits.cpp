@@ -1,0 +1,41 @@
+#include "testkit/stored_world_edits.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "monsters/monster_spawn_images.h"
+#include "monsters/monster_spawns.h"
+
+void Level_Stored_Ground(const TempFolder& folder, int side, int levelX, int levelY, int x1, int y1, int x2, int y2) {
+  std::string elevation = folder.Read("elevation.map");
+  std::string water = folder.Read("surfacewater.map");
+  const auto cell = [side](int x, int y) { return static_cast<std::size_t>(x + y * side); };
+  if (elevation.size() < cell(side - 1, side - 1) + 1 || water.size() < elevation.size()) return;
+  const char level = elevation[cell(levelX, levelY)];
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      elevation[cell(x, y)] = level;
+      water[cell(x, y)] = 0;
+    }
+  }
+  folder.Write("elevation.map", elevation);
+  folder.Write("surfacewater.map", water);
+}
+
+void Add_Stored_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y) {
+  const std::string stored = folder.Read("monsterspawn.dat");
+  Read_MonsterSpawns_Image(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
+  if (MonsterSpawns.Count() == 0) MonsterSpawns.Grow(1);
+  MonsterSpawnRecord& sp = MonsterSpawns.at(MonsterSpawns.Lower());
+  sp = MonsterSpawnRecord{};
+  sp.Active = -1;
+  sp.MonsterNo = monsterNo;
+  sp.Xpos = static_cast<std::int16_t>(x);
+  sp.Ypos = static_cast<std::int16_t>(y);
+  sp.SpawnTime = 1;
+  sp.NextSpawn = 1;
+  const std::vector<std::uint8_t> image = MonsterSpawns_Image();
+  folder.Write("monsterspawn.dat", std::string(image.begin(), image.end()));
+  MonsterSpawns.Redim(MonsterSpawns.Lower() - 1, false);
+}

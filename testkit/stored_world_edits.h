@@ -1,0 +1,15 @@
+// Edits of a stopped server's world stores, for whole-server tests that set a
+// scene up before the server starts: level dry ground, and a monster spawn
+// point due at the first spawn pass.
+#pragma once
+
+#include <cstdint>
+
+#include "testkit/temp_folder.h"
+
+// Makes the cells x1..x2, y1..y2 of the surface as high as (levelX, levelY)
+// and dry, on a map of side cells (MAPSIZE + 1).
+void Level_Stored_Ground(const TempFolder& folder, int side, int levelX, int levelY, int x1, int y1, int x2, int y2);
+// Puts one spawn point of the monster kind at (x, y) on the surface as the
+// first entry of the stored spawn table, due at the first spawn pass.
+void Add_Stored_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y);
