@@ -38,14 +38,6 @@ PlayerRecord& Caller(std::int16_t index) { return PlayerAt(ClientAt(index).Playe
 // The text after the first k characters; empty when the line is not longer.
 std::string After(const std::string& text, std::size_t k) { return text.size() > k ? text.substr(k) : std::string(); }
 
-// The first active definition of that name (trimmed, any case), or 0.
-std::int16_t Definition_Named(const std::string& wanted) {
-  for (int n = MonsterDefs.Lower(); n <= MonsterDefs.Upper(); ++n) {
-    const MonsterDef& d = MonsterDefs.at(n);
-    if (d.Active != 0 && UCaseAscii(d.Name.Trimmed()) == wanted) return static_cast<std::int16_t>(n);
-  }
-  return 0;
-}
 
 // The slot standing on (x, y, z), or -1.
 int Slot_At(int x, int y, int z) {
@@ -101,8 +93,8 @@ void modMonster_Add_Command(std::int16_t index, const std::string& text) {
   Guard("modMonster_Add_Command", [&] {
     const std::string name = UCaseAscii(TrimBlanks(After(text, 12)));
     const PlayerRecord& p = Caller(index);
-    const std::int16_t d = Definition_Named(name);
-    if (d == 0) {
+    const std::int16_t d = modMonster_MonsterID(name);
+    if (d < 1) {
       Reply(index, "Monster: " + name + " not found");
       return;
     }
@@ -128,8 +120,8 @@ void modMonster_TameAdd_Command(std::int16_t index, const std::string& text) {
       return;
     }
     const std::string name = UCaseAscii(TrimBlanks(After(text, 9)));
-    const std::int16_t d = Definition_Named(name);
-    if (d == 0) {
+    const std::int16_t d = modMonster_MonsterID(name);
+    if (d < 1) {
       Reply(index, "Monster: " + name + " not found");
       return;
     }
@@ -203,13 +195,13 @@ void modMonster_Add_Spawn_Command(std::int16_t index, const std::string& text) {
     std::array<std::int16_t, 10> values{};
     for (std::size_t f = 1; f < fields.size() && f < values.size(); ++f) values[f] = CInt16(ParseNumber(fields[f]));
 
-    std::int16_t d = Definition_Named(name);
+    std::int16_t d = modMonster_MonsterID(name);
     if (IsNumeric(name)) {
       d = CInt16(ParseNumber(name));
       if (d >= 1 && d < MonsterDefs.Upper() && MonsterDef_Active(d)) name = MonsterDefs.at(d).Name.Trimmed();
     }
     // A number outside the table or of no definition is no monster either.
-    if (d == 0 || !MonsterDef_Active(d)) {
+    if (d < 1 || !MonsterDef_Active(d)) {
       Reply(index, "Monster : " + name + " not found");
       return;
     }

@@ -142,6 +142,37 @@ TEST_F(MonsterIniTest, SectionsInOrderGiveEveryField) {
   EXPECT_TRUE(Logged("monsterdef=4"));
 }
 
+TEST_F(MonsterIniTest, EveryReadWritesTheSummaryFileWholeWithRecordsAtTheirOffsets) {
+  ASSERT_TRUE(Load("MONSTER=2\nNAME=Rock Troll\nIMAGE=300\nIMAGETYPE=2\n"
+                   "MONSTER=120\nNAME=Sentry\nNOTATTACKABLE\n")) << Log();
+  std::string dat = folder.Read("monsterdef.dat");
+  ASSERT_EQ(dat.size(), 4u + 121u * 131u);
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(dat.at(at)); };
+  EXPECT_EQ(byte(0), 120);
+  EXPECT_EQ(byte(1), 0);
+  EXPECT_EQ(dat.substr(4, 131), std::string(131, '\0')) << "number 0";
+  EXPECT_EQ(dat.substr(4 + 131, 131), std::string(131, '\0')) << "number 1: no section";
+  const std::size_t troll = 4 + 2 * 131;
+  EXPECT_EQ(byte(troll), 0xFF);
+  EXPECT_EQ(byte(troll + 1), 0xFF);
+  EXPECT_EQ(byte(troll + 2), 0);
+  EXPECT_EQ(dat.substr(troll + 4, 20), "Rock Troll          ");
+  EXPECT_EQ(byte(troll + 24) | byte(troll + 25) << 8, 300);
+  EXPECT_EQ(byte(troll + 26), 2);
+  EXPECT_EQ(byte(troll + 28) | byte(troll + 29) << 8, MonsterDefs.at(2).Level);
+  EXPECT_EQ(byte(troll + 30), 1);
+  EXPECT_EQ(dat.substr(troll + 31, 100), std::string(100, '\0'));
+  const std::size_t sentry = 4 + 120 * 131;
+  EXPECT_EQ(dat.substr(sentry + 4, 20), "Sentry              ");
+  EXPECT_EQ(byte(sentry + 30), 0) << "NOTATTACKABLE";
+
+  // A shorter reload leaves nothing of the longer file behind.
+  ASSERT_TRUE(Load("MONSTER=1\nNAME=Mole\n")) << Log();
+  dat = folder.Read("monsterdef.dat");
+  EXPECT_EQ(dat.size(), 4u + 2u * 131u);
+  EXPECT_EQ(byte(0), 1);
+}
+
 TEST_F(MonsterIniTest, ASecondSectionOfANumberWritesOverTheFirstAndTellsTheOperator) {
   ASSERT_TRUE(Load("MONSTER=1\nNAME=Mole\nLIFE=30\nSPEED=9\nMONSTER=1\nNAME=Big Mole\n")) << Log();
   const MonsterDef& d = MonsterDefs.at(1);
