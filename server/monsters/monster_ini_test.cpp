@@ -11,6 +11,7 @@
 #include "items/defs/item_defs.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_loop.h"
+#include "monsters/treasure.h"
 #include "platform/console_model.h"
 #include "players/skills/skill_defs.h"
 #include "testkit/world_fixture.h"
@@ -38,6 +39,7 @@ class MonsterIniTest : public WorldTest {
   }
   void TearDown() override {
     MonsterDefs.Redim(-1, false);
+    TreasureGroups.Redim(0, false);
     modMonster_Reset_Load_Globals();
     modPlayer_Reset_Skills();
     MonsterTickState.FirstLoad = 0;

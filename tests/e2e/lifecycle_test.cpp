@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
 
   const std::vector<std::string> expected = {
       "modGuild_Init",        "modFaction_Init",
-      "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
+      "modItemUse_Init",      "modPlotEvent_Init",
       "modTribunal_Init",     "modConquest_Init",     "modHistory_Init",      "modTame_Init",
       "modAppeal_Init",       "modRule_Init",         "modMail_Init",         "modBitch_Init",
       "modPost_Init",         "modApartment_Init",    "picWorldMap_Paint",
