@@ -7,7 +7,7 @@
 #include "core/transport/send.h"
 #include "items/carried_items.h"
 #include "items/map/stand_damage.h"
-#include "monsters/monster_actions.h"
+#include "monsters/monster_followers.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "platform/random.h"
