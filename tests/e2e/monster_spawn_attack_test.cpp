@@ -1,6 +1,7 @@
 // A hostile monster's spawn point a few cells from a character on the real
-// server: the spawn pass brings the monster out, the monster passes walk it
-// up to the character and it attacks; the character's client sees it come
+// server: the character's arrival wakes the point and brings the monster out,
+// the monster passes walk it up to the character and it attacks; the
+// character's client sees it come (from the window it is sent on entering)
 // and sees the blows.
 #include <gtest/gtest.h>
 
@@ -15,14 +16,14 @@
 #include <vector>
 
 #include "base/text.h"
-#include "monsters/monster_spawn_images.h"
-#include "monsters/monster_spawns.h"
 #include "players/player_record.h"
 #include "protocol/messages/effect_messages.h"
+#include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/stored_spawns.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -52,25 +53,6 @@ class MonsterSpawnAttackE2E : public ServerTest {
     }
     server.Folder().Write("elevation.map", elevation);
     server.Folder().Write("surfacewater.map", water);
-  }
-
-  // Puts one spawn point of the monster kind at (x, y) on the surface into
-  // the stored spawn table, due at the first spawn pass.
-  void Add_Spawn_Point(std::int16_t monsterNo, int x, int y) {
-    const std::string stored = server.Folder().Read("monsterspawn.dat");
-    Read_MonsterSpawns_Image(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
-    if (MonsterSpawns.Count() == 0) MonsterSpawns.Grow(1);
-    MonsterSpawnRecord& sp = MonsterSpawns.at(MonsterSpawns.Lower());
-    sp = MonsterSpawnRecord{};
-    sp.Active = -1;
-    sp.MonsterNo = monsterNo;
-    sp.Xpos = static_cast<std::int16_t>(x);
-    sp.Ypos = static_cast<std::int16_t>(y);
-    sp.SpawnTime = 1;
-    sp.NextSpawn = 1;
-    const std::vector<std::uint8_t> image = MonsterSpawns_Image();
-    server.Folder().Write("monsterspawn.dat", std::string(image.begin(), image.end()));
-    MonsterSpawns.Redim(MonsterSpawns.Lower() - 1, false);
   }
 
   // What the character's client was sent about the monster.
@@ -140,16 +122,25 @@ TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) 
   hero.Life = hero.MaxLife = 2000;  // lives through every blow the test waits for
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
   Clear_Ground();
-  Add_Spawn_Point(kGoblin, kSpawnX, kHeroY);
-  // The spawn pass on every monster pass, so the point is served at once.
+  Store_Spawn_Point(server.Folder(), kGoblin, kSpawnX, kHeroY, 1, 1);
+  // The spawn pass on every monster pass: a point the arrival did not wake
+  // would be served at once.
   const std::string ini = server.Folder().Read("world.ini");
   server.Folder().Write("world.ini", ini + "\nMONSTERSPAWNPROCESSSECONDS=1\n");
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
   auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
   ASSERT_TRUE(c);
-  ASSERT_TRUE(Enter_World(*c, "Hero"));
   Seen seen{*c, {}, 0, {}, {}};
+  clsPktEnter enter;
+  enter.Name("Hero");
+  c->Send(enter);
+  ASSERT_TRUE(c->ReceiveAnswer().reply == 255) << Output();
+  clsPktEnterFinal final;
+  c->Send(final);
+  const ProtocolClient::Answer entered = c->ReceiveAnswer();
+  ASSERT_TRUE(entered.reply == 255) << Output();
+  for (const auto& in : entered.before) seen.Take(in);
   ASSERT_TRUE(seen.Reads_Blow(kPatience)) << "no blow of the monster within the patience\n" << Output();
 
   ASSERT_FALSE(seen.monsterAt.empty()) << "the monster's location came before its blow";
