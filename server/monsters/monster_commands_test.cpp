@@ -300,6 +300,16 @@ TEST_F(MonsterCommandsTest, FixSpawnTtlGivesTenSpawnsToPointsWithoutATimeToLiveB
     modMonster_Fix_Spawn_TTL(1, quiet);
     EXPECT_TRUE(Replies().empty()) << quiet;
   }
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/fixspawnttl troll"));
+  EXPECT_EQ(Replies(), std::vector<std::string>{"TROLL Spawn TTL set to 10, Count = 1"});
+  EXPECT_FALSE(Logged("NOTE: /fixspawnttl"));
+}
+
+TEST_F(MonsterCommandsTest, TheXyRowComesBeforeTheRowItsKeywordBegins) {
+  EXPECT_TRUE(modMisc_Super_Admin_Text_Command(1, "/MONSTERSPAWNADDXY 1,1,12"));
+  EXPECT_TRUE(Logged("@@ NOTE: /MONSTERSPAWNADDXY 1,1,12 :: by "));
+  EXPECT_TRUE(Replies().empty());
+  EXPECT_EQ(MonsterSpawns.at(0).Xpos, 61);
 }
 
 }  // namespace

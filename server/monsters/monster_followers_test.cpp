@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/dispatcher/interpreters.h"
 #include "core/settings/settings.h"
 #include "modes/sieges.h"
 #include "monsters/monster_add.h"
@@ -323,6 +324,33 @@ TEST_F(MonsterFollowersTest, AMonsterOnTheCellIsMadeToChaseAndAPlayerThereIsLeft
   EXPECT_EQ(PlayerAt(1).ChaseCounter, 0);
   modMonster_Make_Mad(10, 10, 0, 1);  // nobody there
   EXPECT_TRUE(world.LogLines().empty());
+}
+
+TEST_F(MonsterFollowersTest, TheCommandsRunFromTheirInterpretersWithTheirNotes) {
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/monstergroup grey wolf, 3"));
+  EXPECT_EQ(Said_To(), std::vector<std::string>{"3 monsters created."});
+  EXPECT_TRUE(Logged("@@ NOTE: /monstergroup grey wolf, 3 :: by "));
+  world.Clear();
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERBURNWALL true"));
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERGROUPHOME"));
+  EXPECT_EQ(Said_To(), (std::vector<std::string>{"Monster Burn Walls = True", "Monster Home Set"}));
+  EXPECT_TRUE(Logged("@@ NOTE: /MONSTERGROUPHOME :: by "));
+  world.Clear();
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERSTALKER grey wolf"));
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERGROUPGOTO"));
+  EXPECT_EQ(Said_To(), (std::vector<std::string>{"usage /monsterstalker <monster name>, <player name>",
+                                                 "Monster Goto Set"}));
+  // Without the keyword's blank the group row does not match.
+  EXPECT_FALSE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERGROUPgrey wolf"));
+
+  PlayerAt(1).UltraAdmin = 0;
+  Monster(62, 60, MonsterModeFollow, 1, 1);
+  world.Clear();
+  EXPECT_FALSE(modMisc_Ultra_Admin_Text_Command(1, "/MC hi"));
+  EXPECT_TRUE(modMisc_Super_Admin_Text_Command(1, "/MC hi"));
+  EXPECT_TRUE(modMisc_Super_Admin_Text_Command(1, "/MONSTERCHAT hi"));
+  EXPECT_EQ(Said_To(), std::vector<std::string>(2, "Grey Wolf says: hi"));
+  EXPECT_TRUE(Logged("@@ NOTE: /MONSTERCHAT hi :: by "));
 }
 
 }  // namespace

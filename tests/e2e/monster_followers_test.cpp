@@ -1,5 +1,6 @@
 // Monsters that come to a character on the real server: a dormant spawn point
-// wakes the moment a character enters the world near it.
+// wakes the moment a character enters the world near it, and an ultra
+// administrator raises a group of monsters that follow him.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "players/player_record.h"
 #include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/location_messages.h"
+#include "testkit/client_file.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
 #include "testkit/stored_spawns.h"
@@ -88,6 +90,30 @@ TEST_F(MonsterFollowersE2E, ACharacterEnteringNearADormantSpawnPointSeesItsMonst
     seen = Is_Goblin(*in);
     ASSERT_NE(in->text.rfind("Last /POST change : ", 0), 0u) << "entering ended without the monster\n" << Output();
   }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST_F(MonsterFollowersE2E, AnUltraAdministratorRaisesAGroupThatFollowsHim) {
+  const std::string settings = "ULTRAADMIN=ROOT\r\n" + kNoSpawnPass;
+  StartServer(settings);
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}});
+  StartServer(settings);
+  auto admin = Logged_On(Port(), "127.0.0.2", "Root", false);
+  ASSERT_TRUE(admin);
+  ASSERT_TRUE(Create_Character(*admin, "Warlord")) << Output();
+  ASSERT_TRUE(Enter_World(*admin, "Warlord")) << Output();
+
+  admin->SendText("/monstergroup goblin raider, 3");
+  bool answered = false;
+  while (!answered) {
+    const auto in = admin->Receive();
+    ASSERT_TRUE(in) << "the group's answer\n" << Output();
+    answered = in->text == "3 monsters created.";
+  }
+  EXPECT_TRUE(WaitForOutput("MONSTERGROUP_NOTE:")) << Output();
+  EXPECT_TRUE(WaitForOutput(" spawned 3 GOBLIN RAIDER")) << Output();
+  EXPECT_TRUE(WaitForOutput("@@ NOTE: /monstergroup goblin raider, 3 :: by Root at (")) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 }
 
