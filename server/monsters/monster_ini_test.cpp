@@ -229,15 +229,24 @@ TEST_F(MonsterIniTest, GrowthTimeOutsAndGuildNpcsAreWorkedOutAfterTheFile) {
 }
 
 TEST_F(MonsterIniTest, TheDemoWorldsFileLoadsWithoutAnUnknownLine) {
-  for (const char* name : {"skill.ini", "animation.ini", "item.ini", "monster.ini"}) {
+  for (const char* name : {"skill.ini", "animation.ini", "item.ini", "treasure.ini", "monster.ini"}) {
     std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name, folder.File(name),
                                std::filesystem::copy_options::overwrite_existing);
   }
   ASSERT_TRUE(modPlayer_Init_Skills()) << Log();
   ASSERT_TRUE(modAnimation_Init()) << Log();
   ASSERT_TRUE(modItem_Init(0)) << Log();
+  ASSERT_TRUE(modTreasure_Init()) << Log();
+  EXPECT_TRUE(Logged("Treasure= 2")) << Log();
+  EXPECT_FALSE(Logged("Warning_modTreasure_Init")) << Log();
   ASSERT_TRUE(modMonster_Init(0)) << Log();
   EXPECT_GT(MonsterDefs.Upper(), 0);
+  EXPECT_FALSE(Logged("Error Monster Init: Treasure #")) << Log();
+  bool namesAGroup = false;
+  for (int n = 1; n <= MonsterDefs.Upper(); ++n) {
+    for (int line = 0; line <= 9; ++line) namesAGroup = namesAGroup || MonsterDefs.at(n).TreasureIsGroup.at(line) == 1;
+  }
+  EXPECT_TRUE(namesAGroup);
   EXPECT_FALSE(Logged("Unknown line")) << Log();
   EXPECT_FALSE(Logged("Error_modMonster_Init")) << Log();
   EXPECT_TRUE(Logged("monsterdef=" + std::to_string(MonsterDefs.Upper())));

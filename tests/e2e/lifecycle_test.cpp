@@ -61,8 +61,11 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   // The monsters are read after the world is loaded and before the races.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("monsterdef="));
   EXPECT_LT(out.find("monsterdef="), out.find("Server ready..."));
-  // The items are read among the subsystems, before the world is loaded.
+  // The items are read among the subsystems, before the world is loaded, and
+  // the treasure groups after them, before the monsters that name them.
   EXPECT_LT(out.find("Item Count="), out.find("modWorld_Create_World : seed = "));
+  EXPECT_LT(out.find("Item Count="), out.find("Treasure= "));
+  EXPECT_LT(out.find("Treasure= "), out.find("monsterdef="));
   // A fresh folder holds no world: the load made one before the server got ready.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("Server ready..."));
   EXPECT_EQ(server.Signal(SIGTERM), 0);
