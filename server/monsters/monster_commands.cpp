@@ -319,8 +319,10 @@ void modMonster_Add_Spawn_XY(std::int16_t index, const std::string& text) {
       digits.clear();
     };
     for (const char ch : After(text, 18)) {
-      if (ch >= '0' && ch <= '9') digits += ch;
-      else if (ch == ',') take();
+      if (ch >= '0' && ch <= '9')
+        digits += ch;
+      else if (ch == ',')
+        take();
     }
     take();
     const std::int16_t slot = ClientAt(index).PlayerIndex;

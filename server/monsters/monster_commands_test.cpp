@@ -230,7 +230,6 @@ TEST_F(MonsterCommandsTest, EachCommandRunsInTheInterpreterOfItsRightsLevel) {
   EXPECT_FALSE(modMisc_Super_Admin_Text_Command(1, "/MONSTERSPAWNDELETE"));
 }
 
-
 TEST_F(MonsterCommandsTest, ASpawnPointBesideTheCallerTakesOnlyDigitsAndCommas) {
   const std::string at = "(65, 63, 0)";
   struct Step {

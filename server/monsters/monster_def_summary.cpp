@@ -34,8 +34,10 @@ void modMonsterDef_Save() {
     for (int n = 0; n <= last; ++n) {
       // Number 0 is never a definition, whatever its entry holds.
       const MonsterDef& d = MonsterDefs.at(n);
-      if (n >= 1 && d.Active != 0) Write_Summary(out, d);
-      else out.Zeros(kSummaryRecordSize);
+      if (n >= 1 && d.Active != 0)
+        Write_Summary(out, d);
+      else
+        out.Zeros(kSummaryRecordSize);
     }
     // Replaced whole: a shorter table leaves nothing of a longer earlier file.
     if (!platform::WriteFileAtomic(platform::DataPath("monsterdef.dat"), out.Bytes())) {

@@ -192,9 +192,12 @@ void modMonster_Burn_Walls_Command(std::int16_t index, const std::string& text) 
   try {
     const std::string word = UCaseAscii(TrimBlanks(After(text, 17)));
     bool burn = false;
-    if (word == "TRUE") burn = true;
-    else if (word == "FALSE") burn = false;
-    else burn = ParseNumber(word) != 0;
+    if (word == "TRUE")
+      burn = true;
+    else if (word == "FALSE")
+      burn = false;
+    else
+      burn = ParseNumber(word) != 0;
     const std::int16_t slot = Caller_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;
     for (int m = 1; m <= Monsters.Upper(); ++m) {

@@ -62,7 +62,8 @@ class MonsterFollowersTest : public ::testing::Test {
   }
   bool Logged(const std::string& text) const {
     const auto lines = world.LogLines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   // The live monsters, in index order.
   static std::vector<int> Live() {
@@ -99,8 +100,8 @@ TEST_F(MonsterFollowersTest, AGroupIsRefusedInOrderAndOtherwiseFollowsTheCaller)
   };
   const Case cases[] = {
       {"a pass running", true, 0, -1, 0, 0, "/MONSTERGROUP grey wolf, 3", "Failed in process, please try again.", 0},
-      {"an administrator outside a war", false, -1, 0, 0, 0, "/MONSTERGROUP nobody", "You must be in a war to use this command",
-       0},
+      {"an administrator outside a war", false, -1, 0, 0, 0, "/MONSTERGROUP nobody",
+       "You must be in a war to use this command", 0},
       {"a war of three", false, -1, 0, 5, 3, "/MONSTERGROUP nobody",
        "You must have 4 players to in your war to use /monstergroup command", 0},
       {"an unknown kind", false, -1, 0, 5, 4, "/MONSTERGROUP nobody, 3", "Monster : NOBODY not found", 0},
@@ -168,8 +169,10 @@ TEST_F(MonsterFollowersTest, HomeAndGotoLetGoOfEveryMonsterTheCallerLeadsGuardsI
     const int others = Monster(90, 90, MonsterModeFollow, 1, 7);  // owned by someone else
     const int homed = Monster(50, 50, MonsterModeHome, 1, 1);
     world.Clear();
-    if (gotoCaller) modMonster_Group_Goto_Command(1);
-    else modMonster_Group_Home_Command(1);
+    if (gotoCaller)
+      modMonster_Group_Goto_Command(1);
+    else
+      modMonster_Group_Home_Command(1);
     EXPECT_EQ(Said_To(), std::vector<std::string>{gotoCaller ? "Monster Goto Set" : "Monster Home Set"});
     for (const int m : {follower, guard}) {
       const MonsterRecord& r = Monsters.at(m);
@@ -227,12 +230,12 @@ TEST_F(MonsterFollowersTest, StalkersComeFromOneCellChosenByTheDrawsAroundTheirT
     int x, y;
   };
   const Case cases[] = {
-      {0.2, 0.5, 120, 95},   // east, 25 or less
-      {0.3, 0.5, 80, 95},    // west
-      {0.6, 0.5, 95, 120},   // south
-      {0.9, 0.5, 95, 80},    // north
-      {0.255, 0.5, 100, 70}, // between the bands: far north
-      {0.2, 0.375, 120, 92}, // 85 + 7.5 rounds to the even 92
+      {0.2, 0.5, 120, 95},    // east, 25 or less
+      {0.3, 0.5, 80, 95},     // west
+      {0.6, 0.5, 95, 120},    // south
+      {0.9, 0.5, 95, 80},     // north
+      {0.255, 0.5, 100, 70},  // between the bands: far north
+      {0.2, 0.375, 120, 92},  // 85 + 7.5 rounds to the even 92
   };
   for (const Case& c : cases) {
     modMonster_Init_Monsters();
@@ -288,9 +291,9 @@ TEST_F(MonsterFollowersTest, TheFirstFollowerSpeaksToPlayersOnItsLevelWithinTwen
   Monster(62, 60, MonsterModeGuard, 1, 1);   // not following
   Monster(64, 60, MonsterModeFollow, 1, 1);  // the first follower
   Monster(66, 60, MonsterModeFollow, 1, 1);
-  world.Character(2, 2, 85, 60, 0, "Near");      // 21 cells off the speaker
-  world.Character(3, 3, 86, 70, 0, "Far");       // 22
-  world.Character(4, 4, 64, 61, 1, "Below");     // another level
+  world.Character(2, 2, 85, 60, 0, "Near");   // 21 cells off the speaker
+  world.Character(3, 3, 86, 70, 0, "Far");    // 22
+  world.Character(4, 4, 64, 61, 1, "Below");  // another level
   struct Case {
     const char* line;
     std::string said;
@@ -338,8 +341,8 @@ TEST_F(MonsterFollowersTest, TheCommandsRunFromTheirInterpretersWithTheirNotes) 
   world.Clear();
   EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERSTALKER grey wolf"));
   EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERGROUPGOTO"));
-  EXPECT_EQ(Said_To(), (std::vector<std::string>{"usage /monsterstalker <monster name>, <player name>",
-                                                 "Monster Goto Set"}));
+  EXPECT_EQ(Said_To(),
+            (std::vector<std::string>{"usage /monsterstalker <monster name>, <player name>", "Monster Goto Set"}));
   // Without the keyword's blank the group row does not match.
   EXPECT_FALSE(modMisc_Ultra_Admin_Text_Command(1, "/MONSTERGROUPgrey wolf"));
 

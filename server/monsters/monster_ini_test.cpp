@@ -145,8 +145,10 @@ TEST_F(MonsterIniTest, SectionsInOrderGiveEveryField) {
 }
 
 TEST_F(MonsterIniTest, EveryReadWritesTheSummaryFileWholeWithRecordsAtTheirOffsets) {
-  ASSERT_TRUE(Load("MONSTER=2\nNAME=Rock Troll\nIMAGE=300\nIMAGETYPE=2\n"
-                   "MONSTER=120\nNAME=Sentry\nNOTATTACKABLE\n")) << Log();
+  ASSERT_TRUE(
+      Load("MONSTER=2\nNAME=Rock Troll\nIMAGE=300\nIMAGETYPE=2\n"
+           "MONSTER=120\nNAME=Sentry\nNOTATTACKABLE\n"))
+      << Log();
   std::string dat = folder.Read("monsterdef.dat");
   ASSERT_EQ(dat.size(), 4u + 121u * 131u);
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(dat.at(at)); };

@@ -68,8 +68,8 @@ void modMonster_Rob_Player(std::int16_t m, std::int16_t target) {
       }
     }
     ItemRecord item = victim.Inventory[slot];
-    Send_V_Text(victim.ConnectionIndex, name + " pickpocketed you and stole " + ItemDefOrBlank(item.ItemID).Name.Trimmed(),
-                3, 0);
+    Send_V_Text(victim.ConnectionIndex,
+                name + " pickpocketed you and stole " + ItemDefOrBlank(item.ItemID).Name.Trimmed(), 3, 0);
     // Whoever finds it where the thief drops it must wait before taking it.
     item.OwnerUUID = victim.UUID;
     item.OwnerDegradeCount = kStolenOwnerCount;

@@ -72,10 +72,23 @@ TEST_F(MonsterItemActionsTest, APickpocketNeedsTheBetterRollAndTakesTheDrawnItem
       // Level 10 against 10: both 7.5, rounded to 8 -> the victim's.
       {"equal rolls are the victim's", 10, 0.5, 0.5, 0.0, 3, {Told("Rat tried and failed to pickpocket you!", 7)}, 0},
       // 9.5 rounds to 10 against 5.5 to 6; 3 x 0.5 = 1.5 rounds to the second item.
-      {"the better roll steals the second of three", 10, 0.9, 0.1, 0.5, 3,
-       {Told("Rat pickpocketed you and stole Bone", 3)}, kBone},
+      {"the better roll steals the second of three",
+       10,
+       0.9,
+       0.1,
+       0.5,
+       3,
+       {Told("Rat pickpocketed you and stole Bone", 3)},
+       kBone},
       {"a pick of 0.5 of one item rounds to none", 10, 0.9, 0.1, 0.5, 1, {}, 0},
-      {"a pick of 0.6 of one item takes it", 10, 0.9, 0.1, 0.6, 1, {Told("Rat pickpocketed you and stole Herb", 3)}, kHerb},
+      {"a pick of 0.6 of one item takes it",
+       10,
+       0.9,
+       0.1,
+       0.6,
+       1,
+       {Told("Rat pickpocketed you and stole Herb", 3)},
+       kHerb},
       {"a weaker victim", 2, 0.0, 0.99, 0.99, 2, {Told("Rat pickpocketed you and stole Bone", 3)}, kBone},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "monsters/monster_loop.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "core/time/events.h"
 #include "items/map/map_items.h"
 #include "monsters/monster_actions.h"
+#include "monsters/monster_loop.h"
 #include "monsters/monster_pass_support.h"
 #include "monsters/monster_turn_test_fixture.h"
 #include "platform/console_model.h"
@@ -96,7 +95,7 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
       {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", 0},
       {MonsterTypeNormal, 0, 0, 0, nullptr, -1},
       {MonsterTypeNormal, 0, 0, -1, nullptr, 0},  // the conquest turn has no idle talk
-      {MonsterTypeTrader, 0, 0, 0, nullptr, 0},  // spent on its item order
+      {MonsterTypeTrader, 0, 0, 0, nullptr, 0},   // spent on its item order
       {MonsterTypeGuard, 0, 0, 0, nullptr, 0},
   };
   Settings.SPEEDUPGROWTH = 1;  // upkeep on every pass

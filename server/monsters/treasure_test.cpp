@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::int16_t kCoin = 3, kSword = 4, kGem = 5;
 // Split so that no trigraph is read into it.
-const std::string kNotFound = "Warning: treasure defined but not found??" "?!!! : roll=";
+const std::string kNotFound =
+    "Warning: treasure defined but not found??"
+    "?!!! : roll=";
 
 class TreasureTest : public WorldTest {
  protected:
@@ -65,18 +67,19 @@ class TreasureTest : public WorldTest {
 };
 
 TEST_F(TreasureTest, ChancesTakeConsecutiveRangesAndGroupsAreNumberedInFileOrder) {
-  ASSERT_TRUE(Read("; loot\n"
-                   "TREASURE= Rich Chest \n"
-                   "cost=250\n"
-                   "ITEM=Gold Coin\n"
-                   "CHANCE=1\n"
-                   "\n"
-                   "ITEM=4\n"
-                   "CHANCE= 3 \n"
-                   "SPELLID=7\n"
-                   "SPELLDATA=9\n"
-                   "TREASURE=Poor\n"
-                   "ITEM=gem\n"))
+  ASSERT_TRUE(
+      Read("; loot\n"
+           "TREASURE= Rich Chest \n"
+           "cost=250\n"
+           "ITEM=Gold Coin\n"
+           "CHANCE=1\n"
+           "\n"
+           "ITEM=4\n"
+           "CHANCE= 3 \n"
+           "SPELLID=7\n"
+           "SPELLDATA=9\n"
+           "TREASURE=Poor\n"
+           "ITEM=gem\n"))
       << Log();
   ASSERT_EQ(TreasureGroups.Upper(), 2);
   const TreasureGroup& rich = TreasureGroups.at(1);
@@ -104,8 +107,8 @@ TEST_F(TreasureTest, ANameIsFoundInAnyCaseWithOrWithoutItsBracketsButNotWrittenI
   const struct {
     const char* name;
     std::int16_t id;
-  } cases[] = {{"<GOLD>", 1}, {"gold", 1}, {" Gold ", 1}, {"< Gold >", 0}, {"<Silver>", 0},
-               {"silver", 0}, {"Copper", 0}, {"", 0}};
+  } cases[] = {{"<GOLD>", 1},   {"gold", 1},   {" Gold ", 1}, {"< Gold >", 0},
+               {"<Silver>", 0}, {"silver", 0}, {"Copper", 0}, {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(modTreasure_ID(c.name), c.id) << c.name;
   EXPECT_FALSE(Logged("Error_modTreasure_ID")) << Log();
 }
@@ -113,8 +116,9 @@ TEST_F(TreasureTest, ANameIsFoundInAnyCaseWithOrWithoutItsBracketsButNotWrittenI
 TEST_F(TreasureTest, ARollPicksTheEntryOwningItAndARollInALostRangeFindsNone) {
   // The second entry's first CHANCE= counts for the total, but only its
   // second one gives it a range: rolls 2 and 3 belong to nobody.
-  ASSERT_TRUE(Read("TREASURE=Mixed\nITEM=Gold Coin\nCHANCE=2\nITEM=Sword\nCHANCE=2\nCHANCE=1\n"
-                   "ITEM=Gem\nCHANCE=0\n"))
+  ASSERT_TRUE(
+      Read("TREASURE=Mixed\nITEM=Gold Coin\nCHANCE=2\nITEM=Sword\nCHANCE=2\nCHANCE=1\n"
+           "ITEM=Gem\nCHANCE=0\n"))
       << Log();
   EXPECT_EQ(TreasureGroups.at(1).TotalChance, 5);
   const struct {
@@ -134,8 +138,9 @@ TEST_F(TreasureTest, ARollPicksTheEntryOwningItAndARollInALostRangeFindsNone) {
 }
 
 TEST_F(TreasureTest, AnEntryWithoutAChanceOwnsRollZeroOnlyBeforeTheEntryThatClaimsIt) {
-  ASSERT_TRUE(Read("TREASURE=Early\nITEM=Gem\nITEM=Gold Coin\nCHANCE=2\n"
-                   "TREASURE=Late\nITEM=Gold Coin\nCHANCE=2\nITEM=Gem\n"))
+  ASSERT_TRUE(
+      Read("TREASURE=Early\nITEM=Gem\nITEM=Gold Coin\nCHANCE=2\n"
+           "TREASURE=Late\nITEM=Gold Coin\nCHANCE=2\nITEM=Gem\n"))
       << Log();
   EXPECT_EQ(Items.at(Drop(1, false, {0.0})).ItemID, kGem);
   EXPECT_EQ(Items.at(Drop(1, false, {0.5})).ItemID, kCoin);
@@ -144,9 +149,10 @@ TEST_F(TreasureTest, AnEntryWithoutAChanceOwnsRollZeroOnlyBeforeTheEntryThatClai
 
 TEST_F(TreasureTest, ADropGivesTheEntrysSpellAndSkillBonusOnTheMapOrOnlyInThePool) {
   SkillDefs[7].Usable = 1;
-  ASSERT_TRUE(Read("TREASURE=Blades\nITEM=Sword\nSKILLID=sword\nSKILLLOW=1\nSKILLHIGH=4\nSPELLID=3\nSPELLDATA=12\n"
-                   "CHANCE=1\n"
-                   "TREASURE=Luck\nITEM=Sword\nSKILLID= <random> \nSKILLLOW=2\nSKILLHIGH=2\nCHANCE=1\n"))
+  ASSERT_TRUE(
+      Read("TREASURE=Blades\nITEM=Sword\nSKILLID=sword\nSKILLLOW=1\nSKILLHIGH=4\nSPELLID=3\nSPELLDATA=12\n"
+           "CHANCE=1\n"
+           "TREASURE=Luck\nITEM=Sword\nSKILLID= <random> \nSKILLLOW=2\nSKILLHIGH=2\nCHANCE=1\n"))
       << Log();
   EXPECT_EQ(Entry(2, 0).SkillID, -1);
   // 0.5 x (4 - 1) + 1 = 2.5 rounds to the even 2.
@@ -167,8 +173,9 @@ TEST_F(TreasureTest, ADropGivesTheEntrysSpellAndSkillBonusOnTheMapOrOnlyInThePoo
 }
 
 TEST_F(TreasureTest, AStackKeepsItsDataAndAnItemWithDataNeverJoinsOne) {
-  ASSERT_TRUE(Read("TREASURE=Coins\nITEM=Gold Coin\nCHANCE=1\n"
-                   "TREASURE=Charmed\nITEM=Gold Coin\nSPELLID=5\nCHANCE=1\n"))
+  ASSERT_TRUE(
+      Read("TREASURE=Coins\nITEM=Gold Coin\nCHANCE=1\n"
+           "TREASURE=Charmed\nITEM=Gold Coin\nSPELLID=5\nCHANCE=1\n"))
       << Log();
   const std::int32_t pile = Drop(1, true, {0.0});
   ASSERT_NE(pile, 0);
@@ -187,8 +194,9 @@ TEST_F(TreasureTest, AStackKeepsItsDataAndAnItemWithDataNeverJoinsOne) {
 }
 
 TEST_F(TreasureTest, UnknownNamesWarnAndHideLaterEntriesFromTheMembershipTest) {
-  ASSERT_TRUE(Read("TREASURE=Odd\nITEM=Sword\nSKILLID=Juggling\nCHANCE=1\nITEM=Moonstone\nCHANCE=1\n"
-                   "ITEM=Gem\nCHANCE=1\n GOLD=5\nRUBBISH\n"))
+  ASSERT_TRUE(
+      Read("TREASURE=Odd\nITEM=Sword\nSKILLID=Juggling\nCHANCE=1\nITEM=Moonstone\nCHANCE=1\n"
+           "ITEM=Gem\nCHANCE=1\n GOLD=5\nRUBBISH\n"))
       << Log();
   EXPECT_TRUE(Logged("Warning_modTreasure_Init : unknown skill : s1= SKILLID=Juggling"));
   EXPECT_TRUE(Logged("Warning_modTreasure_Init : unknown item : s1= ITEM=Moonstone"));

@@ -44,12 +44,12 @@ class WarpInTest : public ::testing::Test {
 };
 
 TEST_F(WarpInTest, DormantPointsOfTheLevelWithin74CellsSpawnAtOnce) {
-  const int east = Dormant(174, 100);       // 74 cells
-  const int farther = Dormant(175, 100);    // 75
-  const int below = Dormant(110, 100, 1);   // another level
+  const int east = Dormant(174, 100);      // 74 cells
+  const int farther = Dormant(175, 100);   // 75
+  const int below = Dormant(110, 100, 1);  // another level
   const int waiting = Dormant(100, 120);
   MonsterSpawns.at(waiting).PlayerIndex = 0;  // waiting for its spawn time, not dormant
-  const int north = Dormant(60, 30);        // 70 up, 40 left
+  const int north = Dormant(60, 30);          // 70 up, 40 left
   modMonster_Player_Warp_In(100, 100, 0);
   for (const int j : {east, north}) {
     const MonsterSpawnRecord& sp = MonsterSpawns.at(j);

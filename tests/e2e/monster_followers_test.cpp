@@ -3,9 +3,9 @@
 // administrator raises a group of monsters that follow him.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <csignal>
 #include <string>
 #include <vector>
 
