@@ -40,18 +40,25 @@ bool Create_Character(ProtocolClient& client, const std::string& name) {
   return client.ReceiveAnswer().reply == 255;
 }
 
-bool Enter_World(ProtocolClient& client, const std::string& name) {
+bool Enter_World(ProtocolClient& client, const std::string& name) { return !Enter_World_Messages(client, name).empty(); }
+
+std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& client, const std::string& name) {
   clsPktEnter enter;
   enter.Name(name);
   client.Send(enter);
-  if (client.ReceiveAnswer().reply != 255) return false;
+  ProtocolClient::Answer first = client.ReceiveAnswer();
+  if (first.reply != 255) return {};
+  std::vector<ProtocolClient::Incoming> got = std::move(first.before);
   clsPktEnterFinal final;
   client.Send(final);
-  if (client.ReceiveAnswer().reply != 255) return false;
+  ProtocolClient::Answer second = client.ReceiveAnswer();
+  if (second.reply != 255) return {};
+  got.insert(got.end(), second.before.begin(), second.before.end());
   while (auto in = client.Receive()) {
-    if (in->text.rfind("Last /POST change : ", 0) == 0) return true;
+    got.push_back(*in);
+    if (in->text.rfind("Last /POST change : ", 0) == 0) return got;
   }
-  return false;
+  return {};
 }
 
 namespace {

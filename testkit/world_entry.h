@@ -22,6 +22,10 @@ std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, con
 bool Create_Character(ProtocolClient& client, const std::string& name);
 // Enters the character and takes everything up to the last welcome line.
 bool Enter_World(ProtocolClient& client, const std::string& name);
+// The same, giving what was taken: every message after the entry request up
+// to and with the last welcome line (the window the entry sends among them);
+// empty when a step fails.
+std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& client, const std::string& name);
 
 // For each i: account accounts[i], made now, logs on from 127.0.0.(i + 1),
 // creates the character names[i] and disconnects; false at the first step

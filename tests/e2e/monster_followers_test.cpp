@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
-#include "players/player_record.h"
-#include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "testkit/client_file.h"
 #include "testkit/server_fixture.h"
@@ -59,13 +58,7 @@ TEST_F(MonsterFollowersE2E, ACharacterEnteringNearADormantSpawnPointSeesItsMonst
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 
-  PlayerRecord hero;
-  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, hero));
-  hero.Xpos = kHeroX;
-  hero.Ypos = kHeroY;
-  hero.Zpos = 0;
-  hero.Life = hero.MaxLife = 2000;
-  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
+  ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{kHeroX, kHeroY}}));
   Dry_Ground(kHeroX, kHeroY);
   Dry_Ground(kSpawnX, kHeroY);
   // The start-up pass finds nobody near the point and lets it sleep.
@@ -74,22 +67,11 @@ TEST_F(MonsterFollowersE2E, ACharacterEnteringNearADormantSpawnPointSeesItsMonst
 
   auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
   ASSERT_TRUE(c);
-  clsPktEnter enter;
-  enter.Name("Hero");
-  c->Send(enter);
-  ASSERT_TRUE(c->ReceiveAnswer().reply == 255) << Output();
-  clsPktEnterFinal final;
-  c->Send(final);
-  const ProtocolClient::Answer answer = c->ReceiveAnswer();
-  ASSERT_TRUE(answer.reply == 255) << Output();
-  bool seen = false;
-  for (const auto& in : answer.before) seen = seen || Is_Goblin(in);
-  while (!seen) {
-    const auto in = c->Receive();
-    ASSERT_TRUE(in) << "the woken monster's location reaches the entering character\n" << Output();
-    seen = Is_Goblin(*in);
-    ASSERT_NE(in->text.rfind("Last /POST change : ", 0), 0u) << "entering ended without the monster\n" << Output();
-  }
+  const std::vector<ProtocolClient::Incoming> entered = Enter_World_Messages(*c, "Hero");
+  ASSERT_FALSE(entered.empty()) << Output();
+  EXPECT_TRUE(std::any_of(entered.begin(), entered.end(), Is_Goblin))
+      << "the woken monster's location is in the window the entry sends\n"
+      << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 }
 

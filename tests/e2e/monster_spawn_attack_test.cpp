@@ -18,7 +18,6 @@
 #include "base/text.h"
 #include "players/player_record.h"
 #include "protocol/messages/effect_messages.h"
-#include "protocol/messages/handshake_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
@@ -132,15 +131,9 @@ TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) 
   auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
   ASSERT_TRUE(c);
   Seen seen{*c, {}, 0, {}, {}};
-  clsPktEnter enter;
-  enter.Name("Hero");
-  c->Send(enter);
-  ASSERT_TRUE(c->ReceiveAnswer().reply == 255) << Output();
-  clsPktEnterFinal final;
-  c->Send(final);
-  const ProtocolClient::Answer entered = c->ReceiveAnswer();
-  ASSERT_TRUE(entered.reply == 255) << Output();
-  for (const auto& in : entered.before) seen.Take(in);
+  const std::vector<ProtocolClient::Incoming> entered = Enter_World_Messages(*c, "Hero");
+  ASSERT_FALSE(entered.empty()) << Output();
+  for (const auto& in : entered) seen.Take(in);
   ASSERT_TRUE(seen.Reads_Blow(kPatience)) << "no blow of the monster within the patience\n" << Output();
 
   ASSERT_FALSE(seen.monsterAt.empty()) << "the monster's location came before its blow";
