@@ -23,7 +23,8 @@ void Level_Stored_Ground(const TempFolder& folder, int side, int levelX, int lev
   folder.Write("surfacewater.map", water);
 }
 
-void Add_Stored_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y) {
+void Store_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y, std::int16_t spawnTime,
+                       std::int16_t nextSpawn) {
   const std::string stored = folder.Read("monsterspawn.dat");
   Read_MonsterSpawns_Image(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
   if (MonsterSpawns.Count() == 0) MonsterSpawns.Grow(1);
@@ -33,9 +34,10 @@ void Add_Stored_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, in
   sp.MonsterNo = monsterNo;
   sp.Xpos = static_cast<std::int16_t>(x);
   sp.Ypos = static_cast<std::int16_t>(y);
-  sp.SpawnTime = 1;
-  sp.NextSpawn = 1;
+  sp.SpawnTime = spawnTime;
+  sp.NextSpawn = nextSpawn;
   const std::vector<std::uint8_t> image = MonsterSpawns_Image();
   folder.Write("monsterspawn.dat", std::string(image.begin(), image.end()));
+  // The test's own process keeps no spawn table of the server's.
   MonsterSpawns.Redim(MonsterSpawns.Lower() - 1, false);
 }

@@ -1,6 +1,6 @@
 // Edits of a stopped server's world stores, for whole-server tests that set a
 // scene up before the server starts: level dry ground, and a monster spawn
-// point due at the first spawn pass.
+// point.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 // Makes the cells x1..x2, y1..y2 of the surface as high as (levelX, levelY)
 // and dry, on a map of side cells (MAPSIZE + 1).
 void Level_Stored_Ground(const TempFolder& folder, int side, int levelX, int levelY, int x1, int y1, int x2, int y2);
-// Puts one spawn point of the monster kind at (x, y) on the surface as the
-// first entry of the stored spawn table, due at the first spawn pass.
-void Add_Stored_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y);
+// Makes the first record of monsterspawn.dat (the table grows to one when it
+// is empty) an active point of monsterNo at (x, y) on the surface with that
+// spawn time and countdown; every other point stays as stored.
+void Store_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y, std::int16_t spawnTime,
+                       std::int16_t nextSpawn);

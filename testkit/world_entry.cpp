@@ -40,28 +40,31 @@ bool Create_Character(ProtocolClient& client, const std::string& name) {
   return client.ReceiveAnswer().reply == 255;
 }
 
-bool Enter_World(ProtocolClient& client, const std::string& name) { return Enter_World(client, name, nullptr); }
+bool Enter_World(ProtocolClient& client, const std::string& name) { return !Enter_World_Messages(client, name).empty(); }
 
 bool Enter_World(ProtocolClient& client, const std::string& name, std::vector<ProtocolClient::Incoming>* seen) {
-  const auto keep = [seen](std::vector<ProtocolClient::Incoming>& got) {
-    if (seen != nullptr) seen->insert(seen->end(), got.begin(), got.end());
-  };
+  std::vector<ProtocolClient::Incoming> got = Enter_World_Messages(client, name);
+  if (seen != nullptr) seen->insert(seen->end(), got.begin(), got.end());
+  return !got.empty();
+}
+
+std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& client, const std::string& name) {
   clsPktEnter enter;
   enter.Name(name);
   client.Send(enter);
   ProtocolClient::Answer first = client.ReceiveAnswer();
-  keep(first.before);
-  if (first.reply != 255) return false;
+  if (first.reply != 255) return {};
+  std::vector<ProtocolClient::Incoming> got = std::move(first.before);
   clsPktEnterFinal final;
   client.Send(final);
   ProtocolClient::Answer second = client.ReceiveAnswer();
-  keep(second.before);
-  if (second.reply != 255) return false;
+  if (second.reply != 255) return {};
+  got.insert(got.end(), second.before.begin(), second.before.end());
   while (auto in = client.Receive()) {
-    if (seen != nullptr) seen->push_back(*in);
-    if (in->text.rfind("Last /POST change : ", 0) == 0) return true;
+    got.push_back(*in);
+    if (in->text.rfind("Last /POST change : ", 0) == 0) return got;
   }
-  return false;
+  return {};
 }
 
 namespace {

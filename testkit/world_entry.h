@@ -24,6 +24,10 @@ bool Create_Character(ProtocolClient& client, const std::string& name);
 bool Enter_World(ProtocolClient& client, const std::string& name);
 // The same, keeping every message that came in on the way (the view among them).
 bool Enter_World(ProtocolClient& client, const std::string& name, std::vector<ProtocolClient::Incoming>* seen);
+// The same, giving what was taken: every message after the entry request up
+// to and with the last welcome line (the window the entry sends among them);
+// empty when a step fails.
+std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& client, const std::string& name);
 
 // For each i: account accounts[i], made now, logs on from 127.0.0.(i + 1),
 // creates the character names[i] and disconnects; false at the first step

@@ -15,6 +15,8 @@ struct SiegeRecord {
   std::int16_t WarpX = 0;                         // 0: no warp point
   std::int16_t WarpY = 0;
   std::int16_t WarpZ = 0;
+  std::int16_t MemberCount = 0;      // players in the siege
+  std::int32_t MonstersSpawned = 0;  // monsters administrators raised for it
 };
 
 extern CheckedTable<SiegeRecord> Sieges;

@@ -64,6 +64,3 @@ void modMonster_Fast_Process(std::int16_t slot, std::int16_t monsterIndex) {
     if (Monsters.at(m).Active != 0 && Monsters.at(m).PlayerIndex == slot) modMonster_Queue_Fast_Process(m);
   });
 }
-
-// Stalkers are not built yet: none comes.
-bool modMonster_Spawn_Stalker(std::int16_t, std::int16_t, std::int16_t) { return false; }

@@ -15,5 +15,3 @@ void modMonster_Queue_Fast_Process(std::int16_t m);
 std::int32_t modMonster_Identity(std::int16_t monsterIndex);
 // Gives the monster just made in index a new identity.
 void modMonster_New_Identity(std::int16_t monsterIndex);
-// Sends up to count monsters of monsterNo after the character in slot; true when one came.
-bool modMonster_Spawn_Stalker(std::int16_t slot, std::int16_t monsterNo, std::int16_t count);

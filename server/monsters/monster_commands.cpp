@@ -13,6 +13,7 @@
 #include "core/misc/misc_geometry.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
+#include "guilds/land_rights.h"
 #include "items/defs/item_defs.h"
 #include "monsters/monster_add.h"
 #include "monsters/monster_defs.h"
@@ -37,15 +38,6 @@ PlayerRecord& Caller(std::int16_t index) { return PlayerAt(ClientAt(index).Playe
 
 // The text after the first k characters; empty when the line is not longer.
 std::string After(const std::string& text, std::size_t k) { return text.size() > k ? text.substr(k) : std::string(); }
-
-// The first active definition of that name (trimmed, any case), or 0.
-std::int16_t Definition_Named(const std::string& wanted) {
-  for (int n = MonsterDefs.Lower(); n <= MonsterDefs.Upper(); ++n) {
-    const MonsterDef& d = MonsterDefs.at(n);
-    if (d.Active != 0 && UCaseAscii(d.Name.Trimmed()) == wanted) return static_cast<std::int16_t>(n);
-  }
-  return 0;
-}
 
 // The slot standing on (x, y, z), or -1.
 int Slot_At(int x, int y, int z) {
@@ -101,8 +93,8 @@ void modMonster_Add_Command(std::int16_t index, const std::string& text) {
   Guard("modMonster_Add_Command", [&] {
     const std::string name = UCaseAscii(TrimBlanks(After(text, 12)));
     const PlayerRecord& p = Caller(index);
-    const std::int16_t d = Definition_Named(name);
-    if (d == 0) {
+    const std::int16_t d = modMonster_MonsterID(name);
+    if (d < 1) {
       Reply(index, "Monster: " + name + " not found");
       return;
     }
@@ -128,8 +120,8 @@ void modMonster_TameAdd_Command(std::int16_t index, const std::string& text) {
       return;
     }
     const std::string name = UCaseAscii(TrimBlanks(After(text, 9)));
-    const std::int16_t d = Definition_Named(name);
-    if (d == 0) {
+    const std::int16_t d = modMonster_MonsterID(name);
+    if (d < 1) {
       Reply(index, "Monster: " + name + " not found");
       return;
     }
@@ -203,13 +195,13 @@ void modMonster_Add_Spawn_Command(std::int16_t index, const std::string& text) {
     std::array<std::int16_t, 10> values{};
     for (std::size_t f = 1; f < fields.size() && f < values.size(); ++f) values[f] = CInt16(ParseNumber(fields[f]));
 
-    std::int16_t d = Definition_Named(name);
+    std::int16_t d = modMonster_MonsterID(name);
     if (IsNumeric(name)) {
       d = CInt16(ParseNumber(name));
       if (d >= 1 && d < MonsterDefs.Upper() && MonsterDef_Active(d)) name = MonsterDefs.at(d).Name.Trimmed();
     }
     // A number outside the table or of no definition is no monster either.
-    if (d == 0 || !MonsterDef_Active(d)) {
+    if (d < 1 || !MonsterDef_Active(d)) {
       Reply(index, "Monster : " + name + " not found");
       return;
     }
@@ -311,5 +303,57 @@ void modMonster_Set_Map_Catagories(std::int16_t index) {
       }
     }
     Reply(index, "Random Monster Catagories Set Successful");
+  });
+}
+
+void modMonster_Add_Spawn_XY(std::int16_t index, const std::string& text) {
+  Guard("modMonster_Add_Spawn_XY", [&] {
+    // Digits make the numbers and commas part them; anything else (a sign,
+    // blanks) is passed over, so the offsets are never negative.
+    std::array<std::int16_t, 4> values{0, 0, 0, 1};
+    std::size_t field = 0;
+    std::string digits;
+    const auto take = [&] {
+      if (field < values.size()) values[field] = CInt16(ParseNumber(digits));
+      ++field;
+      digits.clear();
+    };
+    for (const char ch : After(text, 18)) {
+      if (ch >= '0' && ch <= '9')
+        digits += ch;
+      else if (ch == ',')
+        take();
+    }
+    take();
+    const std::int16_t slot = ClientAt(index).PlayerIndex;
+    const PlayerRecord& p = PlayerAt(slot);
+    const std::int16_t x = Add16(p.Xpos, values[0]), y = Add16(p.Ypos, values[1]), z = p.Zpos;
+    const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+    if (modMisc_Super_Admin_Land(slot, x, y) == 0) {
+      Reply(index, "Off PLOT: Failed to add spawn at " + at);
+      return;
+    }
+    // A point off the map or of no definition would only ever fail to spawn.
+    const bool placeable = Map_Check(x, y, z) != 0 && MonsterDef_Active(values[2]) && values[2] >= 1;
+    if (!placeable || !modMonster_Add_Spawn(values[2], x, y, z, values[3], p.UUID, 0, 0, 0, 0, 0, 0, 0, 0, 0)) {
+      Reply(index, "Failed to add spawn at " + at);
+    }
+  });
+}
+
+void modMonster_Fix_Spawn_TTL(std::int16_t index, const std::string& text) {
+  Guard("modMonster_Fix_Spawn_TTL", [&] {
+    const std::string fragment = UCaseAscii(TrimBlanks(After(text, 13)));
+    if (fragment.empty()) return;
+    int count = 0;
+    for (int j = MonsterSpawns.Lower(); j <= MonsterSpawns.Upper(); ++j) {
+      MonsterSpawnRecord& sp = MonsterSpawns.at(j);
+      if (sp.Active == 0 || sp.HasTTL != 0) continue;
+      if (UCaseAscii(MonsterDefOrBlank(sp.MonsterNo).Name.Raw()).find(fragment) == std::string::npos) continue;
+      sp.HasTTL = -1;
+      sp.TTL = 10;
+      ++count;
+    }
+    Reply(index, fragment + " Spawn TTL set to 10, Count = " + std::to_string(count));
   });
 }

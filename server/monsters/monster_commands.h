@@ -17,3 +17,9 @@ void modMonster_Spawn_Delete(std::int16_t index);
 void modMonster_Catagory_Set(std::int16_t index, const std::string& text);
 void modMonster_Sector_Catagory_Set(std::int16_t index, const std::string& text);
 void modMonster_Set_Map_Catagories(std::int16_t index);
+// /MONSTERSPAWNADDXY dx,dy,monster[,spawn time]: a spawn point dx, dy cells
+// east and south of the caller, on land where he may build; silent when made.
+void modMonster_Add_Spawn_XY(std::int16_t index, const std::string& text);
+// /FIXSPAWNTTL fragment: ten more spawns for every point without a
+// time-to-live whose monster's name holds the fragment.
+void modMonster_Fix_Spawn_TTL(std::int16_t index, const std::string& text);

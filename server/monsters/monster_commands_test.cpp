@@ -230,4 +230,85 @@ TEST_F(MonsterCommandsTest, EachCommandRunsInTheInterpreterOfItsRightsLevel) {
   EXPECT_FALSE(modMisc_Super_Admin_Text_Command(1, "/MONSTERSPAWNDELETE"));
 }
 
+TEST_F(MonsterCommandsTest, ASpawnPointBesideTheCallerTakesOnlyDigitsAndCommas) {
+  const std::string at = "(65, 63, 0)";
+  struct Step {
+    const char* line;
+    std::vector<std::string> replies;
+    const char* logged = nullptr;
+  } steps[] = {
+      {"/MONSTERSPAWNADDXY 5,3,12,60", {}},
+      {"/MONSTERSPAWNADDXY -5, 3 ,12", {}},  // the sign and blanks are passed over
+      {"/MONSTERSPAWNADDXY 5,3,99", {"Failed to add spawn at " + at}},
+      {"/MONSTERSPAWNADDXY 5,3", {"Failed to add spawn at " + at}},  // monster 0
+      {"/MONSTERSPAWNADDXY 200,3,12", {"Failed to add spawn at (260, 63, 0)"}},
+      {"/MONSTERSPAWNADDXY 5,3,2", {}},
+      {"/MONSTERSPAWNADDXY 5,3,2", {"Failed to add spawn at " + at}},  // unique
+      {"/MONSTERSPAWNADDXY 5,,12", {}, "Error_modMonster_Add_Spawn_XY : Type mismatch"},
+      {"/MONSTERSPAWNADDXY 5,3,12,", {}, "Error_modMonster_Add_Spawn_XY : Type mismatch"},
+      {"/MONSTERSPAWNADDXY", {}, "Error_modMonster_Add_Spawn_XY : Type mismatch"},
+      {"/MONSTERSPAWNADDXY 5,3,12,60,", {}},  // past the fourth number nothing counts
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.line);
+    world.Clear();
+    modMonster_Add_Spawn_XY(1, s.line);
+    if (s.logged != nullptr) EXPECT_TRUE(Logged(s.logged));
+    EXPECT_EQ(Replies(), s.replies);
+  }
+  std::vector<MonsterSpawnRecord> made;
+  for (const MonsterSpawnRecord& sp : MonsterSpawns) {
+    if (sp.Active != 0) made.push_back(sp);
+  }
+  ASSERT_EQ(made.size(), 4u);
+  EXPECT_EQ(made[0].MonsterNo, kTroll);
+  EXPECT_EQ(made[0].Xpos, 65);
+  EXPECT_EQ(made[0].Ypos, 63);
+  EXPECT_EQ(made[0].Zpos, 0);
+  EXPECT_EQ(made[0].SpawnTime, 60);
+  EXPECT_EQ(made[0].Owner, 1);
+  EXPECT_EQ(made[0].HasTTL, 0);
+  EXPECT_EQ(made[1].SpawnTime, 1);
+  EXPECT_EQ(made[1].Xpos, 65);
+  EXPECT_EQ(made[2].MonsterNo, kGhost);
+
+  // Off land where the caller may build.
+  PlayerAt(1).UltraAdmin = 0;
+  world.Clear();
+  modMonster_Add_Spawn_XY(1, "/MONSTERSPAWNADDXY 5,3,12");
+  EXPECT_EQ(Replies(), std::vector<std::string>{"Off PLOT: Failed to add spawn at " + at});
+}
+
+TEST_F(MonsterCommandsTest, FixSpawnTtlGivesTenSpawnsToPointsWithoutATimeToLiveByName) {
+  Kind(3, "Orc Warrior");
+  Kind(4, "swamp orc");
+  ASSERT_TRUE(modMonster_Add_Spawn(3, 60, 60, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));  // slot 0
+  ASSERT_TRUE(modMonster_Add_Spawn(kTroll, 61, 60, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(modMonster_Add_Spawn(4, 62, 60, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(modMonster_Add_Spawn(4, 63, 60, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  MonsterSpawns.at(3).HasTTL = -1;
+  MonsterSpawns.at(3).TTL = 2;
+  modMonster_Fix_Spawn_TTL(1, "/FIXSPAWNTTL orc");
+  EXPECT_EQ(Replies(), std::vector<std::string>{"ORC Spawn TTL set to 10, Count = 2"});
+  EXPECT_EQ(MonsterSpawns.at(0).HasTTL, -1);
+  EXPECT_EQ(MonsterSpawns.at(0).TTL, 10);
+  EXPECT_EQ(MonsterSpawns.at(1).HasTTL, 0);
+  EXPECT_EQ(MonsterSpawns.at(2).TTL, 10);
+  EXPECT_EQ(MonsterSpawns.at(3).TTL, 2) << "a point with its own time-to-live is left alone";
+  for (const char* quiet : {"/FIXSPAWNTTL", "/FIXSPAWNTTL   "}) {
+    modMonster_Fix_Spawn_TTL(1, quiet);
+    EXPECT_TRUE(Replies().empty()) << quiet;
+  }
+  EXPECT_TRUE(modMisc_Ultra_Admin_Text_Command(1, "/fixspawnttl troll"));
+  EXPECT_EQ(Replies(), std::vector<std::string>{"TROLL Spawn TTL set to 10, Count = 1"});
+  EXPECT_FALSE(Logged("NOTE: /fixspawnttl"));
+}
+
+TEST_F(MonsterCommandsTest, TheXyRowComesBeforeTheRowItsKeywordBegins) {
+  EXPECT_TRUE(modMisc_Super_Admin_Text_Command(1, "/MONSTERSPAWNADDXY 1,1,12"));
+  EXPECT_TRUE(Logged("@@ NOTE: /MONSTERSPAWNADDXY 1,1,12 :: by "));
+  EXPECT_TRUE(Replies().empty());
+  EXPECT_EQ(MonsterSpawns.at(0).Xpos, 61);
+}
+
 }  // namespace

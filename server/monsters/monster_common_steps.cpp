@@ -79,10 +79,7 @@ void modMonster_Try_Hide(std::int16_t m) {
   }
 }
 
-void modMonster_Use_Item(std::int16_t) { Stub_Trace("modMonster_Use_Item"); }
 void modMonster_Race_Use_Item(std::int16_t) { Stub_Trace("modMonster_Race_Use_Item"); }
-void modMonster_Rob_Player(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Rob_Player"); }
-void modMonster_Check_Wall_Burn(std::int16_t) { Stub_Trace("modMonster_Check_Wall_Burn"); }
 
 void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y) {
   Guard("modMonster_Warp_Move", [&] {

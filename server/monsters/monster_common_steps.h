@@ -15,11 +15,7 @@ void modMonster_Self_Heal(std::int16_t m);
 // A sneaking monster tries to hide.
 void modMonster_Try_Hide(std::int16_t m);
 
-// Stand-ins until their owners build them: walking to and using an item it
-// was told to use, drinking a carried potion, picking a pocket, burning a wall.
-void modMonster_Use_Item(std::int16_t m);
+// Stand-in until monster races are built: drinking a carried potion.
 void modMonster_Race_Use_Item(std::int16_t slot);
-void modMonster_Rob_Player(std::int16_t m, std::int16_t target);
-void modMonster_Check_Wall_Burn(std::int16_t m);
 // The chase jump of a WARPMOVE monster: up to its reach along the line to (x, y).
 void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y);

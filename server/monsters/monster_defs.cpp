@@ -4,7 +4,6 @@
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "core/log/stub_trace.h"
 
 CheckedTable<MonsterDef> MonsterDefs(0);
 SpawnCategoryTable SpawnCategoryMonsters;
@@ -104,9 +103,6 @@ void modMonster_Reset_Load_Globals() {
   for (SpawnCategoryCount& c : SpawnCategoryCounts) c = {};
 }
 
-// monsterdef.dat is not written yet; the definitions stay in memory only.
-void modMonsterDef_Save() { Stub_Trace("modMonsterDef_Save"); }
-
 bool modMonster_Name_OK(const std::string& name) {
   return Guard("modMonster_Name_OK", false, [&] {
     const std::string wanted = UCaseAscii(TrimBlanks(name));
@@ -115,5 +111,16 @@ bool modMonster_Name_OK(const std::string& name) {
       if (def.Active != 0 && UCaseAscii(def.Name.Trimmed()) == wanted) return false;
     }
     return true;
+  });
+}
+
+std::int16_t modMonster_MonsterID(const std::string& name) {
+  return Guard<std::int16_t>("modMonster_MonsterID", -1, [&]() -> std::int16_t {
+    const std::string wanted = UCaseAscii(TrimBlanks(name));
+    for (int n = MonsterDefs.Lower(); n <= MonsterDefs.Upper(); ++n) {
+      const MonsterDef& def = MonsterDefs.at(n);
+      if (def.Active != 0 && UCaseAscii(def.Name.Trimmed()) == wanted) return static_cast<std::int16_t>(n);
+    }
+    return -1;
   });
 }

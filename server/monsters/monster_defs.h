@@ -267,7 +267,13 @@ void modMonster_Reset_Load_Globals();
 // replaced only when the whole file was read. The first load that succeeds
 // runs the start-up spawn pass. False (with its error line) when the read failed.
 bool modMonster_Init(std::int16_t reload);
-// Writes the definitions to monsterdef.dat.
+// Writes monsterdef.dat, the client's summary of every definition: the
+// highest monster number, then one 131-byte record for each number from 0 on
+// (all zero where no definition stands). The file is replaced whole.
 void modMonsterDef_Save();
 // False when an active monster definition bears the name (trimmed, any case).
 bool modMonster_Name_OK(const std::string& name);
+// The lowest number of an active definition with that name (trimmed, any
+// case; nothing else, not a number in text form); -1 when none has it. Any
+// answer below 1 means no match.
+std::int16_t modMonster_MonsterID(const std::string& name);

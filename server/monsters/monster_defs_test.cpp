@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
+#include "monsters/monster_armor_level.h"
 #include "monsters/monster_record.h"
 #include "testkit/small_world.h"
 
@@ -36,6 +38,41 @@ TEST_F(MonsterDefsTest, ANameIsTakenByAnActiveDefinitionWhateverItsCaseAndBlanks
       {"Grey  Wolf", true}, {"Old Ghost", true},  {"Walker", true},
   };
   for (const Case& c : cases) EXPECT_EQ(modMonster_Name_OK(c.name), c.ok) << c.name;
+}
+
+TEST_F(MonsterDefsTest, ANameFindsTheLowestActiveDefinitionAndNothingElseMatches) {
+  Named(2, "Grey Wolf");
+  Named(3, "Old Ghost", false);
+  Named(5, "grey wolf");
+  Named(6, "12");
+  struct Case {
+    const char* name;
+    std::int16_t id;
+  } cases[] = {
+      {"Grey Wolf", 2},  {"  grey WOLF ", 2},  // the lower of two equal names
+      {"Old Ghost", -1},                       // not active
+      {"Grey", -1},      {"2", -1},            // no partial names, no numbers in text form
+      {"12", 6},         {"", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(modMonster_MonsterID(c.name), c.id) << c.name;
+}
+
+TEST_F(MonsterDefsTest, ArmourByDamageTypeTakesTheWeakerOfCutAndThrustForBoth) {
+  MonsterDef& d = Named(4, "Armadillo");
+  d.CutAL = 5;
+  d.BashAL = 6;
+  d.ThrustAL = 3;
+  d.FireAL = 7;
+  d.ColdAL = 8;
+  d.ElectricAL = 9;
+  d.MagicAL = 10;
+  const std::int16_t expected[] = {0, 5, 6, 3, 7, 8, 9, 3, 10, 0};
+  for (std::int16_t type = 0; type <= 9; ++type) {
+    EXPECT_EQ(modMonster_Type_Armor_Level(4, type), expected[type]) << "type " << type;
+  }
+  EXPECT_TRUE(world.LogLines().empty());
+  EXPECT_EQ(modMonster_Type_Armor_Level(static_cast<std::int16_t>(MonsterDefs.Upper() + 1), 1), 0);
+  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"Error_modMonster_Type_Armor_Level : Subscript out of range"});
 }
 
 TEST_F(MonsterDefsTest, ACategoryListTakesTheDefinitionOfItsKindAndStarGoesEverywhere) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "items/map/map_items.h"
 #include "monsters/monster_turn_test_fixture.h"
 
 namespace {
@@ -35,10 +36,18 @@ TEST_F(MonsterHomingTest, AtHomeNothingHappensAwayItStepsStraightBack) {
 
 TEST_F(MonsterHomingTest, AnItemChaserLooksForItsItemAndElseGoesHomeStraight) {
   Def().ChaseItem = 12;
+  Def().ChaseRange = 5;
   Def().Sim = 1;  // walks paths, but never to or home from its item hunt
+  world.Item(12, 17, 23);
   Turn();
-  EXPECT_EQ(stubs.Count("modMonster_Find_Item"), 1);
-  EXPECT_TRUE(At(kSlot, 20, 20));
+  EXPECT_TRUE(At(kSlot, 19, 21)) << "towards its item, not along a path";
+  MapItems.at(17, 23, 0) = 0;
+  Presence_Map.at(19, 21, 0) = 0;
+  Slot(kSlot).Xpos = 20;
+  Slot(kSlot).Ypos = 20;
+  Presence_Map.at(20, 20, 0) = kSlot + 1;
+  Turn();
+  EXPECT_TRUE(At(kSlot, 20, 20)) << "nothing to chase: at home already";
 
   M().HomeX = 20;
   M().HomeY = 25;

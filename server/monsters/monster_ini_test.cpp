@@ -11,6 +11,7 @@
 #include "items/defs/item_defs.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_loop.h"
+#include "monsters/treasure.h"
 #include "platform/console_model.h"
 #include "players/skills/skill_defs.h"
 #include "testkit/world_fixture.h"
@@ -38,6 +39,7 @@ class MonsterIniTest : public WorldTest {
   }
   void TearDown() override {
     MonsterDefs.Redim(-1, false);
+    TreasureGroups.Redim(0, false);
     modMonster_Reset_Load_Globals();
     modPlayer_Reset_Skills();
     MonsterTickState.FirstLoad = 0;
@@ -142,6 +144,39 @@ TEST_F(MonsterIniTest, SectionsInOrderGiveEveryField) {
   EXPECT_TRUE(Logged("monsterdef=4"));
 }
 
+TEST_F(MonsterIniTest, EveryReadWritesTheSummaryFileWholeWithRecordsAtTheirOffsets) {
+  ASSERT_TRUE(
+      Load("MONSTER=2\nNAME=Rock Troll\nIMAGE=300\nIMAGETYPE=2\n"
+           "MONSTER=120\nNAME=Sentry\nNOTATTACKABLE\n"))
+      << Log();
+  std::string dat = folder.Read("monsterdef.dat");
+  ASSERT_EQ(dat.size(), 4u + 121u * 131u);
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(dat.at(at)); };
+  EXPECT_EQ(byte(0), 120);
+  EXPECT_EQ(byte(1), 0);
+  EXPECT_EQ(dat.substr(4, 131), std::string(131, '\0')) << "number 0";
+  EXPECT_EQ(dat.substr(4 + 131, 131), std::string(131, '\0')) << "number 1: no section";
+  const std::size_t troll = 4 + 2 * 131;
+  EXPECT_EQ(byte(troll), 0xFF);
+  EXPECT_EQ(byte(troll + 1), 0xFF);
+  EXPECT_EQ(byte(troll + 2), 0);
+  EXPECT_EQ(dat.substr(troll + 4, 20), "Rock Troll          ");
+  EXPECT_EQ(byte(troll + 24) | byte(troll + 25) << 8, 300);
+  EXPECT_EQ(byte(troll + 26), 2);
+  EXPECT_EQ(byte(troll + 28) | byte(troll + 29) << 8, MonsterDefs.at(2).Level);
+  EXPECT_EQ(byte(troll + 30), 1);
+  EXPECT_EQ(dat.substr(troll + 31, 100), std::string(100, '\0'));
+  const std::size_t sentry = 4 + 120 * 131;
+  EXPECT_EQ(dat.substr(sentry + 4, 20), "Sentry              ");
+  EXPECT_EQ(byte(sentry + 30), 0) << "NOTATTACKABLE";
+
+  // A shorter reload leaves nothing of the longer file behind.
+  ASSERT_TRUE(Load("MONSTER=1\nNAME=Mole\n")) << Log();
+  dat = folder.Read("monsterdef.dat");
+  EXPECT_EQ(dat.size(), 4u + 2u * 131u);
+  EXPECT_EQ(byte(0), 1);
+}
+
 TEST_F(MonsterIniTest, ASecondSectionOfANumberWritesOverTheFirstAndTellsTheOperator) {
   ASSERT_TRUE(Load("MONSTER=1\nNAME=Mole\nLIFE=30\nSPEED=9\nMONSTER=1\nNAME=Big Mole\n")) << Log();
   const MonsterDef& d = MonsterDefs.at(1);
@@ -196,15 +231,24 @@ TEST_F(MonsterIniTest, GrowthTimeOutsAndGuildNpcsAreWorkedOutAfterTheFile) {
 }
 
 TEST_F(MonsterIniTest, TheDemoWorldsFileLoadsWithoutAnUnknownLine) {
-  for (const char* name : {"skill.ini", "animation.ini", "item.ini", "monster.ini"}) {
+  for (const char* name : {"skill.ini", "animation.ini", "item.ini", "treasure.ini", "monster.ini"}) {
     std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name, folder.File(name),
                                std::filesystem::copy_options::overwrite_existing);
   }
   ASSERT_TRUE(modPlayer_Init_Skills()) << Log();
   ASSERT_TRUE(modAnimation_Init()) << Log();
   ASSERT_TRUE(modItem_Init(0)) << Log();
+  ASSERT_TRUE(modTreasure_Init()) << Log();
+  EXPECT_TRUE(Logged("Treasure= 2")) << Log();
+  EXPECT_FALSE(Logged("Warning_modTreasure_Init")) << Log();
   ASSERT_TRUE(modMonster_Init(0)) << Log();
   EXPECT_GT(MonsterDefs.Upper(), 0);
+  EXPECT_FALSE(Logged("Error Monster Init: Treasure #")) << Log();
+  bool namesAGroup = false;
+  for (int n = 1; n <= MonsterDefs.Upper(); ++n) {
+    for (int line = 0; line <= 9; ++line) namesAGroup = namesAGroup || MonsterDefs.at(n).TreasureIsGroup.at(line) == 1;
+  }
+  EXPECT_TRUE(namesAGroup);
   EXPECT_FALSE(Logged("Unknown line")) << Log();
   EXPECT_FALSE(Logged("Error_modMonster_Init")) << Log();
   EXPECT_TRUE(Logged("monsterdef=" + std::to_string(MonsterDefs.Upper())));

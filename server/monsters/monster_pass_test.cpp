@@ -1,5 +1,3 @@
-#include "monsters/monster_loop.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +5,9 @@
 
 #include "core/settings/settings.h"
 #include "core/time/events.h"
+#include "items/map/map_items.h"
 #include "monsters/monster_actions.h"
+#include "monsters/monster_loop.h"
 #include "monsters/monster_pass_support.h"
 #include "monsters/monster_turn_test_fixture.h"
 #include "platform/console_model.h"
@@ -90,12 +90,12 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     const char* trace;   // what the turn leaves in the trace, nullptr none
     std::int16_t idle;   // an NPC's idle count after its ordinary turn
   } cases[] = {
-      {MonsterTypeMonster, 0, 0, 0, "modMonster_Check_Wall_Burn", 0},  // the end of a hostile turn
+      {MonsterTypeMonster, 0, 0, 0, "modHistory_Log", 0},  // the wall burnt at the end of a hostile turn
       {MonsterTypeMonster, 0, 4, 0, "modMonster_Process_Race_Monster", 0},
       {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", 0},
       {MonsterTypeNormal, 0, 0, 0, nullptr, -1},
       {MonsterTypeNormal, 0, 0, -1, nullptr, 0},  // the conquest turn has no idle talk
-      {MonsterTypeTrader, 0, 0, 0, "modMonster_Use_Item", 0},
+      {MonsterTypeTrader, 0, 0, 0, nullptr, 0},   // spent on its item order
       {MonsterTypeGuard, 0, 0, 0, nullptr, 0},
   };
   Settings.SPEEDUPGROWTH = 1;  // upkeep on every pass
@@ -109,11 +109,17 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     Settings.CONQUEST = c.conquest;
     Add(1, 120, 10, 10);
     Monsters.at(1).RaceIndex = c.race;
-    if (c.type == MonsterTypeTrader) Monsters.at(1).UseTarget = 5;
+    // A wall burner beside a wall that always catches.
+    Monsters.at(1).BurnWalls = -1;
+    world.Definition(40).FireCatch = 100;
+    if (MapItems.at(9, 9, 0) == 0) world.Item(40, 9, 9);
+    // Item 5 was never made: the order is dropped when the turn comes to it.
+    Monsters.at(1).UseTarget = c.type == MonsterTypeTrader ? 5 : 0;
     stubs.Take();
     modMonster_Process();
     const std::vector<std::string> calls = stubs.Take();
     EXPECT_EQ(calls, c.trace ? std::vector<std::string>{c.trace} : std::vector<std::string>{}) << c.type;
+    EXPECT_EQ(Monsters.at(1).UseTarget, 0) << c.type;
     EXPECT_EQ(Monsters.at(1).IdleTimer, c.idle) << c.type;
     EXPECT_EQ(Monsters.at(1).GrowthPoints, 2) << "every kind gets its upkeep, type " << c.type;
   }

@@ -16,6 +16,7 @@
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_test_support.h"
+#include "monsters/treasure.h"
 #include "npcs/tames.h"
 #include "platform/data_folder.h"
 #include "players/player_record.h"
@@ -234,14 +235,24 @@ TEST_F(MonsterRemoveTest, EachTreasureLineRollsOnItsOwnAndSiegeMonstersDropNone)
 }
 
 TEST_F(MonsterRemoveTest, ATreasureGroupLineGoesToTheGroupsDraw) {
-  StubCalls calls;
+  TreasureGroups.Redim(2, false);
+  TreasureGroup& g = TreasureGroups.at(2);
+  g.InUse = -1;
+  g.Entries[0].ItemID = kHerb;
+  g.Entries[0].ChanceHigh = 0;
+  g.Entries[1].ItemID = kBread;
+  g.Entries[1].ChanceLow = 1;
+  g.Entries[1].ChanceHigh = 1;
+  g.TotalChance = 2;
   MonsterDef& d = MonsterDefs.at(kGoblin);
-  d.TreasureItem[0] = 4;
+  d.TreasureItem[0] = 2;
   d.TreasureIsGroup[0] = 1;
   d.TreasureChance[0] = 100;
-  ScriptedRandom random{0.0};
+  ScriptedRandom random{0.0, 0.9};  // the line's chance, then the group's roll: its second entry
   modMonster_Remove(index, -1, 0);
-  EXPECT_EQ(calls.Count("modTreasure_Drop"), 1);
+  EXPECT_EQ(Lying(kBread).size(), 1u);
+  EXPECT_TRUE(Lying(kHerb).empty());
+  TreasureGroups.Redim(0, false);
 }
 
 TEST_F(MonsterRemoveTest, CarriedItemsFallAsItemsOfTheirOwnSoAStackNearbyKeepsItsQuantity) {

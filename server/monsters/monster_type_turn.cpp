@@ -12,6 +12,7 @@
 #include "monsters/monster_common_steps.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_homing.h"
+#include "monsters/monster_item_actions.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_targets.h"
 #include "monsters/monster_turns.h"

@@ -96,8 +96,8 @@ TEST_F(MonsterTypeTurnTest, PreconditionsDecideWhetherTheMonsterActsAtAll) {
     Slot(kSelf).Blind = c.blind;
     M().UseTarget = 5;  // an acting monster walks to its item and ends its turn there
     Turn({c.r1, 0.0});
-    const std::vector<std::string> calls = stubs.Take();
-    const bool acted = std::find(calls.begin(), calls.end(), "modMonster_Use_Item") != calls.end();
+    // Item 5 was never made: an acting monster drops the order.
+    const bool acted = M().UseTarget == 0;
     EXPECT_EQ(acted, c.acts) << c.name;
     if (c.acts) {
       EXPECT_EQ(M().Ready, 0) << c.name;
@@ -107,6 +107,10 @@ TEST_F(MonsterTypeTurnTest, PreconditionsDecideWhetherTheMonsterActsAtAll) {
 
 TEST_F(MonsterTypeTurnTest, AnAutoTameTamesToTheNearestPlayerButNotToMonstersOrAdministrators) {
   Def().AutoTame = -1;
+  // A wall burner beside a wall that always catches: the end of a turn would burn it.
+  M().BurnWalls = -1;
+  world.Definition(40).FireCatch = 100;
+  world.Item(40, 29, 29);
   const struct {
     const char* name;
     bool monsterOnly;
@@ -128,7 +132,7 @@ TEST_F(MonsterTypeTurnTest, AnAutoTameTamesToTheNearestPlayerButNotToMonstersOrA
     const std::vector<std::string> calls = stubs.Take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "modTame_Add"), c.tames ? 1 : 0) << c.name;
     EXPECT_EQ(Sent_Text(1, "You have aquired a tame!"), c.tames) << c.name;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "modMonster_Check_Wall_Burn"), 0) << "the turn ends there: " << c.name;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "modHistory_Log"), 0) << "the turn ends there: " << c.name;
     Presence_Map.at(32, 30, 0) = 0;
     PlayerAt(1) = PlayerRecord{};
     PlayerAt(121) = PlayerRecord{};
@@ -300,21 +304,30 @@ TEST_F(MonsterTypeTurnTest, APickpocketTriesOnlyBesideItsTargetAndBelowItsChance
     bool robs;
   } cases[] = {{31, 0.24, true}, {31, 0.25, false}, {32, 0.0, false}};
   for (const auto& c : cases) {
-    Hero_At(c.heroX);
-    Turn({0.5, 0.0, c.roll, 0.0});
-    EXPECT_EQ(Calls("modMonster_Rob_Player"), c.robs ? 1 : 0) << c.heroX - 30 << " away, roll " << c.roll;
+    PlayerRecord& hero = Hero_At(c.heroX);
+    hero.Level = 1;
+    hero.Inventory[1].ItemID = 40;
+    hero.Inventory[1].Quantity = 1;
+    M().RobTimer = 0;
+    // After the chance: the thief's level roll wins, and the pick takes the one item.
+    Turn({0.5, 0.0, c.roll, 0.9, 0.0, 0.9});
+    EXPECT_EQ(M().RobTimer == 5, c.robs) << c.heroX - 30 << " away, roll " << c.roll;
+    EXPECT_EQ(PlayerAt(1).Inventory[1].ItemID == 0, c.robs) << c.heroX - 30 << " away, roll " << c.roll;
     Back_Home();
   }
 }
 
 TEST_F(MonsterTypeTurnTest, AThiefFleesWhileItsRobTimerCountsDown) {
   Def().RobPlayer = 100;
-  Hero_At(31);
+  PlayerRecord& hero = Hero_At(31);
+  hero.Level = 1;
+  hero.Inventory[1].ItemID = 40;
+  hero.Inventory[1].Quantity = 1;
   M().RobTimer = 2;
-  Turn({0.5, 0.0, 0.0});
+  Turn({0.5, 0.0, 0.0, 0.9, 0.0, 0.9});
   EXPECT_EQ(Slot(kSelf).Xpos, 29) << "away from whatever it sees";
   EXPECT_EQ(M().RobTimer, 1);
-  EXPECT_EQ(Calls("modMonster_Rob_Player"), 0) << "no second theft while fleeing";
+  EXPECT_EQ(PlayerAt(1).Inventory[1].ItemID, 40) << "no second theft while fleeing";
 }
 
 TEST_F(MonsterTypeTurnTest, AHurtMonsterWithoutATargetHealsItselfBelowItsChance) {

@@ -170,9 +170,19 @@ TEST_F(WayItemsTest, WhoMayBreakItems) {
 
 TEST_F(WayItemsTest, ABlockingItemOnOpenLandIsPushedAsideOrStopsTheMonster) {
   const std::int32_t door = Ahead(kDoor);
+  EXPECT_EQ(modMonster_Damaging_Item(1, 6), 0) << "pushed under the monster: the way is free";
+  EXPECT_EQ(MapItems.at(31, 30, 0), 0);
+  EXPECT_EQ(MapItems.at(30, 30, 0), door);
+
+  // Every cell around taken: nowhere to put it.
+  const std::int32_t second = Ahead(kDoor);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (MapItems.at(30 + dx, 30 + dy, 0) == 0) world.Item(kRubble, 30 + dx, 30 + dy);
+    }
+  }
   EXPECT_EQ(modMonster_Damaging_Item(1, 6), -1) << "nowhere to put it";
-  EXPECT_EQ(stubs.Take(), std::vector<std::string>{"modMonster_Move_Item"});
-  EXPECT_EQ(MapItems.at(31, 30, 0), door);
+  EXPECT_EQ(MapItems.at(31, 30, 0), second);
 }
 
 TEST_F(WayItemsTest, ABlockingItemThatMayNotBeMovedIsUsedByHand) {

@@ -1,5 +1,5 @@
 // Treasure groups: weighted lists of items that monsters drop and treasure
-// spawn points bring back.
+// spawn points bring back, read from treasure.ini.
 #pragma once
 
 #include <array>
@@ -25,20 +25,30 @@ struct TreasureGroup {
   std::string Name;  // trimmed, upper-cased
   std::array<TreasureEntry, 101> Entries{};
   std::int16_t TotalChance = 0;
-  std::int32_t Cost = 0;
+  std::int32_t Cost = 0;  // gold a player pays for a treasure spawn of the group
 };
 
-// Groups 1..N, in the order of the file.
+// Groups 1..N, numbered by their "TREASURE=" lines in file order; memory only,
+// so a changed file renumbers the groups under the tables that name them.
 extern CheckedTable<TreasureGroup> TreasureGroups;
 
-void modTreasure_Init();
-// The index of the treasure group named text ("<name>"), -1 when none has that name.
+// Reads treasure.ini into fresh groups and puts them in place only when the
+// whole file was read; a file without any "TREASURE=" line keeps the groups
+// as they are. A missing or unreadable file is logged and keeps them too: the
+// groups are optional. False only when the file was there and failed part
+// way (logged), which stops a start-up.
+bool modTreasure_Init();
+// The number of the treasure group named text ("<name>" or name, any case);
+// 0 when none has that name.
 std::int16_t modTreasure_ID(const std::string& text);
 // Rolls one entry of treasure group `group` and makes its item (with its
 // spell and skill bonus); with place it lands at (x, y, level) or on a free
-// cell around it and is shown. The item's index, or 0.
+// cell around it and is shown. A plain entry may join a stack lying there,
+// which then keeps its own data; an entry with spell or skill data always
+// makes an item of its own. The item's index, or 0.
 std::int32_t modTreasure_Drop(std::int16_t group, std::int16_t x, std::int16_t y, std::int16_t level, bool place);
 // A usable skill drawn at random, 0 when none is usable.
 std::int16_t modTreasure_Random_Skill();
-// True when item itemID is an entry of treasure group `group`.
+// True when item itemID is an entry of treasure group `group` (entries after
+// one whose item was unknown are not looked at).
 bool modTreasure_In_Group(std::int16_t group, std::int16_t itemID);

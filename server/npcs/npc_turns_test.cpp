@@ -98,11 +98,10 @@ TEST_F(NpcTurnTest, AFollowingTraderTakesUpToThreeStepsAndStopsNearItsLeader) {
   EXPECT_GE(std::abs(Slot(kSelf).Xpos - 40), 1);
 
   M().Mode = MonsterModeHome;
-  M().UseTarget = 7;
+  M().UseTarget = 7;  // never made: the order is dropped and nothing else done
   const int x = Slot(kSelf).Xpos;
-  stubs.Take();
   modMonster_Process_Trader_Type(1);
-  EXPECT_EQ(stubs.Count("modMonster_Use_Item"), 1);
+  EXPECT_EQ(M().UseTarget, 0);
   EXPECT_EQ(Slot(kSelf).Xpos, x) << "a trader told to use an item does nothing else";
 }
 

@@ -20,7 +20,7 @@ bool cmdReLoadSettings_Click() {
     whole = modAnimation_Init() && whole;
     whole = modItem_Init(-1) && whole;
     modItemUse_Init();
-    modTreasure_Init();
+    whole = modTreasure_Init() && whole;
     modPlotEvent_Init();
     modMonster_Init(-1);
     modMagic_Init();

@@ -96,7 +96,11 @@ bool Form_Load(const StartupOptions& options) {
     return false;
   }
   modItemUse_Init();
-  modTreasure_Init();
+  if (!modTreasure_Init()) {
+    Add_Log("Start-up stopped: the treasure groups in " + platform::DataPath("treasure.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
   modPlotEvent_Init();
   modTribunal_Init();
   modConquest_Init();

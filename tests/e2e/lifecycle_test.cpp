@@ -48,13 +48,10 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
   const std::vector<std::string> expected = {
-      "modGuild_Init",        "modFaction_Init",
-      "modItemUse_Init",      "modTreasure_Init",     "modPlotEvent_Init",
-      "modTribunal_Init",     "modConquest_Init",     "modHistory_Init",      "modTame_Init",
-      "modAppeal_Init",       "modRule_Init",         "modMail_Init",         "modBitch_Init",
-      "modPost_Init",         "modApartment_Init",    "picWorldMap_Paint",
-      "modRace_Init",         "modMonster_Load_Race", "modMonster_Init_Ally",
-      "modMonster_Load_Sim",  "modMagic_Init"};
+      "modGuild_Init",    "modFaction_Init",      "modItemUse_Init",      "modPlotEvent_Init",   "modTribunal_Init",
+      "modConquest_Init", "modHistory_Init",      "modTame_Init",         "modAppeal_Init",      "modRule_Init",
+      "modMail_Init",     "modBitch_Init",        "modPost_Init",         "modApartment_Init",   "picWorldMap_Paint",
+      "modRace_Init",     "modMonster_Load_Race", "modMonster_Init_Ally", "modMonster_Load_Sim", "modMagic_Init"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
@@ -62,8 +59,11 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   // The monsters are read after the world is loaded and before the races.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("monsterdef="));
   EXPECT_LT(out.find("monsterdef="), out.find("Server ready..."));
-  // The items are read among the subsystems, before the world is loaded.
+  // The items are read among the subsystems, before the world is loaded, and
+  // the treasure groups after them, before the monsters that name them.
   EXPECT_LT(out.find("Item Count="), out.find("modWorld_Create_World : seed = "));
+  EXPECT_LT(out.find("Item Count="), out.find("Treasure= "));
+  EXPECT_LT(out.find("Treasure= "), out.find("monsterdef="));
   // A fresh folder holds no world: the load made one before the server got ready.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("Server ready..."));
   EXPECT_EQ(server.Signal(SIGTERM), 0);

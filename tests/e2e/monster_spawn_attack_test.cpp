@@ -1,6 +1,7 @@
 // A hostile monster's spawn point a few cells from a character on the real
-// server: the spawn pass brings the monster out, the monster passes walk it
-// up to the character and it attacks; the character's client sees it come
+// server: the character's arrival wakes the point and brings the monster out,
+// the monster passes walk it up to the character and it attacks; the
+// character's client sees it come (from the window it is sent on entering)
 // and sees the blows.
 #include <gtest/gtest.h>
 
@@ -103,16 +104,19 @@ TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) 
   // The row from the character to the spawn point and one row either side
   // level, dry ground, so nothing but the distance keeps them apart.
   Level_Stored_Ground(server.Folder(), kSide, kHeroX, kHeroY, kHeroX, kHeroY - 1, kSpawnX + 1, kHeroY + 1);
-  Add_Stored_Spawn_Point(server.Folder(), kGoblin, kSpawnX, kHeroY);
-  // The spawn pass on every monster pass, so the point is served at once.
+  Store_Spawn_Point(server.Folder(), kGoblin, kSpawnX, kHeroY, 1, 1);
+  // The spawn pass on every monster pass: a point the arrival did not wake
+  // would be served at once.
   const std::string ini = server.Folder().Read("world.ini");
   server.Folder().Write("world.ini", ini + "\nMONSTERSPAWNPROCESSSECONDS=1\n");
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
   auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
   ASSERT_TRUE(c);
-  ASSERT_TRUE(Enter_World(*c, "Hero"));
   Seen seen{*c, {}, 0, {}, {}};
+  const std::vector<ProtocolClient::Incoming> entered = Enter_World_Messages(*c, "Hero");
+  ASSERT_FALSE(entered.empty()) << Output();
+  for (const auto& in : entered) seen.Take(in);
   ASSERT_TRUE(seen.Reads_Blow(kPatience)) << "no blow of the monster within the patience\n" << Output();
 
   ASSERT_FALSE(seen.monsterAt.empty()) << "the monster's location came before its blow";

@@ -102,7 +102,7 @@ TEST_F(NpcTradeE2E, ACharacterBuysFromTheMarketTraderAndSellsBack) {
   hero.Inventory[50].Quantity = 100;
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
   Level_Stored_Ground(server.Folder(), kSide, kHeroX, kHeroY, kHeroX - 2, kHeroY - 2, kHeroX + 2, kHeroY + 2);
-  Add_Stored_Spawn_Point(server.Folder(), kMarketTrader, kHeroX + 1, kHeroY);
+  Store_Spawn_Point(server.Folder(), kMarketTrader, kHeroX + 1, kHeroY, 1, 1);
   const std::string ini = server.Folder().Read("world.ini");
   server.Folder().Write("world.ini", ini + "\nMONSTERSPAWNPROCESSSECONDS=1\n");
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();

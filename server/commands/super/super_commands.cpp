@@ -10,6 +10,7 @@
 #include "items/writing_commands.h"
 #include "magic/warps.h"
 #include "monsters/monster_commands.h"
+#include "monsters/monster_followers.h"
 #include "npcs/npc_admin_commands.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
@@ -48,6 +49,8 @@ void MonsterShop(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 1)
 void MonsterSleep(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 2); }
 void MonsterEat(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 3); }
 void MonsterRemove(std::int16_t i, const std::string&) { modMonster_Remove_Command(i); }
+void MonsterChat(std::int16_t i, const std::string& t) { modMonster_Chat(i, t); }
+void SpawnAddXY(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_XY(i, t); }
 void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Command(i, t); }
 void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
 void SpawnList(std::int16_t i, const std::string&) { modMonster_Spawn_Disp(i, -1); }
@@ -108,6 +111,8 @@ constexpr KeywordRow kRows[] = {
     {"LOCKLIST", LockList},
     {"VENDORLIST", VendorList},
     {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
+    {"MC", MonsterChat, NoteForm::Placed, kNote},
+    {"MONSTERCHAT", MonsterChat, NoteForm::Placed, kNote},
     {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
     {"BAN", Ban, NoteForm::Placed, kNote},
@@ -121,6 +126,8 @@ constexpr KeywordRow kRows[] = {
     {"MONSTERSLEEP", MonsterSleep, NoteForm::Placed, kNote},
     {"MONSTEREAT", MonsterEat, NoteForm::Placed, kNote},
     {"MONSTERREMOVE", MonsterRemove, NoteForm::Placed, kNote},
+    // Before the row whose keyword begins it.
+    {"MONSTERSPAWNADDXY", SpawnAddXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"MONSTERSPAWNADD", SpawnAdd, NoteForm::Placed, kNote},
     {"MONSTERSPAWNDELETE", SpawnDelete, NoteForm::Placed, kNote},
     {"MONSTERSPAWNLIST", SpawnList},

@@ -15,6 +15,7 @@
 #include "items/pool_reclaim.h"
 #include "items/writing_commands.h"
 #include "monsters/monster_commands.h"
+#include "monsters/monster_followers.h"
 #include "npcs/npc_admin_commands.h"
 #include "players/player_record.h"
 #include "players/store/character_repairs.h"
@@ -46,6 +47,12 @@ void SectorCatagory(std::int16_t i, const std::string& t) { modMonster_Sector_Ca
 void Catagory(std::int16_t i, const std::string& t) { modMonster_Catagory_Set(i, t); }
 void MonsterAdd(std::int16_t i, const std::string& t) { modMonster_Add_Command(i, t); }
 void TameAdd(std::int16_t i, const std::string& t) { modMonster_TameAdd_Command(i, t); }
+void FixSpawnTTL(std::int16_t i, const std::string& t) { modMonster_Fix_Spawn_TTL(i, t); }
+void Stalker(std::int16_t i, const std::string& t) { modMonster_Stalker_Command(i, t); }
+void BurnWalls(std::int16_t i, const std::string& t) { modMonster_Burn_Walls_Command(i, t); }
+void GroupHome(std::int16_t i, const std::string&) { modMonster_Group_Home_Command(i); }
+void GroupGoto(std::int16_t i, const std::string&) { modMonster_Group_Goto_Command(i); }
+void Group(std::int16_t i, const std::string& t) { modMonster_Group_Command(i, t); }
 
 // The account list and the enable switch leave their note before they run.
 void Note_Before(std::int16_t i, const std::string& t) {
@@ -156,11 +163,17 @@ constexpr KeywordRow kRows[] = {
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
     {"EXCEPTION", Exception, NoteForm::Placed, kNote},
+    {"FIXSPAWNTTL", FixSpawnTTL},
     {"MONSTERSETMAPCATAGORIES", SetMapCatagories},
     {"MONSTERSECTORCATAGORY", SectorCatagory, NoteForm::Placed, kNote},
     {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
     {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
     {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
+    {"MONSTERSTALKER ", Stalker, NoteForm::Placed, kNote},
+    {"MONSTERBURNWALL", BurnWalls, NoteForm::Placed, kNote},
+    {"MONSTERGROUPHOME", GroupHome, NoteForm::Placed, kNote},
+    {"MONSTERGROUPGOTO", GroupGoto, NoteForm::Placed, kNote},
+    {"MONSTERGROUP ", Group, NoteForm::Placed, kNote},
     {"METEOR", Meteor},
     {"RMETEOR", RMeteor},
     {"VOLCANO", Volcano},
