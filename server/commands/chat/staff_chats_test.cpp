@@ -117,6 +117,14 @@ TEST_F(StaffChatsTest, PlotChatTellsEveryoneTheTextAloneAndLogsIt) {
   modMisc_Plot_Chat(teller, "/PC");
   modMisc_Plot_Chat(teller, "/PLOTCHAT");
   EXPECT_TRUE(Texts(quiet).empty()) << "too short for its keyword";
+  // Super administrators tell the story with the commands.
+  PlayerAt(1).SuperAdmin = -1;
+  for (const char* typed : {"/PC Dawn breaks.", "@plotchat Dawn breaks."}) {
+    std::string text = typed;
+    modMisc_Text_Command(teller, text);
+    EXPECT_EQ(Texts(quiet), std::vector<std::string>{"Dawn breaks."}) << typed;
+    EXPECT_TRUE(Logged(std::string("@@ NOTE: ") + typed + " :: by Acct1")) << typed;
+  }
 }
 
 }  // namespace
