@@ -4,7 +4,8 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
-#include "commands/world_notices.h"
+#include "commands/chat/chat_channels.h"
+#include "commands/chat/global_chat.h"
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"

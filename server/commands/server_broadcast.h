@@ -3,6 +3,3 @@
 // The operator's broadcast: the text in colour 12 to every open connection and
 // to every chat channel in use, and logged.
 void modMisc_Broadcast_Server_Text(const std::string& text);
-// The operator's tell ("Name, message"); reply: to the connection told last
-// (the text then still carries its first four characters).
-void modMisc_Send_Server_Tell(const std::string& text, bool reply);

@@ -2,6 +2,7 @@
 
 #include "base/error_guard.h"
 #include "base/text.h"
+#include "commands/chat/tells.h"
 #include "commands/server_broadcast.h"
 
 void cmdSendText_Click(const std::string& text) {

@@ -183,7 +183,9 @@ TEST_F(InWorldRequests, FogReportRules) {
     if (std::string(k.notice).empty()) {
       EXPECT_TRUE(seen.empty()) << k.name;
     } else {
-      EXPECT_EQ(seen, std::vector<std::string>{k.notice}) << k.name;
+      std::vector<std::string> expected{k.notice};
+      if (k.booted) expected.push_back("Hero has left the world.");
+      EXPECT_EQ(seen, expected) << k.name;
     }
     EXPECT_EQ(ClientAt(c).ClientState != ClientInWorld, k.booted) << k.name;
   }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/error_guard.h"
+#include "commands/chat/chat_channels.h"
 #include "commands/chat/local_chat.h"
-#include "commands/chat/staff_copies.h"
 #include "commands/chat/swear_filter.h"
 #include "commands/dispatcher/text_command.h"
 #include "core/transport/receive.h"

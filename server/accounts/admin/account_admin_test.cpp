@@ -146,8 +146,9 @@ TEST_F(AccountAdminTest, ClientDelBlanksTheFirstRecordAndTheNameCanLogOnAgainAtO
     file.Write(2, twin);
   }
   const int live = Online("bob", 2, 0, 1);
+  PlayerAt(2).Name.Assign("Bobby");
   modMisc_Client_Del_Command(I(), "/CLIENTDEL  Bob ");
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Client deleted (but not players) : BOB"});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Client deleted (but not players) : BOB", "Bobby has left the world."}));
   EXPECT_EQ(Stored(1).ClientName.Trimmed(), "");
   EXPECT_EQ(Stored(1).Enabled, 0);
   EXPECT_EQ(Stored(2).ClientName.Trimmed(), "bob");
@@ -171,9 +172,11 @@ TEST_F(AccountAdminTest, ANewAccountOfADeletedNameLogsOnAtOnce) {
 TEST_F(AccountAdminTest, ClientEnableSwitchesAndAlwaysGivesANewPassword) {
   Account("bob", "old", [](ClientRecord& c) { c.Email.Assign("bob@example.com"); });
   const int live = Online("bob", 2, 0, 1);
+  PlayerAt(2).Name.Assign("Bobby");
   modMisc_Client_Enable_Command(I(), "/CLIENTENABLE bob", false);
   std::vector<std::string> t = Texts();
-  ASSERT_EQ(t.size(), 1u);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1], "Bobby has left the world.") << "the disabled account's character is gone";
   const std::string first = PassOf(t[0]);
   EXPECT_TRUE(Is_Generated(first));
   EXPECT_EQ(t[0], "Client : BOB : Enabled=False : Pass=" + first + " : Email=bob@example.com");

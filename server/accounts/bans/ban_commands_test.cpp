@@ -73,7 +73,8 @@ TEST_F(BanCommandsTest, BanningACharacterBansItsAccountAndBootsIt) {
   EXPECT_EQ(b.Forever, 0);
   EXPECT_EQ(b.IP.Trimmed(), "10.5.5.5");
   EXPECT_EQ(b.UUID, 7);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"You have banned KNIGHT for 3 days", "Booted KNIGHT"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"You have banned KNIGHT for 3 days", "Knight has left the world.",
+                                               "Booted KNIGHT"}));
   EXPECT_TRUE(Logged("TEMPBANNOTE: Judge banned bob for 3 days"));
   EXPECT_EQ(sockets.State(knight), platform::SocketState::Closed);
   EXPECT_EQ(modPlayer_Temp_Banned(0, "BOB"), 1);

@@ -15,10 +15,7 @@ TEST_F(ChatTest, SwearFilterMasksEveryOccurrenceInAnyCase) {
   Settings.SwearFilterOn = -1;
   Settings.SwearWords = {"", "CAT", "", "DARN"};
   const std::pair<const char*, const char*> cases[] = {
-      {"Concatenate", "Con!@#$enate"},
-      {"catcat", "!@#$!@#$"},
-      {"Oh DaRn it", "Oh !@#$ it"},
-      {"", ""},
+      {"Concatenate", "Con!@#$enate"}, {"catcat", "!@#$!@#$"}, {"Oh DaRn it", "Oh !@#$ it"}, {"", ""},
       {"darnation", "!@#$ation"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(modMisc_Chat_Filter(in), out) << in;

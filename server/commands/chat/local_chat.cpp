@@ -5,7 +5,7 @@
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "commands/chat/chat_guards.h"
-#include "commands/chat/staff_copies.h"
+#include "commands/chat/staff_chats.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
 #include "core/misc/misc_geometry.h"
@@ -76,7 +76,7 @@ void Send_Near(std::int16_t index, const std::string& typed, std::int16_t range,
   }
   const std::string line = DisplayName(PlayerAt(slot)) + infix + text;
   For_Each_Listener(index, slot, range, true, [&](std::int16_t c, std::int16_t) { Send_Text(c, line, 0); });
-  if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, kind, text, kTextLightRed);
+  if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(index, kind, text, kTextLightRed);
   modWorld_Log(line);
 }
 
@@ -125,7 +125,7 @@ void modMisc_Send_Player_Chat(std::int16_t index, std::int16_t slot, const std::
       }
     });
     if (!connected) return;
-    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, "chat", line, kTextLightRed);
+    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(index, "chat", line, kTextLightRed);
     PlayerAt(slot).LastActionTime = GetTime();
     modPlotEvent_RecordChat(slot, text);
   } catch (...) {
@@ -153,7 +153,7 @@ void modMisc_Send_Emote(std::int16_t index, const std::string& typed) {
     const std::string line = DisplayName(PlayerAt(slot)) + " " + text;
     For_Each_Listener(index, slot, kSayRange, false,
                       [&](std::int16_t c, std::int16_t) { Send_V_Text(c, line, 0, 0); });
-    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(slot, "emote", text, kTextLightRed);
+    if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(index, "emote", text, kTextLightRed);
     Add_Log(line);
     PlayerAt(slot).LastActionTime = GetTime();
   });

@@ -37,10 +37,14 @@ constexpr Interpreter kInterpreters[] = {
 };
 
 constexpr std::string_view kSecretKeywords[] = {"PASSWORD", "EMAIL"};
+// Commands that may carry a password, shown in an error line by their word
+// alone; unlike the account's, a channel's name and password are filtered as
+// typed, so the creator and the joiners meet the same text.
+constexpr std::string_view kUnloggedKeywords[] = {"PASSWORD", "EMAIL", "CHANNELCREATE", "CHANNELJOIN"};
 
 // What an error line may show of the text: a secret command keeps only its word.
 std::string Loggable(const std::string& text) {
-  for (const std::string_view k : kSecretKeywords) {
+  for (const std::string_view k : kUnloggedKeywords) {
     if (Keyword_Matches(text, k)) return text.substr(0, 1 + k.size()) + " (not shown)";
   }
   return text;

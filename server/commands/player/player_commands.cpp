@@ -1,24 +1,34 @@
 // The commands every player may type, in their test order. Only the rows
 // whose work exists so far stand here; the others join as they are built.
 #include "accounts/account_commands.h"
+#include "commands/admin_chat.h"
+#include "commands/chat/chat_channels.h"
 #include "commands/chat/chat_guards.h"
+#include "commands/chat/global_chat.h"
 #include "commands/chat/local_chat.h"
+#include "commands/chat/staff_chats.h"
+#include "commands/chat/tells.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "commands/player/player_switches.h"
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
+#include "items/carried/economy.h"
 #include "items/item_commands.h"
 #include "items/map/step_onto_item.h"
-#include "items/carried/economy.h"
+#include "players/player_record.h"
+#include "protocol/text_colors.h"
 #include "world/surfaces.h"
 
 namespace {
 
-enum class Muzzle { None, Local };
+// Which muzzle test runs before the row: none, the chat muzzle, or the chat
+// muzzle together with the global-chat muzzle.
+enum class Muzzle { None, Local, Global };
 
-// A row of a rule set exists only while its world.ini switch is on.
-enum class RowSwitch { Always, Tribunal };
+// A row of a rule set exists only while its world.ini switch is on; the
+// channel owners' rows close to players while DISABLECHANNELS is on.
+enum class RowSwitch { Always, Tribunal, ChannelsOpen };
 
 struct PlayerRow {
   std::string_view keyword;
@@ -27,14 +37,32 @@ struct PlayerRow {
   RowSwitch when = RowSwitch::Always;
 };
 
-bool Row_Exists(RowSwitch when) {
+bool Row_Exists(RowSwitch when, std::int16_t index) {
   switch (when) {
     case RowSwitch::Always: return true;
     case RowSwitch::Tribunal: return Settings.TRIBUNALRULES != 0;
+    case RowSwitch::ChannelsOpen:
+      return Settings.DISABLECHANNELS == 0 || PlayerAt(Command_Slot(index)).Admin != 0;
   }
   return false;
 }
 
+void Global(std::int16_t i, const std::string& t) { modMisc_Send_Player_Global(i, Text_Rest(t, 7)); }
+void GlobalShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Global(i, Text_Rest(t, 2)); }
+void Tell(std::int16_t i, const std::string& t) { modMisc_Send_Player_Tell(i, Text_Rest(t, 6)); }
+void TellShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Tell(i, Text_Rest(t, 3)); }
+void Reply(std::int16_t i, const std::string& t) { modMisc_Send_Player_Reply(i, Text_Rest(t, 7)); }
+void ReplyShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Reply(i, Text_Rest(t, 3)); }
+void ReTell(std::int16_t i, const std::string& t) { modMisc_Send_Player_ReTell(i, Text_Rest(t, 8)); }
+void ReTellShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_ReTell(i, Text_Rest(t, 4)); }
+void AdminChat(std::int16_t i, const std::string& t) { modMisc_Send_Admin_Chat(i, Text_Rest(t, 2), kTextPaleBlue); }
+void ModChat(std::int16_t i, const std::string& t) { modMisc_Send_Mod_Chat(i, Text_Rest(t, 2), kTextLightRed); }
+void SecureChat(std::int16_t i, const std::string& t) { modMisc_Send_Secure_Trade_Chat(i, t); }
+void ChannelCreate(std::int16_t i, const std::string& t) { modMisc_Channel_Create(i, t); }
+void ChannelDestroy(std::int16_t i, const std::string& t) { modMisc_Channel_Destroy(i, t); }
+void ChannelQuit(std::int16_t i, const std::string& t) { modMisc_Channel_Quit(i, t); }
+void ChannelJoin(std::int16_t i, const std::string& t) { modMisc_Channel_Join(i, t); }
+void ChannelList(std::int16_t i, const std::string&) { modMisc_Channel_List(i); }
 void Whisper(std::int16_t i, const std::string& t) { modMisc_Send_Player_Whisper(i, Text_Rest(t, 8)); }
 void WhisperShort(std::int16_t i, const std::string& t) { modMisc_Send_Player_Whisper(i, Text_Rest(t, 2)); }
 void Ancient(std::int16_t i, const std::string& t) {
@@ -63,11 +91,21 @@ void Referee(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerR
 void SecureTrade(std::int16_t i, const std::string&) { Player_Secure_Trade_Switch(i); }
 
 constexpr PlayerRow kRows[] = {
+    {"GLOBAL ", Muzzle::Global, Global},
+    {"G ", Muzzle::Global, GlobalShort},
+    {"TELL", Muzzle::Local, Tell},
+    {"T ", Muzzle::Local, TellShort},
+    {"REPLY", Muzzle::Local, Reply},
+    {"R ", Muzzle::Local, ReplyShort},
+    {"RETELL", Muzzle::Local, ReTell},
+    {"RT", Muzzle::Local, ReTellShort},
     {"WHISPER", Muzzle::Local, Whisper},
     {"W ", Muzzle::Local, WhisperShort},
     {"N ", Muzzle::Local, Ancient},
     {"YELL", Muzzle::Local, Yell},
     {"Y", Muzzle::Local, YellShort},
+    {"A ", Muzzle::None, AdminChat},
+    {"M ", Muzzle::None, ModChat},
     {"EMOTE", Muzzle::Local, Emote},
     {"E ", Muzzle::Local, EmoteShort},
     {"PASSWORD", Muzzle::None, Password},
@@ -84,15 +122,24 @@ constexpr PlayerRow kRows[] = {
     {"PORTAL", Muzzle::None, Portal, RowSwitch::Tribunal},
     {"GOALIE", Muzzle::None, Goalie},
     {"REFEREE", Muzzle::None, Referee},
+    {"SECURECHAT", Muzzle::None, SecureChat},
     {"SECURETRADE", Muzzle::None, SecureTrade},
+    {"CHANNELCREATE", Muzzle::None, ChannelCreate, RowSwitch::ChannelsOpen},
+    {"CHANNELDESTROY", Muzzle::None, ChannelDestroy, RowSwitch::ChannelsOpen},
+    {"CHANNELQUIT", Muzzle::None, ChannelQuit},
+    {"CHANNELJOIN", Muzzle::None, ChannelJoin},
+    {"CHANNELLIST", Muzzle::None, ChannelList},
 };
 
 }  // namespace
 
 bool Player_Text_Command(std::int16_t index, const std::string& text) {
   for (const PlayerRow& row : kRows) {
-    if (!Keyword_Matches(text, row.keyword) || !Row_Exists(row.when)) continue;
-    if (row.muzzle == Muzzle::Local && modMisc_Muzzled(Command_Slot(index), text, 0)) return true;
+    if (!Keyword_Matches(text, row.keyword) || !Row_Exists(row.when, index)) continue;
+    if (row.muzzle != Muzzle::None &&
+        modMisc_Muzzled(Command_Slot(index), text, row.muzzle == Muzzle::Global ? -1 : 0)) {
+      return true;
+    }
     row.run(index, text);
     return true;
   }

@@ -2,6 +2,7 @@
 #include "accounts/bans/ban_commands.h"
 #include "accounts/bans/recent_client_commands.h"
 #include "base/numbers.h"
+#include "commands/chat/staff_chats.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/transport/send.h"
@@ -34,6 +35,7 @@ void ItemText(std::int16_t i, const std::string& t) { modItem_Set_Writing_Comman
 
 void RecentRemove(std::int16_t i, const std::string& t) { modMisc_Recent_Client_Remove_Command(i, t); }
 void Recent(std::int16_t i, const std::string&) { modMisc_Report_Recent_Client_Faults(i); }
+void PlotChat(std::int16_t i, const std::string& t) { modMisc_Plot_Chat(i, t); }
 void IpOk(std::int16_t i, const std::string& t) { modMisc_IPok(i, t); }
 void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false); }
 void IpBan(std::int16_t i, const std::string& t) { modMisc_IP_Ban_Player(i, t); }
@@ -102,6 +104,8 @@ void ItemSpawnShow(std::int16_t i, const std::string&) { modItem_Disp_Item_Spawn
 constexpr KeywordRow kRows[] = {
     {"RECENTCLIENTREMOVE", RecentRemove},
     {"RECENTCLIENT", Recent},
+    {"PC", PlotChat, NoteForm::Short, kNote},
+    {"PLOTCHAT", PlotChat, NoteForm::Short, kNote},
     {"IPOK", IpOk, NoteForm::Short, kNote},
     {"LEVELWATER", LevelWater},
     {"TRIGGERLIST", TriggerList},
