@@ -84,6 +84,8 @@ class ProtocolClient {
   Answer Logon(const std::string& name, const std::string& password, bool newUser = false,
                const std::string& email = "");
   const std::string& LastError() const { return error_; }
+  // How long Receive and the answers wait for the server.
+  void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
   // True when the server ends the connection in time.
   bool WaitForClose();
 

@@ -136,19 +136,19 @@ TEST_F(PkFightE2E, ACharacterStrikesAnotherDeadAndTheDeadOneComesBack) {
   int blows = 0;
   int result = 0;
   // A bare-handed attack may come once a second; one sent sooner is answered
-  // 0. The blows' damage is drawn by the server, so the number they take is
-  // not fixed: the fight may go on for half a minute.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (result != 2 && std::chrono::steady_clock::now() < deadline) {
+  // 0, and the server's clock is moved on by a second. The blows' damage is
+  // drawn by the server, so the number they take is not fixed: the fight may
+  // go on for half a minute of the server's time.
+  for (int tries = 0; result != 2 && tries < 60; ++tries) {
     clsPktAttack attack;
     attack.pIndex(target);
     c[0]->Send(attack);
     result = a.Answer();
     ASSERT_GE(result, 0) << "every attack request is answered";
-    if (result == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (result == 0) AdvanceClock(1);
     if (result != 0) ++blows;
   }
-  ASSERT_EQ(result, 2) << "the victim died within 30 s";
+  ASSERT_EQ(result, 2) << "the victim died within 60 tries";
   EXPECT_GE(blows, 2);
 
   // The brute read each blow and saw it land on the victim's cell.
@@ -170,6 +170,7 @@ TEST_F(PkFightE2E, ACharacterStrikesAnotherDeadAndTheDeadOneComesBack) {
   const std::string killed = "You are killed by Brute. (If you don't resurrect, EXIT world then re-ENTER)";
   EXPECT_TRUE(b.Reads(killed));
   EXPECT_TRUE(b.Holds("You died at 101,100"));
+  AdvanceClock(10);  // the upkeep's notices and the timed resurrection
   EXPECT_TRUE(b.Reads("You have been resurrected."));
   int struckBy = 0;
   for (const clsPktEvent& e : b.events) {

@@ -122,6 +122,18 @@ TEST_F(SurfaceDeathE2E, HarmfulGroundKillsAndTheTimedEventResurrects) {
   }
   EXPECT_TRUE(hero.Holds("You died at 103,100"));
   EXPECT_FALSE(hero.Holds("You are dead.")) << "the harm of the ground leaves the telling to the upkeep";
+  // The upkeep tells of the death and the timed event resurrects: the
+  // server's clock moves on half a second at a time until he is back, so no
+  // later upkeep heals him before the stop.
+  hero.client.SetPatience(std::chrono::milliseconds(300));
+  for (int step = 0; step < 30 && !hero.Holds("You have been resurrected."); ++step) {
+    AdvanceClock(0.5);
+    while (auto in = hero.client.Receive()) {
+      hero.Take(*in);
+      if (hero.Holds("You have been resurrected.")) break;
+    }
+  }
+  hero.client.SetPatience(std::chrono::seconds(5));
   EXPECT_TRUE(hero.Reads("You are dead."));
   EXPECT_TRUE(watcher.Reads("Hero has died."));
   EXPECT_TRUE(hero.Reads("You have been resurrected."));

@@ -30,8 +30,9 @@ class TellsChannelsE2E : public ServerTest {
     }
     return std::nullopt;
   }
-  // Typed commands are held to one a second per player.
-  static void Next_Command_Allowed() { std::this_thread::sleep_for(std::chrono::milliseconds(1050)); }
+  // Typed commands are held to one a second per player: the server's clock
+  // moves on by that second at once.
+  void Next_Command_Allowed() { AdvanceClock(1.05); }
 };
 
 TEST_F(TellsChannelsE2E, TwoPlayersTellTalkGloballyAndShareAChannel) {
