@@ -10,6 +10,7 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_turns.h"
 #include "players/player_record.h"
+#include "core/log/stub_trace.h"
 
 namespace {
 // Identity per monster index, from 1 on; a record put in without
@@ -65,5 +66,8 @@ void modMonster_Fast_Process(std::int16_t slot, std::int16_t monsterIndex) {
   });
 }
 
-// Stalkers are not built yet: none comes.
-bool modMonster_Spawn_Stalker(std::int16_t, std::int16_t, std::int16_t) { return false; }
+// Stand-in until the monster item actions and definition look-ups issue: no stalker comes; it leaves its name in the trace.
+bool modMonster_Spawn_Stalker(std::int16_t, std::int16_t, std::int16_t) {
+  Stub_Trace("modMonster_Spawn_Stalker");
+  return false;
+}

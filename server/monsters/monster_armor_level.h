@@ -1,4 +1,4 @@
-// Stand-in until monsters' own armour is built: a definition adds no level yet.
+// Monsters' own armour, by definition and damage type.
 #pragma once
 
 #include <cstdint>

@@ -79,8 +79,11 @@ void modMonster_Try_Hide(std::int16_t m) {
   }
 }
 
+// Stand-ins until the monster item actions and definition look-ups issue: each only leaves its name in the trace.
 void modMonster_Use_Item(std::int16_t) { Stub_Trace("modMonster_Use_Item"); }
+// Stand-in until the races issue: it only leaves its name in the trace.
 void modMonster_Race_Use_Item(std::int16_t) { Stub_Trace("modMonster_Race_Use_Item"); }
+// Stand-ins until the monster item actions and definition look-ups issue: each only leaves its name in the trace.
 void modMonster_Rob_Player(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Rob_Player"); }
 void modMonster_Check_Wall_Burn(std::int16_t) { Stub_Trace("modMonster_Check_Wall_Burn"); }
 

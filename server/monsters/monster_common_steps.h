@@ -15,8 +15,8 @@ void modMonster_Self_Heal(std::int16_t m);
 // A sneaking monster tries to hide.
 void modMonster_Try_Hide(std::int16_t m);
 
-// Stand-ins until their owners build them: walking to and using an item it
-// was told to use, drinking a carried potion, picking a pocket, burning a wall.
+// Walking to and using an item it was told to use, drinking a carried potion,
+// picking a pocket, burning a wall.
 void modMonster_Use_Item(std::int16_t m);
 void modMonster_Race_Use_Item(std::int16_t slot);
 void modMonster_Rob_Player(std::int16_t m, std::int16_t target);

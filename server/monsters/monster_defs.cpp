@@ -104,7 +104,7 @@ void modMonster_Reset_Load_Globals() {
   for (SpawnCategoryCount& c : SpawnCategoryCounts) c = {};
 }
 
-// monsterdef.dat is not written yet; the definitions stay in memory only.
+// Stand-in until the monster item actions and definition look-ups issue: monsterdef.dat is not written; the definitions stay in memory only.
 void modMonsterDef_Save() { Stub_Trace("modMonsterDef_Save"); }
 
 bool modMonster_Name_OK(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_test_support.h"
+#include "monsters/treasure.h"
 #include "npcs/tames.h"
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
@@ -232,14 +233,23 @@ TEST_F(MonsterRemoveTest, EachTreasureLineRollsOnItsOwnAndSiegeMonstersDropNone)
 }
 
 TEST_F(MonsterRemoveTest, ATreasureGroupLineGoesToTheGroupsDraw) {
-  StubCalls calls;
+  // Group 4 holds only herbs, so its draw can only drop a herb.
+  TreasureGroups.Redim(4, false);
+  TreasureGroup& herbs = TreasureGroups.at(4);
+  herbs.InUse = -1;
+  herbs.TotalChance = 10;
+  herbs.Entries[0].ItemID = kHerb;
+  herbs.Entries[0].ChanceLow = 0;
+  herbs.Entries[0].ChanceHigh = 9;
   MonsterDef& d = MonsterDefs.at(kGoblin);
   d.TreasureItem[0] = 4;
   d.TreasureIsGroup[0] = 1;
   d.TreasureChance[0] = 100;
   ScriptedRandom random{0.0};
   modMonster_Remove(index, -1, 0);
-  EXPECT_EQ(calls.Count("modTreasure_Drop"), 1);
+  TreasureGroups.Redim(0, false);
+  EXPECT_EQ(Lying(kHerb).size(), 1u);
+  EXPECT_TRUE(Lying(4).empty()) << "the group's number is not an item";
 }
 
 TEST_F(MonsterRemoveTest, CarriedItemsFallAsItemsOfTheirOwnSoAStackNearbyKeepsItsQuantity) {

@@ -1,6 +1,5 @@
-// Reading treasure.ini is not built yet: the reader and the name look-up only
-// leave their names in the start-up trace. The drop and the membership test
-// work on whatever TreasureGroups holds.
+// Treasure groups: the drop and the membership test work on whatever
+// TreasureGroups holds; treasure.ini is not read yet.
 #include "monsters/treasure.h"
 
 #include <cmath>
@@ -17,16 +16,16 @@
 
 CheckedTable<TreasureGroup> TreasureGroups(1);
 
+// Stand-in until the monster item actions and definition look-ups issue: treasure.ini is not read; it only leaves its name in the trace.
 void modTreasure_Init() { Stub_Trace("modTreasure_Init"); }
 
-// No group exists yet, so no name matches one.
+// Stand-in until the monster item actions and definition look-ups issue: no group exists yet, so no name matches one.
 std::int16_t modTreasure_ID(const std::string&) {
   Stub_Trace("modTreasure_ID");
   return -1;
 }
 
 bool modTreasure_In_Group(std::int16_t group, std::int16_t itemID) {
-  Stub_Trace("modTreasure_In_Group");
   return Guard("modTreasure_In_Group", false, [&] {
     const TreasureGroup& g = TreasureGroups.at(group);
     if (g.InUse == 0 || itemID == 0) return false;
@@ -53,7 +52,6 @@ std::int16_t modTreasure_Random_Skill() {
 }
 
 std::int32_t modTreasure_Drop(std::int16_t group, std::int16_t x, std::int16_t y, std::int16_t level, bool place) {
-  Stub_Trace("modTreasure_Drop");
   return Guard<std::int32_t>("modTreasure_Drop", 0, [&]() -> std::int32_t {
     if (group < 1 || group > TreasureGroups.Upper() || TreasureGroups.at(group).InUse == 0) return 0;
     const TreasureGroup& g = TreasureGroups.at(group);

@@ -1,4 +1,4 @@
-// Stand-in until trading with creatures is built: the request does nothing.
+// A trade request of a connection to the creature it trades with.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,5 @@ class clsPktTrade;
 
 void modMonster_Trade(std::int16_t index, const clsPktTrade& request);
 
-// Stand-in until trading with creatures is built: opening trade does nothing.
+// Opens the trade window of a creature for a connection.
 void modMonster_Start_Trade(std::int16_t slot, std::int16_t trader);

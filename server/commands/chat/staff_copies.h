@@ -1,5 +1,5 @@
-// Stand-ins until the staff chats and chat channels are built: the silent
-// copy of a muzzled speaker's line and a line on a chat channel go nowhere.
+// The silent copy of a muzzled speaker's line for the staff, and a line on a
+// chat channel.
 #pragma once
 
 #include <cstdint>
