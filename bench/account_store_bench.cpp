@@ -29,6 +29,7 @@
 #include "core/settings/settings.h"
 #include "platform/data_folder.h"
 #include "protocol/messages/handshake_messages.h"
+#include "testkit/bench_support.h"
 #include "testkit/temp_folder.h"
 
 namespace {
@@ -120,7 +121,10 @@ void BM_UnknownName(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (std::int64_t n : {10, 1000, 10000, 100000}) b->Arg(n);
+  for (std::int64_t n : {10, 1000, 10000, 100000}) {
+    b->Arg(n);
+    if (Bench_Smoke()) break;
+  }
 }
 
 BENCHMARK(BM_StartUp)->Arg(0)->Apply(Sizes)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kClients = 100;
+const int kClients = Bench_Size(100, 2);
 
 std::string Address(int i) { return "127.0.6." + std::to_string(i + 1); }
 std::string Account(int i) { return "Bench" + std::to_string(i); }
@@ -120,7 +120,7 @@ void BM_EnterAndLeave(benchmark::State& state) {
   state.counters["cpu_ms_per_entry"] = g_cpu * 1e3 / g_entries;
 }
 
-BENCHMARK(BM_EnterAndLeave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EnterAndLeave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(5));
 
 }  // namespace
 

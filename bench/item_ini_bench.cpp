@@ -11,11 +11,12 @@
 #include "items/defs/item_defs.h"
 #include "items/item_texts.h"
 #include "platform/data_folder.h"
+#include "testkit/bench_support.h"
 #include "testkit/temp_folder.h"
 
 namespace {
 
-constexpr int kSections = 5000;
+const int kSections = Bench_Size(5000, 300);
 
 std::string BigItemIni(int& lines) {
   static const char* const kClasses[] = {"WEAPON", "ARMOR", "FOOD", "PLANT", "ORE", "FISH", "MONEY", "NORMAL"};
@@ -52,7 +53,7 @@ void BM_ItemIniReload(benchmark::State& state) {
   platform::DataFolder_Init();
 }
 
-BENCHMARK(BM_ItemIniReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ItemIniReload)->Unit(benchmark::kMillisecond)->MinTime(Bench_Min_Time(2.0));
 
 }  // namespace
 

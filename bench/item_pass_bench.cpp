@@ -12,6 +12,7 @@
 #include "items/item_pool.h"
 #include "items/item_processing.h"
 #include "players/player_record.h"
+#include "testkit/bench_support.h"
 #include "testkit/fake_clock.h"
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
@@ -38,6 +39,10 @@ void Define(SmallWorld& world) {
   FireItemID = kFire;
 }
 
+// A smoke run lays 1,000 items on a MAPSIZE 200 map.
+const int kSide = Bench_Size(2000, 200);
+const int kItems = Bench_Size(100000, 1000);
+
 std::int16_t KindOf(int n) {
   if (n % 1000 == 0) return kFire;
   if (n % 10 == 1) return kLog;
@@ -47,24 +52,25 @@ std::int16_t KindOf(int n) {
 }
 
 void BM_ItemPass100000Items(benchmark::State& state) {
-  SmallWorld world(2000);
+  SmallWorld world(static_cast<std::int16_t>(kSide));
   FakeClock clock;
   ScriptedRandom draws{0.5};  // fires never catch on 0.5
   world.CountOnly();
   Settings_Apply_Defaults(Settings);
-  Settings.MAPSIZE = 2000;
+  Settings.MAPSIZE = static_cast<std::int16_t>(kSide);
   Define(world);
   modWorld_Init_State();
   WorldState.Temp = 70;
   WorldState.Hour = 12;
   modEvent_Init();
   std::vector<std::int32_t> apples;
-  for (int n = 0; n < 100000; ++n) {
-    const std::int32_t i = world.Item(KindOf(n), 10 + n % 990 * 2, 10 + n / 990 * 3);
+  const int perRow = (kSide - 20) / 2;
+  for (int n = 0; n < kItems; ++n) {
+    const std::int32_t i = world.Item(KindOf(n), 10 + n % perRow * 2, 10 + n / perRow * 3);
     if (KindOf(n) == kApple) apples.push_back(i);
   }
   for (std::int16_t slot = 1; slot <= 100; ++slot) {
-    PlayerRecord& p = world.Character(slot, slot, 10 + slot, 1990);
+    PlayerRecord& p = world.Character(slot, slot, 10 + slot, kSide - 10);
     for (int k = 1; k <= 20; ++k) {
       p.Inventory.at(k).ItemID = k % 2 == 0 ? kStone : kLog;
       p.Inventory.at(k).Quantity = 1;

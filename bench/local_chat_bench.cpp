@@ -112,11 +112,11 @@ void BM_SayToAHundred(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(delivered) / static_cast<double>(state.iterations() * kSpeakers));
   SetProgramFolder(".");
 }
-BENCHMARK(BM_SayToAHundred)->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SayToAHundred)->Iterations(Bench_Iterations(60))->Unit(benchmark::kMicrosecond);
 
 // --- Through the real server over loopback ---
 
-constexpr int kViewers = 100;
+const int kViewers = Bench_Size(100, 2);
 
 std::string Address(int i) { return "127.0.7." + std::to_string(i + 1); }
 std::string Account(int i) { return "Talk" + std::to_string(i); }
@@ -243,7 +243,7 @@ void BM_SayOverLoopback(benchmark::State& state) {
   state.counters["deliveries_per_s"] = g_lines * kViewers / g_seconds;
   state.counters["server_cpu_us_per_line"] = g_cpu * 1e6 / g_lines;
 }
-BENCHMARK(BM_SayOverLoopback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SayOverLoopback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(30));
 
 }  // namespace
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kClients = 99;  // and the probe: every slot
+const int kClients = Bench_Size(99, 2);  // and the probe: every slot
 const std::uint8_t kPlayerListId = static_cast<std::uint8_t>(clsPktPlayerList().ID());
 
 using Clock = std::chrono::steady_clock;
@@ -158,8 +158,8 @@ void BM_PasswordVerification(benchmark::State& state) {
   state.counters["ms_per_verification"] = g_verify_ms;
 }
 
-BENCHMARK(BM_PasswordVerification)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_Logons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PasswordVerification)->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(200));
+BENCHMARK(BM_Logons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(5));
 
 }  // namespace
 

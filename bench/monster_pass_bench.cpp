@@ -9,6 +9,7 @@
 #include "monsters/monster_loop.h"
 #include "monsters/monster_record.h"
 #include "players/player_record.h"
+#include "testkit/bench_support.h"
 #include "testkit/fake_clock.h"
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr std::int16_t kWolf = 3;
+
+// A smoke run puts out 100 wolves.
+const int kWolves = Bench_Size(2000, 100);
 
 void BM_MonsterPass2000Monsters(benchmark::State& state) {
   SmallWorld world(1000);
@@ -31,10 +35,10 @@ void BM_MonsterPass2000Monsters(benchmark::State& state) {
   wolf.Roam = 5;
   wolf.RoamChance = 20;
   modMonster_Init_Monsters();
-  Monsters.Redim(2000, false);
-  Player.Redim(2100, true);
+  Monsters.Redim(kWolves, false);
+  Player.Redim(kWolves + 100, true);
   for (std::int16_t c = 1; c <= 50; ++c) world.Character(c, c, 20 + (c - 1) % 10 * 95, 20 + (c - 1) / 10 * 190);
-  for (int m = 1; m <= 2000; ++m) {
+  for (int m = 1; m <= kWolves; ++m) {
     const auto slot = static_cast<std::int16_t>(99 + m);
     const int x = 10 + (m - 1) % 50 * 19, y = 10 + (m - 1) / 50 * 24;
     PlayerRecord& p = world.Monster(slot, kWolf, x, y);

@@ -9,12 +9,15 @@
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
 #include "items/pool_reclaim.h"
+#include "testkit/bench_support.h"
 #include "testkit/small_world.h"
 
 namespace {
 
 constexpr std::int16_t kStone = 1;
-constexpr int kSlots = 200000;
+// A smoke run reclaims a pool of 4,000 slots on a MAPSIZE 200 map.
+const int kSlots = Bench_Size(200000, 4000);
+const int kSide = Bench_Size(2000, 200);
 
 void Fill_Pool() {
   Items.Redim(kSlots, false);
@@ -23,16 +26,17 @@ void Fill_Pool() {
     ItemRecord& it = Items.at(slot);
     it.ItemID = kStone;
     it.Quantity = 1;
-    it.Xpos = static_cast<std::int16_t>(10 + n % 990 * 2);
-    it.Ypos = static_cast<std::int16_t>(10 + n / 990 * 2);
+    const int perRow = (kSide - 20) / 2;
+    it.Xpos = static_cast<std::int16_t>(10 + n % perRow * 2);
+    it.Ypos = static_cast<std::int16_t>(10 + n / perRow * 2);
     MapItems.at(it.Xpos, it.Ypos, 0) = slot;
   }
 }
 
 void BM_ReclaimSpace200000HalfFree(benchmark::State& state) {
-  SmallWorld world(2000);
+  SmallWorld world(static_cast<std::int16_t>(kSide));
   world.CountOnly();
-  Settings.MAPSIZE = 2000;
+  Settings.MAPSIZE = static_cast<std::int16_t>(kSide);
   Settings.CAVEINITEMDESTROY = static_cast<std::int16_t>(state.range(0) != 0 ? -1 : 0);
   world.Definition(kStone);
   modEvent_Init();

@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr int kClients = 100;
-constexpr int kMessagesPerClient = 10000;
+const int kClients = Bench_Size(100, 2);
+const int kMessagesPerClient = Bench_Size(10000, 100);
 constexpr std::size_t kFrameBytes = 142 + 2;  // a framed pktLogon
 
 using Clock = std::chrono::steady_clock;
@@ -270,8 +270,8 @@ void BM_BareEcho(benchmark::State& state) {
   Report(state, g_echo);
 }
 
-BENCHMARK(BM_BareEcho)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServerFramedMessages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareEcho)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(3));
+BENCHMARK(BM_ServerFramedMessages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(3));
 
 }  // namespace
 

@@ -21,6 +21,8 @@
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "platform/data_folder.h"
+#include "shell/core_hooks.h"
+#include "testkit/bench_support.h"
 #include "testkit/temp_folder.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
@@ -38,6 +40,8 @@ void Prepare(int side) {
   if (!once) {
     once = true;
     platform::SetDataFolder(Folder().Path());
+    // As start-up does: the log's lines reach the log box, where the checks below read them.
+    Install_Core_Hooks();
     Log_Init();
     txtMessage_SetEcho(false);
     for (const char* name : {"waterside.ini", "underside.ini"}) {
@@ -47,6 +51,9 @@ void Prepare(int side) {
   Settings_Init();
   Settings_Apply_Defaults(Settings);
   Settings.MAPSIZE = static_cast<std::int16_t>(side);
+  // The newcomers' island is the same 190 cells square on any map, seconds
+  // of work under the sanitizers: a smoke run leaves it out.
+  if (Bench_Smoke()) Settings.DISABLENEWBIEISLAND = -1;
   Settings.Sector_Count.X = Settings.Sector_Count.Y = CInt16(side / 20.0 - 1);
   modWorld_Redim_Maps();
   modItem_Create_Pool();
@@ -97,7 +104,17 @@ void BM_WorldCreate(benchmark::State& state) {
   state.counters["mining_s"] = (total - generator) / n;
 }
 
-BENCHMARK(BM_WorldCreate)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+// A smoke run makes one small world: the generator and the mining map run, in
+// a few seconds even under the sanitizers.
+void Sides(benchmark::internal::Benchmark* b) {
+  if (Bench_Smoke()) {
+    b->Arg(240);
+    return;
+  }
+  b->Arg(500)->Arg(2000);
+}
+
+BENCHMARK(BM_WorldCreate)->Apply(Sides)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(Bench_Iterations(3));
 
 }  // namespace
 

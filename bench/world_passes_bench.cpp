@@ -35,6 +35,7 @@
 #include "monsters/monster_defs.h"
 #include "platform/data_folder.h"
 #include "platform/random.h"
+#include "testkit/bench_support.h"
 #include "testkit/temp_folder.h"
 #include "world/grid_columns.h"
 #include "world/terrain/terrain_generator.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-constexpr int kSide = 2000;
+const int kSide = Bench_Size(2000, 200);  // a smoke run: MAPSIZE 200
 bool g_created = false;  // --created: the world the game's own generator makes, in place of the laid one
 
 void Prepare() {

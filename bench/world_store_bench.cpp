@@ -36,6 +36,7 @@
 #include "items/map/map_items.h"
 #include "platform/data_folder.h"
 #include "shell/core_hooks.h"
+#include "testkit/bench_support.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/server_process.h"
 #include "testkit/temp_folder.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-constexpr int kSide = 2000;
+const int kSide = Bench_Size(2000, 200);  // a smoke run: MAPSIZE 200
 constexpr std::size_t kPiece = 1 << 20;
 
 TempFolder& Folder() {
@@ -212,8 +213,8 @@ void BM_ServerResident(benchmark::State& state) {
   state.counters["server_rss_mib"] = rss;
 }
 
-BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
-BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(Bench_Min_Time(3));
+BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(Bench_Min_Time(3));
 BENCHMARK(BM_PlainWriteUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1);
 

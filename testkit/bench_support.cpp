@@ -3,11 +3,27 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+bool Bench_Smoke() {
+  static const bool smoke = [] {
+    const char* v = std::getenv("TM_BENCH_SMOKE");
+    return v != nullptr && *v != '\0' && std::strcmp(v, "0") != 0;
+  }();
+  return smoke;
+}
+
+std::int64_t Bench_Iterations(std::int64_t n) { return Bench_Smoke() ? 1 : n; }
+
+double Bench_Min_Time(double seconds) { return Bench_Smoke() ? 1e-6 : seconds; }
+
+int Bench_Size(int measured, int smoke) { return Bench_Smoke() ? smoke : measured; }
 
 double ProcessCpuSeconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");

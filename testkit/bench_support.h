@@ -1,10 +1,24 @@
-// What the whole-server benchmarks share: the server process's CPU time and a
-// round of clients that each run their visit on a thread of their own.
+// What the benchmarks share: the smoke run, the server process's CPU time and
+// a round of clients that each run their visit on a thread of their own.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
+
+// A smoke run: the environment variable TM_BENCH_SMOKE is set and not "0"
+// (scripts/bench_smoke sets it). Each benchmark then runs once at its smallest
+// size, so a broken one is caught the day it breaks: its own checks still
+// apply, its figures mean nothing.
+bool Bench_Smoke();
+// n iterations in a measured run, 1 in a smoke run.
+std::int64_t Bench_Iterations(std::int64_t n);
+// The least time of a measured run, in seconds; in a smoke run so short that
+// one iteration ends it.
+double Bench_Min_Time(double seconds);
+// The size of a measured run, or the smoke run's.
+int Bench_Size(int measured, int smoke);
 
 // CPU seconds (user + system) the process has used so far, from /proc.
 double ProcessCpuSeconds(pid_t pid);

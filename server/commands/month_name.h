@@ -1,5 +1,4 @@
-// Stand-in until the commands are built: the month names of the world's
-// calendar, which the DOB answer uses.
+// The month names of the world's calendar, which the DOB answer uses.
 #pragma once
 
 #include <cstdint>

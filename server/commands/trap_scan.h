@@ -1,4 +1,4 @@
-// Stand-in until traps are built: a search for traps finds nothing and says nothing.
+// The TRAPSCAN command: a search for traps around the speaker.
 #pragma once
 
 #include <cstdint>

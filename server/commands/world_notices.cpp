@@ -5,5 +5,6 @@
 
 #include "core/log/stub_trace.h"
 
+// Stand-ins until the player information, messages of the day and picture changes issue.
 void modMisc_Send_Players_Online(std::int16_t, bool) { Stub_Trace("modMisc_Send_Players_Online"); }
 void modMisc_MOTD(std::int16_t, const std::string&) { Stub_Trace("modMisc_MOTD"); }

@@ -1,9 +1,8 @@
-// Apartments are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "guilds/apartments.h"
 
 #include "core/log/stub_trace.h"
 
+// Stand-ins until the guild towns, guild NPCs and apartments issue: each only leaves its name in the trace.
 void modApartment_Init() { Stub_Trace("modApartment_Init"); }
 void modApartment_Save() { Stub_Trace("modApartment_Save"); }
 void modApartment_Process() { Stub_Trace("modApartment_Process"); }

@@ -1,4 +1,4 @@
-// Stand-in until guild wars are built: no guild is at war, the matrix stays empty.
+// The guilds at war with each other; the matrix stays empty until guild wars are built.
 #pragma once
 
 #include <cstdint>
@@ -8,5 +8,5 @@
 // (a, b) nonzero when guild a counts guild b among its wars; both indexes run
 // from 0 to the upper bound of the guild table once the guilds size it.
 extern CheckedGrid<std::uint8_t> GuildWarMatrix;
-// Stand-in until guild wars are built: no kill is counted for a war.
+// A kill counted for the wars of the killer's guild.
 void modGuild_Log_PK(std::int16_t killer, std::int16_t victim);

@@ -1,5 +1,4 @@
-// Stand-ins until faction land and guild jails are built: no land is a
-// faction's and no jail is found.
+// Faction land and guild jails, as death and resurrection ask them.
 #pragma once
 
 #include <cstdint>

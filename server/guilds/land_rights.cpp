@@ -1,5 +1,4 @@
-// Stand-in until the land tests are built: the least the world's tools and the item pass ask, with the strict own-land
-// test inlined.
+// Who may use a cell of land: claims, rights, plots and the search for unclaimed land.
 #include "guilds/land_rights.h"
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "guilds/land_plots.h"
 #include "platform/random.h"
 #include "players/player_record.h"
+#include "core/log/stub_trace.h"
 
 namespace {
 
@@ -49,8 +49,10 @@ std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::in
   });
 }
 
+// Stand-in until the land issue: the least the world's tools and the item pass ask, the strict test inlined.
 std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t,
                                 std::int16_t strict) {
+  Stub_Trace("modMisc_Is_My_Land");
   return Guard<std::int16_t>("modMisc_Is_My_Land", 0, [&]() -> std::int16_t {
     const PlayerRecord& p = Player.at(slot);
     const LandParcel& parcel = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide);

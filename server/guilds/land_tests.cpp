@@ -1,5 +1,3 @@
-// modMisc_Land_List is a stand-in until the land commands are built: it only
-// leaves its name in the start-up trace.
 #include "guilds/land_tests.h"
 
 #include "base/error_guard.h"
@@ -14,9 +12,10 @@ bool modMisc_Is_Land_CTF(std::int16_t x, std::int16_t y) {
   });
 }
 
+// Stand-in until the land issue: it only leaves its name in the trace.
 void modMisc_Land_List(std::int16_t, bool) { Stub_Trace("modMisc_Land_List"); }
 
-// Guild land is not told apart yet: no land belongs to a guild.
+// Stand-in until the land issue: no land belongs to a guild; it leaves its name in the trace.
 std::int32_t modMisc_Is_Land_Guild(std::int16_t, std::int16_t) {
   Stub_Trace("modMisc_Is_Land_Guild");
   return 0;

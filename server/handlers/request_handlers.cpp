@@ -12,6 +12,7 @@
 #include "commands/info/stat_check.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
+#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
@@ -220,8 +221,9 @@ void Recv_Start_Secure_Trade(std::int16_t Index, InFrame& in) {
   });
 }
 
+// Stand-in until the container actions, vendors and slot machines issue: the message is taken and traced.
 void Recv_Container_Action(std::int16_t Index, InFrame& in) {
-  Stub_Handler<clsPktContainerAction>("Recv_Container_Action", Index, in);
+  if (Stub_Handler<clsPktContainerAction>("Recv_Container_Action", Index, in)) Stub_Trace("Recv_Container_Action");
 }
 
 void Recv_Spell_Test(std::int16_t Index, InFrame& in) {

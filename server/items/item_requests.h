@@ -1,5 +1,4 @@
-// The item requests of a connection in the world. Writing is a stand-in
-// until it is built: it takes its request and does nothing.
+// The item requests of a connection in the world.
 #pragma once
 
 #include <cstdint>

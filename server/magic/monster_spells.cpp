@@ -1,4 +1,4 @@
-// Stand-ins until spell effects are built: each call leaves its name and command text in the trace; nothing is cast.
+// Spells monsters cast at characters.
 #include "magic/monster_spells.h"
 
 #include <cctype>
@@ -10,7 +10,7 @@
 
 namespace {
 
-void Trace(const char* name, const std::string& text) { Stub_Trace(std::string(name).append(": ").append(text).c_str()); }
+std::string Traced(const char* name, const std::string& text) { return std::string(name).append(": ").append(text); }
 
 // The slot written after the spell's word, 0 when the text names none.
 int Target_Of(const std::string& text) {
@@ -26,11 +26,12 @@ int Target_Of(const std::string& text) {
 
 }  // namespace
 
-// The reach of the offensive spells is already known to callers, so the
-// stand-in answers it; every other outcome is a refusal.
+// Stand-ins until the spells on items, discovery and monster spells issue: nothing is cast.
+// Each leaves its name and command text in the trace. The reach of the offensive spells is already known to callers,
+// so it is answered; every other outcome is a refusal.
 std::int16_t modMagic_offensive_Spell(std::int16_t caster, const std::string& text, const std::string&, std::int16_t,
                                       std::int16_t, std::int16_t, std::int16_t, float) {
-  Trace("modMagic_offensive_Spell", text);
+  Stub_Trace(Traced("modMagic_offensive_Spell", text).c_str());
   const int t = Target_Of(text);
   if (caster < Player.Lower() || caster > Player.Upper() || t < Player.Lower() || t > Player.Upper()) return 0;
   const PlayerRecord& s = Player.at(caster);
@@ -42,7 +43,15 @@ std::int16_t modMagic_offensive_Spell(std::int16_t caster, const std::string& te
   return 0;
 }
 
-void modMisc_Nova_Player(std::int16_t, std::int16_t, const std::string& text) { Trace("modMisc_Nova_Player", text); }
-void modMisc_Ice_Player(std::int16_t, std::int16_t, const std::string& text) { Trace("modMisc_Ice_Player", text); }
-void modMisc_Hero_Player(std::int16_t, std::int16_t, const std::string& text) { Trace("modMisc_Hero_Player", text); }
-void modMagic_Heal_Player(std::int16_t, std::int16_t, const std::string& text) { Trace("modMagic_Heal_Player", text); }
+void modMisc_Nova_Player(std::int16_t, std::int16_t, const std::string& text) {
+  Stub_Trace(Traced("modMisc_Nova_Player", text).c_str());
+}
+void modMisc_Ice_Player(std::int16_t, std::int16_t, const std::string& text) {
+  Stub_Trace(Traced("modMisc_Ice_Player", text).c_str());
+}
+void modMisc_Hero_Player(std::int16_t, std::int16_t, const std::string& text) {
+  Stub_Trace(Traced("modMisc_Hero_Player", text).c_str());
+}
+void modMagic_Heal_Player(std::int16_t, std::int16_t, const std::string& text) {
+  Stub_Trace(Traced("modMagic_Heal_Player", text).c_str());
+}

@@ -1,4 +1,4 @@
-// Stand-ins until casting is built: each takes its request and does nothing.
+// The spell requests of a connection in the world: casting, testing a spell and deleting one.
 #pragma once
 
 #include <cstdint>

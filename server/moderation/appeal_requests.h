@@ -1,4 +1,4 @@
-// Stand-ins until appeals are taken from players: each request does nothing.
+// The appeal requests of a connection: the list, a new appeal and deleting one.
 #pragma once
 
 #include <cstdint>

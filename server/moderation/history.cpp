@@ -1,9 +1,8 @@
-// Area history is not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "moderation/history.h"
 
 #include "core/log/stub_trace.h"
 
+// Stand-ins until the mail, posts, rules, appeals and history issue: each only leaves its name in the trace.
 void modHistory_Init() { Stub_Trace("modHistory_Init"); }
 void modHistory_Save() { Stub_Trace("modHistory_Save"); }
 void modHistory_Clean() { Stub_Trace("modHistory_Clean"); }

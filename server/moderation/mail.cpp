@@ -1,9 +1,8 @@
-// Mail is not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "moderation/mail.h"
 
 #include "core/log/stub_trace.h"
 
+// Stand-ins until the mail, posts, rules, appeals and history issue: each only leaves its name in the trace.
 void modMail_Init() { Stub_Trace("modMail_Init"); }
 void modMail_Save() { Stub_Trace("modMail_Save"); }
 void modMail_Check(std::int16_t) { Stub_Trace("modMail_Check"); }

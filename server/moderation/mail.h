@@ -7,5 +7,5 @@ void modMail_Init();
 void modMail_Save();
 // Tells an entering character how much mail waits.
 void modMail_Check(std::int16_t index);
-// Stand-in until mail is built: the letter is only traced.
+// A letter from one character to another.
 void modMail_Add_2(const std::string& from, const std::string& to, const std::string& text);

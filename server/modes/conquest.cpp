@@ -1,4 +1,3 @@
-// Conquest is not built yet: these do nothing. Filled in with the game modes.
 #include "modes/conquest.h"
 
 #include <string>
@@ -8,17 +7,23 @@
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
 
-void modConquest_New_Game() {}
-void modWorld_Add_Troops() {}
-void modWorld_Make_Conquest_Map() {}
+// Stand-ins until the conquest maps and thralls issue: each only leaves its name in the trace.
+void modConquest_New_Game() { Stub_Trace("modConquest_New_Game"); }
+void modWorld_Add_Troops() { Stub_Trace("modWorld_Add_Troops"); }
+void modWorld_Make_Conquest_Map() { Stub_Trace("modWorld_Make_Conquest_Map"); }
+// Stand-ins until the conquest issue: each only leaves its name in the trace.
 void modConquest_Setup_Player(std::int16_t) { Stub_Trace("modConquest_Setup_Player"); }
 void modConquest_Reset_Player_Items(std::int16_t) { Stub_Trace("modConquest_Reset_Player_Items"); }
 
-// No team flags exist until conquest games are built.
-bool modConquest_Is_Team_Flag(std::int32_t) { return false; }
+// Stand-in until the conquest issue: no item is a team flag; it leaves its name in the trace.
+bool modConquest_Is_Team_Flag(std::int32_t) {
+  Stub_Trace("modConquest_Is_Team_Flag");
+  return false;
+}
 
-// Stand-in until conquest games are built: the points are told but not kept.
+// Stand-in until the conquest issue: the points are told but not kept; it leaves its name in the trace.
 std::int16_t modConquest_Add_Point_X(std::int32_t uuid, std::int16_t points) {
+  Stub_Trace("modConquest_Add_Point_X");
   for (int s = Player.Lower(); s <= Player.Upper(); ++s) {
     const PlayerRecord& p = Player.at(s);
     if (p.ConnectionIndex == NoConnection || p.InUse == 0 || p.UUID != uuid) continue;

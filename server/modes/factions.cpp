@@ -1,5 +1,4 @@
-// Factions are not built yet: the table stays empty and each entry only
-// leaves its name in the start-up trace; filled in with its subsystem.
+// The faction table; it stays empty until faction.dat is read.
 #include "modes/factions.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 CheckedTable<FactionRecord> Factions(1);
 
+// Stand-ins until the factions issue: each only leaves its name in the trace.
 void modFaction_Init() { Stub_Trace("modFaction_Init"); }
 void modFaction_Save() { Stub_Trace("modFaction_Save"); }
 void modFaction_Process() { Stub_Trace("modFaction_Process"); }

@@ -1,9 +1,8 @@
-// Thralls are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "modes/thralls.h"
 
 #include "core/log/stub_trace.h"
 
+// Stand-ins until the conquest maps and thralls issue: each only leaves its name in the trace.
 void modBitch_Init() { Stub_Trace("modBitch_Init"); }
 void modBitch_Save() { Stub_Trace("modBitch_Save"); }
 void modBitch_Calc_XP() { Stub_Trace("modBitch_Calc_XP"); }

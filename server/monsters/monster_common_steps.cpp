@@ -79,6 +79,7 @@ void modMonster_Try_Hide(std::int16_t m) {
   }
 }
 
+// Stand-in until the races issue: it only leaves its name in the trace.
 void modMonster_Race_Use_Item(std::int16_t) { Stub_Trace("modMonster_Race_Use_Item"); }
 
 void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y) {

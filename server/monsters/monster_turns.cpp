@@ -26,5 +26,5 @@ void modMonster_Take_Turn(std::int16_t m) {
   }
 }
 
-// Race monsters are not built yet: their turn leaves its name in the trace.
+// Stand-in until the races issue: a race monster's turn only leaves its name in the trace.
 void modMonster_Process_Race_Monster(std::int16_t) { Stub_Trace("modMonster_Process_Race_Monster"); }

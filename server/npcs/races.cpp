@@ -1,11 +1,10 @@
-// Races and monster races are not built yet. Each entry only leaves its name in the
-// start-up trace, so the server runs end to end; filled in with its subsystem.
 #include "npcs/races.h"
 
 #include "core/log/stub_trace.h"
 
 CheckedTable<RaceAlly> RaceAllies(1);
 
+// Stand-ins until the races issue: each only leaves its name in the trace.
 void modRace_Init() { Stub_Trace("modRace_Init"); }
 void modRace_Save() { Stub_Trace("modRace_Save"); }
 void modRace_Process() { Stub_Trace("modRace_Process"); }

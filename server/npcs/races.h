@@ -23,5 +23,5 @@ void modMonster_Init_Ally();
 void modMonster_Ally_Save();
 // The race's bookkeeping when one of its monsters leaves the world.
 void modRace_Remove_Monster_Event(std::int16_t monsterIndex);
-// Stand-in until race statistics are built: tells nothing.
+// Tells the connection the race statistics of the race monster in the slot.
 void modMonster_Race_Stats_DoIt(std::int16_t index, std::int16_t slot);

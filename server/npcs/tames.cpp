@@ -1,5 +1,4 @@
-// Tames are not built yet: the owner table stays empty and each entry only
-// leaves its name in the start-up trace; filled in with its subsystem.
+// The tame owner table; it stays empty until tame.dat is read.
 #include "npcs/tames.h"
 
 #include "base/error_guard.h"
@@ -8,7 +7,7 @@
 
 CheckedTable<TameOwner> TameOwners(1);
 
-// tame.dat is not read yet, but the monster table it fills is made here.
+// Stand-ins until the tames issue: tame.dat is not read, but the monster table it fills is made here; each leaves its name in the trace.
 void modTame_Init() {
   Stub_Trace("modTame_Init");
   modMonster_Init_Monsters();
@@ -25,13 +24,13 @@ std::int32_t modTame_Get_UUID(std::int32_t UUID) {
     return 0;
   });
 }
+// Stand-ins until the tames issue: each only leaves its name (and the message) in the trace.
 void modTame_Delete(std::int32_t) { Stub_Trace("modTame_Delete"); }
 void modTame_Clean_All(std::int32_t) { Stub_Trace("modTame_Clean_All"); }
-// The trace carries the text, so the callers' messages can be seen.
 void modTame_Send_Msg(std::int16_t, const std::string& text) {
   Stub_Trace(std::string("modTame_Send_Msg: ").append(text).c_str());
 }
 
-// Taming is not built yet: the monster stays wild.
+// Stand-ins until the tames issue: the monster stays wild; each only leaves its name in the trace.
 void modTame_Add(std::int16_t, std::int16_t) { Stub_Trace("modTame_Add"); }
 void modTame_Rebel(std::int16_t, std::int16_t) { Stub_Trace("modTame_Rebel"); }

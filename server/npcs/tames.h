@@ -33,5 +33,5 @@ void modTame_Clean_All(std::int32_t tameGroup);
 void modTame_Send_Msg(std::int16_t slot, const std::string& text);
 // Makes the monster in monsterSlot the tame of the character in ownerSlot.
 void modTame_Add(std::int16_t ownerSlot, std::int16_t monsterSlot);
-// Stand-in until tames are built: a tame struck by its owner never rebels.
+// A tame struck by its owner may rebel.
 void modTame_Rebel(std::int16_t attacker, std::int16_t target);

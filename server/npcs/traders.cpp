@@ -4,4 +4,5 @@
 
 #include "core/log/stub_trace.h"
 
+// Stand-in until the bought traders and mules issue: it only leaves its name in the trace.
 void modMonster_Process_Inn() { Stub_Trace("modMonster_Process_Inn"); }

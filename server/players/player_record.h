@@ -303,7 +303,7 @@ struct PlayerRecord {
   std::int16_t Mod = 0;
   std::int16_t LandReserve = 0;
   std::int16_t IgnoreGuildChat = 0;
-  std::int16_t NoSecureTrade = 0;
+  std::int16_t AcceptSecureTrade = 0;  // nonzero: others may open a secure trade with him
   std::int32_t TradeUUID = 0;
   std::int16_t TradeState = 0;
   BoundedArray<std::int16_t, 1, 12> TradeSlot;

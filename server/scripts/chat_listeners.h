@@ -1,4 +1,4 @@
-// Stand-in until event scripts listen to chat: a spoken line reaches no script.
+// A spoken line handed to the event scripts that listen to chat.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,3 @@
-// Stub until the event-script engine lands: a start only marks the script as in use, without loading its file.
 #include "scripts/event_auto_start.h"
 
 #include "base/error_guard.h"
@@ -7,6 +6,7 @@
 
 std::vector<PlotEventRecord> PlotEvents;
 
+// Stand-in until the script compiler issue: a start only marks the script as in use, without loading its file.
 void modPlotEvent_Auto_Start(const std::string& scriptName) {
   Stub_Trace("modPlotEvent_Auto_Start");
   Guard("modPlotEvent_Auto_Start", [&] {

@@ -5,18 +5,24 @@
 
 #include <algorithm>
 #include <fstream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/log_box.h"
 #include "core/log/log.h"
 #include "core/log/program_folder.h"
+#include "core/connections/client_record.h"
 #include "core/server_state.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
+#include "core/transport/send.h"
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
+#include "players/player_record.h"
+#include "protocol/messages/map_messages.h"
 #include "shell/core_hooks.h"
 #include "shell/shutdown.h"
 #include "testkit/fake_clock.h"
@@ -47,6 +53,9 @@ class GameClockTest : public ::testing::Test {
     GetTime_Start();
   }
   void TearDown() override {
+    SetSendTap(nullptr);
+    Clients_Init();
+    modPlayer_Init_Slots(0);
     ::unsetenv("TARROWMERE_TRACE");
     SetProgramFolder("");
     platform::EventLoop_Init();  // forget a finished unload's stop request
@@ -58,6 +67,20 @@ class GameClockTest : public ::testing::Test {
     std::remove(folder.File("trace.txt").c_str());
     return lines;
   }
+  // Connection 1 in the world; from now on the world-state messages sent to it are counted.
+  void OneInTheWorld() {
+    Clients_Init();
+    modPlayer_Init_Slots(1);
+    ClientAt(1).ClientState = ClientInWorld;
+    ClientAt(1).PlayerIndex = 1;
+    PlayerAt(1).InUse = -1;
+    PlayerAt(1).ConnectionIndex = 1;
+    SetSendTap([this](std::int16_t index, std::span<const std::uint8_t> data, std::int16_t, std::int16_t) {
+      if (index == 1 && !data.empty() && data[0] == clsPktWorldState().ID()) ++states_;
+      return std::int16_t{-1};
+    });
+  }
+  int StatesSent() { return std::exchange(states_, 0); }
   static long Count(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
   static bool Logged(const std::string& line) { return txtMessage_Text().find(line + "\r\n") != std::string::npos; }
   void Ticks(int n) {
@@ -69,20 +92,22 @@ class GameClockTest : public ::testing::Test {
 
   TempFolder folder;
   FakeClock clock{FakeClock::At(2026, 12, 12, 10, 30, 0)};
+  int states_ = 0;
 };
 
 TEST_F(GameClockTest, AnHourIs240TicksAndTheWorldStateGoesOutOnceAtTheTurn) {
+  OneInTheWorld();
   Ticks(239);
   EXPECT_EQ(WorldState.Hour, 8);
   EXPECT_EQ(WorldState.Minute, 59);
   EXPECT_EQ(WorldState.Seconds, 45);
-  Trace();
+  StatesSent();
   Ticks(1);
   EXPECT_EQ(WorldState.Hour, 9);
   EXPECT_EQ(WorldState.Minute, 0);
-  EXPECT_EQ(Count(Trace(), "modWorld_Send_World_State"), 1);
+  EXPECT_EQ(StatesSent(), 1);
   Ticks(40);  // minute 10
-  EXPECT_EQ(Count(Trace(), "modWorld_Send_World_State"), 1);
+  EXPECT_EQ(StatesSent(), 1);
 }
 
 TEST_F(GameClockTest, Day30RollsIntoTheNextMonthAndYear) {

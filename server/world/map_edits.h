@@ -1,5 +1,4 @@
-// Stand-ins until the map-editing tools are built: each
-// call does nothing, so a super administrator's trails leave no mark yet.
+// Map edits of the administrators' tools.
 #pragma once
 
 #include <cstdint>

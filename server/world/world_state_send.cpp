@@ -5,7 +5,6 @@
 
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "players/player_record.h"
@@ -50,8 +49,6 @@ void Send_To(std::int16_t connection, clsPktWorldState& state, clsPktSound& soun
 }  // namespace
 
 void modWorld_Send_World_State(std::int16_t slot) {
-  // The game clock's tests follow its broadcasts through the trace.
-  Stub_Trace("modWorld_Send_World_State");
   GuardWith([](const std::string& d) { return "Error: modWorld_Send_World_State : " + d; },
             [&] {
               clsPktWorldState state;

@@ -1,6 +1,8 @@
-// Two players trade on the real server: Hero offers his stack of arrows,
-// Near offers part of his gold, both accept, and each ends up holding what
-// the other offered, in the clients' windows and in player.dat.
+// Two players trade on the real server. A new character refuses secure
+// trades until he turns them on with /securetrade; then Hero offers his stack
+// of arrows, Near offers part of his gold, both accept, and each ends up
+// holding what the other offered, in the clients' windows and in player.dat.
+// The consent is kept at byte 14008 of the character's record.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,11 +14,13 @@
 #include <vector>
 
 #include "base/text.h"
+#include "protocol/field_encoding.h"
 #include "players/player_record.h"
 #include "players/store/player_record_image.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/trade_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -24,6 +28,10 @@ namespace {
 constexpr std::int16_t kGoldCoin = 1;  // ITEM=1 of content/item.ini, stackable money
 constexpr std::int16_t kArrow = 6;     // ITEM=6, stackable
 constexpr std::int16_t kPackSlot = 50;  // free on a new character
+constexpr std::size_t kAcceptSecureTradeAt = 14008;  // within a player.dat record
+
+constexpr const char* kRefused = "This player is NOT accepting secure trades.";
+constexpr const char* kNowOn = "You can now do secure trade.";
 
 using Incoming = ProtocolClient::Incoming;
 
@@ -65,6 +73,41 @@ class SecureTradeE2E : public ServerTest {
     }
     return std::nullopt;
   }
+  // The two bytes of the consent in record i of the stopped server's player.dat.
+  std::string StoredConsent(std::size_t record) {
+    const std::string bytes = server.Folder().Read("player.dat");
+    const std::size_t at = record * kPlayerRecordSize + kAcceptSecureTradeAt;
+    return bytes.size() < at + 2 ? std::string() : bytes.substr(at, 2);
+  }
+  void StoreConsent(std::size_t record, const std::string& twoBytes) {
+    std::string bytes = server.Folder().Read("player.dat");
+    ASSERT_GE(bytes.size(), (record + 1) * kPlayerRecordSize);
+    bytes.replace(record * kPlayerRecordSize + kAcceptSecureTradeAt, 2, twoBytes);
+    server.Folder().Write("player.dat", bytes);
+  }
+
+  // Asks to trade with the named character; the name goes padded with blanks, as the client sends it.
+  static void Ask(ProtocolClient& c, std::string name) {
+    name.resize(20, ' ');
+    clsPktStartSecureTrade ask;
+    ask.Name(name);
+    c.Send(ask);
+  }
+  static std::optional<std::string> Window(ProtocolClient& c) {
+    const auto in = Until(c, [](const Incoming& m) { return m.id == 76; });
+    if (!in) return std::nullopt;
+    return TrimBlanks(in->As<clsPktStartSecureTrade>().Name());
+  }
+  // Waits for the text; it must come in colour 6 on channel 0.
+  static bool Told(ProtocolClient& c, const std::string& text) {
+    const auto in = Until(c, [&](const Incoming& m) { return m.id == 41 && m.text == text; });
+    if (!in) return false;
+    const codec::Rgb rgb = codec::TextColorRgb(6);
+    EXPECT_EQ(in->color, rgb.r + 256u * rgb.g + 65536u * rgb.b) << text;
+    EXPECT_EQ(in->channel, 0) << text;
+    return true;
+  }
+
   static std::function<bool(const Incoming&)> Line(int action, std::int16_t itemID = 0) {
     return [=](const Incoming& in) {
       if (in.id != 75) return false;
@@ -81,7 +124,7 @@ class SecureTradeE2E : public ServerTest {
   }
 };
 
-TEST_F(SecureTradeE2E, ArrowsForGold) {
+TEST_F(SecureTradeE2E, RefusedUntilTurnedOnThenArrowsForGold) {
   StartServer();
   ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"})) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
@@ -96,15 +139,16 @@ TEST_F(SecureTradeE2E, ArrowsForGold) {
   auto& hero = clients[0];
   auto& near = clients[1];
 
-  clsPktStartSecureTrade ask;
-  ask.Name("near                ");
-  hero->Send(ask);
-  const auto window = Until(*hero, [](const Incoming& in) { return in.id == 76; });
-  ASSERT_TRUE(window) << Output();
-  EXPECT_EQ(TrimBlanks(window->As<clsPktStartSecureTrade>().Name()), "Near");
-  const auto asked = Until(*near, [](const Incoming& in) { return in.id == 76; });
-  ASSERT_TRUE(asked);
-  EXPECT_EQ(TrimBlanks(asked->As<clsPktStartSecureTrade>().Name()), "Hero");
+  // Near is new: he has not turned secure trade on.
+  Ask(*hero, "near");
+  EXPECT_TRUE(Told(*hero, kRefused)) << Output();
+  EXPECT_TRUE(Told(*near, "Hero is trying to do secure trade with you. Use /securetrade to enable or disable"));
+  near->SendText("/securetrade");
+  EXPECT_TRUE(Told(*near, kNowOn));
+
+  Ask(*hero, "near");
+  EXPECT_EQ(Window(*hero), "Near") << Output();
+  EXPECT_EQ(Window(*near), "Hero");
 
   Act(*hero, 10, kPackSlot, 20);
   const auto seen = Until(*near, Line(20, kArrow));
@@ -133,6 +177,28 @@ TEST_F(SecureTradeE2E, ArrowsForGold) {
   EXPECT_EQ(nearAfter.Inventory.at(kPackSlot).Quantity, 30);
   EXPECT_EQ(heroAfter.TradeUUID, 0);
   EXPECT_EQ(nearAfter.TradeUUID, 0);
+  EXPECT_EQ(StoredConsent(0), std::string(2, '\0')) << "Hero never turned it on";
+  EXPECT_EQ(StoredConsent(1), std::string(2, '\xff')) << "Near's /securetrade is kept";
+}
+
+// A record written with 0 at byte 14008 refuses after a restart; one with -1
+// accepts at once, without a /securetrade.
+TEST_F(SecureTradeE2E, TheStoredConsentHoldsOverARestart) {
+  StartServer();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob", "Carl"}, {"Hero", "Near", "Keen"})) << Output();
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{100, 100}, {101, 100}, {100, 101}}));
+  StoreConsent(1, std::string(2, '\0'));
+  StoreConsent(2, std::string(2, '\xff'));
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+
+  auto clients = Enter_Characters(Port(), {"Alice", "Bob", "Carl"}, {"Hero", "Near", "Keen"});
+  ASSERT_EQ(clients.size(), 3u) << Output();
+  Ask(*clients[0], "Near");
+  EXPECT_TRUE(Told(*clients[0], kRefused)) << Output();
+  Ask(*clients[0], "Keen");
+  EXPECT_EQ(Window(*clients[0]), "Keen") << Output();
+  EXPECT_EQ(Window(*clients[2]), "Hero");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Stand-in until the player information commands are built: the request does nothing.
+// The stat check request of a connection: a text breaking down one of his own skills or attributes.
 #pragma once
 
 #include <cstdint>

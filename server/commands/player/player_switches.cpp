@@ -16,8 +16,8 @@ void Player_Ignore_Soccer(std::int16_t index) {
 }
 
 void Player_Secure_Trade_Switch(std::int16_t index) {
-  Player_Switch_Toggle(index, PlayerAt(Command_Slot(index)).NoSecureTrade, "You have turned secure trade off.",
-                       "You can now do secure trade.");
+  Player_Switch_Toggle(index, PlayerAt(Command_Slot(index)).AcceptSecureTrade, "You can now do secure trade.",
+                       "You have turned secure trade off.");
 }
 
 void Player_Soccer_Role(std::int16_t index, std::int16_t role) {

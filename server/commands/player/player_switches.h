@@ -22,7 +22,7 @@ void Player_Switch_Toggle(std::int16_t index, std::int16_t& field, const char* o
 void Player_Ignore_Soccer(std::int16_t index);
 
 // SECURETRADE: whether others may open a secure trade with the speaker
-// (PlayerRecord.NoSecureTrade, not 0 = refused).
+// (PlayerRecord.AcceptSecureTrade, not 0 = accepted; a new character refuses).
 void Player_Secure_Trade_Switch(std::int16_t index);
 
 // GOALIE and REFEREE: typing the role one holds goes back to

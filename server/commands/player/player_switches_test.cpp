@@ -46,20 +46,20 @@ TEST_F(PlayerSwitchesTest, IgnoreSoccerTogglesAndIsNotTakenForTheIgnoreList) {
   EXPECT_EQ(Me().IgnoreSoccer, -2);
 }
 
-TEST_F(PlayerSwitchesTest, SecureTradeTurnsTradesOffAndOnAgain) {
-  EXPECT_EQ(Me().NoSecureTrade, 0) << "a character starts out accepting trades";
+TEST_F(PlayerSwitchesTest, SecureTradeTurnsTradesOnAndOffAgain) {
+  EXPECT_EQ(Me().AcceptSecureTrade, 0) << "a new character refuses trades";
   struct Step {
     const char* typed;
-    std::int16_t refused;
+    std::int16_t accepts;
     const char* said;
   } steps[] = {
-      {"/SECURETRADE", -1, "You have turned secure trade off."},
-      {"/securetrade", 0, "You can now do secure trade."},
-      {"/SecureTrade", -1, "You have turned secure trade off."},
+      {"/SECURETRADE", -1, "You can now do secure trade."},
+      {"/securetrade", 0, "You have turned secure trade off."},
+      {"/SecureTrade", -1, "You can now do secure trade."},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(Type(s.typed), std::vector<Said>{Told(s.said, kTextOrange)}) << s.typed;
-    EXPECT_EQ(Me().NoSecureTrade, s.refused) << s.typed;
+    EXPECT_EQ(Me().AcceptSecureTrade, s.accepts) << s.typed;
   }
 }
 

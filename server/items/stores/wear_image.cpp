@@ -1,4 +1,4 @@
-// Stand-in until carried items land: the definition's wear image as it stands.
+// The image a worn item shows on its wearer: its definition's wear image.
 #include "items/stores/wear_image.h"
 
 #include "base/error_guard.h"

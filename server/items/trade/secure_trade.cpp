@@ -202,7 +202,8 @@ void modPlayer_Start_Secure_Trade(std::int16_t Connection, const clsPktStartSecu
     if (t == r && asker.UltraAdmin == 0) return;
     if (wanted.Admin != 0 && wanted.UltraAdmin == 0) return;
     if (asker.Admin != 0 && asker.UltraAdmin == 0) return;
-    if (wanted.NoSecureTrade != 0) {
+    // A character refuses until he turns secure trade on with /securetrade.
+    if (wanted.AcceptSecureTrade == 0) {
       Tell(Connection, "This player is NOT accepting secure trades.");
       Tell(wanted.ConnectionIndex, std::string(asker.Name.Trimmed())
                                        .append(" is trying to do secure trade with you. Use /securetrade to "

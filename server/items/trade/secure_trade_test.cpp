@@ -51,7 +51,11 @@ class SecureTradeTest : public ::testing::Test {
     Def(kGem, "Gem", 2);
     Def(kGold, "Gold", 0).Class = ItemClassMoney;
     world.Definition(kGold).Stackable = -1;
-    for (PlayerRecord* p : {&ann_, &bob_, &cid_}) p->MaxBurden = 10000;
+    // All three have turned secure trade on; a new character refuses.
+    for (PlayerRecord* p : {&ann_, &bob_, &cid_}) {
+      p->MaxBurden = 10000;
+      p->AcceptSecureTrade = -1;
+    }
     world.Clear();
   }
   void TearDown() override { Settings = saved_; }
@@ -165,12 +169,15 @@ TEST_F(SecureTradeTest, OpeningChecksInOrder) {
          t.bob_.Name.Assign("@@@Bob");
        },
        "bob", {notOnline}, {}, false},
-      {"refusing trades",
-       [](SecureTradeTest& t) { t.bob_.NoSecureTrade = -1; },
+      {"refusing trades, as a new character does",
+       [](SecureTradeTest& t) { t.bob_.AcceptSecureTrade = 0; },
        "Bob",
        {Told("This player is NOT accepting secure trades.", 6)},
        {Told("Ann is trying to do secure trade with you. Use /securetrade to enable or disable", 6)},
        false},
+      {"accepting with any value but 0", [](SecureTradeTest& t) { t.bob_.AcceptSecureTrade = 1; }, "Bob", {}, {}, true},
+      {"the asker need not accept trades himself", [](SecureTradeTest& t) { t.ann_.AcceptSecureTrade = 0; }, "Bob", {},
+       {}, true},
       {"two cells away", [](SecureTradeTest& t) {
          t.bob_.Xpos = 12;
          t.bob_.Ypos = 12;
@@ -197,7 +204,8 @@ TEST_F(SecureTradeTest, OpeningChecksInOrder) {
     // Back to the plain pair for the next case.
     for (PlayerRecord* p : {&ann_, &bob_}) {
       p->TradeUUID = 0;
-      p->Admin = p->UltraAdmin = p->NoSecureTrade = 0;
+      p->Admin = p->UltraAdmin = 0;
+      p->AcceptSecureTrade = -1;
       p->InUse = inUse;
       p->Xpos = p == &ann_ ? 10 : 11;
       p->Ypos = 10;

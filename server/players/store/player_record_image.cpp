@@ -285,7 +285,7 @@ void Fields(RecordIo& io, PlayerRecord& r) {
   io(r.Mod);
   io(r.LandReserve);
   io(r.IgnoreGuildChat);
-  io(r.NoSecureTrade);
+  io(r.AcceptSecureTrade);
   io(r.TradeUUID);
   io(r.TradeState);
   for (auto& v : r.TradeSlot) io(v);

@@ -98,6 +98,7 @@ TEST_F(PlayerRecordImageTest, FieldsStandAtTheirStoredOffsets) {
       {"Karma", 13906, [](auto& r) { return Le(r.Karma); }},
       {"CpuId", 13930, [](auto& r) { return Text(r.CpuId); }},
       {"MacAddress", 13960, [](auto& r) { return Text(r.MacAddress); }},
+      {"AcceptSecureTrade", 14008, [](auto& r) { return Le(r.AcceptSecureTrade); }},
       {"TradeSlot(1)", 14016, [](auto& r) { return Le(r.TradeSlot(1)); }},
       {"TradeQty(12)", 14040 + 44, [](auto& r) { return Le(r.TradeQty(12)); }},
       {"EnterFlags(5)", 14094, [](auto& r) { return Le(r.EnterFlags(5)); }},

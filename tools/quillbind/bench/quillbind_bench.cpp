@@ -9,9 +9,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "compression.h"
 #include "file_list.h"
@@ -23,8 +25,17 @@ namespace {
 
 using quillbind::Bytes;
 
-constexpr int kFiles = 200;
-constexpr std::size_t kFileSize = 1 << 20;
+// A smoke run (TM_BENCH_SMOKE set and not "0", as scripts/bench_smoke sets it)
+// makes a few small files and runs each benchmark once: it shows the bench
+// still runs, its figures mean nothing.
+bool Smoke() {
+  const char* v = std::getenv("TM_BENCH_SMOKE");
+  return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
+
+const int kFiles = Smoke() ? 4 : 200;
+const std::size_t kFileSize = Smoke() ? std::size_t{1} << 16 : std::size_t{1} << 20;
+const int kRuns = Smoke() ? 1 : 3;
 
 struct Workspace {
   std::filesystem::path root;
@@ -97,9 +108,9 @@ void RunMakeFiles(benchmark::State& state, unsigned threads) {
 void MakeFiles(benchmark::State& state) { RunMakeFiles(state, quillbind::HardwareThreads()); }
 void MakeFilesOneThread(benchmark::State& state) { RunMakeFiles(state, 1); }
 
-BENCHMARK(OneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(MakeFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(MakeFilesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(OneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
+BENCHMARK(MakeFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
+BENCHMARK(MakeFilesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
 
 }  // namespace
 
