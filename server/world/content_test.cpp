@@ -36,6 +36,8 @@ void Push_Draws(ScriptedRandom& draws, int count) {
 class ContentTest : public ViewTest {
  protected:
   void SetUp() override {
+    // Item definitions another test read leave their lists behind.
+    TearDown();
     world.Definition(kPebble).Class = 2;
     world.Definition(kFern).Forest = -1;
     world.Definition(kOrchid).Rarity = 50;
