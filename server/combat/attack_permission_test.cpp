@@ -74,9 +74,9 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
   };
   const Said notApproved = Told("This monster is not attackable because it has not been approved by the Tribunal!", 4);
   const std::vector<Case> cases = {
-      {"two PK characters", [this] {}, kHero, kTarget, true, {}, {}, 2},
+      {"two PK characters", [] {}, kHero, kTarget, true, {}, {}, 2},
       {"an unapproved target under the tribunal",
-       [this] {
+       [] {
          Settings.TRIBUNALRULES = -1;
          T().Approved = 0;
        },
@@ -87,7 +87,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        0},
       {"a monster is refused it silently",
-       [this] {
+       [] {
          Settings.TRIBUNALRULES = -1;
          PlayerAt(kOtherMonster).Approved = 0;
        },
@@ -97,13 +97,13 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        {},
        0},
-      {"a dead attacker", [this] { Hero().Life = 0; }, kHero, kTarget, false, {}, {}, 0},
-      {"a target out of the world", [this] { T().InWorld = 0; }, kHero, kTarget, false, {}, {}, 0},
-      {"two monsters always", [this] { Settings.CONQUEST = -1; }, kMonster, kOtherMonster, true, {}, {}, 0},
-      {"oneself", [this] {}, kHero, kHero, false, {}, {}, 0},
-      {"a hidden target", [this] { T().Stealth = 1; }, kHero, kTarget, false, {}, {}, 0},
+      {"a dead attacker", [] { Hero().Life = 0; }, kHero, kTarget, false, {}, {}, 0},
+      {"a target out of the world", [] { T().InWorld = 0; }, kHero, kTarget, false, {}, {}, 0},
+      {"two monsters always", [] { Settings.CONQUEST = -1; }, kMonster, kOtherMonster, true, {}, {}, 0},
+      {"oneself", [] {}, kHero, kHero, false, {}, {}, 0},
+      {"a hidden target", [] { T().Stealth = 1; }, kHero, kTarget, false, {}, {}, 0},
       {"a hidden target seen",
-       [this] {
+       [] {
          T().Stealth = 1;
          Hero().StealthVision = 3;
        },
@@ -114,7 +114,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"frozen",
-       [this] { Hero().Ice = 5; },
+       [] { Hero().Ice = 5; },
        kHero,
        kTarget,
        false,
@@ -122,16 +122,16 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        1},
       {"blind",
-       [this] { Hero().Blind = 5; },
+       [] { Hero().Blind = 5; },
        kHero,
        kTarget,
        false,
        {Told("You are blind and cannot attack.", 6)},
        {},
        2},
-      {"conquest: the same team", [this] { Settings.CONQUEST = -1; }, kHero, kTarget, false, {}, {}, 2},
+      {"conquest: the same team", [] { Settings.CONQUEST = -1; }, kHero, kTarget, false, {}, {}, 2},
       {"conquest: another team, nothing else asked",
-       [this] {
+       [] {
          Settings.CONQUEST = -1;
          T().ConquestTeam = 2;
          Hero().Admin = Hero().Chained = Hero().Cheater = -1;
@@ -158,7 +158,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"TRADERDEATH: a player's mule off guild land",
-       [this] {
+       [] {
          Settings.TRADERDEATH = -1;
          M().TameGroup = 1;
          M().MonsterNo = kMule;
@@ -170,7 +170,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"TRADERDEATH: a player's mule on guild land",
-       [this] {
+       [] {
          Settings.TRADERDEATH = -1;
          M().TameGroup = 1;
          M().MonsterNo = kMule;
@@ -183,7 +183,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"TRADERDEATH: a player's trader on guild land",
-       [this] {
+       [] {
          Settings.TRADERDEATH = -1;
          M().TameGroup = 1;
          M().MonsterNo = kTrader;
@@ -196,7 +196,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"TRADERDEATH: an NPC trader on guild land",
-       [this] {
+       [] {
          Settings.TRADERDEATH = -1;
          M().MonsterNo = kTrader;
          Land_Owner_Map.at(2, 2).GuildID = 4;
@@ -208,7 +208,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"TRADERDEATH and factions: a mule of one's own faction",
-       [this] {
+       [] {
          Settings.TRADERDEATH = Settings.FACTIONRULES = -1;
          M().TameGroup = 1;
          M().MonsterNo = kMule;
@@ -220,7 +220,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"TRADERDEATH and factions: a mule of another faction",
-       [this] {
+       [] {
          Settings.TRADERDEATH = Settings.FACTIONRULES = -1;
          M().TameGroup = 1;
          M().MonsterNo = kMule;
@@ -241,7 +241,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a monster made unattackable",
-       [this] { Monsters.at(kMonster).NotAttackable = -1; },
+       [] { Monsters.at(kMonster).NotAttackable = -1; },
        kHero,
        kMonster,
        false,
@@ -249,7 +249,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a monster of one's own guild",
-       [this] {
+       [] {
          Hero().GuildID = 3;
          Monsters.at(kMonster).GuildID = 3;
        },
@@ -260,17 +260,17 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"chained against a player",
-       [this] { Hero().Chained = -1; },
+       [] { Hero().Chained = -1; },
        kHero,
        kTarget,
        false,
        {Told("YOU ARE CHAINED AND CANNOT ATTCK PLAYERS!", 3)},
        {},
        2},
-      {"chained against a monster", [this] { Hero().Chained = -1; }, kHero, kMonster, true, {}, {}, 2},
-      {"an administrator target", [this] { T().Admin = -1; }, kHero, kTarget, false, {}, {}, 2},
+      {"chained against a monster", [] { Hero().Chained = -1; }, kHero, kMonster, true, {}, {}, 2},
+      {"an administrator target", [] { T().Admin = -1; }, kHero, kTarget, false, {}, {}, 2},
       {"levels below PKPROTECTIONLEVEL",
-       [this] { T().Level = 5; },
+       [] { T().Level = 5; },
        kHero,
        kTarget,
        false,
@@ -278,7 +278,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {Told("PK protection from Hero til level 6", 6)},
        2},
       {"levels below, both on PK land",
-       [this] {
+       [] {
          T().Level = 5;
          Land().PkMode = 1;
        },
@@ -289,7 +289,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"FACTIONRULES: the same faction",
-       [this] { Settings.FACTIONRULES = -1; },
+       [] { Settings.FACTIONRULES = -1; },
        kHero,
        kTarget,
        false,
@@ -297,7 +297,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"FACTIONRULES: on EQUALIZE land",
-       [this] {
+       [] {
          Settings.FACTIONRULES = -1;
          Land().PkMode = 2;
        },
@@ -308,7 +308,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"NO PK land",
-       [this] { Land().PkMode = -1; },
+       [] { Land().PkMode = -1; },
        kHero,
        kTarget,
        false,
@@ -316,7 +316,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a non-PK target",
-       [this] { T().PK = 0; },
+       [] { T().PK = 0; },
        kHero,
        kTarget,
        false,
@@ -324,7 +324,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"GUILDWAR: members of one guild fight",
-       [this] {
+       [] {
          Settings.GUILDWAR = -1;
          Hero().GuildID = T().GuildID = 3;
          T().PK = 0;
@@ -336,7 +336,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"ALLOWDUPIPCLIENTS off, one address",
-       [this] { Settings.ALLOWDUPIPCLIENTS = 0; },
+       [] { Settings.ALLOWDUPIPCLIENTS = 0; },
        kHero,
        kTarget,
        false,
@@ -344,7 +344,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"an outlaw has no protection",
-       [this] {
+       [] {
          T().Outlaw = 1;
          T().PK = 0;
          T().Level = 1;
@@ -356,7 +356,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a cheater",
-       [this] { Hero().Cheater = -1; },
+       [] { Hero().Cheater = -1; },
        kHero,
        kTarget,
        false,
@@ -364,7 +364,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"death protection",
-       [this] { T().DeathProtectTime = GetTime() + 30; },
+       [] { T().DeathProtectTime = GetTime() + 30; },
        kHero,
        kTarget,
        false,
@@ -372,7 +372,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {Told("You have death protection from Hero", 6)},
        2},
       {"a player in a siege",
-       [this] { T().WarID = 1; },
+       [] { T().WarID = 1; },
        kHero,
        kTarget,
        false,
@@ -380,7 +380,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a player in a siege on EQUALIZE land",
-       [this] {
+       [] {
          T().WarID = 1;
          T().Equalized = -1;
        },
@@ -391,7 +391,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a siege monster",
-       [this] { M().WarID = 1; },
+       [] { M().WarID = 1; },
        kHero,
        kMonster,
        false,
@@ -399,7 +399,7 @@ TEST_F(AttackPermissionTest, EachStepDecidesInItsOrderWithItsText) {
        {},
        2},
       {"a siege monster in a siege",
-       [this] {
+       [] {
          M().WarID = 1;
          Hero().WarID = 1;
        },

@@ -417,26 +417,26 @@ TEST_F(MeleeAttackTest, RefusalsSayWhyWhereTheyShouldAndOnlyBlockedSightCostsTim
       {"the target has no connection", [] { T().ConnectionIndex = 0; }, {}, false},
       {"an exhausted attacker", [] { Hero().Stamina = 0; }, {}, false},
       {"too soon", [] { Hero().LastAttackTime = GetTime() + 0.5; }, {}, false},
-      {"a wand is no weapon", [this] { Hero().Weapon = Item(kWand); }, {}, false},
+      {"a wand is no weapon", [] { Hero().Weapon = Item(kWand); }, {}, false},
       {"bare hands where equalized", [] { Hero().Equalized = -1; },
        {Told("A weapon is required in an equalized zone!", 6)}, false},
       {"too far", [] { Place(kTarget, 52); }, {Told("Target too far!", 6)}, false},
-      {"too close for a bow", [this] { Hero().Weapon = Item(kBow); }, {Told("Target too close!", 6)}, false},
+      {"too close for a bow", [] { Hero().Weapon = Item(kBow); }, {Told("Target too close!", 6)}, false},
       {"no ammunition",
-       [this] {
+       [] {
          Hero().Weapon = Item(kBow);
          Place(kTarget, 53);
        },
        {Told("You do not have any ammo readied for this weapon", 6)}, false},
       {"the wrong ammunition",
-       [this] {
+       [] {
          Hero().Weapon = Item(kBow);
          Hero().Ammo = Item(kBolts, 5);
          Place(kTarget, 53);
        },
        {Told("You have the wrong ammo readied for this weapon", 6)}, false},
       {"someone stands in the line",
-       [this] {
+       [] {
          Hero().Weapon = Item(kBow);
          Hero().Ammo = Item(kArrows, 5);
          Place(kTarget, 54);

@@ -62,7 +62,7 @@ class ItemStepsTest : public ::testing::Test {
   static const ItemRecord& At(std::int32_t i) { return Items.at(i); }
   static std::int32_t ItemOn(int x, int y, int z = 0) { return MapItems.at(x, y, z); }
   SmallWorld world;
-  ScriptedRandom random{{0.1}};
+  ScriptedRandom random{0.1};
 };
 
 // ---- movement ----
