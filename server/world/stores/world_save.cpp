@@ -23,6 +23,8 @@
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
 #include "platform/data_folder.h"
+#include "platform/record_patch.h"
+#include "players/store/pending_characters.h"
 #include "players/store/player_store.h"
 #include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
@@ -74,6 +76,12 @@ class StoreBatch {
   StoreBatch() { files_.SetJournal(platform::DataPath(kSaveJournalFile)); }
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
+  }
+  // Record writes to a file of the data folder, in the same commit.
+  void Patch(std::string_view name, const std::vector<platform::RecordWrite>& writes) {
+    if (writes.empty()) return;
+    if (!files_.AddPatch(platform::FindFileCaseInsensitive(name), platform::RecordPatchImage(writes)))
+      RaiseError(ErrorKind::Other, platform::LastFileError());
   }
   void Commit() {
     if (!files_.Commit()) RaiseError(ErrorKind::Other, platform::LastFileError());
@@ -129,8 +137,16 @@ void Save_Stores(GroupTimer& note) {
   batch.Add(kJailFile, Jail_Image(JailRecord));
   batch.Add(kVolcanoFile, Volcanoes_Image());
   batch.Add(kLavaFile, LavaFlows_Image());
-  batch.Commit();
   note.Note("NOTE: item misc : ");
+  // The characters of this same moment, online and those who left since the
+  // last save, go to player.dat in the world's commit: a crash gives back
+  // both from one moment, so no item is ever in two places or in none.
+  modPlayer_Save_Online_Players();
+  const PendingCharacters characters = Pending_Characters_Take();
+  batch.Patch("player.dat", characters.Writes);
+  batch.Commit();
+  Pending_Characters_Saved(characters.Mark);
+  note.Note("NOTE: online players : ");
 }
 
 }  // namespace
@@ -151,8 +167,6 @@ void modWorld_Save_World() {
               }
               note.Note("NOTE: fix items/containers : ");
               Save_Stores(note);
-              modPlayer_Save_Online_Players();
-              note.Note("NOTE: online players : ");
               modMisc_Send_Global_Message("World saved", kTextOrange);
               Flush_Log();
             });

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Writes world.dat, the layer files and the stores kept with the world as one
-// batch, then the online players, and tells the players "World saved".
+// Writes world.dat, the layer files, the stores kept with the world and every
+// character changed since the last save (online, or left since) as one
+// journaled batch, and tells the players "World saved".
 void modWorld_Save_World();
 // Reads them back (creating a new world when there is none of the configured
 // size). World_Running is left as it was: start-up sets it after the load.
