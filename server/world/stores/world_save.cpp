@@ -37,6 +37,12 @@
 std::int16_t World_Unsaveable = 0;
 
 namespace {
+bool g_last_save_failed = false;
+}  // namespace
+
+bool modWorld_Last_Save_Failed() { return g_last_save_failed; }
+
+namespace {
 
 // Each NOTE line gives the whole seconds its group of files took.
 class GroupTimer {
@@ -152,6 +158,9 @@ void Save_Stores(GroupTimer& note) {
 }  // namespace
 
 void modWorld_Save_World() {
+  // Failed until the commit is through: a save refused or stopped by an error
+  // leaves the stores as the last completed save left them.
+  g_last_save_failed = true;
   GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; },
             [] {
               if (World_Unsaveable) {
@@ -167,6 +176,7 @@ void modWorld_Save_World() {
               }
               note.Note("NOTE: fix items/containers : ");
               Save_Stores(note);
+              g_last_save_failed = false;
               modMisc_Send_Global_Message("World saved", kTextOrange);
               Flush_Log();
             });

@@ -8,6 +8,10 @@
 // character changed since the last save (online, or left since) as one
 // journaled batch, and tells the players "World saved".
 void modWorld_Save_World();
+// True when the last modWorld_Save_World did not commit (an error, a full
+// disk, or a save refused after a failed load): what changed since the save
+// before it is only in memory.
+bool modWorld_Last_Save_Failed();
 // Reads them back (creating a new world when there is none of the configured
 // size). World_Running is left as it was: start-up sets it after the load.
 void modWorld_Load_World();
