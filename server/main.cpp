@@ -20,6 +20,7 @@
 #include "shell/settings_reload.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "world/stores/world_save.h"
 #include "world/terrain/world_create.h"
 
 namespace {
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     return kExitStartupFailed;
   }
 
+  // The loop runs from here on, and with it the ends of saves written on a worker.
+  modWorld_Set_Background_Saves(true);
   platform::StartConsoleInput(0);
   platform::RunEventLoop();
 

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kLockFileName = "server.lock";
 
 std::string g_folder = ".";
-std::string g_last_error;
+// Per thread: a save written on a worker keeps its own reason.
+thread_local std::string g_last_error;
 int g_lock_fd = -1;
 int g_folder_lock_fd = -1;
 std::string g_lock_path;
