@@ -130,6 +130,7 @@ void BM_SaveStall(benchmark::State& state) {
     // Started after a few ticks, as an event among the others.
     asio::steady_timer begin(loop);
     begin.expires_after(std::chrono::milliseconds(5));
+    double call = 0;
     begin.async_wait([&](const std::error_code&) {
       last = Clock::now();
       if (background) {
@@ -137,6 +138,7 @@ void BM_SaveStall(benchmark::State& state) {
       } else {
         modWorld_Save_World();
       }
+      call = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
     });
     platform::RunEventLoopUntil([&] { return !modWorld_Save_Running() && Clock::now() - start > std::chrono::milliseconds(10); },
                                 std::chrono::seconds(120));
@@ -144,6 +146,7 @@ void BM_SaveStall(benchmark::State& state) {
     platform::RunEventLoopFor(std::chrono::milliseconds(5));
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     state.counters["stall_ms"] = longest;
+    state.counters["call_ms"] = call;  // the save's own call on the loop
     worst = std::max(worst, longest);
   }
   state.counters["worst_stall_ms"] = worst;

@@ -102,6 +102,22 @@ struct SaveJob {
   bool Finished = false;  // its end has run on the loop
 };
 
+// The buffers of the last background save, kept for the next one by their
+// place in the save.
+std::vector<std::vector<std::uint8_t>> g_spare;
+
+std::vector<std::uint8_t> Spare_Buffer(std::size_t place) {
+  if (place >= g_spare.size()) return {};
+  return std::move(g_spare[place]);
+}
+
+void Keep_Buffers(SaveJob& job) {
+  g_spare.resize(std::max(g_spare.size(), job.Files.size()));
+  for (std::size_t i = 0; i < job.Files.size(); ++i) {
+    if (job.Files[i].Bytes.capacity() > g_spare[i].capacity()) g_spare[i] = std::move(job.Files[i].Bytes);
+  }
+}
+
 // Writes and commits the job's files; touches nothing but the job and the files.
 void Write_Job(SaveJob& job) {
   platform::FileBatch files;
@@ -133,7 +149,11 @@ class StoreBatch {
   }
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (job_) {
-      job_->Files.push_back({platform::DataPath(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false});
+      // Into a buffer of the last save: its pages are mapped already, so the
+      // copy costs the loop no more than the copy itself.
+      std::vector<std::uint8_t> copy = Spare_Buffer(job_->Files.size());
+      copy.assign(bytes.begin(), bytes.end());
+      job_->Files.push_back({platform::DataPath(name), std::move(copy), false});
       return;
     }
     if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
@@ -258,6 +278,7 @@ void End_Job(const std::shared_ptr<SaveJob>& job) {
   if (job->Finished) return;
   job->Finished = true;
   if (g_running == job) g_running.reset();
+  Keep_Buffers(*job);
   if (!job->Ok) {
     LogErrorLine("Error: modWorld_Save_World : " + job->Error);
     return;
