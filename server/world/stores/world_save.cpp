@@ -302,6 +302,8 @@ void Wait_For_Background_Save() {
 
 bool modWorld_Save_Running() { return g_running != nullptr; }
 
+void modWorld_Wait_For_Save() { Wait_For_Background_Save(); }
+
 void modWorld_Save_World() {
   Wait_For_Background_Save();
   // Failed until the commit is through: a save refused or stopped by an error

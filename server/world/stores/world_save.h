@@ -24,6 +24,10 @@ void modWorld_Save_World_In_Background();
 void modWorld_Set_Background_Saves(bool on);
 // True while a save started in the background is being written.
 bool modWorld_Save_Running();
+// Waits until a save being written is committed and ends it: for whatever
+// reads or copies the stores (a load, a backup), which must not meet them
+// half switched.
+void modWorld_Wait_For_Save();
 // Reads them back (creating a new world when there is none of the configured
 // size). World_Running is left as it was: start-up sets it after the load.
 void modWorld_Load_World();
