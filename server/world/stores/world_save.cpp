@@ -261,6 +261,8 @@ bool Begin_Save(GroupTimer& note) {
     Add_Log(
         "modWorld_Save_World : the world was not saved: its last load stopped part way, and the stores "
         "keep the last whole world until a world is loaded or created");
+    // Held off on purpose, and said so: no failure of the save itself.
+    g_last_save_failed = false;
     return false;
   }
   if (!Settings.SKIPITEMFIX) {

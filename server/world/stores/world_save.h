@@ -8,9 +8,9 @@
 // character changed since the last save (online, or left since) as one
 // journaled batch, and tells the players "World saved".
 void modWorld_Save_World();
-// True when the last modWorld_Save_World did not commit (an error, a full
-// disk, or a save refused after a failed load): what changed since the save
-// before it is only in memory.
+// True when the last modWorld_Save_World failed to commit (an error, a full
+// disk): what changed since the save before it is only in memory. A save held
+// off after a failed load is no failure; it logs its own line.
 bool modWorld_Last_Save_Failed();
 // The same save with the loop held only while the stores and characters are
 // copied in memory: the copy is written and committed on a worker, and the
