@@ -19,6 +19,7 @@
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/test_controls.h"
+#include "world/stores/world_save.h"
 #include "world/terrain/world_create.h"
 
 namespace {
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     return kExitStartupFailed;
   }
 
+  // The loop runs from here on, and with it the ends of saves written on a worker.
+  modWorld_Set_Background_Saves(true);
   platform::StartConsoleInput(0);
   platform::RunEventLoop();
 

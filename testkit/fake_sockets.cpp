@@ -29,16 +29,12 @@ const FakeSockets::FakeSlot& FakeSockets::Slot(int slot) const {
 int FakeSockets::Connect(const std::string& ip) {
   const std::int32_t id = ++lastRequest_;
   pending_[id] = ip;
-  std::vector<platform::SocketState> before;
-  for (const FakeSlot& s : slots_) before.push_back(s.state);
+  accepted_ = 0;
   Winsock1_ConnectionRequest(0, id);
   if (pending_.erase(id) != 0) ++rejected_;  // not taken during the event: let go
-  for (int i = 1; i < platform::kSocketCount; ++i) {
-    if (before[static_cast<std::size_t>(i)] == platform::SocketState::Closed && Slot(i).state == platform::SocketState::Connected) {
-      return i;
-    }
-  }
-  return 0;
+  // The slot that took it, when it is still open after the event (a slot
+  // freed for it during the event counts too).
+  return accepted_ != 0 && Slot(accepted_).state == platform::SocketState::Connected ? accepted_ : 0;
 }
 
 void FakeSockets::Open(int slot, const std::string& ip) {
@@ -75,6 +71,7 @@ bool FakeSockets::Accept(int slot, std::int32_t requestId) {
   s.state = platform::SocketState::Connected;
   s.ip = it->second;
   pending_.erase(it);
+  accepted_ = slot;
   return true;
 }
 

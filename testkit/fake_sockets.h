@@ -64,4 +64,5 @@ class FakeSockets final : public SocketPort {
   std::map<std::int32_t, std::string> pending_;
   std::int32_t lastRequest_ = 0;
   int rejected_ = 0;
+  int accepted_ = 0;  // the slot the last Connect's request was accepted on
 };

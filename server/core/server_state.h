@@ -25,6 +25,9 @@ extern std::int16_t RestartCountdown;
 constexpr int kExitAutoRestart = 3;
 // Exit status when start-up could not complete.
 constexpr int kExitStartupFailed = 1;
+// Exit status when the stop's world save did not complete: the play since
+// the last completed save is lost, and a service manager must see it.
+constexpr int kExitFinalSaveFailed = 4;
 
 // Fresh start of every flag and counter above (FormLoaded included, for tests).
 void Server_State_Init();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/record_patch.h"
 #include "platform/save_journal.h"
 
 namespace platform {
@@ -20,7 +21,8 @@ namespace {
 constexpr const char* kLockFileName = "server.lock";
 
 std::string g_folder = ".";
-std::string g_last_error;
+// Per thread: a save written on a worker keeps its own reason.
+thread_local std::string g_last_error;
 int g_lock_fd = -1;
 int g_folder_lock_fd = -1;
 std::string g_lock_path;
@@ -218,6 +220,15 @@ bool FileBatch::Refuse(std::string reason) {
 }
 
 bool FileBatch::Add(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly) {
+  return Stage(path, TempPathOf(path), bytes, ownerOnly, false);
+}
+
+bool FileBatch::AddPatch(const std::string& path, std::span<const std::uint8_t> patchImage) {
+  return Stage(path, TempPathOf(path + ".patch"), patchImage, true, true);
+}
+
+bool FileBatch::Stage(const std::string& path, const std::string& temp, std::span<const std::uint8_t> bytes,
+                      bool ownerOnly, bool patch) {
   if (failed_) return false;
   for (const Staged& s : staged_) {
     if (s.path == path) return Refuse("cannot replace " + path + ": it is already in the batch");
@@ -227,7 +238,7 @@ bool FileBatch::Add(const std::string& path, std::span<const std::uint8_t> bytes
   if (exists && !S_ISREG(old.st_mode)) return Refuse("cannot replace " + path + ": it is not a file");
   if (!journal_.empty() && ParentOf(path) != ParentOf(journal_))
     return Refuse("cannot replace " + path + ": it is not in the folder of " + journal_);
-  Staged staged{TempPathOf(path), path, -1};
+  Staged staged{temp, path, -1, patch};
   ::unlink(staged.temp.c_str());
   staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (staged.fd < 0) return Refuse(ErrnoText("cannot create", staged.temp));
@@ -248,7 +259,7 @@ bool FileBatch::Add(const std::string& path, std::span<const std::uint8_t> bytes
 bool FileBatch::WriteJournal() {
   if (!JournalStepAllowed(0)) return Refuse("cannot write the journal " + journal_ + ": refused");
   std::vector<JournalEntry> entries;
-  for (const Staged& s : staged_) entries.push_back({NameOf(s.temp), NameOf(s.path)});
+  for (const Staged& s : staged_) entries.push_back({NameOf(s.temp), NameOf(s.path), s.patch});
   const std::string text = JournalText(entries);
   const int fd = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return Refuse(ErrnoText("cannot create", journal_));
@@ -281,7 +292,13 @@ bool FileBatch::Commit() {
     const Staged& s = staged_[done];
     const bool allowed = !journaled || JournalStepAllowed(done + 1);
     if (!allowed) errno = EIO;
-    if (!allowed || ::rename(s.temp.c_str(), s.path.c_str()) != 0) {
+    std::string patchError;
+    const bool switched = allowed && (s.patch ? ApplyRecordPatch(s.temp, s.path, patchError)
+                                              : ::rename(s.temp.c_str(), s.path.c_str()) == 0);
+    // An applied patch has done its work; one left behind is removed at the next start.
+    if (switched && s.patch) ::unlink(s.temp.c_str());
+    if (!switched) {
+      if (!patchError.empty()) errno = EIO;
       const int saved = errno;
       const std::string path = s.path;
       if (journaled) {

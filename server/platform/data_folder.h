@@ -63,6 +63,11 @@ class FileBatch {
   // Refuses a path that is already in the batch, or that stands for something
   // other than a file (a folder, a link).
   bool Add(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly = false);
+  // Record writes to the file at path (platform/record_patch.h), applied in
+  // place at the commit in their turn among the renames. For a file too large
+  // to be written whole at every save; meant for journaled batches, whose
+  // journal finishes the writes after a crash.
+  bool AddPatch(const std::string& path, std::span<const std::uint8_t> patchImage);
   bool Commit();
   // Before the first Add: the journal file; every file of the batch must then
   // stand in the journal's folder.
@@ -73,7 +78,10 @@ class FileBatch {
     std::string temp;
     std::string path;
     int fd;  // open until Commit has put the file on the disk
+    bool patch = false;
   };
+  bool Stage(const std::string& path, const std::string& temp, std::span<const std::uint8_t> bytes, bool ownerOnly,
+             bool patch);
   bool Refuse(std::string reason);
   bool WriteJournal();
   std::vector<Staged> staged_;

@@ -1,7 +1,9 @@
 // A file of fixed-length records, numbered from 1 (the account and character
-// stores). Opening never truncates; every write is checked. A file whose
-// length is not a whole number of records keeps its partial last record: it
-// is not counted, cannot be read, and no write touches its bytes.
+// stores). Opening never truncates; every write is checked, and an append
+// that fails (a full disk) is taken back, the file cut to its length before
+// it. A file whose length is not a whole number of records keeps its partial
+// last record until CutPartialRecord: it is not counted, cannot be read, and
+// no write touches its bytes.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,9 @@ class RecordFile {
   bool ReadRecords(std::int64_t first, std::span<std::uint8_t> into);
   // Puts every write so far on the disk.
   bool Flush();
+  // Cuts the file back to length bytes: an append whose flush failed is
+  // taken back so.
+  bool Truncate(std::int64_t length);
 
   const std::string& LastError() const { return error_; }
   const std::string& Path() const { return path_; }
@@ -48,5 +53,12 @@ class RecordFile {
   std::string path_;
   std::string error_;
 };
+
+// At start-up, for a file that ends in a partial record (a write cut short by
+// a crash or a full disk): the whole file is copied beside it as
+// NAME.partial-YYYYMMDD-HHMMSS, then cut to its whole records, so that new
+// records can be appended again. Kept holds the copy's path; false with the
+// reason in error when the copy or the cut failed (the file is then as it was).
+bool CutPartialRecord(const std::string& path, std::size_t recordLength, std::string& kept, std::string& error);
 
 }  // namespace platform

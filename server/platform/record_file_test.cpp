@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/full_disk.h"
 #include "testkit/temp_folder.h"
 
 namespace platform {
@@ -73,6 +74,40 @@ TEST_F(RecordFileTest, OpenFailsWhereNoFileCanBe) {
   std::vector<std::uint8_t> got(kLength);
   EXPECT_FALSE(file.Read(1, got));
   EXPECT_FALSE(file.Write(1, Record('a')));
+}
+
+TEST_F(RecordFileTest, AnAppendThatFailsIsTakenBackAndTheNextOneWorks) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(path_, kLength));
+  ASSERT_TRUE(file.Write(1, Record('a')));
+  {
+    // Room for half a record more: the write is cut short, then refused.
+    const FullDisk full(kLength + kLength / 2);
+    EXPECT_FALSE(file.Write(2, Record('b')));
+    EXPECT_FALSE(file.LastError().empty());
+    EXPECT_EQ(file.FileLength(), static_cast<std::int64_t>(kLength)) << "no half record is left behind";
+    EXPECT_FALSE(file.HasPartialRecord());
+  }
+  EXPECT_TRUE(file.Write(2, Record('b'))) << file.LastError();
+  EXPECT_EQ(folder_.Read("client.dat"), std::string(kLength, 'a') + std::string(kLength, 'b'));
+}
+
+TEST_F(RecordFileTest, APartialLastRecordIsCopiedAsideAndCutOff) {
+  const std::string damaged = std::string(kLength, 'a') + "tail!";
+  folder_.Write("client.dat", damaged);
+  std::string kept;
+  std::string error;
+  ASSERT_TRUE(CutPartialRecord(path_, kLength, kept, error)) << error;
+  EXPECT_EQ(folder_.Read("client.dat"), std::string(kLength, 'a'));
+  EXPECT_EQ(kept.substr(0, path_.size() + 9), path_ + ".partial-");
+  EXPECT_EQ(folder_.Read(kept.substr(kept.rfind('/') + 1)), damaged);
+
+  // A second cut in the same second keeps its own copy.
+  folder_.Write("client.dat", damaged);
+  std::string second;
+  ASSERT_TRUE(CutPartialRecord(path_, kLength, second, error)) << error;
+  EXPECT_NE(second, kept);
+  EXPECT_FALSE(CutPartialRecord(folder_.File("missing.dat"), kLength, kept, error));
 }
 
 }  // namespace

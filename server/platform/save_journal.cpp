@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/data_folder.h"
+#include "platform/record_patch.h"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kFirstLine = "TARROWMERE SAVE JOURNAL 1";
 constexpr const char* kEndWord = "END ";
+constexpr const char* kPatchWord = "\tpatch";
 
 std::function<bool(std::size_t)> g_step_hook;
 
@@ -59,7 +61,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string JournalText(const std::vector<JournalEntry>& entries) {
   std::string text = std::string(kFirstLine).append("\n");
-  for (const JournalEntry& e : entries) text.append(e.Temp).append("\t").append(e.Target).append("\n");
+  for (const JournalEntry& e : entries) {
+    text.append(e.Temp).append("\t").append(e.Target).append(e.Patch ? kPatchWord : "").append("\n");
+  }
   return text.append(kEndWord).append(std::to_string(entries.size())).append("\n");
 }
 
@@ -75,7 +79,10 @@ bool ParseJournal(const std::string& text, std::vector<JournalEntry>& entries) {
     }
     const auto tab = line.find('\t');
     if (tab == std::string::npos) return false;
-    JournalEntry e{line.substr(0, tab), line.substr(tab + 1)};
+    std::string target = line.substr(tab + 1);
+    const bool patch = target.ends_with(kPatchWord);
+    if (patch) target.resize(target.size() - std::strlen(kPatchWord));
+    JournalEntry e{line.substr(0, tab), std::move(target), patch};
     if (!PlainName(e.Temp) || !PlainName(e.Target)) return false;
     entries.push_back(std::move(e));
   }
@@ -108,7 +115,15 @@ JournalReport FinishJournal(const std::string& path) {
         ++report.AlreadyDone;
         continue;
       }
-      if (::rename(temp.c_str(), InFolder(folder, e.Target).c_str()) != 0) {
+      if (e.Patch) {
+        // Applied again from the start when a crash came while it was applied:
+        // the same writes give the same file.
+        if (!ApplyRecordPatch(temp, InFolder(folder, e.Target), report.Error) || ::unlink(temp.c_str()) != 0) {
+          if (report.Error.empty()) report.Error = "cannot remove " + temp + ": " + std::strerror(errno);
+          report.Outcome = JournalOutcome::Failed;
+          return report;
+        }
+      } else if (::rename(temp.c_str(), InFolder(folder, e.Target).c_str()) != 0) {
         report.Outcome = JournalOutcome::Failed;
         report.Error = "cannot replace " + InFolder(folder, e.Target) + ": " + std::strerror(errno);
         return report;

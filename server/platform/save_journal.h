@@ -16,6 +16,9 @@ namespace platform {
 struct JournalEntry {
   std::string Temp;    // names inside the journal's folder
   std::string Target;
+  // Temp holds record writes (platform/record_patch.h) applied to Target in
+  // place, instead of a whole file renamed over it.
+  bool Patch = false;
 };
 
 // The journal's text; entries name files of the journal's folder.

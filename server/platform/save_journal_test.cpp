@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data_folder.h"
+#include "platform/record_patch.h"
 #include "testkit/temp_folder.h"
 
 namespace platform {
@@ -130,6 +131,67 @@ TEST_F(SaveJournalTest, ARenameThatStillFailsKeepsTheJournal) {
   EXPECT_NE(report.Error.find("cannot replace"), std::string::npos) << report.Error;
   EXPECT_TRUE(folder_.Exists("save.journal"));
   EXPECT_TRUE(folder_.Exists(".a.dat.new"));
+}
+
+TEST_F(SaveJournalTest, ARecordPatchIsWholeOnlyWithItsCount) {
+  const std::vector<RecordWrite> writes = {{8, {'x', 'y'}}, {0, {}}, {100, std::vector<std::uint8_t>(5, 'z')}};
+  const std::vector<std::uint8_t> image = RecordPatchImage(writes);
+  std::vector<RecordWrite> read;
+  ASSERT_TRUE(ParseRecordPatch(image, read));
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].Offset, 8);
+  EXPECT_EQ(read[0].Bytes, (std::vector<std::uint8_t>{'x', 'y'}));
+  EXPECT_EQ(read[2].Bytes.size(), 5u);
+  for (std::size_t cut = 0; cut < image.size(); ++cut) {
+    EXPECT_FALSE(ParseRecordPatch(std::span(image).first(cut), read)) << "cut at " << cut;
+  }
+
+  std::vector<JournalEntry> entries;
+  ASSERT_TRUE(ParseJournal(JournalText({{".a.dat.new", "a.dat"}, {".r.dat.patch.new", "r.dat", true}}), entries));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(entries[0].Patch);
+  EXPECT_TRUE(entries[1].Patch);
+  EXPECT_EQ(entries[1].Target, "r.dat");
+}
+
+// Whole files and record writes in place switch together: a kill at any step
+// of the commit leaves, once the journal is dealt with, all old or all new.
+TEST_F(SaveJournalTest, RecordWritesInPlaceSwitchWithTheWholeFiles) {
+  const std::string oldRecords = std::string(4, 'a') + std::string(4, 'b') + std::string(4, 'c');
+  for (std::size_t step = 0; step <= kNames.size() + 2; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    SetUp();
+    folder_.Write("r.dat", oldRecords);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetJournalStepHook([step](std::size_t at) {
+        if (at == step) ::_exit(0);
+        return true;
+      });
+      FileBatch batch;
+      batch.SetJournal(Journal());
+      const std::string text = "new a.dat";
+      batch.Add(folder_.File("a.dat"), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      batch.AddPatch(folder_.File("r.dat"), RecordPatchImage({{4, {'B', 'B', 'B', 'B'}}, {12, {'D', 'D', 'D', 'D'}}}));
+      for (const std::string& name : {kNames[1], kNames[2]}) {
+        const std::string t = "new " + name;
+        batch.Add(folder_.File(name), std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
+      }
+      ::_exit(batch.Commit() ? 2 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 1);
+
+    FinishJournal(Journal());
+    RemoveTemporaryFiles(folder_.Path());
+    const bool renewed = step != 0;
+    EXPECT_EQ(Generation(), renewed ? "new" : "old");
+    EXPECT_EQ(folder_.Read("r.dat"), renewed ? "aaaaBBBBccccDDDD" : oldRecords);
+    EXPECT_EQ(ListFolder(folder_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat", "r.dat"}));
+  }
 }
 
 TEST_F(SaveJournalTest, OnlyTemporaryFilesOfWholeFileWritesAreRemoved) {

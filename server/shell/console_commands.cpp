@@ -54,7 +54,8 @@ void After_Clock_Change() {
 void cmdSave_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdSave_Click"); }, [] {
     if (World_Busy) return;
-    modWorld_Save_World();
+    // Written on a worker: the players are not held up while the disk works.
+    modWorld_Save_World_In_Background();
   });
 }
 

@@ -190,7 +190,7 @@ void Hourly_Save_Tick() {
     state = 2;
   } else if (state == 2 && minute == 1) {
     const double start = GetTime();
-    Save_All_Stores();
+    Save_All_Stores(true);
     const double took = RoundHalfEven(GetTime() - start);
     WorldState.LastSaveSeconds = static_cast<std::int16_t>(took > 32767 ? 32767 : took);
     state = 3;

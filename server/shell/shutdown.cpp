@@ -8,6 +8,7 @@
 #include "shell/connection_unload.h"
 #include "shell/store_savers.h"
 #include "world/stores/backup.h"
+#include "world/stores/world_save.h"
 #include "world/world_state.h"
 
 namespace {
@@ -51,18 +52,21 @@ void Form_Unload() {
 
   Unload_Connections(ExitWithoutSave == 0);
 
+  bool saveFailed = false;
   if (!ExitWithoutSave) {
     if (AutoRestart) WorldState.BackupSlot = static_cast<std::int16_t>(WorldState.BackupSlot >= 10 ? 1 : WorldState.BackupSlot + 1);
     Save_All_Stores();
+    saveFailed = modWorld_Last_Save_Failed();
   }
   if (AutoRestart) {
     WorldState.BackupSlot = static_cast<std::int16_t>(WorldState.BackupSlot <= 1 ? 10 : WorldState.BackupSlot - 1);
     modWorld_Auto_Backup();
   }
+  if (saveFailed) Add_Log("The final world save failed: the play since the last completed save is lost.");
   Add_Log(AutoRestart ? "Server stopped for the automatic restart." : "Server stopped.");
   // Whatever is still queued reaches the day's file before the process ends.
   Flush_Log();
-  g_exit_status = AutoRestart ? kExitAutoRestart : 0;
+  g_exit_status = saveFailed ? kExitFinalSaveFailed : AutoRestart ? kExitAutoRestart : 0;
   platform::SetTimerInterval(6, 0);
   platform::StopEventLoop();
 }

@@ -22,8 +22,12 @@
 #include "npcs/wildlife.h"
 #include "world/stores/world_save.h"
 
-void Save_All_Stores() {
-  modWorld_Save_World();
+void Save_All_Stores(bool worldInBackground) {
+  if (worldInBackground) {
+    modWorld_Save_World_In_Background();
+  } else {
+    modWorld_Save_World();
+  }
   modGuild_Save();
   modFaction_Save();
   modHistory_Save();

@@ -3,28 +3,21 @@
 // go and come back, then hands Near a stack of gold bars.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "base/checked_grid.h"
-#include "base/checked_table.h"
-#include "base/table_image.h"
 #include "base/text.h"
-#include "items/item_record.h"
-#include "items/stores/item_record_image.h"
 #include "players/player_record.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/stored_items.h"
 #include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
-#include "world/stores/world_store_names.h"
 
 namespace {
 
@@ -33,40 +26,6 @@ constexpr std::int16_t kGoldBar = 2;     // ITEM=2 of content/item.ini, stackabl
 constexpr std::int16_t kLeatherCap = 8;  // ITEM=8, worn on the head (equipment code 50)
 
 using Incoming = ProtocolClient::Incoming;
-
-std::span<const std::uint8_t> Bytes(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-// Lays a stack on (x, y) at ground level of the stored world; its pool slot.
-std::int32_t LayStoredItem(const TempFolder& folder, std::int16_t itemID, int x, int y, std::int32_t quantity) {
-  CheckedTable<ItemRecord> items(0);
-  ReadTableImage(Bytes(folder.Read(kItemFile)), items, kItemRecordSize, ReadRecord<ItemRecord>);
-  CheckedGrid<std::int32_t> mapItems({0, kSide}, {0, kSide}, {0, 1});
-  const std::string layer = folder.Read(kItemMapFile);
-  EXPECT_EQ(layer.size(), mapItems.RawBytes().size());
-  std::copy(layer.begin(), layer.end(), mapItems.RawBytes().begin());
-  std::int32_t slot = mapItems.at(x, y, 0);
-  for (int i = 1; slot == 0 && i <= items.Upper(); ++i) {
-    if (items.at(i).ItemID == 0) slot = i;
-  }
-  if (slot == 0) {
-    items.Redim(items.Upper() + 1, true);
-    slot = items.Upper();
-  }
-  ItemRecord item;
-  item.ItemID = itemID;
-  item.Xpos = static_cast<std::int16_t>(x);
-  item.Ypos = static_cast<std::int16_t>(y);
-  item.Quantity = quantity;
-  items.at(slot) = item;
-  mapItems.at(x, y, 0) = slot;
-  const auto table = TableImage(items, kItemRecordSize, WriteRecord<ItemRecord>);
-  folder.Write(kItemFile, std::string(table.begin(), table.end()));
-  const auto raw = mapItems.RawBytes();
-  folder.Write(kItemMapFile, std::string(raw.begin(), raw.end()));
-  return slot;
-}
 
 class ItemMovesE2E : public ServerTest {
  protected:
@@ -108,8 +67,8 @@ TEST_F(ItemMovesE2E, PickUpArmUnarmDropAndGive) {
   ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"})) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{100, 100}, {101, 100}}));
-  const std::int32_t cap = LayStoredItem(server.Folder(), kLeatherCap, 100, 101, 1);
-  const std::int32_t bars = LayStoredItem(server.Folder(), kGoldBar, 99, 100, 5);
+  const std::int32_t cap = Lay_Stored_Item(server.Folder(), kSide, kLeatherCap, 100, 101, 1);
+  const std::int32_t bars = Lay_Stored_Item(server.Folder(), kSide, kGoldBar, 99, 100, 5);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
   auto clients = Enter_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"});

@@ -174,21 +174,20 @@ TEST_F(TransportE2E, CheckByteCountersCycleThroughAThousandAndOnePositions) {
   EXPECT_EQ(OutputCount("WARNING"), 0);
 }
 
-TEST_F(TransportE2E, HundredConnectionsAreServedAndTheNextIsRefused) {
+// Connections that have not logged on hold at most half of the 100 slots:
+// each one beyond that closes the oldest of them, and the newer ones are
+// served as before.
+TEST_F(TransportE2E, ConnectionsNotLoggedOnHoldHalfTheSlotsTheOldestMakingRoom) {
   std::vector<std::unique_ptr<ProtocolClient>> clients;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 60; ++i) {
     // Every client from an address of its own, so the duplicate rule stays out of the way.
     clients.push_back(ReadyClient("127.0.1." + std::to_string(i + 1)));
   }
-  ASSERT_TRUE(WaitForOutput("Client connected on 100, IP: 127.0.1.100"));
-  ProtocolClient extra;
-  ASSERT_TRUE(extra.Connect(Port(), "127.0.2.1"));
-  EXPECT_TRUE(extra.WaitForClose());
-  EXPECT_TRUE(WaitForOutput("Client connection refused!"));
-  // Everyone served is still served.
+  EXPECT_TRUE(WaitForOutputCount("connections had not logged on, IP: ", 10));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(clients[static_cast<std::size_t>(i)]->WaitForClose()) << i;
   pktLogon logon = BlankLogon();
-  for (auto& c : clients) c->Send(logon);
-  EXPECT_TRUE(WaitForOutputCount(kRefusedBlank, 100));
+  for (std::size_t i = 10; i < clients.size(); ++i) clients[i]->Send(logon);
+  EXPECT_TRUE(WaitForOutputCount(kRefusedBlank, 50));
 }
 
 TEST_F(TransportE2E, ThirdConnectionFromOneAddressIsBooted) {

@@ -11,6 +11,7 @@
 #include "npcs/tames.h"
 #include "players/player_record.h"
 #include "players/store/player_dat.h"
+#include "players/store/player_store.h"
 #include "players/store/player_directory.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool modPlayer_Delete_Player(const std::string& account, const std::string& name
     const std::int32_t tameGroup = p.TameGroup;
     const std::int32_t factionID = p.FactionID;
     p.FactionID = 0;
-    file.Write(entry.RecordNo, p);
+    modPlayer_Store_Record(entry.RecordNo, p);
     entry.Deleted = -1;
     entry.FactionID = 0;
     modMisc_Land_List(30000, true);

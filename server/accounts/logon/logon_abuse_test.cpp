@@ -129,7 +129,7 @@ TEST_F(LogonAbuseTest, FailuresOfAnEarlierMinuteDoNotAddUp) {
   EXPECT_FALSE(Logged("failed logons from 10.0.0.9 in a minute"));
 }
 
-TEST_F(LogonAbuseTest, AConnectionThatHasNotLoggedOnWithinAMinuteIsClosed) {
+TEST_F(LogonAbuseTest, AConnectionHasTenSecondsForItsVersionAndAMinuteToLogOn) {
   const int silent = sockets.Connect("10.0.0.20");      // not even a version byte
   const int handshaken = ConnectAwaitingLogon("10.0.0.21");  // sends a byte now and then, never a logon
   const int loggedOn = LoggedOn("Alice", "pw", "10.0.0.22");
@@ -138,19 +138,86 @@ TEST_F(LogonAbuseTest, AConnectionThatHasNotLoggedOnWithinAMinuteIsClosed) {
   Send(loggedOut, logout);
   ASSERT_EQ(ClientAt(loggedOut).ClientState, ClientAwaitingLogon);
 
-  clock.Advance(59.5);
+  clock.Advance(9.5);
   Logon_Guard_Pass();
   EXPECT_TRUE(Open(silent));
-  EXPECT_TRUE(Open(handshaken));
   clock.Advance(0.5);
   Logon_Guard_Pass();
   EXPECT_FALSE(Open(silent));
-  EXPECT_FALSE(Open(handshaken));
   EXPECT_TRUE(Logged("NOTE: connection " + std::to_string(silent) +
-                     " closed: not logged on within 60 seconds of connecting, IP: 10.0.0.20"))
+                     " closed: no version within 10 seconds of connecting, IP: 10.0.0.20"))
+      << Log();
+  EXPECT_TRUE(Open(handshaken));
+
+  clock.Advance(49.5);
+  Logon_Guard_Pass();
+  EXPECT_TRUE(Open(handshaken));
+  clock.Advance(0.5);
+  Logon_Guard_Pass();
+  EXPECT_FALSE(Open(handshaken));
+  EXPECT_TRUE(Logged("NOTE: connection " + std::to_string(handshaken) +
+                     " closed: not logged on within 60 seconds of connecting, IP: 10.0.0.21"))
       << Log();
   EXPECT_TRUE(Open(loggedOn)) << "logged-on connections keep the limits of the settings";
   EXPECT_TRUE(Open(loggedOut)) << "so does one that logged on once and out again";
+}
+
+// Idle connections from many addresses hold at most half of the slots: each
+// new one beyond that closes the oldest that has not logged on, one that has
+// not even sent its version first; players keep theirs.
+TEST_F(LogonAbuseTest, ConnectionsNotLoggedOnHoldAtMostHalfTheSlots) {
+  auto ip = [](int n) { return "10.1." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1); };
+  const int player = LoggedOn("Alice", "pw", "10.0.0.2");
+  const int talker = ConnectAwaitingLogon("10.0.0.3");  // sent its version, the oldest stranger
+  std::vector<int> idle;
+  for (int n = 0; n < kMostStrangers - 1; ++n) {
+    clock.Advance(0.01);
+    idle.push_back(sockets.Connect(ip(n)));
+  }
+  int strangers = 0;
+  for (int i = 1; i <= kMaxConnections; ++i) strangers += Open(i) && i != player ? 1 : 0;
+  ASSERT_EQ(strangers, kMostStrangers);
+
+  // The next ones close the oldest silent connections, in turn.
+  for (int n = 0; n < 3; ++n) {
+    clock.Advance(0.01);
+    const int fresh = sockets.Connect(ip(1000 + n));
+    EXPECT_TRUE(Open(fresh));
+    EXPECT_FALSE(Open(idle[static_cast<std::size_t>(n)]) && idle[static_cast<std::size_t>(n)] != fresh) << n;
+  }
+  EXPECT_TRUE(Open(talker)) << "one that sent its version goes after every silent one";
+  EXPECT_TRUE(Open(player));
+  EXPECT_TRUE(Logged("connections had not logged on, IP: " + ip(0))) << Log();
+
+  // A real client still gets a slot, logs on and keeps it.
+  const int real = LoggedOn("Bert", "pw", "10.0.0.4");
+  EXPECT_TRUE(Open(real));
+  for (int n = 0; n < 60; ++n) sockets.Connect(ip(2000 + n));
+  EXPECT_TRUE(Open(real));
+  EXPECT_TRUE(Open(player));
+  strangers = 0;
+  for (int i = 1; i <= kMaxConnections; ++i) strangers += Open(i) && i != player && i != real ? 1 : 0;
+  EXPECT_EQ(strangers, kMostStrangers);
+}
+
+// With every slot taken, a new connection closes the oldest that has not
+// logged on rather than being refused.
+TEST_F(LogonAbuseTest, ANewConnectionToFullSlotsClosesTheOldestNotLoggedOn) {
+  std::vector<int> players;
+  for (int n = 0; n < kMaxConnections - 10; ++n) {
+    players.push_back(LoggedOn("P" + std::to_string(n), "pw", "10.2." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1)));
+  }
+  FinishPasswordWork();
+  std::vector<int> idle;
+  for (int n = 0; n < 10; ++n) {
+    clock.Advance(0.01);
+    idle.push_back(sockets.Connect("10.3.0." + std::to_string(n + 1)));
+  }
+  const int fresh = sockets.Connect("10.4.0.1");
+  ASSERT_GE(fresh, 1);
+  EXPECT_TRUE(Open(fresh));
+  EXPECT_EQ(fresh, idle[0]) << "it takes the slot of the oldest";
+  for (const int p : players) EXPECT_TRUE(Open(p));
 }
 
 TEST_F(LogonAbuseTest, IdenticalLinesOfStrangersPastAHundredInAMinuteAreSummedUp) {

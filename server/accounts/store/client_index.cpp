@@ -62,8 +62,17 @@ void modMisc_Init_ClientList(std::int16_t renumberOnly) {
   Guard("modMisc_Init_ClientList", [&] {
     ClientDat file;
     if (file.HasPartialRecord()) {
-      Add_Log("WARNING: client.dat ends in a partial record (" + std::to_string(file.Length() % static_cast<std::int64_t>(kClientRecordSize)) +
-              " bytes); it is kept and not used");
+      // A write cut short (a crash, a full disk): the whole records are kept,
+      // the file as it was goes aside, and new accounts can be made again.
+      const std::string partial = std::to_string(file.Length() % static_cast<std::int64_t>(kClientRecordSize));
+      std::string kept;
+      std::string error;
+      if (platform::CutPartialRecord(file.Path(), kClientRecordSize, kept, error)) {
+        Add_Log("WARNING: client.dat ended in a partial record (" + partial +
+                " bytes); it was cut off, the whole file kept as " + kept);
+      } else {
+        Add_Log("WARNING: client.dat ends in a partial record (" + partial + " bytes); it is kept and not used: " + error);
+      }
     }
     const std::int64_t count = file.Count();
     if (!renumberOnly) {

@@ -6,6 +6,7 @@
 
 #include "accounts/accounts_test_fixture.h"
 #include "accounts/store/client_record_image.h"
+#include "platform/data_folder.h"
 
 namespace {
 
@@ -119,17 +120,24 @@ TEST_F(ClientIndexTest, AFullIndexGrowsByTwentyAndTakesTheEntryAfterTheLast) {
   EXPECT_EQ(modMisc_Get_Client_Location("newest"), 54);
 }
 
-TEST_F(ClientIndexTest, APartialLastRecordIsReportedKeptAndNeverWrittenOver) {
+TEST_F(ClientIndexTest, APartialLastRecordIsKeptAsideAndCutSoNewAccountsCanBeMade) {
   Store({"alice"});
   {
     std::ofstream tail(folder.File("client.dat"), std::ios::binary | std::ios::app);
     tail << "half";
   }
+  const std::string damaged = folder.Read("client.dat");
   modMisc_Init_ClientList(0);
-  EXPECT_TRUE(Logged("WARNING: client.dat ends in a partial record (4 bytes); it is kept and not used"));
+  EXPECT_TRUE(Logged("WARNING: client.dat ended in a partial record (4 bytes); it was cut off, the whole file kept as "));
   EXPECT_EQ(modMisc_Get_Client_Location("alice"), 1);
-  const std::int64_t length = ClientDat().Length();
-  EXPECT_EQ(length, static_cast<std::int64_t>(kClientRecordSize) + 4);
+  EXPECT_EQ(ClientDat().Length(), static_cast<std::int64_t>(kClientRecordSize));
+  int copies = 0;
+  for (const std::string& name : platform::ListFolder(folder.Path())) {
+    if (name.rfind("client.dat.partial-", 0) != 0) continue;
+    ++copies;
+    EXPECT_EQ(folder.Read(name), damaged);
+  }
+  EXPECT_EQ(copies, 1);
 }
 
 }  // namespace

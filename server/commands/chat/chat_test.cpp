@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "commands/chat/chat_guards.h"
 #include "commands/chat/local_chat.h"
 #include "commands/chat/swear_filter.h"
@@ -124,6 +126,38 @@ TEST_F(ChatTest, YellCostsStaminaAndWhisperReachesSeven) {
   Texts(speaker);
   modMisc_Send_Player_Yell(speaker, "again");
   EXPECT_EQ(Texts(speaker), std::vector<std::string>{"You need STAMINA to yell"});
+}
+
+// A line the client lets through (up to 255 bytes) is heard cut to what one
+// text message carries once the name stands before it, never lost.
+TEST_F(ChatTest, ALongLineIsHeardCutToWhatATextCarries) {
+  const int speaker = Connection(ClientInWorld, 1);
+  const int near = Connection(ClientInWorld, 2, "Near");
+  struct Case {
+    const char* kind;
+    std::function<void(const std::string&)> say;
+    std::string head;
+  };
+  const std::vector<Case> cases = {
+      {"say", [&](const std::string& t) { modMisc_Send_Player_Chat(speaker, 1, t, 0, 0); }, "Hero says: "},
+      {"whisper", [&](const std::string& t) { modMisc_Send_Player_Whisper(speaker, t); }, "Hero whispers: "},
+      {"yell", [&](const std::string& t) { modMisc_Send_Player_Yell(speaker, t); }, "Hero yells: "},
+      {"emote", [&](const std::string& t) { modMisc_Send_Emote(speaker, t); }, "Hero "},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t length : {238u, 255u}) {
+      SCOPED_TRACE(std::string(c.kind) + " of " + std::to_string(length));
+      PlayerAt(1).Stamina = 10;
+      ClientAt(speaker).LastChat.Assign("");
+      const std::string typed(length, static_cast<char>('a' + length % 26));
+      c.say(typed);
+      const std::vector<std::string> heard = Texts(near);
+      ASSERT_EQ(heard.size(), 1u) << Log();
+      EXPECT_EQ(heard[0], (c.head + typed).substr(0, 255));
+      Texts(speaker);
+    }
+  }
+  EXPECT_EQ(Log().find("Error: Send_V_text"), std::string::npos) << Log();
 }
 
 TEST_F(ChatTest, MuzzledSpeakersAreToldAndPassedOutOnesAreSilent) {

@@ -36,6 +36,7 @@ int OtherOpenConnectionsFrom(int slot, const std::string& ip) {
 
 void Winsock1_ConnectionRequest(std::int16_t, std::int32_t requestID) {
   GuardWith([](const std::string& d) { return "Error: Winsock1_ConnectionRequest : " + d; }, [&] {
+    Logon_Guard_Make_Room(FirstClosedSlot() != 0);
     const int i = FirstClosedSlot();
     if (i == 0) {
       Add_Log("Client connection refused!");

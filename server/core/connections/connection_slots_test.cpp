@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/connections/client_record.h"
+#include "core/connections/logon_guard.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
 #include "core/time/game_time.h"
@@ -39,7 +40,12 @@ TEST_F(ConnectionSlotsTest, NewConnectionTakesTheFirstClosedSlotWithAFreshRecord
 }
 
 TEST_F(ConnectionSlotsTest, WithEverySlotTakenTheRequestIsRefusedAndLetGo) {
-  for (int i = 1; i <= 100; ++i) ASSERT_EQ(sockets.Connect(Ip(i)), i);
+  // Every slot held by a logged-on client: none may be closed for a newcomer.
+  for (int i = 1; i <= 100; ++i) {
+    ASSERT_EQ(sockets.Connect(Ip(i)), i);
+    ClientAt(i).ClientState = ClientLoggedOn;
+    Logon_Guard_Logged_On(static_cast<std::int16_t>(i));
+  }
   EXPECT_EQ(sockets.Connect(Ip(101)), 0);
   EXPECT_TRUE(Logged("Client connection refused!"));
   EXPECT_EQ(sockets.Rejected(), 1);

@@ -83,6 +83,51 @@ bool Logon_Guard_Refuses(const std::string& ip) {
   return true;
 }
 
+namespace {
+
+bool Stranger(std::int16_t i) {
+  return g_connected[static_cast<std::size_t>(i)] >= 0 && Awaiting_Logon(ClientAt(i));
+}
+
+void Close_Overdue(double now) {
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    if (!Stranger(i)) continue;
+    const double waited = now - g_connected[static_cast<std::size_t>(i)];
+    const bool noVersion = ClientAt(i).ClientState == ClientAwaitingVersion && waited >= kVersionSeconds;
+    if (!noVersion && waited < kPreLogonSeconds) continue;
+    Add_Log_Limited("NOTE: connection " + std::to_string(i) + " closed: " +
+                    (noVersion ? "no version within " + std::to_string(static_cast<int>(kVersionSeconds))
+                               : "not logged on within " + std::to_string(static_cast<int>(kPreLogonSeconds))) +
+                    " seconds of connecting, IP: " + Winsock1().RemoteHostIP(i));
+    Winsock1_Close(i);
+  }
+}
+
+}  // namespace
+
+void Logon_Guard_Make_Room(bool slotFree) {
+  Close_Overdue(Now());
+  int strangers = 0;
+  std::int16_t oldest = 0;
+  bool oldestHasVersion = true;
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    if (!Stranger(i)) continue;
+    ++strangers;
+    const bool hasVersion = ClientAt(i).ClientState != ClientAwaitingVersion;
+    const double connected = g_connected[static_cast<std::size_t>(i)];
+    // One that has not even sent its version goes before one that has.
+    if (oldest == 0 || (oldestHasVersion && !hasVersion) ||
+        (hasVersion == oldestHasVersion && connected < g_connected[static_cast<std::size_t>(oldest)])) {
+      oldest = i;
+      oldestHasVersion = hasVersion;
+    }
+  }
+  if (oldest == 0 || (slotFree && strangers < kMostStrangers)) return;
+  Add_Log_Limited("NOTE: connection " + std::to_string(oldest) + " closed for a new one: " + std::to_string(strangers) +
+                  " connections had not logged on, IP: " + Winsock1().RemoteHostIP(oldest));
+  Winsock1_Close(oldest);
+}
+
 void Logon_Guard_Pass() {
   const double now = Now();
   for (auto it = g_addresses.begin(); it != g_addresses.end();) {
@@ -93,14 +138,7 @@ void Logon_Guard_Pass() {
     End_Minute(it->first, it->second);
     it = g_addresses.erase(it);
   }
-  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
-    const double connected = g_connected[static_cast<std::size_t>(i)];
-    if (connected < 0 || !Awaiting_Logon(ClientAt(i)) || now - connected < kPreLogonSeconds) continue;
-    Add_Log_Limited("NOTE: connection " + std::to_string(i) + " closed: not logged on within " +
-                    std::to_string(static_cast<int>(kPreLogonSeconds)) + " seconds of connecting, IP: " +
-                    Winsock1().RemoteHostIP(i));
-    Winsock1_Close(i);
-  }
+  Close_Overdue(now);
 }
 
 void Logon_Guard_Init() {

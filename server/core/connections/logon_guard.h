@@ -1,13 +1,17 @@
 // Guards the connection slots against clients that never log on: a
-// connection has 60 seconds from its connect to log on, and an address with
-// more than 20 failed logons in a minute has its new connections closed at
-// once until that minute is over.
+// connection has 10 seconds from its connect to send its version and 60 to
+// log on; connections that have not logged on hold at most half of the slots,
+// a new one beyond that closing the oldest of them; and an address with more
+// than 20 failed logons in a minute has its new connections closed at once
+// until that minute is over.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 inline constexpr double kPreLogonSeconds = 60.0;
+inline constexpr double kVersionSeconds = 10.0;
+inline constexpr int kMostStrangers = 50;  // half of the 100 slots
 inline constexpr int kAddressFailuresPerMinute = 20;
 
 // A new connection on the slot: its minute to log on starts now.
@@ -20,6 +24,12 @@ void Logon_Guard_Failed(const std::string& ip);
 // True when new connections from the address are closed at once; such a
 // refusal is counted for the minute's summary line.
 bool Logon_Guard_Refuses(const std::string& ip);
+// Before a new connection takes a slot (slotFree: one is free for it): the
+// overdue connections are closed, and when connections that have not logged
+// on already hold kMostStrangers slots, or no slot is free, the oldest of them
+// is closed, one still waiting for its version first. A flood of idle
+// connections so never keeps a real client from a slot.
+void Logon_Guard_Make_Room(bool slotFree);
 // The periodic pass: closes connections that have not logged on in time,
 // logs how many connections each blocked address had refused once its minute
 // is over, and forgets the addresses whose minute is over.

@@ -58,3 +58,11 @@ void Limited_Log_Pass() {
 }
 
 void Limited_Log_Init() { g_minutes.clear(); }
+
+namespace {
+int g_client_depth = 0;
+}  // namespace
+
+ClientCausedLines::ClientCausedLines() { ++g_client_depth; }
+ClientCausedLines::~ClientCausedLines() { --g_client_depth; }
+bool Client_Caused_Lines() { return g_client_depth > 0; }

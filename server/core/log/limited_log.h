@@ -16,3 +16,16 @@ void Add_Log_Limited(const std::string& text);
 void Limited_Log_Pass();
 // Fresh start: nothing counted.
 void Limited_Log_Init();
+
+// While one lives, the error lines logged go through Add_Log_Limited: the
+// receive path holds one around each request a client makes, so a logged-on
+// client sending bad requests cannot fill the disk with error lines either.
+class ClientCausedLines {
+ public:
+  ClientCausedLines();
+  ~ClientCausedLines();
+  ClientCausedLines(const ClientCausedLines&) = delete;
+  ClientCausedLines& operator=(const ClientCausedLines&) = delete;
+};
+// True while a client's request is being handled.
+bool Client_Caused_Lines();

@@ -30,7 +30,13 @@ std::string Sanitize(std::string_view text) {
   return out;
 }
 
-void SinkToLog(const std::string& line) { Add_Log(line); }
+void SinkToLog(const std::string& line) {
+  if (Client_Caused_Lines()) {
+    Add_Log_Limited(line);
+  } else {
+    Add_Log(line);
+  }
+}
 
 LogBoxSink g_box = nullptr;
 

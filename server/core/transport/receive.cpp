@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/server_state.h"
 #include "core/settings/settings.h"
@@ -106,6 +107,7 @@ void Dispatch(std::int16_t Index, std::int32_t bytesTotal) {
       if (remaining < n + 2) return;
       consumed += n + 2;
       TakeFrame(Index, static_cast<std::size_t>(n + 2), [&](InFrame& in) {
+        const ClientCausedLines limited;
         if (g_hooks.TextBody) g_hooks.TextBody(Index, in);
       });
       pending.TextSize(0);
@@ -122,7 +124,10 @@ void Dispatch(std::int16_t Index, std::int32_t bytesTotal) {
       }
       if (remaining < entry->awaited) return;
       consumed += entry->awaited;
-      TakeFrame(Index, static_cast<std::size_t>(entry->awaited), [&](InFrame& in) { entry->handler(Index, in); });
+      TakeFrame(Index, static_cast<std::size_t>(entry->awaited), [&](InFrame& in) {
+        const ClientCausedLines limited;
+        entry->handler(Index, in);
+      });
     }
     ++TotalPacketCount;
     if (!StillConnected(Index)) return;

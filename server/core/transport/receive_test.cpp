@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error_guard.h"
+#include "base/errors.h"
 #include "core/connections/client_record.h"
+#include "core/log/limited_log.h"
 #include "core/server_state.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
@@ -21,6 +24,12 @@ class ReceiveTest : public TransportTest {
     ClientAt(slot).ClientState = ClientLoggedOn;
     ClientAt(slot).ClientName.Assign(name);
     return slot;
+  }
+  static int LogCount(const std::string& line) {
+    const std::string log = Log();
+    int n = 0;
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + line.size())) ++n;
+    return n;
   }
   static std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
     std::vector<std::uint8_t> all;
@@ -172,6 +181,35 @@ TEST_F(ReceiveTest, DispatchOfOneConnectionNeverNests) {
   // The nested arrivals neither counted an event nor took a byte.
   EXPECT_EQ(ClientAt(slot).PacketCount, 0);
   EXPECT_EQ(sockets.BytesWaiting(slot), 3);
+}
+
+// Error lines that a request causes count like a stranger's lines, also on
+// a logged-on connection: past 100 identical ones in a minute they are summed up.
+TEST_F(ReceiveTest, ErrorLinesThatRequestsCauseAreLimited) {
+  static const DispatchEntry failing{2, static_cast<std::int32_t>(pktVersion().GetData().size()), [](std::int16_t, InFrame&) {
+    Guard("Recv_Test", [] { RaiseError(ErrorKind::SubscriptOutOfRange); });
+  }};
+  ReceiveHooks hooks;
+  hooks.FindDispatch = [](std::uint8_t id) { return id == 2 ? &failing : nullptr; };
+  SetReceiveHooks(hooks);
+  const int slot = sockets.Connect();
+  ClientAt(slot).ClientState = ClientLoggedOn;
+  std::vector<std::uint8_t> requests;
+  for (int n = 0; n < 150; ++n) {
+    const auto one = pktVersion().GetData();
+    requests.insert(requests.end(), one.begin(), one.end());
+  }
+  ClientAt(slot).ClientState = ClientAwaitingVersion;  // the gate lets this ID through
+  Arrive(slot, requests);
+  const std::string line = "Error_Recv_Test : Subscript out of range";
+  EXPECT_EQ(LogCount(line), kLimitedLinesPerMinute) << Log();
+  clock.Advance(61);
+  Limited_Log_Pass();
+  EXPECT_TRUE(Logged("NOTE: 50 more lines in that minute were not logged, like : " + line)) << Log();
+
+  // Outside a request the same line is logged each time (the summary quotes it once).
+  LogErrorLine(line);
+  EXPECT_EQ(LogCount(line), kLimitedLinesPerMinute + 2);
 }
 
 }  // namespace

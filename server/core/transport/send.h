@@ -15,6 +15,15 @@ constexpr std::int16_t NoConnection = 30000;
 std::int16_t Send_Data(std::int16_t Index, std::span<const std::uint8_t> inData, std::int16_t flgSendRandomByte,
                        std::int16_t flgSendCheckSumByte);
 void Send_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor);
+// A text message carries at most 255 bytes; a longer one is not sent at all.
+inline constexpr std::size_t kMaxTextSize = 255;
+// The text cut to what one text message carries: relayed lines whose length
+// the sender chose (a chat line with a name before it) reach their listeners
+// cut rather than not at all.
+inline std::string Text_That_Fits(std::string text) {
+  if (text.size() > kMaxTextSize) text.resize(kMaxTextSize);
+  return text;
+}
 void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor, std::uint8_t Channel);
 
 // A tap that sees every Send_Data call instead of the sockets; tests install a

@@ -11,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "platform/clock.h"
 #include "players/player_record.h"
+#include "players/store/pending_characters.h"
 #include "players/store/player_dat.h"
 #include "players/store/player_record_image.h"
 #include "world/world_state.h"
@@ -98,12 +99,25 @@ void modPlayer_Init_UUID() {
   Guard("modPlayer_Init_UUID", [] {
     NextUUID = 0;
     PlayerDirectory.Redim(10, false);
+    // The directory is built from player.dat as it stands: nothing of an
+    // earlier run waits any more.
+    Pending_Characters_Init();
     PlayerDat file;
-    const std::int64_t count = file.Count();
     if (file.HasPartialRecord()) {
-      Add_Log("WARNING: player.dat ends in a partial record (" + std::to_string(file.Length() - count * static_cast<std::int64_t>(kPlayerRecordSize)) +
-              " bytes after record " + std::to_string(count) + "); it is kept and never written over");
+      // A write cut short (a crash, a full disk): the whole records are kept,
+      // the file as it was goes aside, and new characters can be made again.
+      const std::string partial = std::to_string(file.Length() % static_cast<std::int64_t>(kPlayerRecordSize)) +
+                                  " bytes after record " + std::to_string(file.Count());
+      try {
+        file.Cut_Partial_Record();
+        Add_Log("WARNING: player.dat ended in a partial record (" + partial + "); it was cut off, the whole file kept as " +
+                file.Kept_As());
+      } catch (const std::exception& e) {
+        Add_Log("WARNING: player.dat ends in a partial record (" + partial + "); it is kept and never written over: " +
+                e.what());
+      }
     }
+    const std::int64_t count = file.Count();
     for (std::int64_t r = 1; r <= count; ++r) {
       PlayerRecord p;
       try {

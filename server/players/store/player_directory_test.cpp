@@ -154,16 +154,26 @@ TEST_F(PlayerDirectoryTest, AMissingFileIsCreatedEmpty) {
   EXPECT_TRUE(LogLines().empty());
 }
 
-TEST_F(PlayerDirectoryTest, APartialLastRecordIsReportedAndNeverWrittenOver) {
+TEST_F(PlayerDirectoryTest, APartialLastRecordIsKeptAsideAndCutSoNewCharactersCanBeMade) {
   Store({Character("acc", "Alpha", 0)});
-  folder.Write("player.dat", folder.Read("player.dat") + std::string(100, 'x'));
+  const std::string damaged = folder.Read("player.dat") + std::string(100, 'x');
+  folder.Write("player.dat", damaged);
   modPlayer_Init_UUID();
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"WARNING: player.dat ends in a partial record (100 bytes after "
-                                                 "record 1); it is kept and never written over"});
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(log.size(), 1u);
+  const std::string head = "WARNING: player.dat ended in a partial record (100 bytes after record 1); it was cut off, "
+                           "the whole file kept as ";
+  ASSERT_EQ(log[0].substr(0, head.size()), head);
+  const std::string kept = log[0].substr(head.size());
+  EXPECT_NE(kept.find("player.dat.partial-"), std::string::npos) << kept;
+  EXPECT_EQ(folder.Read(kept.substr(kept.rfind('/') + 1)), damaged);
+  EXPECT_EQ(folder.Read("player.dat").size(), kPlayerRecordSize);
   EXPECT_EQ(Stored(1).UUID, 1);
-  const std::string after = folder.Read("player.dat");
-  ASSERT_EQ(after.size(), kPlayerRecordSize + 100);
-  EXPECT_EQ(after.substr(kPlayerRecordSize), std::string(100, 'x'));
+
+  // The next character goes to record 2 again.
+  PlayerDat file;
+  file.Write(2, Character("acc", "Beta", 2));
+  EXPECT_EQ(file.Count(), 2);
 }
 
 TEST_F(PlayerDirectoryTest, ADamagedUuidIsLoggedAndTheOtherRecordsStillCount) {

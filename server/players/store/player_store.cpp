@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "core/transport/send.h"
 #include "players/player_record.h"
+#include "players/store/pending_characters.h"
 #include "players/store/player_dat.h"
 #include "players/store/player_directory.h"
 
@@ -61,10 +62,14 @@ void modPlayer_Put_Record(std::int32_t UUID, const PlayerRecord& record) {
       Player.at(slot) = record;
       return;
     }
-    const std::int32_t recordNo = PlayerDirectory.at(UUID).RecordNo;
-    PlayerDat file;
-    file.Write(recordNo, record);
+    modPlayer_Store_Record(PlayerDirectory.at(UUID).RecordNo, record);
   });
+}
+
+void modPlayer_Store_Record(std::int64_t recordNo, const PlayerRecord& record) {
+  PlayerDat file;
+  if (recordNo < 1 || recordNo > file.Count()) RaiseError(ErrorKind::Other, "Bad record number");
+  Pending_Character_Put(recordNo, record);
 }
 
 void modPlayer_Save(std::int16_t index) {
@@ -75,8 +80,7 @@ void modPlayer_Save(std::int16_t index) {
               DirectoryEntry& entry = PlayerDirectory.at(p.UUID);
               PlayerRecord stored = p;
               stored.Name = Stored_Name(p.Name);
-              PlayerDat file;
-              file.Write(entry.RecordNo, stored);
+              modPlayer_Store_Record(entry.RecordNo, stored);
               if (p.SuperAdmin != 0) return;  // rankings leave the super-administrators out
               modPlayer_Fill_Directory_Stats(entry, p);
             });

@@ -1,6 +1,8 @@
 // A character's current data, wherever it is: an online character's slot is
-// the current copy and wins over its player.dat record, which only the save
-// brings up to date.
+// the current copy; an offline one's is the record waiting for the next world
+// save, else his player.dat record. Only the world save writes characters to
+// player.dat, in the same commit as the world's stores, so that a crash gives
+// back characters and world from one moment.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +13,16 @@ struct PlayerRecord;
 // else its player.dat record. On an error record keeps what it held.
 void modPlayer_Get_Record(std::int32_t UUID, PlayerRecord& record);
 // Stores record as the character's data: into his slot when he is online,
-// else over his player.dat record. A failed write changes nothing.
+// else as his record for the next world save. A failed write changes nothing.
 void modPlayer_Put_Record(std::int32_t UUID, const PlayerRecord& record);
+// Record recordNo of player.dat (1..its count) becomes record at the next
+// world save, and reads see it from now on; raises Bad record number.
+void modPlayer_Store_Record(std::int64_t recordNo, const PlayerRecord& record);
 
-// Writes the character in slot index to player.dat at its directory record
-// number, without "@" marks, and refreshes its ranking values (not for
-// super-administrators). Monster slots and slots without a connection are
-// never written.
+// Marks the character in slot index for the next world save as record of
+// player.dat at its directory record number, without "@" marks, and
+// refreshes its ranking values (not for super-administrators). Monster slots
+// and slots without a connection are never stored.
 void modPlayer_Save(std::int16_t index);
 // modPlayer_Save for every in-use slot with a connection, in slot order.
 void modPlayer_Save_Online_Players();

@@ -9,9 +9,13 @@
 #include "core/transport/send.h"
 #include "players/player_record.h"
 #include "players/players_test_fixture.h"
+#include "platform/data_folder.h"
+#include "platform/record_patch.h"
+#include "players/store/pending_characters.h"
 #include "players/store/player_dat.h"
 #include "players/store/player_directory.h"
 #include "players/store/player_record_image.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 
@@ -47,6 +51,15 @@ class PlayerStoreTest : public PlayersTest {
     NextUUID = 0;
     PlayersTest::TearDown();
   }
+  // What the world save does with the waiting records: one journaled commit.
+  void CommitWaiting() {
+    const PendingCharacters taken = Pending_Characters_Take();
+    platform::FileBatch batch;
+    batch.SetJournal(folder.File("test.journal"));
+    ASSERT_TRUE(batch.AddPatch(folder.File("player.dat"), platform::RecordPatchImage(taken.Writes)));
+    ASSERT_TRUE(batch.Commit()) << platform::LastFileError();
+    Pending_Characters_Saved(taken.Mark);
+  }
   PlayerRecord Stored(std::int64_t recordNo) {
     PlayerDat file;
     PlayerRecord p;
@@ -78,7 +91,9 @@ TEST_F(PlayerStoreTest, AnOnlineCharacterIsReadFromAndWrittenToHisSlot) {
   EXPECT_EQ(folder.Read("player.dat"), before);
 }
 
-TEST_F(PlayerStoreTest, AnOfflineWriteLandsOnItsRecordAndNowhereElse) {
+// An offline change waits for the world save, which writes it to its record
+// and nowhere else; meanwhile every read of the record sees it.
+TEST_F(PlayerStoreTest, AnOfflineWriteWaitsForTheSaveAndIsReadMeanwhile) {
   const std::string before = folder.Read("player.dat");
   PlayerRecord p;
   modPlayer_Get_Record(2, p);
@@ -86,12 +101,63 @@ TEST_F(PlayerStoreTest, AnOfflineWriteLandsOnItsRecordAndNowhereElse) {
   p.Level = 55;
   p.DayLog(100) = 9;
   modPlayer_Put_Record(2, p);
+  EXPECT_EQ(folder.Read("player.dat"), before) << "nothing is written before the save";
+  EXPECT_EQ(Stored(2), p);
+  PlayerRecord again;
+  modPlayer_Get_Record(2, again);
+  EXPECT_EQ(again, p);
+
+  CommitWaiting();
+  EXPECT_EQ(Pending_Character_Count(), 0u);
   const std::string after = folder.Read("player.dat");
   ASSERT_EQ(after.size(), before.size());
   const std::vector<std::uint8_t> image = PlayerRecordImage(p);
   EXPECT_EQ(after.substr(kPlayerRecordSize, kPlayerRecordSize), std::string(image.begin(), image.end()));
   EXPECT_EQ(after.substr(0, kPlayerRecordSize), before.substr(0, kPlayerRecordSize));
   EXPECT_EQ(after.substr(2 * kPlayerRecordSize), before.substr(2 * kPlayerRecordSize));
+}
+
+TEST_F(PlayerStoreTest, ALeavingCharacterWaitsForTheSaveAndAChangeDuringTheSaveForTheNextOne) {
+  PlayerRecord& p = Online(7, Character("Stored2", 2));
+  p.Level = 30;
+  modPlayer_Save(7);
+  PlayerAt(7) = PlayerRecord{};  // he has left
+  EXPECT_EQ(Stored(2).Level, 30);
+  EXPECT_EQ(PlayerDirectory(2).Stats(100), 30);
+
+  // Taken by a save; changed again before that save was committed.
+  const PendingCharacters taken = Pending_Characters_Take();
+  ASSERT_EQ(taken.Writes.size(), 1u);
+  EXPECT_EQ(taken.Writes[0].Offset, static_cast<std::int64_t>(kPlayerRecordSize));
+  PlayerRecord later = Stored(2);
+  later.Level = 31;
+  modPlayer_Put_Record(2, later);
+  Pending_Characters_Saved(taken.Mark);
+  EXPECT_EQ(Pending_Character_Count(), 1u) << "the later change waits for the next save";
+  EXPECT_EQ(Stored(2).Level, 31);
+
+  // A record written at once (a repair) is newer than the one waiting.
+  PlayerRecord repaired = Stored(2);
+  repaired.Level = 5;
+  PlayerDat().Write(2, repaired);
+  EXPECT_EQ(Pending_Character_Count(), 0u);
+  EXPECT_EQ(Stored(2).Level, 5);
+}
+
+TEST_F(PlayerStoreTest, AWaitingRecordBelongsToItsOwnDataFolder) {
+  PlayerRecord p = Stored(1);
+  p.Level = 77;
+  modPlayer_Put_Record(1, p);
+  TempFolder other;
+  platform::SetDataFolder(other.Path());
+  {
+    PlayerDat file;
+    file.Write(1, Character("Elsewhere", 1));
+  }
+  EXPECT_EQ(Stored(1).Name.Trimmed(), "Elsewhere");
+  EXPECT_EQ(Pending_Character_Count(), 0u);
+  platform::SetDataFolder(folder.Path());
+  EXPECT_EQ(Stored(1).Level, 77);
 }
 
 TEST_F(PlayerStoreTest, ADeletedCharacterReadsAsStored) {

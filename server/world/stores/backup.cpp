@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/log/log.h"
 #include "platform/data_folder.h"
+#include "world/stores/world_save.h"
 #include "world/world_state.h"
 
 namespace {
@@ -30,6 +31,7 @@ void Owner_Only(const std::string& path, std::filesystem::perms perms) {
 }  // namespace
 
 void modWorld_Auto_Backup() {
+  modWorld_Wait_For_Save();
   std::int16_t slot = static_cast<std::int16_t>(WorldState.BackupSlot + 1);
   if (slot > kBackupSlots || slot < 1) slot = 1;
   WorldState.BackupSlot = slot;

@@ -177,6 +177,7 @@ bool Load(int& stage) {
 }  // namespace
 
 void modWorld_Load_World() {
+  modWorld_Wait_For_Save();
   int stage = 0;
   try {
     if (Load(stage)) {

@@ -1,9 +1,13 @@
 #include "world/stores/world_save.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "accounts/bans/ban_files.h"
@@ -23,6 +27,9 @@
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
 #include "platform/data_folder.h"
+#include "platform/record_patch.h"
+#include "platform/worker_pool.h"
+#include "players/store/pending_characters.h"
 #include "players/store/player_store.h"
 #include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
@@ -35,10 +42,19 @@
 std::int16_t World_Unsaveable = 0;
 
 namespace {
+bool g_last_save_failed = false;
+}  // namespace
+
+bool modWorld_Last_Save_Failed() { return g_last_save_failed; }
+
+namespace {
 
 // Each NOTE line gives the whole seconds its group of files took.
 class GroupTimer {
  public:
+  GroupTimer() = default;
+  explicit GroupTimer(double start) : start_(start) {}
+  double Start() const { return start_; }
   void Note(const char* label) {
     const double now = GetTime();
     Add_Log(std::string(label) + std::to_string(static_cast<long>(std::floor(now - start_))));
@@ -66,28 +82,117 @@ std::vector<std::uint8_t> Mining_Image() {
   return bytes;
 }
 
-// The save stops at the first file that cannot be staged, so the NOTE lines
-// after it are not written and the guard logs the reason. Its journal lets the
-// next start finish a save cut short in the middle of its renames.
+// What a save writes, taken on the loop: every store's image, player.dat's
+// record writes and the journal, so that the files can be written on a
+// worker while the game goes on.
+struct SaveJob {
+  struct File {
+    std::string Path;
+    std::vector<std::uint8_t> Bytes;
+    bool Patch = false;
+  };
+  std::string Journal;
+  std::vector<File> Files;
+  std::uint64_t CharacterMark = 0;
+  double NoteStart = 0;
+  // Set by the writer; read on the loop once written holds.
+  bool Ok = false;
+  std::string Error;
+  std::atomic<bool> Written{false};
+  bool Finished = false;  // its end has run on the loop
+};
+
+// The buffers of the last background save, kept for the next one by their
+// place in the save.
+std::vector<std::vector<std::uint8_t>> g_spare;
+
+std::vector<std::uint8_t> Spare_Buffer(std::size_t place) {
+  if (place >= g_spare.size()) return {};
+  return std::move(g_spare[place]);
+}
+
+void Keep_Buffers(SaveJob& job) {
+  g_spare.resize(std::max(g_spare.size(), job.Files.size()));
+  for (std::size_t i = 0; i < job.Files.size(); ++i) {
+    if (job.Files[i].Bytes.capacity() > g_spare[i].capacity()) g_spare[i] = std::move(job.Files[i].Bytes);
+  }
+}
+
+// Writes and commits the job's files; touches nothing but the job and the files.
+void Write_Job(SaveJob& job) {
+  platform::FileBatch files;
+  files.SetJournal(job.Journal);
+  bool ok = true;
+  for (const SaveJob::File& f : job.Files) {
+    ok = f.Patch ? files.AddPatch(f.Path, f.Bytes) : files.Add(f.Path, f.Bytes);
+    if (!ok) break;
+  }
+  if (ok) ok = files.Commit();
+  job.Ok = ok;
+  if (!ok) job.Error = platform::LastFileError();
+  job.Written = true;
+}
+
+// In the foreground the save stops at the first file that cannot be staged,
+// so the NOTE lines after it are not written and the guard logs the reason.
+// In the background (job set) the images are only taken; the job writes them.
+// Its journal lets the next start finish a save cut short in the middle of
+// its renames.
 class StoreBatch {
  public:
-  StoreBatch() { files_.SetJournal(platform::DataPath(kSaveJournalFile)); }
+  explicit StoreBatch(SaveJob* job) : job_(job) {
+    if (job_) {
+      job_->Journal = platform::DataPath(kSaveJournalFile);
+    } else {
+      files_.SetJournal(platform::DataPath(kSaveJournalFile));
+    }
+  }
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
+    if (job_) {
+      // Into a buffer of the last save: its pages are mapped already, so the
+      // copy costs the loop no more than the copy itself.
+      std::vector<std::uint8_t> copy = Spare_Buffer(job_->Files.size());
+      copy.assign(bytes.begin(), bytes.end());
+      job_->Files.push_back({platform::DataPath(name), std::move(copy), false});
+      return;
+    }
     if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
+  void Add(std::string_view name, std::vector<std::uint8_t>&& bytes) {
+    if (job_) {
+      job_->Files.push_back({platform::DataPath(name), std::move(bytes), false});
+      return;
+    }
+    Add(name, std::span<const std::uint8_t>(bytes));
+  }
+  // Record writes to a file of the data folder, in the same commit.
+  void Patch(std::string_view name, const std::vector<platform::RecordWrite>& writes) {
+    if (writes.empty()) return;
+    const std::string path = platform::FindFileCaseInsensitive(name);
+    if (job_) {
+      job_->Files.push_back({path, platform::RecordPatchImage(writes), true});
+      return;
+    }
+    if (!files_.AddPatch(path, platform::RecordPatchImage(writes)))
+      RaiseError(ErrorKind::Other, platform::LastFileError());
+  }
   void Commit() {
+    if (job_) return;
     if (!files_.Commit()) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
 
  private:
+  SaveJob* job_;
   platform::FileBatch files_;
 };
 
-void Save_Stores(GroupTimer& note) {
+// Takes the stores and the characters of this moment; in the foreground also
+// writes them. Returns the mark of the characters taken.
+std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // A save of this run whose renames failed is finished before its
   // temporary files are written over by this one.
   modWorld_Finish_Interrupted_Save();
-  StoreBatch batch;
+  StoreBatch batch(job);
   batch.Add(kWorldFile, World_Image());
   batch.Add(kElevationFile, Elevation_Map.RawBytes());
   batch.Add(kSurfaceWaterFile, SurfaceWater.RawBytes());
@@ -129,31 +234,111 @@ void Save_Stores(GroupTimer& note) {
   batch.Add(kJailFile, Jail_Image(JailRecord));
   batch.Add(kVolcanoFile, Volcanoes_Image());
   batch.Add(kLavaFile, LavaFlows_Image());
-  batch.Commit();
   note.Note("NOTE: item misc : ");
+  // The characters of this same moment, online and those who left since the
+  // last save, go to player.dat in the world's commit: a crash gives back
+  // both from one moment, so no item is ever in two places or in none.
+  modPlayer_Save_Online_Players();
+  const PendingCharacters characters = Pending_Characters_Take();
+  batch.Patch("player.dat", characters.Writes);
+  batch.Commit();
+  return characters.Mark;
+}
+
+// The end of a save on the loop, once its files are committed (or not).
+void Finish_Save(std::uint64_t mark, GroupTimer& note) {
+  Pending_Characters_Saved(mark);
+  g_last_save_failed = false;
+  note.Note("NOTE: online players : ");
+  modMisc_Send_Global_Message("World saved", kTextOrange);
+  Flush_Log();
+}
+
+// The loop's part before any file is written: refused after a failed load,
+// else the items fixed. False when no save may be taken.
+bool Begin_Save(GroupTimer& note) {
+  if (World_Unsaveable) {
+    Add_Log(
+        "modWorld_Save_World : the world was not saved: its last load stopped part way, and the stores "
+        "keep the last whole world until a world is loaded or created");
+    // Held off on purpose, and said so: no failure of the save itself.
+    g_last_save_failed = false;
+    return false;
+  }
+  if (!Settings.SKIPITEMFIX) {
+    FixItems();
+    modItem_Fix_Containers(0);
+  }
+  note.Note("NOTE: fix items/containers : ");
+  return true;
+}
+
+std::shared_ptr<SaveJob> g_running;
+bool g_background = false;
+
+void End_Job(const std::shared_ptr<SaveJob>& job) {
+  if (job->Finished) return;
+  job->Finished = true;
+  if (g_running == job) g_running.reset();
+  Keep_Buffers(*job);
+  if (!job->Ok) {
+    LogErrorLine("Error: modWorld_Save_World : " + job->Error);
+    return;
+  }
+  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [&] {
+    GroupTimer note(job->NoteStart);
+    Finish_Save(job->CharacterMark, note);
+  });
+}
+
+// A save still being written is finished first, so that saves commit in turn
+// and a stop never ends before the save it started.
+void Wait_For_Background_Save() {
+  const std::shared_ptr<SaveJob> job = g_running;
+  if (!job) return;
+  while (!job->Written) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  End_Job(job);
 }
 
 }  // namespace
 
+bool modWorld_Save_Running() { return g_running != nullptr; }
+
+void modWorld_Wait_For_Save() { Wait_For_Background_Save(); }
+
 void modWorld_Save_World() {
+  Wait_For_Background_Save();
+  // Failed until the commit is through: a save refused or stopped by an error
+  // leaves the stores as the last completed save left them.
+  g_last_save_failed = true;
   GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; },
             [] {
-              if (World_Unsaveable) {
-                Add_Log(
-                    "modWorld_Save_World : the world was not saved: its last load stopped part way, and the stores "
-                    "keep the last whole world until a world is loaded or created");
-                return;
-              }
               GroupTimer note;
-              if (!Settings.SKIPITEMFIX) {
-                FixItems();
-                modItem_Fix_Containers(0);
-              }
-              note.Note("NOTE: fix items/containers : ");
-              Save_Stores(note);
-              modPlayer_Save_Online_Players();
-              note.Note("NOTE: online players : ");
-              modMisc_Send_Global_Message("World saved", kTextOrange);
-              Flush_Log();
+              if (!Begin_Save(note)) return;
+              const std::uint64_t mark = Save_Stores(note, nullptr);
+              Finish_Save(mark, note);
             });
+}
+
+void modWorld_Set_Background_Saves(bool on) { g_background = on; }
+
+void modWorld_Save_World_In_Background() {
+  if (!g_background) {
+    modWorld_Save_World();
+    return;
+  }
+  if (g_running) {
+    Add_Log("modWorld_Save_World : a world save is still being written; this one waits for the next");
+    return;
+  }
+  g_last_save_failed = true;
+  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [] {
+    GroupTimer note;
+    if (!Begin_Save(note)) return;
+    auto job = std::make_shared<SaveJob>();
+    job->CharacterMark = Save_Stores(note, job.get());
+    job->NoteStart = note.Start();
+    g_running = job;
+    platform::Submit_Work([job] { Write_Job(*job); }, [job] { End_Job(job); });
+  });
 }

@@ -4,9 +4,30 @@
 
 #include <cstdint>
 
-// Writes world.dat, the layer files and the stores kept with the world as one
-// batch, then the online players, and tells the players "World saved".
+// Writes world.dat, the layer files, the stores kept with the world and every
+// character changed since the last save (online, or left since) as one
+// journaled batch, and tells the players "World saved".
 void modWorld_Save_World();
+// True when the last modWorld_Save_World failed to commit (an error, a full
+// disk): what changed since the save before it is only in memory. A save held
+// off after a failed load is no failure; it logs its own line.
+bool modWorld_Last_Save_Failed();
+// The same save with the loop held only while the stores and characters are
+// copied in memory: the copy is written and committed on a worker, and the
+// save ends ("World saved", the last NOTE line) back on the loop. A save asked
+// for while one is being written is skipped with a log line; a foreground save
+// first waits for the one being written.
+void modWorld_Save_World_In_Background();
+// Whether modWorld_Save_World_In_Background uses a worker at all: the server
+// turns it on, as its loop runs the saves' ends; off (tests that drive no
+// loop), the save is written before the call returns.
+void modWorld_Set_Background_Saves(bool on);
+// True while a save started in the background is being written.
+bool modWorld_Save_Running();
+// Waits until a save being written is committed and ends it: for whatever
+// reads or copies the stores (a load, a backup), which must not meet them
+// half switched.
+void modWorld_Wait_For_Save();
 // Reads them back (creating a new world when there is none of the configured
 // size). World_Running is left as it was: start-up sets it after the load.
 void modWorld_Load_World();

@@ -1,0 +1,32 @@
+// Record writes staged as one file, so that a file of fixed-length records
+// (player.dat) can join a journaled batch of whole-file replacements without
+// being written whole: the batch stages the writes beside the file, and its
+// commit, or the next start's FinishJournal, applies them in place. Applying
+// the same patch twice gives the same file, so a crash while it is applied is
+// finished by applying it again.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct RecordWrite {
+  std::int64_t Offset = 0;  // bytes from the start of the file
+  std::vector<std::uint8_t> Bytes;
+};
+
+// The patch file's bytes: a marker, then each write as its offset (64-bit),
+// its length (32-bit), its bytes, then the number of writes, so that a patch
+// cut short is never taken for a whole one.
+std::vector<std::uint8_t> RecordPatchImage(const std::vector<RecordWrite>& writes);
+// The writes of a whole patch; false for anything else.
+bool ParseRecordPatch(std::span<const std::uint8_t> image, std::vector<RecordWrite>& writes);
+
+// Applies the patch file to target (created when missing) and puts target on
+// the disk; false with the reason in error.
+bool ApplyRecordPatch(const std::string& patchPath, const std::string& targetPath, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "players/store/pending_characters.h"
+
+#include <map>
+#include <string>
+
+#include "platform/data_folder.h"
+#include "players/player_record.h"
+#include "players/store/player_record_image.h"
+
+namespace {
+
+struct Waiting {
+  std::vector<std::uint8_t> Image;
+  std::uint64_t Mark = 0;  // when it was put
+};
+
+// The waiting records belong to one player.dat: the one of the data folder at
+// the time they were put.
+std::string g_file;
+std::map<std::int64_t, Waiting> g_waiting;
+std::uint64_t g_mark = 0;
+
+std::string Current_File() { return platform::FindFileCaseInsensitive("player.dat"); }
+
+bool Same_File() { return !g_waiting.empty() && g_file == Current_File(); }
+
+}  // namespace
+
+void Pending_Character_Put(std::int64_t recordNo, const PlayerRecord& p) {
+  const std::string file = Current_File();
+  if (file != g_file) {
+    g_waiting.clear();
+    g_file = file;
+  }
+  g_waiting[recordNo] = Waiting{PlayerRecordImage(p), ++g_mark};
+}
+
+bool Pending_Character_Get(std::int64_t recordNo, PlayerRecord& p) {
+  if (!Same_File()) return false;
+  const auto it = g_waiting.find(recordNo);
+  if (it == g_waiting.end()) return false;
+  ReadPlayerRecordImage(it->second.Image, p);
+  return true;
+}
+
+void Pending_Character_Drop(std::int64_t recordNo) {
+  if (Same_File()) g_waiting.erase(recordNo);
+}
+
+std::size_t Pending_Character_Count() { return Same_File() ? g_waiting.size() : 0; }
+
+PendingCharacters Pending_Characters_Take() {
+  PendingCharacters taken;
+  taken.Mark = g_mark;
+  if (!Same_File()) return taken;
+  for (const auto& [recordNo, waiting] : g_waiting) {
+    taken.Writes.push_back({(recordNo - 1) * static_cast<std::int64_t>(kPlayerRecordSize), waiting.Image});
+  }
+  return taken;
+}
+
+void Pending_Characters_Saved(std::uint64_t mark) {
+  for (auto it = g_waiting.begin(); it != g_waiting.end();) {
+    it = it->second.Mark <= mark ? g_waiting.erase(it) : std::next(it);
+  }
+}
+
+void Pending_Characters_Init() {
+  g_waiting.clear();
+  g_file.clear();
+}

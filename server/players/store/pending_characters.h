@@ -1,0 +1,38 @@
+// Character records changed since the last world save that no slot holds any
+// more: a character who left the world, one deleted, one changed offline by an
+// administrator or a game-clock job. They wait here for the next world save,
+// which writes them to player.dat in the same commit as the world's stores, so
+// that player.dat and the world always come from one moment and a crash can
+// neither duplicate nor lose an item. Until then they are the characters'
+// current data: player.dat's reads (PlayerDat) take them from here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/record_patch.h"
+
+struct PlayerRecord;
+
+// Marks record recordNo of player.dat as p for the next save.
+void Pending_Character_Put(std::int64_t recordNo, const PlayerRecord& p);
+// The record's waiting image into p; false when none waits.
+bool Pending_Character_Get(std::int64_t recordNo, PlayerRecord& p);
+// Forgets the record's waiting image: player.dat has just been written with a
+// newer one.
+void Pending_Character_Drop(std::int64_t recordNo);
+std::size_t Pending_Character_Count();
+
+// What a save takes: the writes of every waiting record, and the mark that
+// tells which of them it holds.
+struct PendingCharacters {
+  std::vector<platform::RecordWrite> Writes;
+  std::uint64_t Mark = 0;
+};
+PendingCharacters Pending_Characters_Take();
+// After the save holding them was committed: the records taken with mark are
+// on the disk; those put again since wait on for the next save.
+void Pending_Characters_Saved(std::uint64_t mark);
+
+// Fresh start: nothing waits (start-up, after player.dat was read).
+void Pending_Characters_Init();
