@@ -169,6 +169,7 @@ class CrashSnapshotE2E : public ::testing::Test {
       p.Inventory.at(kPackSlot) = ItemRecord{};
       p.Inventory.at(kPackSlot).ItemID = itemID;
       p.Inventory.at(kPackSlot).Quantity = quantity;
+      p.AcceptSecureTrade = -1;  // both have turned secure trade on
       ASSERT_TRUE(Write_Stored_Player(folder, static_cast<std::size_t>(record), p));
     }
     lying_ = Lay_Stored_Item(folder, kSide, kGoldCoin, kHeroX, kY + 1, kLying);
