@@ -117,7 +117,15 @@ TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) 
   const std::vector<ProtocolClient::Incoming> entered = Enter_World_Messages(*c, "Hero");
   ASSERT_FALSE(entered.empty()) << Output();
   for (const auto& in : entered) seen.Take(in);
-  ASSERT_TRUE(seen.Reads_Blow(kPatience)) << "no blow of the monster within the patience\n" << Output();
+  // The monster passes run a second of the server's time at a time, the
+  // client reading what each second brought, until the blow came and showed.
+  c->SetPatience(std::chrono::milliseconds(200));
+  for (int second = 0; second < 30 && !(seen.Struck() && seen.Shown()); ++second) {
+    AdvanceClock(1);
+    while (auto in = c->Receive()) seen.Take(*in);
+  }
+  c->SetPatience(std::chrono::seconds(5));
+  ASSERT_TRUE(seen.Reads_Blow(std::chrono::milliseconds(500))) << "no blow within 30 s of the server's time\n" << Output();
 
   ASSERT_FALSE(seen.monsterAt.empty()) << "the monster's location came before its blow";
   // It came out on the spawn point: the first location gives the view's
