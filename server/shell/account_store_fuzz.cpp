@@ -79,15 +79,16 @@ bool Init() {
   return true;
 }
 
-// The bytes past the file's last whole record.
-std::vector<std::uint8_t> Tail(const std::vector<std::uint8_t>& file, std::size_t recordSize) {
-  return {file.begin() + static_cast<std::ptrdiff_t>(file.size() / recordSize * recordSize), file.end()};
+// The file's whole records: what start-up leaves of it, once a partial last
+// record (a full disk's leftover) has been copied aside and cut away.
+std::vector<std::uint8_t> Whole(const std::vector<std::uint8_t>& file, std::size_t recordSize) {
+  return {file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / recordSize * recordSize)};
 }
 
 void ClientList(const std::vector<std::uint8_t>& before) {
   modMisc_Init_ClientList(0);
   const std::vector<std::uint8_t> after = fuzz::ReadFile(platform::DataPath(kClientFileName));
-  fuzz::Check(after == before, "start-up changed client.dat");
+  fuzz::Check(after == Whole(before, kClientRecordSize), "start-up changed client.dat's whole records");
   if (fuzz::Logged("Error")) return;
 
   ClientDat file;
@@ -103,8 +104,8 @@ void ClientList(const std::vector<std::uint8_t>& before) {
 void PlayerDirectoryScan(const std::vector<std::uint8_t>& before) {
   modPlayer_Init_UUID();
   const std::vector<std::uint8_t> after = fuzz::ReadFile(platform::DataPath("player.dat"));
-  fuzz::Check(after.size() == before.size(), "player.dat changed its length");
-  fuzz::Check(Tail(after, kPlayerRecordSize) == Tail(before, kPlayerRecordSize), "player.dat lost its partial record");
+  fuzz::Check(after.size() == Whole(before, kPlayerRecordSize).size(),
+              "player.dat is not its whole records after start-up");
 
   fuzz::Check(NextUUID <= PlayerDirectory.Upper(), "the next UUID lies past the directory");
   PlayerDat file;

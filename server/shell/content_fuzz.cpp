@@ -18,6 +18,7 @@
 #include "items/item_texts.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_loop.h"
+#include "monsters/treasure.h"
 #include "players/skills/skill_defs.h"
 #include "shell/core_hooks.h"
 #include "shell/fuzz_test_support.h"
@@ -197,7 +198,10 @@ bool Init() {
   fuzz::WriteSeedsIfAsked(seeds);
   // The start-up spawn pass needs a world; only the reader is fuzzed here.
   MonsterTickState.FirstLoad = -1;
-  if (!modPlayer_Init_Skills() || !modAnimation_Init() || !modItem_Init(0) || !modMonster_Init(0)) {
+  // The demo monsters name treasure groups, read between the items and the monsters as at start-up.
+  fuzz::WriteFile(platform::DataPath("treasure.ini"), fuzz::DemoContent("treasure.ini"));
+  if (!modPlayer_Init_Skills() || !modAnimation_Init() || !modItem_Init(0) || !modTreasure_Init() ||
+      !modMonster_Init(0)) {
     fuzz::Fail("demo content unreadable");
   }
   Init_Waterside_Data();
