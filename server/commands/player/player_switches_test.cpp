@@ -13,6 +13,7 @@
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
 #include "world/view/view_test_support.h"
+#include "world/world_state.h"
 
 using namespace view_test;
 
@@ -22,7 +23,10 @@ constexpr const char* kHelpHead = "Chat Command Help (can use \\ / @ to prefix)"
 
 class PlayerSwitchesTest : public ViewTest {
  public:
-  void SetUp() override { world.Character(1, 1, 20, 20, 0, "Kicker"); }
+  void SetUp() override {
+    modWorld_Init_State();  // the calendar another test left may not fit the world-state message
+    world.Character(1, 1, 20, 20, 0, "Kicker");
+  }
   void TearDown() override { Animations.clear(); }
   PlayerRecord& Me() { return PlayerAt(1); }
   // Types the text through the whole dispatcher; what connection 1 was told.
