@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/checked_grid.h"
-#include "base/checked_table.h"
-#include "base/table_image.h"
 #include "items/item_record.h"
-#include "items/stores/item_record_image.h"
 #include "protocol/messages/location_messages.h"
 #include "testkit/character_steps.h"
 #include "testkit/protocol_client.h"
+#include "testkit/stored_items.h"
 #include "testkit/temp_folder.h"
 #include "world/stores/world_store_names.h"
 
@@ -30,45 +27,6 @@ constexpr std::int16_t kLongSword = 4;  // ITEM=4 of content/item.ini
 // A new character's window is centred: 15 columns by 13 rows, he stands in
 // column 7, row 6.
 constexpr int kOwnColumn = 7, kOwnRow = 6;
-
-std::span<const std::uint8_t> Bytes(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-std::string Text(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
-
-// Lays one item of that definition on (x, y) at ground level of the stored
-// world: into a free slot of the item table and onto its cell of the map-item
-// layer. Returns the slot.
-std::int32_t LayStoredItem(const TempFolder& folder, std::int16_t itemID, int x, int y) {
-  CheckedTable<ItemRecord> items(0);
-  ReadTableImage(Bytes(folder.Read(kItemFile)), items, kItemRecordSize, ReadRecord<ItemRecord>);
-  CheckedGrid<std::int32_t> mapItems({0, kSide}, {0, kSide}, {0, 1});
-  const std::string layer = folder.Read(kItemMapFile);
-  EXPECT_EQ(layer.size(), mapItems.RawBytes().size());
-  std::copy(layer.begin(), layer.end(), mapItems.RawBytes().begin());
-
-  // The slot already lying on the cell is replaced; else the first free one is taken.
-  std::int32_t slot = mapItems.at(x, y, 0);
-  for (int i = 1; slot == 0 && i <= items.Upper(); ++i) {
-    if (items.at(i).ItemID == 0) slot = i;
-  }
-  if (slot == 0) {
-    items.Redim(items.Upper() + 1, true);
-    slot = items.Upper();
-  }
-  ItemRecord item;
-  item.ItemID = itemID;
-  item.Xpos = static_cast<std::int16_t>(x);
-  item.Ypos = static_cast<std::int16_t>(y);
-  item.Quantity = 1;
-  items.at(slot) = item;
-  mapItems.at(x, y, 0) = slot;
-
-  folder.Write(kItemFile, Text(TableImage(items, kItemRecordSize, WriteRecord<ItemRecord>)));
-  folder.Write(kItemMapFile, Text(mapItems.RawBytes()));
-  return slot;
-}
 
 // world.ini with every new character starting at (x, y, 0): the drawing among
 // start places is off and the one place left is that.
@@ -93,7 +51,7 @@ TEST_F(ItemViewE2E, EnteringBesideAnItemShowsItInTheViewWindow) {
   StartServer();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   server.Folder().Write("world.ini", PinnedStart(server.Folder().Read("world.ini"), kStartX, kStartY));
-  const std::int32_t sword = LayStoredItem(server.Folder(), kLongSword, kStartX + 1, kStartY);
+  const std::int32_t sword = Lay_Stored_Item(server.Folder(), kSide, kLongSword, kStartX + 1, kStartY, 1);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
   auto alice = LoggedOn("127.0.0.1", "Alice", true);
