@@ -2,8 +2,6 @@
 
 #include "core/log/stub_trace.h"
 
-// Stand-in until the magic issue: it only leaves its name in the trace.
-void modMagic_Cast(std::int16_t, const clsPktCast&) { Stub_Trace("modMagic_Cast"); }
 // Stand-ins until the spells on items, discovery and monster spells issue: each only leaves its name in the trace.
 void modMagic_Spell_Test(std::int16_t, const clsPktSpellTest&) { Stub_Trace("modMagic_Spell_Test"); }
 void modMagic_Spell_Delete(std::int16_t, const clsPktSpellDelete&) { Stub_Trace("modMagic_Spell_Delete"); }

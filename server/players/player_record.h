@@ -311,7 +311,7 @@ struct PlayerRecord {
   std::int16_t EnteredBefore = 0;
   BoundedArray<std::uint8_t, 1, 5> EnterFlags;
   std::int16_t ElevationTrail = 0;
-  std::int16_t NoCast = 0;
+  std::int16_t AllowMagic = 0;  // nonzero: other players may cast friendly spells on him
   double LastLookTime = 0;
   std::int16_t LookTarget = 0;
   std::int16_t RoamX1 = 0;

@@ -23,7 +23,7 @@ bool cmdReLoadSettings_Click() {
     whole = modTreasure_Init() && whole;
     modPlotEvent_Init();
     modMonster_Init(-1);
-    modMagic_Init();
+    whole = modMagic_Init() && whole;
     if (whole) Add_Log("Reloaded settings");
     return whole;
   });

@@ -129,7 +129,11 @@ bool Form_Load(const StartupOptions& options) {
   modMonster_Load_Race();
   modMonster_Init_Ally();
   modMonster_Load_Sim();
-  modMagic_Init();
+  if (!modMagic_Init()) {
+    Add_Log("Start-up stopped: the spells in " + platform::DataPath("magic.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
 
   const int port = options.Port > 0 ? options.Port : Settings.SERVERPORT;
   std::string failure;

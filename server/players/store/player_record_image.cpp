@@ -293,7 +293,7 @@ void Fields(RecordIo& io, PlayerRecord& r) {
   io(r.EnteredBefore);
   for (auto& b : r.EnterFlags) io(b);
   io(r.ElevationTrail);
-  io(r.NoCast);
+  io(r.AllowMagic);
   io(r.LastLookTime, ClockToStored);
   io(r.LookTarget);
   io(r.RoamX1);
