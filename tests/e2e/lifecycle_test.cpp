@@ -51,7 +51,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
       "modGuild_Init",    "modFaction_Init",      "modItemUse_Init",      "modPlotEvent_Init",   "modTribunal_Init",
       "modConquest_Init", "modHistory_Init",      "modTame_Init",         "modAppeal_Init",      "modRule_Init",
       "modMail_Init",     "modBitch_Init",        "modPost_Init",         "modApartment_Init",   "picWorldMap_Paint",
-      "modRace_Init",     "modMonster_Load_Race", "modMonster_Init_Ally", "modMonster_Load_Sim", "modMagic_Init"};
+      "modRace_Init",     "modMonster_Load_Race", "modMonster_Init_Ally", "modMonster_Load_Sim"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
@@ -59,6 +59,10 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   // The monsters are read after the world is loaded and before the races.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("monsterdef="));
   EXPECT_LT(out.find("monsterdef="), out.find("Server ready..."));
+  // The spells are read last, after the monster simulation, before the server listens.
+  EXPECT_LT(out.find("monsterdef="), out.find("Spell Count="));
+  EXPECT_LT(out.find("Spell Count="), out.find("Server ready..."));
+  EXPECT_EQ(out.find("Error_modMagic_Init"), std::string::npos) << out;
   // The items are read among the subsystems, before the world is loaded, and
   // the treasure groups after them, before the monsters that name them.
   EXPECT_LT(out.find("Item Count="), out.find("modWorld_Create_World : seed = "));

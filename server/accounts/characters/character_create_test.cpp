@@ -192,6 +192,7 @@ TEST_F(CharacterCreateTest, StartPlaceDrawSkipsEmptyPlacesAndNeverLoops) {
 TEST_F(CharacterCreateTest, StarterItemsSpellsAndAFullInventory) {
   Settings.StarterItems.at(0) = StarterItem{2, 12};
   Settings.StarterSpells.at(0) = 5;
+  SpellDefs.Redim(5, false);
   SpellDefs.at(5).Skill = 1;
   SpellDefs.at(5).Rune[2] = 3;
   ASSERT_TRUE(Create(Message("Ann")));
@@ -209,6 +210,7 @@ TEST_F(CharacterCreateTest, StarterItemsSpellsAndAFullInventory) {
   modPlayer_Give_Starter_Items(full);
   for (const ItemRecord& i : full.Inventory) EXPECT_EQ(i.ItemID, 4);
   for (int s = 1; s <= Items.Upper(); ++s) EXPECT_EQ(Items.at(s).ItemID, 0) << "created and freed again";
+  SpellDefs.Redim(0, false);
 }
 
 TEST_F(CharacterCreateTest, TheListGivesTheFirstFiveInUuidOrderAndDeletionFreesTheName) {
