@@ -47,6 +47,7 @@ class CastTest : public ViewTest {
     SkillManaConversion = kConversion;
     SkillMagicDefense = kDefense;
     SkillBlackMagic = kBlack;
+    Animations.assign(20, AnimationRecord{});  // the fizzle's and the resist's animation 19, unused
 
     ItemDef& rune = world.Definition(kFire);
     rune.Class = ItemClassRune;
@@ -73,6 +74,7 @@ class CastTest : public ViewTest {
   void TearDown() override {
     SpellDefs.Redim(0, false);
     Monsters.Redim(0, false);
+    Animations.clear();
     modPlayer_Reset_Skills();
   }
   static SpellDef& Spell(std::int16_t n, const char* name, std::int32_t target) {
@@ -288,7 +290,7 @@ TEST_F(CastTest, TheRollAgainstTheSpellsRange) {
     Cast(kHeal);
     EXPECT_EQ(Fizzled(Texts()), !c.success);
     EXPECT_EQ(Mage().Mana, c.success ? 95 : 98);
-    EXPECT_TRUE(world.LogLines().empty());
+    EXPECT_EQ(world.LogLines(), std::vector<std::string>{});
   }
 }
 

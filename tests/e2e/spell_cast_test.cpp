@@ -2,6 +2,7 @@
 // refused while no wand is readied, paid in mana once his starter wand is.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr std::int16_t kWandOfSparks = 48;  // content/item.ini, the white mage's starter wand
+constexpr std::int16_t kApprenticeWand = 60;  // content/item.ini, the white mage's starter wand
 constexpr int kWhiteMagic = 15;             // content/skill.ini
 constexpr std::int16_t kMinorHeal = 1;      // content/magic.ini: SELF, 6 mana
 constexpr int kHealCost = 6;
@@ -29,8 +30,12 @@ using Incoming = ProtocolClient::Incoming;
 
 class SpellCastE2E : public ServerTest {
  protected:
+  // Reads until a message satisfies want; nullopt when none came within a few seconds.
   static std::optional<Incoming> Until(ProtocolClient& c, const std::function<bool(const Incoming&)>& want) {
-    while (auto in = c.Receive()) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      auto in = c.Receive();
+      if (!in) break;
       if (want(*in)) return in;
     }
     return std::nullopt;
@@ -57,7 +62,7 @@ TEST_F(SpellCastE2E, AWhiteMageCastsHisStarterHealOnlyWithHisWandReadied) {
   std::optional<std::int64_t> wandSlot;
   std::optional<std::int64_t> mana;
   for (const Incoming& in : seen) {
-    if (in.id == 19 && in.As<clsPktItemLocation>().ItemID() == kWandOfSparks && in.As<clsPktItemLocation>().spot() == 2)
+    if (in.id == 19 && in.As<clsPktItemLocation>().ItemID() == kApprenticeWand && in.As<clsPktItemLocation>().spot() == 2)
       wandSlot = in.As<clsPktItemLocation>().Index();
     if (in.id == 27) mana = in.As<clsPktPlayerStats>().Mana();
   }
@@ -71,10 +76,10 @@ TEST_F(SpellCastE2E, AWhiteMageCastsHisStarterHealOnlyWithHisWandReadied) {
       << Output();
 
   clsPktMoveItem ready;
-  ready.MoveType(50);
+  ready.MoveType(55);  // into the weapon hand
   ready.iIndex(*wandSlot);
   client->Send(ready);
-  ASSERT_TRUE(Until(*client, [](const Incoming& in) { return IsText(in, "You ready Wand of Sparks"); })) << Output();
+  ASSERT_TRUE(Until(*client, [](const Incoming& in) { return IsText(in, "You ready Apprentice Wand"); })) << Output();
 
   Cast(*client, kMinorHeal);
   // A spell of an untrained skill is refused at once: its answer marks the end of the heal's messages.
