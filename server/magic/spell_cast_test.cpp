@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "items/defs/item_defs.h"
+#include "items/item_pool.h"
 #include "magic/magic_defs.h"
 #include "magic/spell_requests.h"
 #include "monsters/monster_defs.h"
@@ -25,7 +26,9 @@ namespace {
 
 constexpr std::int16_t kWhite = 5, kConversion = 6, kDefense = 7, kBlack = 8;
 constexpr std::int16_t kFire = 7, kWand = 20, kAmulet = 21, kSword = 22;
-constexpr std::int16_t kHeal = 1, kBolt = 2, kBless = 3, kNone = 4, kSpark = 5, kHone = 6, kChange = 7;
+constexpr std::int16_t kHeal = 1, kBolt = 2, kBless = 3, kNone = 4, kSpark = 5, kHone = 6, kChange = 7, kGolem = 8,
+                       kLock = 9;
+constexpr std::int16_t kChest = 23, kStatue = 24;
 constexpr std::int16_t kMage = 1, kOther = 2, kRat = 5;
 
 class CastTest : public ViewTest {
@@ -59,8 +62,10 @@ class CastTest : public ViewTest {
     wand.MagicPower = 1;
     world.Definition(kAmulet).Refract = 1;
     world.Definition(kSword).Class = ItemClassWeapon;
+    world.Definition(kChest).Lockable = -1;
+    world.Definition(kStatue);
 
-    SpellDefs.Redim(kChange, false);
+    SpellDefs.Redim(kLock, false);
     Spell(kHeal, "Heal", SpellTargetSelf).Life = 5;
     Spell(kBolt, "Bolt", SpellTargetOther).AllowDefend = -1;
     SpellDefs.at(kBolt).Life = -5;
@@ -68,6 +73,11 @@ class CastTest : public ViewTest {
     Spell(kSpark, "Spark", SpellTargetSpot);
     Spell(kHone, "Hone", SpellTargetItem).Improve = 1;
     Spell(kChange, "Change", SpellTargetItem).TransformFrom = kFire;
+    SpellDef& golem = Spell(kGolem, "Golem", SpellTargetItem);
+    golem.HasGolem = -1;
+    golem.GolemItem[0] = kStatue;
+    golem.GolemSkill[0] = 30;
+    Spell(kLock, "Lock", SpellTargetItem).Lock = -1;
 
     Reset();
   }
@@ -112,7 +122,7 @@ class CastTest : public ViewTest {
     }
     PlayerRecord& me = Mage();
     Skill(me, kWhite, 95);
-    for (int n = 1; n <= kChange; ++n) me.KnownSpells[n] = 1;
+    for (int n = 1; n <= kLock; ++n) me.KnownSpells[n] = 1;
     me.Weapon.ItemID = kWand;
     me.RuneBag[1] = 5;
     PlayerRecord& rat = world.Monster(kRat, 3, 23, 21);
@@ -146,7 +156,21 @@ class CastTest : public ViewTest {
     return false;
   }
 
+  // Lays an item beside the mage, its data set as given; its pool index.
+  std::int32_t Lay(std::int16_t itemID, std::vector<std::int16_t> data = {}, std::int32_t data5 = 0) {
+    laid = world.Item(itemID, 21, 21);
+    ItemRecord& item = Items.at(laid);
+    data.resize(4, 0);
+    item.Data1 = data[0];
+    item.Data2 = data[1];
+    item.Data3 = data[2];
+    item.Data4 = data[3];
+    item.Data5 = data5;
+    return laid;
+  }
+
   FakeClock clock;
+  std::int32_t laid = 0;
 };
 
 TEST_F(CastTest, EveryRefusalBeforeTheRollSpendsNothing) {
@@ -215,6 +239,18 @@ TEST_F(CastTest, EveryRefusalBeforeTheRollSpendsNothing) {
        {Told("You may only IMPROVE weapons", 6)}, {}},
       {"the wrong item", [](auto& me, auto&) { me.Inventory[3].ItemID = kSword; }, [] { Cast(kChange, 0, 0, 0, 0, 3); },
        {Told("You may only cast this spell on Fire Rune", 6)}, {}},
+      {"golem of the wrong item", [this](auto&, auto&) { Lay(kSword); }, [this] { Cast(kGolem, 0, 0, 0, laid); },
+       {Told("You may not cast this spell on this item.", 6)}, {}},
+      {"golem of a carried item", [](auto& me, auto&) { me.Inventory[3].ItemID = kStatue; },
+       [] { Cast(kGolem, 0, 0, 0, 0, 3); }, {Told("You may not cast this spell on this item.", 6)}, {}},
+      {"golems at the most", [this](auto&, auto&) { Lay(kStatue), Settings.MAXTAMECOUNT = 0; },
+       [this] { Cast(kGolem, 0, 0, 0, laid); }, {Told("Spell failed. You have the MAX allowed tames/golems of 0", 6)}, {}},
+      {"locking what has no lock", [this](auto&, auto&) { Lay(kStatue, {1, 2}); }, [this] { Cast(kLock, 0, 0, 0, laid); },
+       {Told("The target item is not lockable.", 6)}, {}},
+      {"a lock without its code", [this](auto&, auto&) { Lay(kChest); }, [this] { Cast(kLock, 0, 0, 0, laid); },
+       {Told("The keycode for this lock is not set.", 6)}, {}},
+      {"a quest lock", [this](auto&, auto&) { Lay(kChest, {1}, 5); }, [this] { Cast(kLock, 0, 0, 0, laid); },
+       {Told("This lock is a quest lock and cannot be affected by this spell.", 6)}, {}},
       {"a deity short of karma",
        [](auto& me, auto&) {
          me.Deity = -1;
@@ -456,6 +492,34 @@ TEST_F(CastTest, AHostileSpellOnAPeacefulCreatureMakesAnOutlawEvenWhenItFizzles)
     if (peaceful) told.push_back(Told("You have become an outlaw!!", 4));
     told.push_back(Told("Your spell fizzled.", 7));
     EXPECT_EQ(Texts(), told) << "the outlaw message comes only once";
+  }
+}
+
+TEST_F(CastTest, TheLockAndGolemDifficultyLowersTheRoll) {
+  const struct {
+    const char* what;
+    std::int16_t spell;
+    std::vector<std::int16_t> data;
+    double draw;
+    bool success;
+  } cases[] = {
+      // The mage rolls 95 on a spell of 10 to 90.
+      {"four parts: 150, below the range", kLock, {1, 2, 3, 4}, 0.5, false},
+      {"three parts: 100, below the range", kLock, {1, 2, 3}, 0.5, false},
+      {"two parts: 50, a chance of 35 in 80", kLock, {1, 2}, 0.43, true},
+      {"two parts, a draw above it", kLock, {1, 2}, 0.44, false},
+      {"one part keeps 0", kLock, {1}, 0.5, true},
+      {"the golem item's 30: 65 of 80", kGolem, {}, 0.68, true},
+      {"the golem item's 30, a draw above it", kGolem, {}, 0.69, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Lay(c.spell == kLock ? kChest : kStatue, c.data);
+    ScriptedRandom draws{0.0, c.draw};
+    Cast(c.spell, 0, 0, 0, laid);
+    EXPECT_EQ(Fizzled(Texts()), !c.success);
+    EXPECT_EQ(Mage().Mana, c.success ? 95 : 98);
   }
 }
 
