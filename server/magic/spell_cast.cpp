@@ -4,6 +4,7 @@
 // before the roll leaves the caster as he was.
 #include <string>
 
+#include "accounts/admin/account_admin.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -14,7 +15,6 @@
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
-#include "accounts/admin/account_admin.h"
 #include "guilds/land_parcels.h"
 #include "guilds/land_plots.h"
 #include "guilds/land_rights.h"
