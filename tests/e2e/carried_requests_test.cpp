@@ -24,7 +24,7 @@
 namespace {
 
 constexpr std::int16_t kFireRune = 46, kBread = 14;
-constexpr int kLastDemoItem = 56;
+constexpr int kLastDemoItem = 58;
 
 class CarriedRequestsE2E : public ServerTest {
  protected:
