@@ -202,6 +202,7 @@ TEST_F(ItemUseRollTest, TheRollAgainstTheDifficulty) {
     Rule(c.rule);
     Hero().Skill.at(kMining) = SkillEntry{};
     if (c.skill >= 0) Train(kMining, c.skill);
+    Hero().Stamina = 10;
     world.Clear();
     ScriptedRandom random;
     for (const double d : c.draws) random.Push(d);

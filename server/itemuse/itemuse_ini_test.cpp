@@ -280,6 +280,16 @@ TEST_F(ItemUseIniTest, TheFrameOfTheErrorLine) {
   ItemUseIniRead read = ReadItemUseIni("ITEMUSE\nITEMUSE\nKEYFOCUS=x\n");
   EXPECT_EQ(read.Current, 2);
   EXPECT_EQ(ItemUseIniErrorLine(read), "Error_modItemUse_Init = Type mismatch itemuse#= 2 line= KEYFOCUS=x");
+  // A quote that opens a field after a comma and is never closed hides the
+  // blocks after it from the counting pass, so the lines open more rules
+  // than the table holds.
+  std::string text = "ITEMUSE\nSUCCESSMSG=Well, \"done\n";
+  for (int n = 0; n < 11; ++n) text += "ITEMUSE\n";
+  read = ReadItemUseIni(text);
+  EXPECT_EQ(read.Count, 1);
+  EXPECT_EQ(read.Current, 11);
+  EXPECT_EQ(read.Error.rfind("Error 1000 : ", 0), 0u) << read.Error;
+  EXPECT_EQ(read.Line, "ITEMUSE");
   read = ReadItemUseIni("KEYFOCUS=3\n");
   EXPECT_TRUE(read.Error.empty()) << "lines before the first block go to entry 0";
   EXPECT_EQ(read.Defs.at(0).KeyFocus, 3);
