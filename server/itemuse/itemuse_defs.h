@@ -6,14 +6,16 @@
 #include "base/checked_table.h"
 #include "base/fixed_text.h"
 
-// An item-use rule with every field of its 453-byte image in itemuse.dat, in
-// that order. Stand-in until itemuse.ini is read: the rules are only filled
-// in-process so far.
+// The item-use rules of itemuse.ini: one rule per ITEMUSE block, numbered by
+// the order of the blocks, each with every field of its 453-byte image in
+// itemuse.dat, in that order. The rule's number is the UseID the client names.
 struct ItemUseDef {
   std::int16_t Active = 0;
   std::int16_t PkChange = 0;
   std::int16_t ItemTool = 0;   // item number of the tool; -2 any
   std::int16_t ItemFocus = 0;  // item number of the target; -2 any
+  // Lists of entries 1..10 hold entry n at [n - 1]; ProximityItem and
+  // ProximityRange hold entries 0..9 at their own number.
   std::array<std::int16_t, 10> SuccessItem{};
   std::array<std::int16_t, 10> SuccessItemQty{};
   std::int16_t SetResurrectSpot = 0;
@@ -103,4 +105,9 @@ struct ItemUseDef {
 // Rules 0..upper; rule 0 is never one.
 extern CheckedTable<ItemUseDef> ItemUseDefs;
 
-void modItemUse_Init();
+// Reads itemuse.ini into a fresh table. Only a whole read replaces the
+// running table, and only then is it expanded and written out again as
+// itemuse.dat and itemuse.csv; a read that stops logs its error line and
+// leaves the running table and both files as they were. True when the whole
+// file was read.
+bool modItemUse_Init();

@@ -19,7 +19,7 @@ bool cmdReLoadSettings_Click() {
     bool whole = modPlayer_Init_Skills();
     whole = modAnimation_Init() && whole;
     whole = modItem_Init(-1) && whole;
-    modItemUse_Init();
+    whole = modItemUse_Init() && whole;
     whole = modTreasure_Init() && whole;
     modPlotEvent_Init();
     modMonster_Init(-1);

@@ -95,7 +95,11 @@ bool Form_Load(const StartupOptions& options) {
     Flush_Log();
     return false;
   }
-  modItemUse_Init();
+  if (!modItemUse_Init()) {
+    Add_Log("Start-up stopped: the item uses in " + platform::DataPath("itemuse.ini") + " could not be read.");
+    Flush_Log();
+    return false;
+  }
   if (!modTreasure_Init()) {
     Add_Log("Start-up stopped: the treasure groups in " + platform::DataPath("treasure.ini") + " could not be read.");
     Flush_Log();

@@ -1,0 +1,78 @@
+// The demo world's itemuse.ini read by the real server at start-up and again
+// by the operator's reload; a broken file keeps the rules the clients know.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+#include "core/server_state.h"
+#include "testkit/server_fixture.h"
+#include "testkit/server_process.h"
+
+namespace {
+
+constexpr std::size_t kRecord = 453;
+constexpr int kDemoRules = 6;
+
+std::int16_t I16At(const std::string& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                   (static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+}
+
+class ItemUseRulesE2E : public ServerTest {};
+
+TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) {
+  StartServer();
+  const std::string out = Output();
+  EXPECT_NE(out.find("ItemUse Count=" + std::to_string(kDemoRules)), std::string::npos) << out;
+  // Every name the rules use is found, and the counting comes after the items are read.
+  for (const char* complaint : {"Error_modItemUse_Init", "modItemDef_ItemID failed", "modAnimation_ID unknown"})
+    EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
+  EXPECT_LT(out.find("Item Count="), out.find("ItemUse Count="));
+
+  std::string dat = server.Folder().Read("itemuse.dat");
+  ASSERT_EQ(dat.size(), (kDemoRules + 10) * kRecord);
+  EXPECT_EQ(I16At(dat, 0), -1) << "rule 1 is active";
+  EXPECT_EQ(I16At(dat, 4), 36) << "rule 1: the pickaxe";
+  EXPECT_EQ(I16At(dat, 6), 39) << "on the granite boulder";
+  EXPECT_EQ(I16At(dat, kRecord + 230), -1) << "rule 2 locks the door";
+  EXPECT_EQ(dat.substr(5 * kRecord, kRecord), std::string(kRecord, '\0')) << "the hidden rule 6 stays unknown";
+  EXPECT_EQ(dat.substr(kDemoRules * kRecord), std::string(10 * kRecord, '\0'));
+  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 1);
+
+  // The operator adds a rule and reloads: the clients' copy follows.
+  const std::string ini = server.Folder().Read("itemuse.ini");
+  server.Folder().Write("itemuse.ini", ini + "\nITEMUSE\nITEMTOOL=Torch\nITEMFOCUS=Campfire\n");
+  server.Command("reload");
+  ASSERT_TRUE(WaitForOutput("ItemUse Count=" + std::to_string(kDemoRules + 1))) << Output();
+  ASSERT_TRUE(WaitForOutput("Reloaded settings")) << Output();
+  dat = server.Folder().Read("itemuse.dat");
+  ASSERT_EQ(dat.size(), (kDemoRules + 11) * kRecord);
+  EXPECT_EQ(I16At(dat, kDemoRules * kRecord + 4), 49) << "the torch";
+  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
+
+  // A file that stops halfway keeps the running rules and the clients' copy.
+  server.Folder().Write("itemuse.ini", ini + "\nITEMUSE\nRANGE=far\n");
+  server.Command("reload");
+  ASSERT_TRUE(WaitForOutput("Error_modItemUse_Init = Type mismatch itemuse#= 7 line= RANGE=far")) << Output();
+  EXPECT_EQ(server.Folder().Read("itemuse.dat"), dat);
+  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST(ItemUseRulesEndToEnd, ABrokenItemuseIniStopsTheStartUp) {
+  ServerProcess server;
+  server.UseDemoContent();
+  server.Folder().Write("itemuse.ini", "ITEMUSE\nITEMTOOL=Pickaxe\n  LOCKFOCUS\n");
+  server.Start();
+  EXPECT_EQ(server.WaitForExit(), kExitStartupFailed);
+  const std::string out = server.Output();
+  EXPECT_NE(out.find("Error_modItemUse_Init = Error 2000 : no key begins the line itemuse#= 1 line=   LOCKFOCUS"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Start-up stopped: the item uses in "), std::string::npos) << out;
+  EXPECT_FALSE(server.Folder().Exists("itemuse.dat"));
+}
+
+}  // namespace
