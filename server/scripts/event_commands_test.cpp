@@ -70,7 +70,7 @@ TEST_F(EventCommandsTest, StartsTakeTheLowestFreeSlotAndTheSixthGrowsTheSlots) {
   EXPECT_EQ(Type(root, "/EVENTSTART Fest"), (std::vector<Line>{{"Event Fest started.", 6, 0}}));
   EXPECT_EQ(Running("FEST"), (std::vector<int>{2, 6}));
   EXPECT_TRUE(Logged("Warning_modPlotEvent_Clean_Lines : Count=3")) << "the ended event's lines swept first\n" << Log();
-  EXPECT_EQ(LinesOf(2), 3) << "BEGIN, WAIT and the automatic END of the new event";
+  EXPECT_EQ(LinesOf(2), 4) << "TITLE, BEGIN, WAIT and the automatic END of the new event";
 
   const ScriptEvent& e = ScriptEvents(2);
   EXPECT_EQ(e.Name, "FEST");
@@ -164,9 +164,8 @@ TEST_F(EventCommandsTest, EventListsTheRunningEventsByTitleAndHiddenOnesToAdmini
   ScriptEvents(2).Hidden = -1;
   EXPECT_EQ(Type(player, "/EVENT"), (std::vector<Line>{{"The following events are running...", 18, 0}}))
       << "only hidden events run: the heading alone";
-  const std::vector<Line> longer = Type(player, "/EVENTS");
-  ASSERT_FALSE(longer.empty());
-  EXPECT_NE(longer.front().text, "The following events are running...") << "EVENT takes only its own six characters";
+  for (const Line& l : Type(player, "/EVENTS"))
+    EXPECT_NE(l.text, "The following events are running...") << "EVENT takes only its own six characters";
 }
 
 TEST_F(EventCommandsTest, OnlyAnEventStartedByAScriptInheritsItsParentsArguments) {

@@ -67,15 +67,14 @@ class ScriptCompilerTest : public WorldIniTest {
     return modPlotEvent_Compile(name, -1, slot);
   }
 
-  // Compiles the lines after a BEGIN into slot 1 and gives back the line
-  // stored for the statement (a blank line when none was).
+  // Compiles the statement after a BEGIN into slot 1 and gives back the line
+  // stored for it (a blank line when none was).
   ScriptLine One(const std::string& statement) {
     modPlotEvent_Reset();
     modPlotEvent_Init();
     Compile("BEGIN\n" + statement + "\n", 1);
-    for (const ScriptLine& l : ScriptLines)
-      if (l.InUse != 0 && l.Text == statement) return l;
-    return {};
+    const std::vector<ScriptLine> lines = Lines(1);  // BEGIN, the statement's line if any, the automatic END
+    return lines.size() == 3 ? lines[1] : ScriptLine{};
   }
 
   static std::vector<ScriptLine> Lines(std::int16_t slot) {
@@ -313,6 +312,8 @@ TEST_F(ScriptCompilerTest, FailuresStopTheCompileWithTheirDescription) {
       {"BEGIN\nDIM HP\nLIFE 5,HP\n", 1, "Type mismatch"},
       {"BEGIN\nDIM HP\nLIFE 5,HP\n", 0, nullptr},
       {"BEGIN\nMANA 5,3000000000\n", 1, "Overflow"},
+      {"BEGIN\nANIMATION 1,2,3,NO SUCH SPARKLE\n", 1, nullptr},
+      {"BEGIN\nIFITEMEXISTS no such thing,1,2,3,L\n:L\n", 1, nullptr},
       {"WAIT 1\nEND\n", 1, "BEGIN statement NOT found "},
       {"WAIT 1\nEND\n", 0, nullptr},
   };
