@@ -3,6 +3,7 @@
 // starts, and stops scripts of the data folder while a player lists them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,9 @@ class EventScriptsE2E : public ServerTest {
   // colour code each was drawn in (-1 for none of the codes 0 to 18).
   static std::vector<Said> Until(ProtocolClient& client, const std::string& last) {
     std::vector<Said> said;
-    for (;;) {
+    // The world's own messages keep coming: give up after a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
       const auto in = client.Receive();
       if (!in) return said;
       if (in->id != 41) continue;
@@ -52,6 +55,7 @@ class EventScriptsE2E : public ServerTest {
       said.push_back({in->text, code});
       if (in->text == last) return said;
     }
+    return said;
   }
 };
 
@@ -92,6 +96,7 @@ TEST_F(EventScriptsE2E, AnUltraAdministratorChecksStartsAndStopsEventsThatAPlaye
 
   root->SendText("/EVENTSTOP bells");
   EXPECT_EQ(Tail(Until(*root, "Event stopped : BELLS"), 1), (std::vector<Said>{{"Event stopped : BELLS", 6}}));
+  AdvanceClock(2);  // a player's commands come at most one a second
   pat->SendText("/EVENT");
   EXPECT_EQ(Tail(Until(*pat, "    FESTIVAL"), 2),
             (std::vector<Said>{{"The following events are running...", 18}, {"    FESTIVAL", 18}}));
