@@ -8,7 +8,7 @@
 #include "core/settings/settings_reader.h"
 #include "platform/console_model.h"
 #include "platform/data_folder.h"
-#include "scripts/event_auto_start.h"
+#include "scripts/event_scripts.h"
 #include "shell/core_hooks.h"
 
 void WorldIniTest::SetUp() {

@@ -1,8 +1,34 @@
 #include "scripts/event_scripts.h"
 
+#include "base/error_guard.h"
 #include "core/log/stub_trace.h"
+#include "scripts/event_lifecycle.h"
+#include "scripts/script_records.h"
 
-// Stand-in until the script compiler issue: it only leaves its name in the trace.
-void modPlotEvent_Init() { Stub_Trace("modPlotEvent_Init"); }
+void modPlotEvent_Init() {
+  Guard("modPlotEvent_Init", [] {
+    if (ScriptTablesMade) return;
+    ScriptLines.Redim(100, false);
+    ScriptEvents.Redim(5, false);
+    ChatRecordings.Redim(5, false);
+    ScriptGlobals.Redim(5, false);
+    ChatRecordingCount = 0;
+    ScriptTablesMade = true;
+  });
+  // Start-up reads the settings before the items and animations, whose names
+  // a script resolves as it compiles: the events it named start only now.
+  modPlotEvent_Run_Waiting_Starts();
+}
+
+void modPlotEvent_Reset() {
+  ScriptLines.Redim(0, false);
+  ScriptEvents.Redim(0, false);
+  ChatRecordings.Redim(0, false);
+  ScriptGlobals.Redim(0, false);
+  ChatRecordingCount = 0;
+  ScriptTablesMade = false;
+  modPlotEvent_Forget_Waiting_Starts();
+}
+
 // Stand-in until the script interpreter issue: it only leaves its name in the trace.
 void modPlotEvent_Process() { Stub_Trace("modPlotEvent_Process"); }

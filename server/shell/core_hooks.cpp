@@ -14,7 +14,7 @@
 #include "items/defs/item_lookup.h"
 #include "players/player_rights.h"
 #include "players/shadow_watch.h"
-#include "scripts/event_auto_start.h"
+#include "scripts/event_lifecycle.h"
 #include "shell/dispatch_table.h"
 #include "shell/event_actions.h"
 #include "shell/slot_cleanup.h"

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "accounts/bans/recent_clients.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_reader.h"
 #include "platform/console_model.h"
-#include "scripts/event_auto_start.h"
+#include "scripts/event_scripts.h"
+#include "scripts/script_records.h"
 #include "testkit/world_ini.h"
 #include "world/world_maps.h"
 
@@ -17,6 +19,14 @@ namespace {
 
 // Reading "world.ini" with the game's side hooked in, as the running server does.
 using SettingsReaderTest = WorldIniTest;
+
+// The names of the running events, slot by slot.
+std::vector<std::string> RunningEvents() {
+  std::vector<std::string> names;
+  for (const ScriptEvent& e : ScriptEvents)
+    if (e.InUse != 0) names.push_back(e.Name);
+  return names;
+}
 
 TEST_F(SettingsReaderTest, StartUpNeedsTheFileAndAUsableMapSize) {
   const struct {
@@ -58,25 +68,31 @@ TEST_F(SettingsReaderTest, AReloadKeepsTheMapSize) {
 }
 
 TEST_F(SettingsReaderTest, EventStartNamesStayInsideTheDataFolder) {
+  for (const char* script : {"festival.es", "harvest.es"}) folder.Write(script, "BEGIN\nWAIT 1\n");
   ASSERT_TRUE(
       Startup("EVENTSTART= Festival\nEVENTSTART=../ESCAPE\nEVENTSTART=A/B\nEVENTSTART=A\\B\nEVENTSTART=HARVEST"));
-  ASSERT_EQ(PlotEvents.size(), 2u);
-  EXPECT_EQ(PlotEvents[0].Name, " FESTIVAL") << "passed as read, untrimmed";
-  EXPECT_EQ(PlotEvents[1].Name, "HARVEST");
+  EXPECT_TRUE(RunningEvents().empty()) << "the scripts wait until the tables are made, after the items are read";
+  modPlotEvent_Init();
+  EXPECT_EQ(RunningEvents(), std::vector<std::string>{"HARVEST"});
+  EXPECT_NE(Log().find("Error_modPlotEvent_Compile : File not found"), std::string::npos)
+      << "passed as read, untrimmed: a blank is no part of a script's name";
   for (const char* refused : {"../ESCAPE", "A/B", "A\\B"})
     EXPECT_NE(Log().find("Warning_modWorld_Init : refused EVENTSTART : EVENTSTART=" + std::string(refused)),
               std::string::npos)
         << refused;
-  ASSERT_TRUE(Reload("EVENTSTART=FESTIVAL"));
-  EXPECT_EQ(PlotEvents.size(), 2u) << "a running script is not started again";
+  ASSERT_TRUE(Reload("EVENTSTART=HARVEST\nEVENTSTART=FESTIVAL"));
+  EXPECT_EQ(RunningEvents(), (std::vector<std::string>{"HARVEST", "FESTIVAL"}))
+      << "a running script is not started again; a reload starts the others at once";
 }
 
 // Found by fuzzing: a read that failed had already started the scripts it
 // named, cleared the recent clients and unticked the console's box.
 TEST_F(SettingsReaderTest, OnlyAWholeReadStartsScriptsRenewsTheRecentClientsAndUnticksTheBox) {
   ASSERT_TRUE(Startup(""));
+  folder.Write("FESTIVAL.es", "BEGIN\n");
   auto running = [] {
     modPlotEvent_Reset();
+    modPlotEvent_Init();
     RecentClients.Redim(3, false);
     RecentClients(1).InUse = -1;
     RecentClients(1).Name.Assign("ALICE");
@@ -93,16 +109,19 @@ TEST_F(SettingsReaderTest, OnlyAWholeReadStartsScriptsRenewsTheRecentClientsAndU
   };
   for (const auto& c : failed) {
     running();
-    if (c.reload == 0) Settings_Init();  // as before the start-up read
+    if (c.reload == 0) {  // as before the start-up read: no settings, no script tables
+      Settings_Init();
+      modPlotEvent_Reset();
+    }
     EXPECT_FALSE(Read(c.file, c.reload)) << c.name;
-    EXPECT_TRUE(PlotEvents.empty()) << c.name;
+    modPlotEvent_Init();  // where start-up would start what its read named
+    EXPECT_TRUE(RunningEvents().empty()) << c.name;
     EXPECT_EQ(RecentClients(1).InUse, -1) << c.name;
     EXPECT_TRUE(platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value) << c.name;
   }
   running();
   ASSERT_TRUE(Reload("EVENTSTART=FESTIVAL\nSIMRULES"));
-  ASSERT_EQ(PlotEvents.size(), 1u);
-  EXPECT_EQ(PlotEvents[0].Name, "FESTIVAL");
+  EXPECT_EQ(RunningEvents(), std::vector<std::string>{"FESTIVAL"});
   EXPECT_EQ(RecentClients(1).InUse, 0) << "made afresh";
   EXPECT_FALSE(platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value);
 }

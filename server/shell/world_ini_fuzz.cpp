@@ -16,7 +16,9 @@
 #include "core/settings/settings_reader.h"
 #include "items/defs/item_defs.h"
 #include "platform/console_model.h"
-#include "scripts/event_auto_start.h"
+#include "scripts/event_lifecycle.h"
+#include "scripts/event_scripts.h"
+#include "scripts/script_records.h"
 #include "shell/core_hooks.h"
 #include "shell/fuzz_test_support.h"
 #include "world/world_maps.h"
@@ -31,7 +33,7 @@ int g_mapSized = 0;  // map sizings asked of a start-up read under test
 
 struct Live {
   ServerSettings settings;
-  std::vector<PlotEventRecord> events;
+  std::vector<std::string> events;  // the running events by name
   std::vector<std::string> recentClients;
   bool worldProcessingOff = false;
   std::size_t mapCells = 0;
@@ -39,7 +41,8 @@ struct Live {
   static Live Now() {
     Live l;
     l.settings = Settings;
-    l.events = PlotEvents;
+    for (const ScriptEvent& e : ScriptEvents)
+      if (e.InUse != 0) l.events.push_back(e.Name);
     for (const RecentClientEntry& e : RecentClients) l.recentClients.push_back(e.InUse ? e.Name.Raw() : "");
     l.worldProcessingOff = platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value;
     l.mapCells = Elevation_Map.Cells().size();
@@ -48,7 +51,7 @@ struct Live {
 
   std::string Differs(const Live& o) const {
     if (!(settings == o.settings)) return "the settings";
-    if (events.size() != o.events.size()) return "the event scripts";
+    if (events != o.events) return "the event scripts";
     if (recentClients != o.recentClients) return "the recent clients";
     if (worldProcessingOff != o.worldProcessingOff) return "the console's boxes";
     if (mapCells != o.mapCells) return "the map";
@@ -61,6 +64,7 @@ struct Live {
 void Running() {
   Settings = g_settings;
   modPlotEvent_Reset();
+  modPlotEvent_Init();
   modPlotEvent_Auto_Start("Harvest");
   RecentClients.Redim(3, false);
   RecentClients.at(1).InUse = -1;
@@ -91,6 +95,8 @@ bool Init() {
   for (const char* name : {"skill.ini", "animation.ini", "item.ini"})
     fuzz::WriteFile(platform::DataPath(name), fuzz::DemoContent(name));
   fuzz::WriteFile(platform::DataPath("world.ini"), text);
+  const std::string harvest = "BEGIN\nWAIT 1\n";
+  fuzz::WriteFile(platform::DataPath("harvest.es"), std::vector<std::uint8_t>(harvest.begin(), harvest.end()));
   if (!modWorld_Init(0)) fuzz::Fail("the demo world.ini is unreadable: " + txtMessage_Text());
   if (!modItem_Init(0)) fuzz::Fail("the demo item.ini is unreadable: " + txtMessage_Text());
   g_settings = Settings;

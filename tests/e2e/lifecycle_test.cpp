@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
   const std::vector<std::string> expected = {
-      "modGuild_Init",    "modFaction_Init",      "modItemUse_Calc_SubTypes", "modPlotEvent_Init",   "modTribunal_Init",
+      "modGuild_Init",    "modFaction_Init",      "modItemUse_Calc_SubTypes", "modTribunal_Init",
       "modConquest_Init", "modHistory_Init",      "modTame_Init",         "modAppeal_Init",      "modRule_Init",
       "modMail_Init",     "modBitch_Init",        "modPost_Init",         "modApartment_Init",   "picWorldMap_Paint",
       "modRace_Init",     "modMonster_Load_Race", "modMonster_Init_Ally", "modMonster_Load_Sim"};

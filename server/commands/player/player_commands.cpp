@@ -18,6 +18,7 @@
 #include "items/map/step_onto_item.h"
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
+#include "scripts/event_commands.h"
 #include "world/surfaces.h"
 
 namespace {
@@ -27,8 +28,9 @@ namespace {
 enum class Muzzle { None, Local, Global };
 
 // A row of a rule set exists only while its world.ini switch is on; the
-// channel owners' rows close to players while DISABLECHANNELS is on.
-enum class RowSwitch { Always, Tribunal, ChannelsOpen };
+// channel owners' rows close to players while DISABLECHANNELS is on. A
+// keyword-only row takes the text only when nothing follows the keyword.
+enum class RowSwitch { Always, Tribunal, ChannelsOpen, KeywordOnly };
 
 struct PlayerRow {
   std::string_view keyword;
@@ -37,8 +39,9 @@ struct PlayerRow {
   RowSwitch when = RowSwitch::Always;
 };
 
-bool Row_Exists(RowSwitch when, std::int16_t index) {
+bool Row_Exists(RowSwitch when, std::int16_t index, const PlayerRow& row, const std::string& text) {
   switch (when) {
+    case RowSwitch::KeywordOnly: return text.size() == row.keyword.size() + 1;
     case RowSwitch::Always: return true;
     case RowSwitch::Tribunal: return Settings.TRIBUNALRULES != 0;
     case RowSwitch::ChannelsOpen:
@@ -129,13 +132,14 @@ constexpr PlayerRow kRows[] = {
     {"CHANNELQUIT", Muzzle::None, ChannelQuit},
     {"CHANNELJOIN", Muzzle::None, ChannelJoin},
     {"CHANNELLIST", Muzzle::None, ChannelList},
+    {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::KeywordOnly},
 };
 
 }  // namespace
 
 bool Player_Text_Command(std::int16_t index, const std::string& text) {
   for (const PlayerRow& row : kRows) {
-    if (!Keyword_Matches(text, row.keyword) || !Row_Exists(row.when, index)) continue;
+    if (!Keyword_Matches(text, row.keyword) || !Row_Exists(row.when, index, row, text)) continue;
     if (row.muzzle != Muzzle::None &&
         modMisc_Muzzled(Command_Slot(index), text, row.muzzle == Muzzle::Global ? -1 : 0)) {
       return true;

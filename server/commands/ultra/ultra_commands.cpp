@@ -21,6 +21,7 @@
 #include "players/store/character_repairs.h"
 #include "players/store/offline_tools.h"
 #include "protocol/text_colors.h"
+#include "scripts/event_commands.h"
 #include "world/admin/item_tools.h"
 #include "world/admin/land_tools.h"
 #include "world/admin/region_export.h"
@@ -187,6 +188,11 @@ constexpr KeywordRow kRows[] = {
     {"FIRE", Fire, NoteForm::Placed, kNote},
     {"CAVEINALL", CaveInAll},
     {"RECLAIMSPACE", ReclaimSpace},
+    // The event scripts, in the order their keywords are told apart.
+    {"EVENTSTART", modPlotEvent_Start_Command},
+    {"EVENTLOG", modPlotEvent_Log_Command},
+    {"EVENTSTOP", modPlotEvent_Stop_Command},
+    {"EVENTCOMPILE", modPlotEvent_Compile_Command},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }

@@ -1,0 +1,263 @@
+#include "scripts/script_compiler.h"
+
+#include <string_view>
+
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/log/log.h"
+#include "core/misc/animation.h"
+#include "core/misc/misc_parse.h"
+#include "core/transport/send.h"
+#include "items/defs/item_lookup.h"
+#include "protocol/text_colors.h"
+#include "scripts/event_file.h"
+#include "scripts/script_keywords.h"
+#include "scripts/script_variables.h"
+
+namespace {
+
+constexpr std::int16_t kEscapesOff = 0;
+constexpr std::int16_t kEscapesKept = -1;
+
+std::string Word(std::string_view line, int k, std::int16_t escapes = kEscapesOff) {
+  return modMisc_Parse(line, static_cast<std::int16_t>(k), ' ', escapes);
+}
+
+bool Begins_With(const std::string& line, std::string_view keyword) {
+  return UCaseAscii(std::string_view(line).substr(0, keyword.size())) == keyword;
+}
+
+bool Matches(const ScriptKeyword& k, const std::string& line) {
+  if (k.form == ScriptForm::End) return UCaseAscii(line) == k.text;
+  if (!Begins_With(line, k.text)) return false;
+  if (k.form == ScriptForm::Let) return Word(line, 3) == "=";
+  return true;
+}
+
+std::string* Field(ScriptLine& l, int n) {
+  std::string* fields[] = {&l.Arg1, &l.Arg2,  &l.Arg3,  &l.Arg4,  &l.Arg5,  &l.Arg6,  &l.Arg7, &l.Arg8,
+                           &l.Arg9, &l.Arg10, &l.Arg11, &l.Arg12, &l.Arg13, &l.Arg14, &l.Arg15};
+  return fields[n - 1];
+}
+
+// The source arguments of a line by position (from 1), as its form reads them.
+std::string Argument(const ScriptKeyword& k, const std::string& line, int position) {
+  const std::string rest = line.substr(k.text.size());
+  switch (k.args) {
+    case ScriptArgs::List:
+      return modMisc_Parse(rest, static_cast<std::int16_t>(position), ',', kEscapesOff);
+    case ScriptArgs::Word2:
+      return Word(line, 2);
+    case ScriptArgs::Rest:
+      return TrimBlanks(rest);
+    case ScriptArgs::RestUpper:
+      return UCaseAscii(TrimBlanks(rest));
+    case ScriptArgs::None:
+      break;
+  }
+  return {};
+}
+
+void Require_Declared(std::int16_t slot, const std::string& tested, const std::string& named) {
+  if (modPlotEvent_Get_Variable_Index(slot, tested) == 0 && !IsNumeric(tested))
+    RaiseError(ErrorKind::Other, "Variable un-declared: " + named);
+}
+
+// Fills the line of a slot-mode compile from its form; false for GDIM, which
+// stores no line.
+bool Build_Line(const ScriptKeyword& k, const std::string& line, std::int16_t slot, ScriptLine& out) {
+  out.Opcode = k.opcode;
+  out.Text = line;
+  int position = 0;
+  std::string_view fields = k.fields;
+  while (!fields.empty()) {
+    const std::size_t blank = fields.find(' ');
+    std::string_view code = fields.substr(0, blank);
+    fields = blank == std::string_view::npos ? std::string_view() : fields.substr(blank + 1);
+    ++position;
+    if (code == "A") {
+      out.Value = modAnimation_ID(TrimBlanks(Argument(k, line, position)));
+    } else if (code == "I") {
+      out.Value = modItemDef_ItemID(static_cast<const std::string&>(Argument(k, line, position)));
+    } else if (code.back() == 'L') {
+      *Field(out, std::stoi(std::string(code.substr(0, code.size() - 1)))) =
+          modMisc_Parse(line, static_cast<std::int16_t>(position), ',', kEscapesOff);
+    } else {
+      *Field(out, std::stoi(std::string(code))) = Argument(k, line, position);
+    }
+  }
+  switch (k.form) {
+    case ScriptForm::Gdim:
+      modPlotEvent_Create_Global_Variable(Word(line, 2));
+      return false;
+    case ScriptForm::Dim:
+      if (modPlotEvent_Get_Variable_Index(slot, out.Arg1) != 0)
+        RaiseError(ErrorKind::Other, "Variable already declared: " + out.Arg1);
+      break;
+    case ScriptForm::Let:
+      out.Arg1 = Word(line, 2);
+      out.Arg12 = Word(line, 4, kEscapesKept) + Word(line, 5, kEscapesKept) + Word(line, 6, kEscapesKept);
+      break;
+    case ScriptForm::Label:
+      out.Arg1 = UCaseAscii(TrimBlanks(line.substr(1)));
+      break;
+    case ScriptForm::DeclaredWord2:
+      Require_Declared(slot, Word(line, 2), Word(line, 2));
+      break;
+    case ScriptForm::DeclaredArg1:
+      Require_Declared(slot, Argument(k, line, 1), Word(line, 2));
+      break;
+    case ScriptForm::DeclaredArg2:
+      Require_Declared(slot, Argument(k, line, 2), Word(line, 2));
+      break;
+    case ScriptForm::DeclaredArg5:
+      Require_Declared(slot, Argument(k, line, 5), Word(line, 6));
+      break;
+    case ScriptForm::Amount:
+      out.Value = CInt32(ParseNumber(out.Arg2));
+      break;
+    case ScriptForm::Plain:
+    case ScriptForm::Begin:
+    case ScriptForm::End:
+      break;
+  }
+  return true;
+}
+
+void Tell(std::int16_t connection, const std::string& text) {
+  if (connection > 0) Send_V_Text(connection, text, kTextOrange, 0);
+}
+
+// Compiles one trimmed statement; false when no form takes it.
+bool Compile_Statement(const std::string& line, std::int16_t slot, bool& begun) {
+  for (const ScriptKeyword& k : Script_Keywords()) {
+    if (!Matches(k, line)) continue;
+    // The "%" test of declarations holds in both modes.
+    if (k.form == ScriptForm::Dim && Word(line, 2).find('%') != std::string::npos)
+      RaiseError(ErrorKind::Other, "Variable names must NOT contain %");
+    if (k.form == ScriptForm::Gdim && Word(line, 2).find('%') != std::string::npos)
+      RaiseError(ErrorKind::Other, "GVariable names must NOT contain %");
+    if (k.form == ScriptForm::Begin) begun = true;
+    if (slot < 1) return true;
+    ScriptLine stored;
+    if (Build_Line(k, line, slot, stored)) Store_Script_Line(slot, std::move(stored));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int16_t modPlotEvent_Compile(const std::string& name, std::int16_t connection, std::int16_t slot) {
+  std::int16_t result = -1;
+  try {
+    const std::vector<std::string> source = Split_Source_Lines(Read_Event_File(name));
+    bool begun = false;
+    int number = 0;
+    for (const std::string& raw : source) {
+      ++number;
+      const std::string line = TrimBlanks(raw);
+      if (line.empty() || line[0] == ';') continue;
+      if (Compile_Statement(line, slot, begun)) continue;
+      // Every unknown line is reported, so one compile shows them all.
+      Add_Log("Warning_modPlotEvent_Compile : Unknown line : Line " + std::to_string(number) + " : s1= " + line);
+      Tell(connection, "Compile Error : Unknown line : Line " + std::to_string(number) + " : " + line);
+      result = 0;
+    }
+    if (slot < 1) return result;
+    if (!begun) RaiseError(ErrorKind::Other, "BEGIN statement NOT found ");
+    if (modPlotEvent_Verify_Goto_Labels() == 0) {
+      Add_Log("Warning_modPlotEvent_Compile : a GOTO statement references an unknown LABEL");
+      Tell(connection, "Compile Error : a GOTO statement references an unknown LABEL");
+      result = 0;
+    }
+    modPlotEvent_Add_Line(slot, "<auto append> END", ScriptOpcode::END);
+    return result;
+  } catch (...) {
+    const std::string line = "Error_modPlotEvent_Compile : " + CurrentErrorDescription();
+    Tell(connection, line);
+    Add_Log(line);
+    return 0;
+  }
+}
+
+void Store_Script_Line(std::int16_t slot, ScriptLine line) {
+  int at = 0;
+  for (int i = 1; i <= ScriptLines.Upper() && at == 0; ++i) {
+    if (ScriptLines(i).InUse == 0) at = i;
+  }
+  if (at == 0) {
+    at = ScriptLines.Upper() + 1;
+    ScriptLines.Grow(100);
+  }
+  line.InUse = -1;
+  line.EventSlot = slot;
+  ScriptLines(at) = std::move(line);
+}
+
+void modPlotEvent_Add_Line(std::int16_t slot, const std::string& text, std::int32_t opcode, const std::string& arg1,
+                           std::int32_t value, const std::string& arg9, const std::string& arg10,
+                           const std::string& arg11, const std::string& arg12, const std::string& arg13,
+                           const std::string& arg14, const std::string& arg15, const std::string& arg2,
+                           const std::string& arg3, const std::string& arg4, const std::string& arg5,
+                           const std::string& arg6, const std::string& arg7, const std::string& arg8) {
+  ScriptLine l;
+  l.Opcode = opcode;
+  l.Text = text;
+  l.Arg1 = arg1;
+  l.Arg2 = arg2;
+  l.Arg3 = arg3;
+  l.Arg4 = arg4;
+  l.Arg5 = arg5;
+  l.Arg6 = arg6;
+  l.Arg7 = arg7;
+  l.Arg8 = arg8;
+  l.Value = value;
+  l.Arg9 = arg9;
+  l.Arg10 = arg10;
+  l.Arg11 = arg11;
+  l.Arg12 = arg12;
+  l.Arg13 = arg13;
+  l.Arg14 = arg14;
+  l.Arg15 = arg15;
+  Store_Script_Line(slot, std::move(l));
+}
+
+std::int16_t modPlotEvent_Verify_Goto_Labels() {
+  return Guard<std::int16_t>("modPlotEvent_Verify_Goto_Labels", 0, []() -> std::int16_t {
+    for (const ScriptLine& go : ScriptLines) {
+      if (go.InUse == 0 || go.Opcode != ScriptOpcode::GOTO) continue;
+      const std::string target = UCaseAscii(TrimBlanks(go.Arg1));
+      bool found = false;
+      for (const ScriptLine& l : ScriptLines) {
+        if (l.InUse != 0 && l.Opcode == ScriptOpcode::LABEL && l.EventSlot == go.EventSlot &&
+            UCaseAscii(TrimBlanks(l.Arg1)) == target) {
+          found = true;
+          break;
+        }
+      }
+      if (!found) return 0;
+    }
+    return -1;
+  });
+}
+
+void modPlotEvent_Create_Global_Variable(const std::string& name) {
+  Guard("modPlotEvent_Create_Global_Variable", [&] {
+    const std::string key = UCaseAscii(TrimBlanks(name));
+    int free = 0;
+    for (int i = ScriptGlobals.Lower(); i <= ScriptGlobals.Upper(); ++i) {
+      const ScriptGlobal& g = ScriptGlobals(i);
+      if (g.InUse != 0 && g.Name == key) return;
+      if (g.InUse == 0) free = i;
+    }
+    if (free == 0) {
+      free = ScriptGlobals.Upper() + 1;
+      ScriptGlobals.Grow(5);
+    }
+    ScriptGlobal& g = ScriptGlobals(free);
+    g.InUse = -1;
+    g.Name = key;
+  });
+}

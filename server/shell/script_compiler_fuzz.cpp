@@ -1,0 +1,146 @@
+// Feeds arbitrary scripts and event commands to the script compiler. The
+// first input byte picks a start into a slot, a compile-only check or a typed
+// command; the rest is the script ("fuzz.es"), or for a command its first line
+// the command text and the lines after it the script. After every input: a
+// failed start leaves its slot free and none of its lines; a compile-only
+// check adds no line and no global; every line in use belongs to a slot in
+// use; and the script kept just outside the data folder is never read.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "scripts/event_commands.h"
+#include "scripts/event_lifecycle.h"
+#include "scripts/event_scripts.h"
+#include "scripts/script_compiler.h"
+#include "scripts/script_records.h"
+#include "shell/core_hooks.h"
+#include "shell/fuzz_test_support.h"
+
+namespace {
+
+// Only the script outside the data folder holds this line; compiled, it
+// would be reported as unknown.
+constexpr const char* kOutsideMark = "OUTSIDEMARKNEVERREAD";
+constexpr std::int16_t kNobodyToTell = 30000;  // accepted as a connection, sent nothing
+
+std::string g_folder;
+
+bool Init() {
+  const std::string parent = fuzz::NewTempFolder("script_compiler_fuzz");
+  g_folder = parent + "/data";
+  std::filesystem::create_directories(g_folder);
+  platform::SetDataFolder(g_folder);
+  fuzz::WriteFile(parent + "/outside.es", fuzz::Bytes(std::string("BEGIN\n") + kOutsideMark + "\n"));
+  fuzz::WriteFile(g_folder + "/Festival.es", fuzz::DemoContent("festival.es"));
+  Install_Core_Hooks();
+  Log_Init();
+  txtMessage_SetEcho(false);
+  modPlotEvent_Reset();
+  modPlotEvent_Init();
+  const std::string festival(reinterpret_cast<const char*>(fuzz::DemoContent("festival.es").data()),
+                             fuzz::DemoContent("festival.es").size());
+  fuzz::WriteSeedsIfAsked({{"start-festival", fuzz::Bytes(std::string(1, '\0') + festival)},
+                           {"check-festival", fuzz::Bytes("\x01" + festival)},
+                           {"command-start", fuzz::Bytes("\x02/EVENTSTART fuzz\n" + festival)},
+                           {"command-compile-outside", fuzz::Bytes("\x02/EVENTCOMPILE ../outside\nBEGIN\n")},
+                           {"command-stop", fuzz::Bytes("\x02/EVENTSTOP festival\n")},
+                           {"command-log", fuzz::Bytes("\x02/EVENTLOG festival\n")},
+                           {"command-list", fuzz::Bytes("\x02/EVENT\n")}});
+  return true;
+}
+
+std::vector<ScriptLine> LinesInUse() {
+  std::vector<ScriptLine> lines;
+  for (const ScriptLine& l : ScriptLines)
+    if (l.InUse != 0) lines.push_back(l);
+  return lines;
+}
+
+std::vector<std::string> Globals() {
+  std::vector<std::string> names;
+  for (const ScriptGlobal& g : ScriptGlobals)
+    if (g.InUse != 0) names.push_back(g.Name);
+  return names;
+}
+
+int SlotAStartTakes() {
+  for (int i = 1; i <= ScriptEvents.Upper(); ++i)
+    if (ScriptEvents(i).InUse == 0) return i;
+  return ScriptEvents.Upper() + 1;
+}
+
+void Typed(const std::string& command) {
+  const std::string upper = UCaseAscii(command);
+  auto is = [&](const char* keyword) {
+    return upper.size() > 1 && upper.compare(1, std::strlen(keyword), keyword) == 0;
+  };
+  if (is("EVENTSTART"))
+    modPlotEvent_Start_Command(kNobodyToTell, command);
+  else if (is("EVENTLOG"))
+    modPlotEvent_Log_Command(kNobodyToTell, command);
+  else if (is("EVENTSTOP"))
+    modPlotEvent_Stop_Command(kNobodyToTell, command);
+  else if (is("EVENTCOMPILE"))
+    modPlotEvent_Compile_Command(kNobodyToTell, command);
+  else if (command.size() == 6 && is("EVENT"))
+    modPlotEvent_List(kNobodyToTell, command);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = Init();
+  (void)ready;
+  if (size == 0) return 0;
+  const int mode = data[0] % 3;
+  std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string command;
+  if (mode == 2) {
+    const std::size_t end = input.find('\n');
+    command = input.substr(0, end);
+    input = end == std::string::npos ? std::string() : input.substr(end + 1);
+  }
+  fuzz::WriteFile(g_folder + "/fuzz.es", fuzz::Bytes(input));
+  Flush_Log();
+  std::filesystem::remove_all(g_folder + "/log");  // the day's log would grow with every run
+  txtMessage_Clear();
+  // Events pile up over the runs; a fresh start now and then keeps each run small.
+  if (ScriptEvents.Upper() > 40 || ScriptLines.Upper() > 4000 || ScriptGlobals.Upper() > 200) {
+    modPlotEvent_Reset();
+    modPlotEvent_Init();
+  }
+
+  const std::vector<ScriptLine> linesBefore = LinesInUse();
+  const std::vector<std::string> globalsBefore = Globals();
+  if (mode == 0) {
+    const int slot = SlotAStartTakes();
+    if (modPlotEvent_Start(-1, "fuzz", 0) == 0) {
+      fuzz::Check(ScriptEvents(slot).InUse == 0, "a failed start left its slot in use");
+      for (const ScriptLine& l : ScriptLines)
+        fuzz::Check(l.InUse == 0 || l.EventSlot != slot, "a failed start left a line of its slot");
+    } else {
+      fuzz::Check(ScriptEvents(slot).InUse != 0, "a start ran in another slot than the lowest free one");
+    }
+  } else if (mode == 1) {
+    modPlotEvent_Compile("fuzz", kNobodyToTell, 0);
+    fuzz::Check(LinesInUse() == linesBefore, "a compile-only check changed the lines");
+    fuzz::Check(Globals() == globalsBefore, "a compile-only check created a global");
+  } else {
+    Typed(command);
+  }
+
+  for (const ScriptLine& l : ScriptLines) {
+    if (l.InUse == 0) continue;
+    fuzz::Check(l.EventSlot >= 1 && l.EventSlot <= ScriptEvents.Upper() && ScriptEvents(l.EventSlot).InUse != 0,
+                "a line in use belongs to no running event");
+  }
+  const std::string all(reinterpret_cast<const char*>(data), size);
+  if (all.find(kOutsideMark) == std::string::npos)
+    fuzz::Check(!fuzz::Logged(kOutsideMark), "the script outside the data folder was read");
+  return 0;
+}

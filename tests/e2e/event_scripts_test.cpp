@@ -1,0 +1,110 @@
+// Event scripts on the real server: the demo festival named by world.ini
+// starts once the content is read, and an ultra administrator checks,
+// starts, and stops scripts of the data folder while a player lists them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "protocol/field_encoding.h"
+#include "testkit/client_file.h"
+#include "testkit/server_fixture.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+struct Said {
+  std::string text;
+  int color;
+  bool operator==(const Said&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Said& s) { return os << "{\"" << s.text << "\", " << s.color << "}"; }
+
+std::uint32_t Rgb(int code) {
+  const codec::Rgb c = codec::TextColorRgb(code);
+  return c.r + 256u * c.g + 65536u * c.b;
+}
+
+// The last n of what was said: a character's entry may leave texts of its own before.
+std::vector<Said> Tail(std::vector<Said> said, std::size_t n) {
+  if (said.size() > n) said.erase(said.begin(), said.end() - static_cast<std::ptrdiff_t>(n));
+  return said;
+}
+
+class EventScriptsE2E : public ServerTest {
+ protected:
+  // The texts that come in up to and with the one that reads last, with the
+  // colour code each was drawn in (-1 for none of the codes 0 to 18).
+  static std::vector<Said> Until(ProtocolClient& client, const std::string& last) {
+    std::vector<Said> said;
+    // The world's own messages keep coming: give up after a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto in = client.Receive();
+      if (!in) return said;
+      if (in->id != 41) continue;
+      int code = -1;
+      for (int k = 0; k <= 18 && code < 0; ++k)
+        if (Rgb(k) == in->color) code = k;
+      said.push_back({in->text, code});
+      if (in->text == last) return said;
+    }
+    return said;
+  }
+};
+
+TEST_F(EventScriptsE2E, AnUltraAdministratorChecksStartsAndStopsEventsThatAPlayerLists) {
+  const std::string settings = "ULTRAADMIN=ROOT\r\nEVENTSTART=FESTIVAL";
+  StartServer(settings);
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}, {"Pat", "pw", nullptr}});
+  server.Folder().Write("Bells.es", "; rings once\nTITLE Bells\nBEGIN\nWAIT 2\nEND\n");
+  server.Folder().Write("broken.es", "BEGIN\nFLY away\nWAIT 1\nSWIM home\n");
+  StartServer(settings);
+  EXPECT_TRUE(WaitForOutput("Event Started : FESTIVAL")) << "the demo festival of world.ini\n" << Output();
+
+  auto root = Logged_On(Port(), "127.0.0.2", "Root", false);
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(Create_Character(*root, "Warden")) << Output();
+  ASSERT_TRUE(Enter_World(*root, "Warden")) << Output();
+  auto pat = Logged_On(Port(), "127.0.0.3", "Pat", false);
+  ASSERT_TRUE(pat);
+  ASSERT_TRUE(Create_Character(*pat, "Pilgrim")) << Output();
+  ASSERT_TRUE(Enter_World(*pat, "Pilgrim")) << Output();
+
+  root->SendText("/EVENTCOMPILE bells");
+  EXPECT_EQ(Tail(Until(*root, "Event 'bells.es' compiled OK."), 1),
+            (std::vector<Said>{{"Event 'bells.es' compiled OK.", 14}}));
+  root->SendText("/EVENTCOMPILE broken");
+  EXPECT_EQ(Tail(Until(*root, "Failed to compile event : broken"), 3),
+            (std::vector<Said>{{"Compile Error : Unknown line : Line 2 : FLY away", 6},
+                               {"Compile Error : Unknown line : Line 4 : SWIM home", 6},
+                               {"Failed to compile event : broken", 4}}));
+  root->SendText("/EVENTSTART bells");
+  EXPECT_EQ(Tail(Until(*root, "Event bells started."), 1), (std::vector<Said>{{"Event bells started.", 6}}));
+
+  // The titles come from the interpreter, which has not run these events yet.
+  pat->SendText("/EVENT");
+  EXPECT_EQ(Tail(Until(*pat, "    BELLS"), 3),
+            (std::vector<Said>{{"The following events are running...", 18}, {"    FESTIVAL", 18}, {"    BELLS", 18}}));
+
+  root->SendText("/EVENTSTOP bells");
+  EXPECT_EQ(Tail(Until(*root, "Event stopped : BELLS"), 1), (std::vector<Said>{{"Event stopped : BELLS", 6}}));
+  AdvanceClock(2);  // a player's commands come at most one a second
+  pat->SendText("/EVENT");
+  EXPECT_EQ(Tail(Until(*pat, "    FESTIVAL"), 2),
+            (std::vector<Said>{{"The following events are running...", 18}, {"    FESTIVAL", 18}}));
+  root->SendText("/EVENTSTART ../bells");
+  EXPECT_EQ(Tail(Until(*root, "Failed to start event (might be missing a label) : ../bells"), 2),
+            (std::vector<Said>{{"Error_modPlotEvent_Compile : File not found", 6},
+                               {"Failed to start event (might be missing a label) : ../bells", 6}}));
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
+}  // namespace
