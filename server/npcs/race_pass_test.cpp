@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "monsters/monster_add.h"
 #include "monsters/monster_remove.h"
 #include "monsters/monster_turns.h"
 #include "npcs/race_test_fixture.h"

@@ -81,7 +81,7 @@ class RaceTest : public ::testing::Test {
 
   // Rook types the command.
   bool Type(const std::string& text) { return modMisc_Ultra_Admin_Text_Command(1, text); }
-  // The texts sent to connection 1 since the last call.
+  // The texts sent to connection 1 since the last call (or the last world.Clear()).
   std::vector<std::string> Replies() {
     std::vector<std::string> texts;
     for (const SentMessage& m : world.sent) {
@@ -89,7 +89,7 @@ class RaceTest : public ::testing::Test {
       if (std::all_of(m.bytes.begin(), m.bytes.end(), [](std::uint8_t b) { return b >= 32 && b < 127; }))
         texts.emplace_back(m.bytes.begin(), m.bytes.end());
     }
-    world.Clear();
+    world.sent.clear();  // the log lines stay for Logged
     return texts;
   }
   // True when a logged line holds text.

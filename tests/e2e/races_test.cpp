@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -39,12 +42,18 @@ class RacesE2E : public ServerTest {
   // What came in up to and with the text, which must come.
   std::vector<ProtocolClient::Incoming> Until_Text(ProtocolClient& c, const std::string& text) {
     std::vector<ProtocolClient::Incoming> got;
-    while (auto in = c.Receive()) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      auto in = c.Receive();
+      if (!in) break;
       got.push_back(*in);
       if (in->text.rfind(text, 0) == 0) return got;
     }
-    ADD_FAILURE() << "no \"" << text << "\"\n" << Output();
-    return got;
+    std::string texts;
+    for (const auto& in : got)
+      if (!in.text.empty()) texts += in.text + "\n";
+    ADD_FAILURE() << "no \"" << text << "\" among " << got.size() << " messages; texts:\n" << texts << Output();
+    return {};
   }
 };
 
@@ -75,12 +84,17 @@ TEST_F(RacesE2E, AnUltraAdministratorFoundsTheKoboldsAroundHimAndStopsThemAgain)
 
   // Four game minutes hold a race pass: 16 ticks of the game clock.
   admin->SetPatience(std::chrono::milliseconds(300));
-  int kobolds = 0;
+  std::set<std::pair<int, int>> kobolds;  // the cells of his view they were shown on
   for (int second = 0; second < 20; ++second) {
     AdvanceClock(1);
-    while (auto in = admin->Receive()) kobolds += Is_Kobold(*in);
+    while (auto in = admin->Receive()) {
+      if (in->id == 72 && Is_Kobold(*in)) {
+        const auto& m = in->As<clsPktMonsterLocation>();
+        kobolds.insert({m.Xpos(), m.Ypos()});
+      }
+    }
   }
-  EXPECT_GE(kobolds, 10) << "the ten founders came into his view\n" << Output();
+  EXPECT_EQ(kobolds.size(), 10u) << "the ten founders, each on a cell of its own, came into his view\n" << Output();
   EXPECT_EQ(Output().find("WARNING: cannot add race monster"), std::string::npos) << Output();
 
   admin->SetPatience(std::chrono::seconds(5));
@@ -90,8 +104,8 @@ TEST_F(RacesE2E, AnUltraAdministratorFoundsTheKoboldsAroundHimAndStopsThemAgain)
   // The view sent again with the stop shows no kobold any more.
   EXPECT_GT(stopped.size(), 1u);
   EXPECT_TRUE(std::none_of(stopped.begin(), stopped.end(), Is_Kobold));
-  admin->SendText("/racestop kobolds");
-  EXPECT_FALSE(Until_Text(*admin, "Race not found: kobolds").empty());
+  admin->SendText("/racestop kobolds");  // its slot, the only one, is free again
+  EXPECT_FALSE(Until_Text(*admin, "No races are running").empty());
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_NE(Output().find("Races saved: 0"), std::string::npos);
 }
