@@ -25,7 +25,7 @@ namespace {
 constexpr int kSide = 501;  // the demo world's MAPSIZE 500
 constexpr int kX = 100, kY = 100;
 // The kobolds of the demo world's monster.ini (kobolds.race.ini names them).
-constexpr std::int16_t kFirstKobold = 30, kLastKobold = 37;
+constexpr std::int16_t kFirstKobold = 13, kLastKobold = 20;
 const std::string kSettings = "ULTRAADMIN=ROOT\r\nMONSTERSPAWNPROCESSSECONDS=3600";
 
 bool Is_Kobold(const ProtocolClient::Incoming& in) {
