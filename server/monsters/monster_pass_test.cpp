@@ -93,7 +93,7 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     std::int16_t idle;   // an NPC's idle count after its ordinary turn
   } cases[] = {
       {MonsterTypeMonster, 0, 0, 0, "modHistory_Log", 0},  // the wall burnt at the end of a hostile turn
-      {MonsterTypeMonster, 0, 1, 0, nullptr, 0},  // a race monster's turn gives it no action
+      {MonsterTypeMonster, 0, 1, 0, nullptr, 0},           // a race monster's turn gives it no action
       {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", 0},
       {MonsterTypeNormal, 0, 0, 0, nullptr, -1},
       {MonsterTypeNormal, 0, 0, -1, nullptr, 0},  // the conquest turn has no idle talk

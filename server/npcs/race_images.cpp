@@ -55,8 +55,8 @@ void Fields(RecordIo& io, Race& r) {
   io(r.Aggression);
   Zeros<2>(io);
   io(r.BirthRate);
-  for (std::int16_t* v : {&r.WellX, &r.WellY, &r.GateX, &r.GateY, &r.StairsX, &r.StairsY, &r.CommanderX,
-                          &r.CommanderY, &r.FoodX, &r.FoodY}) {
+  for (std::int16_t* v : {&r.WellX, &r.WellY, &r.GateX, &r.GateY, &r.StairsX, &r.StairsY, &r.CommanderX, &r.CommanderY,
+                          &r.FoodX, &r.FoodY}) {
     io(*v);
   }
   Each(io, r.TowerX);

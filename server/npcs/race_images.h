@@ -89,10 +89,10 @@ constexpr std::size_t kMonsterRaceRecordSize = 117;
 // One race's friends and foes, the race being the monsters of one category.
 // Lists end at their first 0.
 struct RaceAlly {
-  std::int16_t Catagory = 0;  // the race's monster category; 0 = free entry
-  BoundedArray<std::int32_t, 1, 100> AllyUUID{};      // allied characters, -1 = every player
-  BoundedArray<std::int16_t, 1, 100> EnemyCatagory{}; // hostile categories, -1 = every monster
-  std::array<std::uint8_t, 1001> Reserved{};          // never read; written back as read
+  std::int16_t Catagory = 0;                           // the race's monster category; 0 = free entry
+  BoundedArray<std::int32_t, 1, 100> AllyUUID{};       // allied characters, -1 = every player
+  BoundedArray<std::int16_t, 1, 100> EnemyCatagory{};  // hostile categories, -1 = every monster
+  std::array<std::uint8_t, 1001> Reserved{};           // never read; written back as read
 
   bool operator==(const RaceAlly&) const = default;
 };

@@ -25,8 +25,30 @@ namespace {
 constexpr std::string_view kWarning = "Warning_modRace_Load_Ini : ";
 
 enum class Key {
-  Name, Male, Female, Child, ChildChance, CommanderId, Boat, Soldier, Mage, Archer, Aggression, BirthRate,
-  TownMap, FarmMap, MapStart, MapRelative, Well, Gate, Stairs, Commander, Food, Tower, Blacksmith, Train
+  Name,
+  Male,
+  Female,
+  Child,
+  ChildChance,
+  CommanderId,
+  Boat,
+  Soldier,
+  Mage,
+  Archer,
+  Aggression,
+  BirthRate,
+  TownMap,
+  FarmMap,
+  MapStart,
+  MapRelative,
+  Well,
+  Gate,
+  Stairs,
+  Commander,
+  Food,
+  Tower,
+  Blacksmith,
+  Train
 };
 
 // In the order the lines are tested: COMMANDERID= comes before COMMANDER=.
@@ -34,18 +56,30 @@ constexpr struct {
   std::string_view text;
   Key key;
 } kKeys[] = {
-    {"NAME=", Key::Name},           {"MALEID=", Key::Male},
-    {"FEMALEID=", Key::Female},     {"CHILDID=", Key::Child},
-    {"CHILDCHANCE=", Key::ChildChance}, {"COMMANDERID=", Key::CommanderId},
-    {"BOATID=", Key::Boat},         {"SOLDIERID=", Key::Soldier},
-    {"MAGEID=", Key::Mage},         {"ARCHERID=", Key::Archer},
-    {"AGGRESSION=", Key::Aggression}, {"BIRTHRATE=", Key::BirthRate},
-    {"TOWNMAP=", Key::TownMap},     {"FARMMAP=", Key::FarmMap},
-    {"MAPSTART=", Key::MapStart},   {"MAPRELATIVE=", Key::MapRelative},
-    {"WELL=", Key::Well},           {"GATE=", Key::Gate},
-    {"STAIRS=", Key::Stairs},       {"COMMANDER=", Key::Commander},
-    {"FOOD=", Key::Food},           {"TOWER=", Key::Tower},
-    {"BLACKSMITH=", Key::Blacksmith}, {"TRAIN=", Key::Train},
+    {"NAME=", Key::Name},
+    {"MALEID=", Key::Male},
+    {"FEMALEID=", Key::Female},
+    {"CHILDID=", Key::Child},
+    {"CHILDCHANCE=", Key::ChildChance},
+    {"COMMANDERID=", Key::CommanderId},
+    {"BOATID=", Key::Boat},
+    {"SOLDIERID=", Key::Soldier},
+    {"MAGEID=", Key::Mage},
+    {"ARCHERID=", Key::Archer},
+    {"AGGRESSION=", Key::Aggression},
+    {"BIRTHRATE=", Key::BirthRate},
+    {"TOWNMAP=", Key::TownMap},
+    {"FARMMAP=", Key::FarmMap},
+    {"MAPSTART=", Key::MapStart},
+    {"MAPRELATIVE=", Key::MapRelative},
+    {"WELL=", Key::Well},
+    {"GATE=", Key::Gate},
+    {"STAIRS=", Key::Stairs},
+    {"COMMANDER=", Key::Commander},
+    {"FOOD=", Key::Food},
+    {"TOWER=", Key::Tower},
+    {"BLACKSMITH=", Key::Blacksmith},
+    {"TRAIN=", Key::Train},
 };
 
 std::int16_t Integer(const std::string& value) { return CInt16(ParseNumber(value)); }
@@ -103,12 +137,18 @@ void Map_Start(Race& r, const std::string& value, const std::string& line) {
 
 void Map_Relative(Race& r, const std::string& value, const std::string& line) {
   const std::string v = UCaseAscii(TrimBlanks(value));
-  if (v == "UP") r.MapRelative = 0;
-  else if (v == "RIGHT") r.MapRelative = 1;
-  else if (v == "DOWN") r.MapRelative = 2;
-  else if (v == "LEFT") r.MapRelative = 3;
-  else if (IsNumeric(v)) r.MapRelative = Integer(v);
-  else Add_Log(std::string(kWarning) + "unknown MapRelative : " + LineForLog(line));
+  if (v == "UP")
+    r.MapRelative = 0;
+  else if (v == "RIGHT")
+    r.MapRelative = 1;
+  else if (v == "DOWN")
+    r.MapRelative = 2;
+  else if (v == "LEFT")
+    r.MapRelative = 3;
+  else if (IsNumeric(v))
+    r.MapRelative = Integer(v);
+  else
+    Add_Log(std::string(kWarning) + "unknown MapRelative : " + LineForLog(line));
 }
 
 void Text_Field(FixedText& field, const std::string& value) { field.Assign(TrimBlanks(value)); }
@@ -147,29 +187,77 @@ void modRace_Load_Ini(std::int32_t raceSlot, const std::string& fileName) {
           r.Name.Assign(name);
           break;
         }
-        case Key::Male: r.MaleID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Female: r.FemaleID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Child: r.ChildID.at(child + 1) = modMonster_MonsterID(TrimBlanks(value)); ++child; break;
-        case Key::ChildChance: r.ChildChance.at(child) = Integer(value); break;
-        case Key::CommanderId: r.CommanderID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Boat: r.BoatID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Soldier: r.SoldierID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Mage: r.MageID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Archer: r.ArcherID = modMonster_MonsterID(TrimBlanks(value)); break;
-        case Key::Aggression: r.Aggression = Integer(value); break;
-        case Key::BirthRate: r.BirthRate = Integer(value); break;
-        case Key::TownMap: Text_Field(r.TownMap, value); break;
-        case Key::FarmMap: Text_Field(r.FarmMap, value); break;
-        case Key::MapStart: Map_Start(r, value, line); break;
-        case Key::MapRelative: Map_Relative(r, value, line); break;
-        case Key::Well: Point(value, r.WellX, r.WellY); break;
-        case Key::Gate: Point(value, r.GateX, r.GateY); break;
-        case Key::Stairs: Point(value, r.StairsX, r.StairsY); break;
-        case Key::Commander: Point(value, r.CommanderX, r.CommanderY); break;
-        case Key::Food: Point(value, r.FoodX, r.FoodY); break;
-        case Key::Tower: Point(value, r.TowerX.at(tower + 1), r.TowerY.at(tower + 1)); ++tower; break;
-        case Key::Blacksmith: Point(value, r.BlacksmithX, r.BlacksmithY); break;
-        case Key::Train: Point(value, r.TrainX, r.TrainY); break;
+        case Key::Male:
+          r.MaleID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Female:
+          r.FemaleID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Child:
+          r.ChildID.at(child + 1) = modMonster_MonsterID(TrimBlanks(value));
+          ++child;
+          break;
+        case Key::ChildChance:
+          r.ChildChance.at(child) = Integer(value);
+          break;
+        case Key::CommanderId:
+          r.CommanderID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Boat:
+          r.BoatID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Soldier:
+          r.SoldierID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Mage:
+          r.MageID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Archer:
+          r.ArcherID = modMonster_MonsterID(TrimBlanks(value));
+          break;
+        case Key::Aggression:
+          r.Aggression = Integer(value);
+          break;
+        case Key::BirthRate:
+          r.BirthRate = Integer(value);
+          break;
+        case Key::TownMap:
+          Text_Field(r.TownMap, value);
+          break;
+        case Key::FarmMap:
+          Text_Field(r.FarmMap, value);
+          break;
+        case Key::MapStart:
+          Map_Start(r, value, line);
+          break;
+        case Key::MapRelative:
+          Map_Relative(r, value, line);
+          break;
+        case Key::Well:
+          Point(value, r.WellX, r.WellY);
+          break;
+        case Key::Gate:
+          Point(value, r.GateX, r.GateY);
+          break;
+        case Key::Stairs:
+          Point(value, r.StairsX, r.StairsY);
+          break;
+        case Key::Commander:
+          Point(value, r.CommanderX, r.CommanderY);
+          break;
+        case Key::Food:
+          Point(value, r.FoodX, r.FoodY);
+          break;
+        case Key::Tower:
+          Point(value, r.TowerX.at(tower + 1), r.TowerY.at(tower + 1));
+          ++tower;
+          break;
+        case Key::Blacksmith:
+          Point(value, r.BlacksmithX, r.BlacksmithY);
+          break;
+        case Key::Train:
+          Point(value, r.TrainX, r.TrainY);
+          break;
       }
     }
   });

@@ -110,10 +110,17 @@ void modMonster_Save_Race() {
       for (int k = 1; k <= kPotionSlots; ++k) {
         const ItemRecord& item = p.Inventory.at(k);
         switch (Potion_Kind(item.ItemID)) {
-          case kLife: r.LifePotions = CInt16(item.Quantity); break;
-          case kStamina: r.StaminaPotions = CInt16(item.Quantity); break;
-          case kMana: r.ManaPotions = CInt16(item.Quantity); break;
-          default: break;
+          case kLife:
+            r.LifePotions = CInt16(item.Quantity);
+            break;
+          case kStamina:
+            r.StaminaPotions = CInt16(item.Quantity);
+            break;
+          case kMana:
+            r.ManaPotions = CInt16(item.Quantity);
+            break;
+          default:
+            break;
         }
       }
       records.push_back(r);
@@ -196,8 +203,10 @@ void modMonster_Race_Count(std::int16_t index, const std::string& text) {
       const std::string name = p.Name.Trimmed();
       if (p.InUse == 0 || words.find(UCaseAscii(name)) == std::string::npos) continue;
       const auto at = std::find_if(counted.begin(), counted.end(), [&](const auto& c) { return c.first == name; });
-      if (at != counted.end()) ++at->second;
-      else if (counted.size() < kCountedNames) counted.emplace_back(name, 1);
+      if (at != counted.end())
+        ++at->second;
+      else if (counted.size() < kCountedNames)
+        counted.emplace_back(name, 1);
     }
     Reply(index, "Race count for " + filter, kTextPaleGreen);
     std::int32_t total = 0;

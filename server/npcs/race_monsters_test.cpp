@@ -69,9 +69,9 @@ TEST_F(RaceMonstersTest, RaceMonstersComeBackWithTheirPlaceHomeGrowthAndOneStack
   auto i16 = [&](std::size_t at) { return static_cast<std::int16_t>(file[at] | (file[at + 1] << 8)); };
   EXPECT_EQ(i16(0), kMale);
   EXPECT_EQ(i16(2), ax);
-  EXPECT_EQ(i16(14), 7);   // GrowthPoints
-  EXPECT_EQ(i16(16), 5);   // LifePotions
-  EXPECT_EQ(i16(20), 0);   // ManaPotions
+  EXPECT_EQ(i16(14), 7);        // GrowthPoints
+  EXPECT_EQ(i16(16), 5);        // LifePotions
+  EXPECT_EQ(i16(20), 0);        // ManaPotions
   EXPECT_EQ(i16(117 + 8), 72);  // b's home x
   // The closing record: monster number 0, then the last record's fields again.
   EXPECT_EQ(i16(3 * 117), 0);
@@ -139,20 +139,64 @@ TEST_F(RaceMonstersTest, ARaceMonsterDrinksWhenLowFromItsFirstThreeSlots) {
   };
   const Case cases[] = {
       {"life at exactly half: no drink",
-       [](PlayerRecord& p) { p.Life = 5; Put(p, 1, kLifePotion, 2); }, 5, 10, 10, {2, 0, 0}},
+       [](PlayerRecord& p) {
+         p.Life = 5;
+         Put(p, 1, kLifePotion, 2);
+       },
+       5,
+       10,
+       10,
+       {2, 0, 0}},
       {"life below half: one potion",
-       [](PlayerRecord& p) { p.Life = 4; Put(p, 1, kLifePotion, 2); }, 10, 10, 10, {1, 0, 0}},
+       [](PlayerRecord& p) {
+         p.Life = 4;
+         Put(p, 1, kLifePotion, 2);
+       },
+       10,
+       10,
+       10,
+       {1, 0, 0}},
       {"life rises by the potion's own value",
-       [](PlayerRecord& p) { p.Life = 1; Put(p, 1, kLifePotion, 1); }, 7, 10, 10, {0, 0, 0}},
+       [](PlayerRecord& p) {
+         p.Life = 1;
+         Put(p, 1, kLifePotion, 1);
+       },
+       7,
+       10,
+       10,
+       {0, 0, 0}},
       {"stamina at exactly a quarter: no drink",
-       [](PlayerRecord& p) { p.MaxStamina = 100; p.Stamina = 25; Put(p, 1, kStaminaPotion, 1); }, 10, 25, 10,
+       [](PlayerRecord& p) {
+         p.MaxStamina = 100;
+         p.Stamina = 25;
+         Put(p, 1, kStaminaPotion, 1);
+       },
+       10,
+       25,
+       10,
        {1, 0, 0}},
       {"stamina below a quarter",
-       [](PlayerRecord& p) { p.MaxStamina = 100; p.Stamina = 24; Put(p, 2, kStaminaPotion, 3); Put(p, 1, kLifePotion, 1); },
-       10, 31, 10, {1, 2, 0}},
+       [](PlayerRecord& p) {
+         p.MaxStamina = 100;
+         p.Stamina = 24;
+         Put(p, 2, kStaminaPotion, 3);
+         Put(p, 1, kLifePotion, 1);
+       },
+       10,
+       31,
+       10,
+       {1, 2, 0}},
       {"a mana potion gives the mana of its own definition",
-       [](PlayerRecord& p) { p.Mana = 1; Put(p, 3, kManaPotion, 1); Put(p, 1, kLifePotion, 1); Put(p, 2, kLifePotion, 1); },
-       10, 10, 9, {1, 1, 0}},
+       [](PlayerRecord& p) {
+         p.Mana = 1;
+         Put(p, 3, kManaPotion, 1);
+         Put(p, 1, kLifePotion, 1);
+         Put(p, 2, kLifePotion, 1);
+       },
+       10,
+       10,
+       9,
+       {1, 1, 0}},
       {"all three low: three potions in one turn",
        [](PlayerRecord& p) {
          p.Life = p.Stamina = p.Mana = 1;
@@ -160,16 +204,49 @@ TEST_F(RaceMonstersTest, ARaceMonsterDrinksWhenLowFromItsFirstThreeSlots) {
          Put(p, 2, kStaminaPotion, 1);
          Put(p, 3, kLifePotion, 1);
        },
-       7, 8, 9, {0, 0, 0}},
+       7,
+       8,
+       9,
+       {0, 0, 0}},
       {"a sword in slot 1 ends the look",
-       [](PlayerRecord& p) { p.Life = 1; Put(p, 1, kSword, 1); Put(p, 2, kLifePotion, 1); }, 1, 10, 10, {1, 1, 0}},
+       [](PlayerRecord& p) {
+         p.Life = 1;
+         Put(p, 1, kSword, 1);
+         Put(p, 2, kLifePotion, 1);
+       },
+       1,
+       10,
+       10,
+       {1, 1, 0}},
       {"an empty slot ends the look too",
-       [](PlayerRecord& p) { p.Life = 1; Put(p, 2, kLifePotion, 1); }, 1, 10, 10, {0, 1, 0}},
+       [](PlayerRecord& p) {
+         p.Life = 1;
+         Put(p, 2, kLifePotion, 1);
+       },
+       1,
+       10,
+       10,
+       {0, 1, 0}},
       {"of two life stacks the later is drunk",
-       [](PlayerRecord& p) { p.Life = 1; Put(p, 1, kLifePotion, 4); Put(p, 2, kLifePotion, 4); }, 7, 10, 10,
+       [](PlayerRecord& p) {
+         p.Life = 1;
+         Put(p, 1, kLifePotion, 4);
+         Put(p, 2, kLifePotion, 4);
+       },
+       7,
+       10,
+       10,
        {4, 3, 0}},
       {"a maximum of 0 is never low",
-       [](PlayerRecord& p) { p.Life = 0; p.MaxLife = 0; Put(p, 1, kLifePotion, 1); }, 0, 10, 10, {1, 0, 0}},
+       [](PlayerRecord& p) {
+         p.Life = 0;
+         p.MaxLife = 0;
+         Put(p, 1, kLifePotion, 1);
+       },
+       0,
+       10,
+       10,
+       {1, 0, 0}},
   };
   for (const Case& c : cases) {
     PlayerRecord& p = Race_Monster(1, 120, 30, 30);
@@ -223,8 +300,8 @@ TEST_F(RaceMonstersTest, RaceCountCountsEveryNameThatStandsInTheWordsTyped) {
   world.Monster(102, kMale, 22, 20, 0, "Orc Warrior");
   world.Monster(103, kMale, 23, 20, 0, "Gob");
   world.Monster(104, kMale, 24, 20, 0, "Goblin");
-  world.Monster(105, kMale, 25, 20, 0, "Gob").InUse = 0;   // a free slot
-  world.Character(5, 5, 26, 20, 0, "Gob");                 // a character below slot 100
+  world.Monster(105, kMale, 25, 20, 0, "Gob").InUse = 0;  // a free slot
+  world.Character(5, 5, 26, 20, 0, "Gob");                // a character below slot 100
   EXPECT_TRUE(Type("/racecount orc goblin"));
   EXPECT_EQ(Replies(), (std::vector<std::string>{"Race count for ORC GOBLIN", "    Gob : 2", "    Orc Gob : 1",
                                                  "    Goblin : 1", "Total count 4"}));
@@ -245,8 +322,8 @@ TEST_F(RaceMonstersTest, RaceStatsSkipSlotOneHundredWhileRaceDropEmptiesIt) {
   Put(second, 2, kSword, 1);
   Put(second, 3, kStaminaPotion, 2);
   EXPECT_TRUE(Type("/racestats"));
-  EXPECT_EQ(Replies(), std::vector<std::string>{
-                           "Orc Female : 7 of 50 : Carrying  1 Long Sword,  2 Minor Stamina Potion, "});
+  EXPECT_EQ(Replies(),
+            std::vector<std::string>{"Orc Female : 7 of 50 : Carrying  1 Long Sword,  2 Minor Stamina Potion, "});
   modMonster_Race_Stats_DoIt(1, 102);
   EXPECT_EQ(Replies(), std::vector<std::string>{"Orc Male : 0 of 0 : Carrying  nothing"});
 

@@ -37,11 +37,20 @@ void modRace_Process() {
       const Race& r = Races.at(slot);
       if (r.Active == 0) continue;
       switch (r.State) {
-        case RaceStateNormal: modRace_Process_Normal(slot); break;
-        case RaceStateExpand: modRace_Process_Expand(slot); break;
-        case RaceStateDefend: modRace_Process_Defend(slot); break;
-        case RaceStateAttack: modRace_Process_Attack(slot); break;
-        default: break;
+        case RaceStateNormal:
+          modRace_Process_Normal(slot);
+          break;
+        case RaceStateExpand:
+          modRace_Process_Expand(slot);
+          break;
+        case RaceStateDefend:
+          modRace_Process_Defend(slot);
+          break;
+        case RaceStateAttack:
+          modRace_Process_Attack(slot);
+          break;
+        default:
+          break;
       }
     }
   });

@@ -28,8 +28,8 @@ class RacePassTest : public RaceTest {
     return out;
   }
   static std::vector<std::int16_t> Counters(const Race& r) {
-    return {r.MaleCount, r.FemaleCount, r.SoldierCount, r.ArcherCount, r.MageCount,
-            r.CommanderCount, r.BoatCount, r.ChildCount, r.Population};
+    return {r.MaleCount,      r.FemaleCount, r.SoldierCount, r.ArcherCount, r.MageCount,
+            r.CommanderCount, r.BoatCount,   r.ChildCount,   r.Population};
   }
 };
 
@@ -37,8 +37,8 @@ TEST_F(RacePassTest, ARaceOnDryLandFoundsItsTenMonstersOnceAndCountsThemByRole) 
   Found();
   const Race& r = Races.at(1);
   EXPECT_EQ(r.Founded, 1);
-  EXPECT_EQ(Members(1), (std::vector<std::int16_t>{kMale, kFemale, kMale, kFemale, kMale, kFemale, kSoldier,
-                                                    kArcher, kMage, kCommander}));
+  EXPECT_EQ(Members(1), (std::vector<std::int16_t>{kMale, kFemale, kMale, kFemale, kMale, kFemale, kSoldier, kArcher,
+                                                   kMage, kCommander}));
   EXPECT_EQ(Counters(r), (std::vector<std::int16_t>{3, 3, 1, 1, 1, 1, 0, 0, 10}));
   for (const MonsterRecord& m : Monsters) {
     if (m.Active == 0) continue;

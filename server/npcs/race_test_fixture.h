@@ -27,8 +27,8 @@
 
 class RaceTest : public ::testing::Test {
  protected:
-  static constexpr std::int16_t kMale = 1, kFemale = 2, kSoldier = 3, kArcher = 4, kMage = 5, kCommander = 6,
-                                kBoat = 7, kChild = 8;
+  static constexpr std::int16_t kMale = 1, kFemale = 2, kSoldier = 3, kArcher = 4, kMage = 5, kCommander = 6, kBoat = 7,
+                                kChild = 8;
   static constexpr std::int16_t kLifePotion = 60, kStaminaPotion = 61, kManaPotion = 62, kSword = 63;
   static constexpr int kMapSize = 200;
 
@@ -121,9 +121,11 @@ class RaceTest : public ::testing::Test {
 
   // The definition file orcs.race.ini naming every role of the orcs.
   static void Orc_Definition(const std::string& extra = "") {
-    Write("orcs.race.ini", "NAME=Orcs\r\nMALEID=Orc Male\r\nFEMALEID=Orc Female\r\nSOLDIERID=Orc Soldier\r\n"
-                           "ARCHERID=Orc Archer\r\nMAGEID=Orc Mage\r\nCOMMANDERID=Orc Chief\r\nBOATID=Orc Boat\r\n"
-                           "CHILDID=Orc Child\r\n" + extra);
+    Write("orcs.race.ini",
+          "NAME=Orcs\r\nMALEID=Orc Male\r\nFEMALEID=Orc Female\r\nSOLDIERID=Orc Soldier\r\n"
+          "ARCHERID=Orc Archer\r\nMAGEID=Orc Mage\r\nCOMMANDERID=Orc Chief\r\nBOATID=Orc Boat\r\n"
+          "CHILDID=Orc Child\r\n" +
+              extra);
   }
 
   SmallWorld world;

@@ -53,8 +53,7 @@ void modRace_Process_Expand(std::int32_t raceSlot);
 void modRace_Process_Defend(std::int32_t raceSlot);
 void modRace_Process_Attack(std::int32_t raceSlot);
 // Adds one monster of monsterNo for the race at (x, y, z) and counts it in.
-void modRace_Add_Monster(std::int32_t raceSlot, std::int16_t monsterNo, std::int16_t x, std::int16_t y,
-                         std::int16_t z);
+void modRace_Add_Monster(std::int32_t raceSlot, std::int16_t monsterNo, std::int16_t x, std::int16_t y, std::int16_t z);
 // The race's counters when one of its monsters comes or goes (by role).
 void modRace_Add_Monster_Event(std::int16_t monsterIndex);
 void modRace_Remove_Monster_Event(std::int16_t monsterIndex);

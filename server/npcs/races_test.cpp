@@ -29,15 +29,15 @@ TEST_F(RacesTest, AStartedRaceIsSavedAsItsGoldenBytesWithItsPlaneAndComesBackWho
   ASSERT_EQ(file.size(), 4u + 1265u);
   EXPECT_EQ(Slice(file, 0, 4), (std::vector<std::uint8_t>{1, 0, 0, 0}));  // one slot
   const std::vector<std::uint8_t> record = Slice(file, 4, 1265);
-  EXPECT_EQ(Slice(record, 0, 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));         // Active
-  EXPECT_EQ(Slice(record, 2, 4), (std::vector<std::uint8_t>{1, 0, 0, 0}));         // OwnerUUID: Rook
-  EXPECT_EQ(Slice(record, 6, 2), (std::vector<std::uint8_t>{2, 0}));               // State: expand
-  EXPECT_EQ(Slice(record, 10, 4), (std::vector<std::uint8_t>{60, 0, 60, 0}));      // the start cell
-  EXPECT_EQ(Slice(record, 18, 30), Text("Orcs" + std::string(26, ' ')));          // Name
-  EXPECT_EQ(Slice(record, 48, 2), (std::vector<std::uint8_t>{kMale, 0}));          // MaleID
-  EXPECT_EQ(Slice(record, 56, 2), (std::vector<std::uint8_t>{kChild, 0}));         // ChildID(0)
-  EXPECT_EQ(Slice(record, 118, 2), (std::vector<std::uint8_t>{kBoat, 0}));         // BoatID
-  EXPECT_EQ(Slice(record, 264, 1001), std::vector<std::uint8_t>(1001, 0));         // reserved
+  EXPECT_EQ(Slice(record, 0, 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));     // Active
+  EXPECT_EQ(Slice(record, 2, 4), (std::vector<std::uint8_t>{1, 0, 0, 0}));     // OwnerUUID: Rook
+  EXPECT_EQ(Slice(record, 6, 2), (std::vector<std::uint8_t>{2, 0}));           // State: expand
+  EXPECT_EQ(Slice(record, 10, 4), (std::vector<std::uint8_t>{60, 0, 60, 0}));  // the start cell
+  EXPECT_EQ(Slice(record, 18, 30), Text("Orcs" + std::string(26, ' ')));       // Name
+  EXPECT_EQ(Slice(record, 48, 2), (std::vector<std::uint8_t>{kMale, 0}));      // MaleID
+  EXPECT_EQ(Slice(record, 56, 2), (std::vector<std::uint8_t>{kChild, 0}));     // ChildID(0)
+  EXPECT_EQ(Slice(record, 118, 2), (std::vector<std::uint8_t>{kBoat, 0}));     // BoatID
+  EXPECT_EQ(Slice(record, 264, 1001), std::vector<std::uint8_t>(1001, 0));     // reserved
 
   // The plane: (MAPSIZE + 1)² bytes, cell (x, y) at x + y × (MAPSIZE + 1).
   const std::vector<std::uint8_t> plane = Read("Orcs.race.map");
@@ -184,18 +184,13 @@ TEST_F(RacesTest, MapStartPutsTheRaceOnALineFiveCellsInFromItsSide) {
     std::vector<double> draws;
     int x, y;
   } cases[] = {
-      {"NORTH", {0.5}, 100, 5},
-      {"south", {0.0}, 5, 195},
-      {"EAST", {0.9999}, 195, 195},
-      {"WEST", {0.25}, 5, 52},  // 52.5 goes to the even number
-      {"RANDOM", {0.10, 0.5}, 100, 5},   // 10: north
-      {"RANDOM", {0.24, 0.5}, 100, 5},   // 24: still north
-      {"RANDOM", {0.245, 0.5}, 5, 100},  // 24.5 falls between the quarters: west
-      {"RANDOM", {0.30, 0.5}, 100, 195},
-      {"RANDOM", {0.495, 0.5}, 5, 100},  // between south and east: west
-      {"RANDOM", {0.60, 0.5}, 195, 100},
-      {"RANDOM", {0.75, 0.5}, 195, 100},
-      {"RANDOM", {0.80, 0.5}, 5, 100},
+      {"NORTH", {0.5}, 100, 5},          {"south", {0.0}, 5, 195},          {"EAST", {0.9999}, 195, 195},
+      {"WEST", {0.25}, 5, 52},                                              // 52.5 goes to the even number
+      {"RANDOM", {0.10, 0.5}, 100, 5},                                      // 10: north
+      {"RANDOM", {0.24, 0.5}, 100, 5},                                      // 24: still north
+      {"RANDOM", {0.245, 0.5}, 5, 100},                                     // 24.5 falls between the quarters: west
+      {"RANDOM", {0.30, 0.5}, 100, 195}, {"RANDOM", {0.495, 0.5}, 5, 100},  // between south and east: west
+      {"RANDOM", {0.60, 0.5}, 195, 100}, {"RANDOM", {0.75, 0.5}, 195, 100}, {"RANDOM", {0.80, 0.5}, 5, 100},
   };
   for (const auto& c : cases) {
     ScriptedRandom draws;
@@ -285,18 +280,21 @@ TEST_F(RacesTest, ADamagedRaceFileIsMovedAsideAndTheRacesStartAsWithoutIt) {
     const char* what;
     std::vector<std::uint8_t> bytes;
   } cases[] = {
-      {"a count of more records than there are", [&] {
+      {"a count of more records than there are",
+       [&] {
          auto b = file;
          b[0] = 3;
          return b;
        }()},
-      {"a huge count", [&] {
+      {"a huge count",
+       [&] {
          auto b = file;
          b[3] = 0x7F;
          return b;
        }()},
       {"a record cut short", std::vector<std::uint8_t>(file.begin(), file.end() - 10)},
-      {"bytes after the last record", [&] {
+      {"bytes after the last record",
+       [&] {
          auto b = file;
          b.push_back(0);
          return b;
