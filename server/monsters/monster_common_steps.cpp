@@ -4,7 +4,6 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
-#include "core/log/stub_trace.h"
 #include "core/misc/misc_geometry.h"
 #include "core/transport/send.h"
 #include "magic/monster_spells.h"
@@ -78,9 +77,6 @@ void modMonster_Try_Hide(std::int16_t m) {
     modWorld_Send_Update(q.Xpos, q.Ypos, q.Zpos, 0);
   }
 }
-
-// Stand-in until the races issue: it only leaves its name in the trace.
-void modMonster_Race_Use_Item(std::int16_t) { Stub_Trace("modMonster_Race_Use_Item"); }
 
 void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y) {
   Guard("modMonster_Warp_Move", [&] {

@@ -15,7 +15,8 @@ void modMonster_Self_Heal(std::int16_t m);
 // A sneaking monster tries to hide.
 void modMonster_Try_Hide(std::int16_t m);
 
-// Stand-in until monster races are built: drinking a carried potion.
+// A race monster or tame drinks the minor potions in its first inventory
+// slots when low on life, stamina or mana (npcs/race_monsters.cpp).
 void modMonster_Race_Use_Item(std::int16_t slot);
 // The chase jump of a WARPMOVE monster: up to its reach along the line to (x, y).
 void modMonster_Warp_Move(std::int16_t m, std::int16_t x, std::int16_t y);

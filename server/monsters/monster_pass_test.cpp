@@ -10,6 +10,7 @@
 #include "monsters/monster_loop.h"
 #include "monsters/monster_pass_support.h"
 #include "monsters/monster_turn_test_fixture.h"
+#include "npcs/races.h"
 #include "platform/console_model.h"
 
 namespace {
@@ -19,6 +20,7 @@ class MonsterPassTest : public MonsterTurnTest {
   void SetUp() override {
     MonsterTurnTest::SetUp();
     modEvent_Init();
+    modRace_Clear();
     MonsterTickState.Tick = 0;
     MonsterProcessBusy = false;
     Settings.MONSTERSPAWNPROCESSSECONDS = 60;
@@ -30,10 +32,10 @@ class MonsterPassTest : public MonsterTurnTest {
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
     Def().Type = MonsterTypeMonster;
   }
-  // A live race monster, whose turn leaves a trace line.
+  // A live wild animal, whose turn (a stand-in still) leaves a trace line.
   void Add_Turning(std::int16_t m, std::int16_t slot, int x, int y) {
+    Def().Sim = 1;
     Add(m, slot, x, y);
-    Monsters.at(m).RaceIndex = 1;
   }
   void TearDown() override {
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
@@ -91,7 +93,7 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     std::int16_t idle;   // an NPC's idle count after its ordinary turn
   } cases[] = {
       {MonsterTypeMonster, 0, 0, 0, "modHistory_Log", 0},  // the wall burnt at the end of a hostile turn
-      {MonsterTypeMonster, 0, 4, 0, "modMonster_Process_Race_Monster", 0},
+      {MonsterTypeMonster, 0, 1, 0, nullptr, 0},           // a race monster's turn gives it no action
       {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", 0},
       {MonsterTypeNormal, 0, 0, 0, nullptr, -1},
       {MonsterTypeNormal, 0, 0, -1, nullptr, 0},  // the conquest turn has no idle talk
@@ -133,7 +135,7 @@ TEST_F(MonsterPassTest, SpeedCountsPassesBetweenTurnsAndFollowingMonstersTurnEve
   Monsters.at(2).Mode = MonsterModeFollow;
   stubs.Take();
   for (int pass = 0; pass < 6; ++pass) modMonster_Process();
-  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 2 + 6);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 2 + 6);
 }
 
 TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEvents) {
@@ -144,7 +146,7 @@ TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEven
   modMonster_Process();
   EXPECT_EQ(FastEvents(), 1);
   EXPECT_EQ(Monsters.at(1).EventScheduled, -1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 1);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 1);
   const EventRecord* queued = nullptr;
   for (const EventRecord& e : Events) {
     if (e.InUse != 0) queued = &e;
@@ -162,7 +164,7 @@ TEST_F(MonsterPassTest, AFastTurnActsOnlyForTheMonsterItWasQueuedFor) {
   EXPECT_EQ(stubs.Take(), std::vector<std::string>{});
   EXPECT_EQ(FastEvents(), 0);
   modMonster_Fast_Process(120, 1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 1);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 1);
   EXPECT_EQ(FastEvents(), 1);
 
   // A flagged monster is removed and its chain ends.
@@ -186,7 +188,7 @@ TEST_F(MonsterPassTest, DeadOrOffMapMonstersAreFlaggedThenRemovedSilently) {
   EXPECT_EQ(Monsters.at(1).Active, -1);
   modMonster_Process();
   EXPECT_EQ(Monsters.at(1).Active, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 0);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 0);
 }
 
 TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
@@ -195,7 +197,7 @@ TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
   stubs.Take();
   modMonster_Process();
   EXPECT_EQ(MonsterTickState.Tick, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Race_Monster"), 0);
+  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 0);
   MonsterProcessBusy = false;
 }
 

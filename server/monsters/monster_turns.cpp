@@ -1,6 +1,5 @@
 #include "monsters/monster_turns.h"
 
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
@@ -25,6 +24,3 @@ void modMonster_Take_Turn(std::int16_t m) {
     default: break;  // guards and unknown kinds stand still
   }
 }
-
-// Stand-in until the races issue: a race monster's turn only leaves its name in the trace.
-void modMonster_Process_Race_Monster(std::int16_t) { Stub_Trace("modMonster_Process_Race_Monster"); }

@@ -12,4 +12,5 @@ void modMonster_Process_Monster_Type(std::int16_t m);
 void modMonster_Process_Normal_Type(std::int16_t m);
 void modMonster_Process_Normal_Type_Conquest(std::int16_t m);
 void modMonster_Process_Trader_Type(std::int16_t m);
+// A race monster's turn while it belongs to a race (npcs/race_monsters.cpp).
 void modMonster_Process_Race_Monster(std::int16_t m);

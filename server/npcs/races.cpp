@@ -1,16 +1,163 @@
 #include "npcs/races.h"
 
-#include "core/log/stub_trace.h"
+#include "base/error_guard.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "commands/dispatcher/keyword_table.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/settings/settings.h"
+#include "core/transport/send.h"
+#include "monsters/monster_record.h"
+#include "monsters/monster_remove.h"
+#include "npcs/race_files.h"
+#include "players/player_record.h"
+#include "protocol/text_colors.h"
+#include "world/view/view_window.h"
 
-CheckedTable<RaceAlly> RaceAllies(1);
+CheckedTable<Race> Races(1);
+CheckedTable<RacePlane> RaceMap(1);
 
-// Stand-ins until the races issue: each only leaves its name in the trace.
-void modRace_Init() { Stub_Trace("modRace_Init"); }
-void modRace_Save() { Stub_Trace("modRace_Save"); }
-void modRace_Process() { Stub_Trace("modRace_Process"); }
-void modMonster_Load_Race() { Stub_Trace("modMonster_Load_Race"); }
-void modMonster_Save_Race() { Stub_Trace("modMonster_Save_Race"); }
-void modMonster_Init_Ally() { Stub_Trace("modMonster_Init_Ally"); }
-void modMonster_Ally_Save() { Stub_Trace("modMonster_Ally_Save"); }
-void modRace_Remove_Monster_Event(std::int16_t) { Stub_Trace("modRace_Remove_Monster_Event"); }
-void modMonster_Race_Stats_DoIt(std::int16_t, std::int16_t) { Stub_Trace("modMonster_Race_Stats_DoIt"); }
+namespace {
+
+constexpr char kRaceFile[] = "race.dat";
+
+void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
+
+// The name a race is known and stopped by; a name never set reads as empty.
+std::string Race_Name(const Race& r) { return r.Name.NeverSet() ? std::string() : r.Name.Trimmed(); }
+
+// Only a name of letters, digits, blanks, "_" and "-" names a plane file: a
+// race.dat written by hand cannot send a plane outside the data folder.
+std::string Plane_File(const Race& r, const char* caller) {
+  const std::string name = Race_Name(r);
+  if (!Race_File_Name_OK(name, true)) {
+    Add_Log(std::string(caller) + " : the race name " + name + " names no plane file; its plane is not kept");
+    return "";
+  }
+  return name + ".race.map";
+}
+
+std::size_t Plane_Size() {
+  const std::size_t side = static_cast<std::size_t>(Settings.MAPSIZE < 0 ? 0 : Settings.MAPSIZE) + 1;
+  return side * side;
+}
+
+bool Only_Free_Slot() { return Races.Count() == 1 && Races.at(1).Active == 0; }
+
+}  // namespace
+
+void RacePlane::Reset() { Cells.assign(Plane_Size(), 0); }
+
+std::uint8_t& RacePlane::at(int x, int y) {
+  const int side = Settings.MAPSIZE + 1;
+  if (x < 0 || y < 0 || x >= side || y >= side || Cells.size() != Plane_Size()) {
+    RaiseError(ErrorKind::SubscriptOutOfRange);
+  }
+  return Cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(side)];
+}
+
+void modRace_Clear() {
+  Races.Redim(1, false);
+  RaceMap.Redim(1, false);
+  RaceMap.at(1).Reset();
+}
+
+void modRace_Init() {
+  Guard("modRace_Init", [] {
+    modRace_Clear();
+    CheckedTable<Race> read(1);
+    if (Read_Race_Store("modRace_Init", kRaceFile,
+                        [&](std::span<const std::uint8_t> bytes) { Read_Race_Table_Image(bytes, read); })) {
+      Races = read;
+    }
+    RaceMap.Redim(Races.Upper(), false);
+    for (RacePlane& plane : RaceMap) plane.Reset();
+    for (int slot = 1; slot <= Races.Upper(); ++slot) {
+      if (Races.at(slot).Active == 0) continue;
+      const std::string file = Plane_File(Races.at(slot), "modRace_Init");
+      if (file.empty()) continue;
+      RacePlane plane;
+      plane.Reset();
+      Read_Race_Store("modRace_Init", file, [&](std::span<const std::uint8_t> bytes) {
+        if (bytes.size() != plane.Cells.size()) RaiseError(ErrorKind::BadRecordLength);
+        plane.Cells.assign(bytes.begin(), bytes.end());
+      });
+      RaceMap.at(slot) = std::move(plane);
+    }
+  });
+}
+
+void modRace_Save() {
+  Guard("modRace_Save", [] {
+    // Written even when no race runs, so a race stopped since the last save
+    // stays stopped after a restart.
+    Write_Race_Store(kRaceFile, Race_Table_Image(Races));
+    for (int slot = 1; slot <= Races.Upper(); ++slot) {
+      if (Races.at(slot).Active == 0) continue;
+      const std::string file = Plane_File(Races.at(slot), "modRace_Save");
+      if (!file.empty()) Write_Race_Store(file, RaceMap.at(slot).Cells);
+    }
+  });
+}
+
+void modRace_Start_Race(std::int16_t index, const std::string& text) {
+  Guard("modRace_Start_Race", [&] {
+    const std::string file = TrimBlanks(Text_Rest(text, 11));
+    const PlayerRecord& admin = PlayerAt(ClientAt(index).PlayerIndex);
+    int slot = 0;
+    for (int s = 1; s <= Races.Upper() && slot == 0; ++s) {
+      if (Races.at(s).Active == 0) slot = s;
+    }
+    if (slot == 0) {
+      Races.Grow(1);
+      RaceMap.Redim(Races.Upper(), true);
+      slot = Races.Upper();
+    }
+    Race& r = Races.at(slot);
+    r = Race{};
+    r.Active = -1;
+    r.OwnerUUID = admin.UUID;
+    r.State = RaceStateExpand;
+    r.StartX = admin.Xpos;
+    r.StartY = admin.Ypos;
+    modRace_Load_Ini(slot, file);
+    RaceMap.at(slot).Reset();
+    const Race& started = Races.at(slot);
+    Reply(index, "Race Started : " + file + " : (" + std::to_string(started.StartX) + ", " +
+                     std::to_string(started.StartY) + ")");
+  });
+}
+
+void modRace_Stop_Race_Command(std::int16_t index, const std::string& text) {
+  Guard("modRace_Stop_Race_Command", [&] {
+    if (Only_Free_Slot()) {
+      Reply(index, "No races are running");
+      return;
+    }
+    const std::string name = TrimBlanks(Text_Rest(text, 10));
+    const std::string wanted = UCaseAscii(name);
+    for (int slot = 1; slot <= Races.Upper(); ++slot) {
+      const Race& r = Races.at(slot);
+      if (r.Active == 0 || UCaseAscii(Race_Name(r)) != wanted) continue;
+      modRace_Stop_Race(slot);
+      Reply(index, "Race stopped and cleaned");
+      return;
+    }
+    Reply(index, "Race not found: " + name);
+  });
+}
+
+void modRace_Stop_Race(std::int32_t raceSlot) {
+  Guard("modRace_Stop_Race", [&] {
+    Races.at(raceSlot);
+    for (int m = Monsters.Lower(); m <= Monsters.Upper(); ++m) {
+      const MonsterRecord& r = Monsters.at(m);
+      if (r.RaceIndex == raceSlot && r.Active != 0 && r.RaceMonster != 0) {
+        modMonster_Remove(static_cast<std::int16_t>(m), 0, 0);
+      }
+    }
+    modWorld_Send_Update(0, 0, 0, -1);
+    Races.at(raceSlot) = Race{};
+  });
+}

@@ -1,27 +1,59 @@
+// Monster races: settlements an ultra administrator founds from a definition
+// file (<name>.race.ini). Each running race holds one slot of Races (its slot
+// number is the RaceIndex of its monsters) and one byte plane of RaceMap.
+// race.dat keeps the slots, <Name>.race.map each active race's plane.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/checked_table.h"
-#include "players/bounded_array.h"
+#include "npcs/race_allies.h"
+#include "npcs/race_images.h"
+#include "npcs/race_monsters.h"
 
-// One monster race's friends and foes. Lists end at their first 0.
-struct RaceAlly {
-  std::int16_t Catagory = 0;  // the race's monster category; 0 = free entry
-  BoundedArray<std::int32_t, 1, 100> AllyUUID{};      // allied characters, -1 = every player
-  BoundedArray<std::int16_t, 1, 100> EnemyCatagory{}; // hostile categories, -1 = every monster
+// Slots from 1; never fewer than one, grows by one when a start finds none free.
+extern CheckedTable<Race> Races;
+
+// One byte per map cell (x and y from 0 to MAPSIZE), x fastest.
+struct RacePlane {
+  std::vector<std::uint8_t> Cells;
+
+  // Sized for the map and all zero.
+  void Reset();
+  std::uint8_t& at(int x, int y);
 };
-// Stand-in until raceally.dat is read: entries from 1, empty.
-extern CheckedTable<RaceAlly> RaceAllies;
+// Exactly as many planes as Races has slots.
+extern CheckedTable<RacePlane> RaceMap;
 
+// Fresh state: one free slot and its zero plane (nothing read).
+void modRace_Clear();
+
+// Loads race.dat and the planes of the active races. A file that does not
+// hold what it announces is moved aside and the races start as without it.
 void modRace_Init();
+// Writes race.dat and the planes of the active races, each file replaced whole.
 void modRace_Save();
+
+// RACESTART <file>: a race from <file>.race.ini in the first free slot.
+void modRace_Start_Race(std::int16_t index, const std::string& text);
+// Reads <fileName>.race.ini into race slot raceSlot. A name that is not only
+// letters, digits, "_" and "-" is refused and read as a missing file.
+void modRace_Load_Ini(std::int32_t raceSlot, const std::string& fileName);
+// RACESTOP <name>: stops the first active race of that name (any case).
+void modRace_Stop_Race_Command(std::int16_t index, const std::string& text);
+// Removes the race's monsters, re-sends every view and frees the slot.
+void modRace_Stop_Race(std::int32_t raceSlot);
+
+// The race pass of the game clock: each active race's step by its state.
 void modRace_Process();
-void modMonster_Load_Race();
-void modMonster_Save_Race();
-void modMonster_Init_Ally();
-void modMonster_Ally_Save();
-// The race's bookkeeping when one of its monsters leaves the world.
+void modRace_Process_Normal(std::int32_t raceSlot);
+void modRace_Process_Expand(std::int32_t raceSlot);
+void modRace_Process_Defend(std::int32_t raceSlot);
+void modRace_Process_Attack(std::int32_t raceSlot);
+// Adds one monster of monsterNo for the race at (x, y, z) and counts it in.
+void modRace_Add_Monster(std::int32_t raceSlot, std::int16_t monsterNo, std::int16_t x, std::int16_t y, std::int16_t z);
+// The race's counters when one of its monsters comes or goes (by role).
+void modRace_Add_Monster_Event(std::int16_t monsterIndex);
 void modRace_Remove_Monster_Event(std::int16_t monsterIndex);
-// Tells the connection the race statistics of the race monster in the slot.
-void modMonster_Race_Stats_DoIt(std::int16_t index, std::int16_t slot);

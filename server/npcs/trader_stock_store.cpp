@@ -21,6 +21,7 @@
 #include "npcs/traders.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
+#include "platform/file_aside.h"
 #include "players/player_record.h"
 
 namespace {
@@ -34,15 +35,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string Aside_Name(const std::string& path) {
-  const LocalDateTime t = platform::Clock().LocalNow();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
-  std::string name = path + "." + stamp;
-  for (int n = 2; Exists(name); ++n) name = path + "." + stamp + "-" + std::to_string(n);
-  return name;
-}
-
 // The entries of the file; none when there is none. A file that is not a
 // whole number of entries cannot be told apart from a damaged one: it is moved
 // aside under a dated name, so no save writes over it, and the traders start
@@ -53,10 +45,9 @@ std::vector<TraderStockEntry> Read_Trader_File(const std::string& caller) {
   std::vector<std::uint8_t> bytes;
   if (!platform::ReadWholeFile(path, bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
   if (bytes.size() % kTraderStockEntrySize == 0) return Read_Trader_Stock_Image(bytes);
-  const std::string aside = Aside_Name(path);
-  if (std::rename(path.c_str(), aside.c_str()) != 0) {
-    RaiseError(ErrorKind::Other, "cannot move " + path + " aside : " + std::strerror(errno));
-  }
+  std::string failure;
+  const std::string aside = platform::MoveFileAside(path, &failure);
+  if (aside.empty()) RaiseError(ErrorKind::Other, failure);
   Add_Log(caller + " : " + kTraderFile + " is not a whole number of entries (" + std::to_string(bytes.size()) +
           " bytes); it was moved to " + aside + " and the traders start without it");
   return {};

@@ -164,9 +164,9 @@ TEST_F(GameClockTest, EverySecondMidnightSavesInTimedGroupsAndBacksUpOncePerReal
                          "NOTE: Monster(traders, race,...) : time=0", "NOTE: economy & appeal : time=0",
                          "NOTE: rule, mail, post, apartment : time=0", "NOTE: total =0"};
   for (const char* l : lines) EXPECT_TRUE(Logged(l)) << l;
-  auto trace = Trace();
+  Trace();
   EXPECT_NE(txtMessage_Text().find("NOTE: Auto Backup to : "), std::string::npos);
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "modRace_Save"), trace.end());
+  EXPECT_TRUE(Logged("Races saved: 0"));
   EXPECT_EQ(WorldState.SavePause, -1);
 
   // The next midnight does not save; the one after saves but takes no second backup today.

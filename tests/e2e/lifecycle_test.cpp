@@ -13,11 +13,10 @@
 namespace {
 
 // The world save comes first; it leaves no trace of its own, only its log lines,
-// and neither do the savers already built (the traders' among them).
+// and neither do the savers already built (the traders' and the races' among them).
 const std::vector<std::string> kSaveOrder = {
     "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
-    "modTame_Save",         "modRace_Save",         "modMonster_Save_Race",
-    "modMonster_Ally_Save", "modMonster_Save_Sim",  "modAppeal_Save",
+    "modTame_Save",         "modMonster_Save_Sim",  "modAppeal_Save",
     "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
     "modApartment_Save",    "modTribunal_Save"};
 
@@ -51,7 +50,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
       "modGuild_Init",    "modFaction_Init",      "modItemUse_Calc_SubTypes", "modTribunal_Init",
       "modConquest_Init", "modHistory_Init",      "modTame_Init",         "modAppeal_Init",      "modRule_Init",
       "modMail_Init",     "modBitch_Init",        "modPost_Init",         "modApartment_Init",   "picWorldMap_Paint",
-      "modRace_Init",     "modMonster_Load_Race", "modMonster_Init_Ally", "modMonster_Load_Sim"};
+      "modMonster_Load_Sim"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
@@ -63,6 +62,9 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_LT(out.find("monsterdef="), out.find("Spell Count="));
   EXPECT_LT(out.find("Spell Count="), out.find("Server ready..."));
   EXPECT_EQ(out.find("Error_modMagic_Init"), std::string::npos) << out;
+  // The race monsters come back after the monsters' definitions.
+  EXPECT_LT(out.find("monsterdef="), out.find("Races loaded: 0"));
+  EXPECT_LT(out.find("Races loaded: 0"), out.find("Server ready..."));
   // The items are read among the subsystems, before the world is loaded, and
   // the treasure groups after them, before the monsters that name them.
   EXPECT_LT(out.find("Item Count="), out.find("modWorld_Create_World : seed = "));
@@ -78,6 +80,7 @@ TEST_F(LifecycleTest, SigtermSavesEveryStoreInOrderAndExitsZero) {
   EXPECT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_NE(server.Output().find("Global: World saved"), std::string::npos) << server.Output();
   EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
+  EXPECT_NE(server.Output().find("Races saved: 0"), std::string::npos);
   // The log reached its day file although fewer lines than a batch were written.
   bool found = false;
   for (const auto& entry : std::filesystem::directory_iterator(server.Folder().File("log"))) {

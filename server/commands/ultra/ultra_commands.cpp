@@ -17,6 +17,7 @@
 #include "monsters/monster_commands.h"
 #include "monsters/monster_followers.h"
 #include "npcs/npc_admin_commands.h"
+#include "npcs/races.h"
 #include "players/player_record.h"
 #include "players/store/character_repairs.h"
 #include "players/store/offline_tools.h"
@@ -134,6 +135,15 @@ void CaveInAll(std::int16_t i, const std::string& t) {
   modMisc_CaveIn_All(i);
 }
 
+void AllyFix(std::int16_t i, const std::string& t) { modMonster_Ally_Fix(i, t); }
+void RaceStart(std::int16_t i, const std::string& t) { modRace_Start_Race(i, t); }
+void RaceStop(std::int16_t i, const std::string& t) { modRace_Stop_Race_Command(i, t); }
+void RaceCount(std::int16_t i, const std::string& t) { modMonster_Race_Count(i, t); }
+void RaceDrop(std::int16_t i, const std::string&) { modMonster_Race_Drop_Items(i); }
+void Ally(std::int16_t i, const std::string& t) { modMonster_Ally_Command(i, t); }
+void RaceAdd(std::int16_t i, const std::string& t) { modMonster_Add_Race_Command(i, t); }
+void RaceStats(std::int16_t i, const std::string&) { modMonster_Race_Stats(i); }
+
 // No keyword here is the start of another, so the item rows may stand first.
 constexpr KeywordRow kRows[] = {
     {"CHECKCONTAINERS", CheckContainers},
@@ -193,6 +203,16 @@ constexpr KeywordRow kRows[] = {
     {"EVENTLOG", modPlotEvent_Log_Command},
     {"EVENTSTOP", modPlotEvent_Stop_Command},
     {"EVENTCOMPILE", modPlotEvent_Compile_Command},
+    // Races and their alliances.
+    {"FIXALLY", AllyFix},
+    {"RACESTART", RaceStart, NoteForm::Placed, kNote},
+    {"RACESTOP", RaceStop, NoteForm::Placed, kNote},
+    {"RACECOUNT", RaceCount},
+    {"RACEDROP", RaceDrop},
+    {"ALLY", Ally},
+    {"RACEADD", RaceAdd},
+    {"ADDRACE", RaceAdd},
+    {"RACESTATS", RaceStats},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
