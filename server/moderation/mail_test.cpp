@@ -8,6 +8,7 @@
 #include "commands/dispatcher/text_command.h"
 #include "core/settings/settings.h"
 #include "moderation/message_test_fixture.h"
+#include "platform/data_folder.h"
 #include "players/store/player_store.h"
 
 namespace {
@@ -96,6 +97,9 @@ TEST_F(MailTest, BlockedMutedAndSwitchedOffSendersAreToldWhy) {
 
 TEST_F(MailTest, TheSameLetterOverAndOverBootsAndMailMuzzlesTheSender) {
   Settings.SPAMCOUNT = 3;
+  // A stored character, so that what leaves the world with him can be read back.
+  PlayerDirectory.at(101).RecordNo = 1;
+  ASSERT_TRUE(platform::WriteFileAtomic(platform::DataPath("player.dat"), std::vector<std::uint8_t>(14788, 0)));
   for (int i = 0; i < 7; ++i) Type(hero, "/MAILSEND Bob, buy my swords");
   EXPECT_TRUE(Logged("AUTO BOOT SPAMMER : Hero")) << Log();
   EXPECT_EQ(Stored(), 6) << "the letter that set the guard off is dropped";

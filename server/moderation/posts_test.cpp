@@ -90,13 +90,14 @@ TEST_F(PostsTest, OnlyStaffNameWhosePostsGo) {
   Offline(160, "Gone", true);
   post.at(3).InUse = -1;
   post.at(3).OwnerUUID = 160;
+  post.at(3).Text.Assign("old");
   Type(bob, "/POST bob's");
   Type(hero, "/POST hero's");
   Lines(hero);
 
   Type(hero, "/POSTDEL Bob");
   EXPECT_EQ(Lines(hero), (std::vector<Line>{{"1 posts deleted.", 18, 0}}));
-  EXPECT_EQ(Posts(), (std::vector<std::string>{"1:102:bob's", "3:160:"})) << "a player deletes his own";
+  EXPECT_EQ(Posts(), (std::vector<std::string>{"1:102:bob's", "3:160:old"})) << "a player deletes his own";
 
   PlayerAt(1).Mod = -1;
   struct Case {
@@ -105,7 +106,7 @@ TEST_F(PostsTest, OnlyStaffNameWhosePostsGo) {
     std::vector<std::string> left;
   };
   const Case cases[] = {
-      {"/POSTDEL Nobody", "Player not found : NOBODY", {"1:102:bob's", "3:160:"}},
+      {"/POSTDEL Nobody", "Player not found : NOBODY", {"1:102:bob's", "3:160:old"}},
       {"/POSTDEL gone", "1 posts deleted.", {"1:102:bob's"}},  // a deleted character is found too
       {"/POSTDEL  bob ", "1 posts deleted.", {}},
       {"/POSTDEL", "0 posts deleted.", {}},

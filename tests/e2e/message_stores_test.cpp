@@ -19,20 +19,26 @@ namespace {
 
 class MessageStoresE2E : public ServerTest {
  protected:
-  // Reads the client's texts until one is the given text; false when the stream ran dry first.
+  // Reads the client's texts until one is the given text; false when the
+  // stream ran dry first or the world kept talking of other things.
   static bool Hear(ProtocolClient& c, const std::string& text) {
-    while (auto in = c.Receive()) {
+    for (int n = 0; n < kLookAhead; ++n) {
+      const auto in = c.Receive();
+      if (!in) return false;
       if (in->id == 41 && in->text == text) return true;
     }
     return false;
   }
-  // The next appeal message, the texts before it passed over.
+  // The next appeal message, what came before it passed over.
   static std::optional<clsPktAppeal> Next_Appeal(ProtocolClient& c) {
-    while (auto in = c.Receive()) {
+    for (int n = 0; n < kLookAhead; ++n) {
+      const auto in = c.Receive();
+      if (!in) return std::nullopt;
       if (in->id == 56) return in->As<clsPktAppeal>();
     }
     return std::nullopt;
   }
+  static constexpr int kLookAhead = 200;
   // Typed commands are held to one a second per player.
   void Next_Command_Allowed() { AdvanceClock(1.05); }
 };
@@ -82,8 +88,9 @@ TEST_F(MessageStoresE2E, AnAppealReachesAnAdministratorWhoseEditIsMailedToTheOwn
   ProtocolClient& hero = *player[0];
   auto admin = Logged_On(Port(), "127.0.0.9", "Root", false);
   ASSERT_TRUE(admin);
-  ASSERT_TRUE(Create_Character(*admin, "Warden")) << Output();
-  ASSERT_TRUE(Enter_World(*admin, "Warden")) << Output();
+  // An administrator's character carries the word in its name.
+  ASSERT_TRUE(Create_Character(*admin, "Adminwarden")) << Output();
+  ASSERT_TRUE(Enter_World(*admin, "Adminwarden")) << Output();
 
   clsPktAppeal appeal;
   appeal.Topic("Stolen sword");
