@@ -49,7 +49,7 @@ void BM_HistoryClean(benchmark::State& state) {
   if (freed != state.iterations() * (entries / 2)) state.SkipWithError("the pass did not free the old half");
   state.counters["entries"] = entries;
 }
-BENCHMARK(BM_HistoryClean)->Arg(Bench_Size(100000, 200))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryClean)->Arg(Bench_Size(100000, 200))->Unit(benchmark::kMillisecond)->MinTime(Bench_Min_Time(1.0));
 
 void BM_HistoryLogIntoFullTable(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
@@ -60,7 +60,7 @@ void BM_HistoryLogIntoFullTable(benchmark::State& state) {
   if (!hlog.InUse(hlog.Upper() - 25)) state.SkipWithError("the entries were not stored");
   state.counters["table"] = hlog.Upper();
 }
-BENCHMARK(BM_HistoryLogIntoFullTable)->Arg(Bench_Size(100000, 200))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryLogIntoFullTable)->Arg(Bench_Size(100000, 200))->Unit(benchmark::kMicrosecond)->MinTime(Bench_Min_Time(1.0));
 
 }  // namespace
 

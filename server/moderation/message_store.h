@@ -67,9 +67,11 @@ class MessageStore {
     return table_.Upper() - step_ / 2;
   }
 
-  // A freed record is all zeros, as a record growth adds.
+  // A freed record is all zeros, as a record growth adds. Copied from one
+  // blank record, so that freeing reuses the text fields' memory.
   void Free(int i) {
-    table_.at(i) = R{};
+    static const R blank{};
+    table_.at(i) = blank;
     if (i < firstFree_) firstFree_ = i;
   }
 
