@@ -91,7 +91,7 @@ void modPost_Add(std::int16_t index, const std::string& text) {
     modPost_Announce(slot);
     stage = 9;
     WorldState.PostDate = platform::Now_Serial();
-    Add_Log("POST: " + p.Name.Trimmed() + " :: " + trimmed);
+    Add_Log("POST: " + TrimBlanks(DisplayName(p)) + " :: " + trimmed);
   } catch (...) {
     LogErrorLine("Error_modPost_Add : " + CurrentErrorDescription() + " : postIndex=" + std::to_string(postIndex) +
                  " : ubound(post)=" + std::to_string(post.Upper()) + " : stage=" + std::to_string(stage));
@@ -100,7 +100,7 @@ void modPost_Add(std::int16_t index, const std::string& text) {
 
 void modPost_Announce(std::int16_t slot) {
   Guard("modPost_Announce", [&] {
-    const std::string line = PlayerAt(slot).Name.Trimmed() + " has posted.";
+    const std::string line = TrimBlanks(DisplayName(PlayerAt(slot))) + " has posted.";
     for (int i = 1; i <= Player.Upper(); ++i) {
       const PlayerRecord& p = Player.at(i);
       if (i == slot || !Is_Online_Character(p) || p.IgnorePosts != 0) continue;
