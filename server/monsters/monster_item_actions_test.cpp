@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings/settings.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "moderation/history.h"
 #include "monsters/monster_turn_test_fixture.h"
 #include "platform/random.h"
 #include "world/view/view_test_support.h"
@@ -259,6 +261,8 @@ TEST_F(MonsterItemActionsTest, WallBurningPicksACornerFromTheDrawAndStopsAtTheFi
     }
     M().BurnWalls = c.burns;
     stubs.Take();
+    Settings.LOGHISTORY = -1;
+    hlog.Reset();
     With({c.gate, c.k, 0.0}, [] { modMonster_Check_Wall_Burn(1); });
     std::vector<std::pair<int, int>> burnt;
     for (int dx = -1; dx <= 1; ++dx) {
@@ -268,7 +272,7 @@ TEST_F(MonsterItemActionsTest, WallBurningPicksACornerFromTheDrawAndStopsAtTheFi
       }
     }
     EXPECT_EQ(burnt, c.burnt) << c.what;
-    EXPECT_EQ(stubs.Count("modHistory_Log"), c.burnt.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(hlog.InUse(1), !c.burnt.empty()) << "the area history tells of a burnt wall: " << c.what;
   }
 }
 

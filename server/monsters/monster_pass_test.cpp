@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "core/time/events.h"
 #include "items/map/map_items.h"
+#include "moderation/history.h"
 #include "monsters/monster_actions.h"
 #include "monsters/monster_loop.h"
 #include "monsters/monster_pass_support.h"
@@ -90,15 +91,16 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     std::int32_t race;
     std::int16_t conquest;
     const char* trace;   // what the turn leaves in the trace, nullptr none
+    bool burnt;          // the wall burnt at the end of a hostile turn, told in the area history
     std::int16_t idle;   // an NPC's idle count after its ordinary turn
   } cases[] = {
-      {MonsterTypeMonster, 0, 0, 0, "modHistory_Log", 0},  // the wall burnt at the end of a hostile turn
-      {MonsterTypeMonster, 0, 1, 0, nullptr, 0},           // a race monster's turn gives it no action
-      {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", 0},
-      {MonsterTypeNormal, 0, 0, 0, nullptr, -1},
-      {MonsterTypeNormal, 0, 0, -1, nullptr, 0},  // the conquest turn has no idle talk
-      {MonsterTypeTrader, 0, 0, 0, nullptr, 0},   // spent on its item order
-      {MonsterTypeGuard, 0, 0, 0, nullptr, 0},
+      {MonsterTypeMonster, 0, 0, 0, nullptr, true, 0},
+      {MonsterTypeMonster, 0, 1, 0, nullptr, false, 0},  // a race monster's turn gives it no action
+      {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", false, 0},
+      {MonsterTypeNormal, 0, 0, 0, nullptr, false, -1},
+      {MonsterTypeNormal, 0, 0, -1, nullptr, false, 0},  // the conquest turn has no idle talk
+      {MonsterTypeTrader, 0, 0, 0, nullptr, false, 0},   // spent on its item order
+      {MonsterTypeGuard, 0, 0, 0, nullptr, false, 0},
   };
   Settings.SPEEDUPGROWTH = 1;  // upkeep on every pass
   Settings.NPCIDLETIMEOUT = 5;
@@ -118,9 +120,12 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
     // Item 5 was never made: the order is dropped when the turn comes to it.
     Monsters.at(1).UseTarget = c.type == MonsterTypeTrader ? 5 : 0;
     stubs.Take();
+    Settings.LOGHISTORY = -1;
+    hlog.Reset();
     modMonster_Process();
     const std::vector<std::string> calls = stubs.Take();
     EXPECT_EQ(calls, c.trace ? std::vector<std::string>{c.trace} : std::vector<std::string>{}) << c.type;
+    EXPECT_EQ(hlog.InUse(1), c.burnt) << c.type;
     EXPECT_EQ(Monsters.at(1).UseTarget, 0) << c.type;
     EXPECT_EQ(Monsters.at(1).IdleTimer, c.idle) << c.type;
     EXPECT_EQ(Monsters.at(1).GrowthPoints, 2) << "every kind gets its upkeep, type " << c.type;

@@ -10,6 +10,7 @@
 #include "protocol/messages/effect_messages.h"
 #include "monsters/monster_turn_test_fixture.h"
 #include "magic/warps.h"
+#include "moderation/history.h"
 #include "monsters/monster_common_steps.h"
 #include "monsters/monster_turns.h"
 #include "platform/random.h"
@@ -121,8 +122,10 @@ TEST_F(MonsterTypeTurnTest, AnAutoTameTamesToTheNearestPlayerButNotToMonstersOrA
       {"an administrator", false, -1, false},
       {"only a monster", true, 0, false},
   };
+  Settings.LOGHISTORY = -1;
   for (const auto& c : cases) {
     world.Clear();
+    hlog.Reset();
     if (c.monsterOnly) {
       Add(2, 121, 32, 30);
     } else {
@@ -132,7 +135,7 @@ TEST_F(MonsterTypeTurnTest, AnAutoTameTamesToTheNearestPlayerButNotToMonstersOrA
     const std::vector<std::string> calls = stubs.Take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "modTame_Add"), c.tames ? 1 : 0) << c.name;
     EXPECT_EQ(Sent_Text(1, "You have aquired a tame!"), c.tames) << c.name;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "modHistory_Log"), 0) << "the turn ends there: " << c.name;
+    EXPECT_FALSE(hlog.InUse(1)) << "the turn ends there, no wall burnt: " << c.name;
     Presence_Map.at(32, 30, 0) = 0;
     PlayerAt(1) = PlayerRecord{};
     PlayerAt(121) = PlayerRecord{};

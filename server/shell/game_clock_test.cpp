@@ -18,6 +18,7 @@
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
+#include "moderation/history.h"
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
@@ -140,11 +141,14 @@ TEST_F(GameClockTest, MidnightProcessRunsOnDays15And30) {
     WorldState.Hour = 23;
     WorldState.Minute = 59;
     WorldState.Seconds = 45;
+    // An entry of the area history from long ago: only the midnight process cleans it away.
+    hlog.Reset();
+    hlog.at(1).InUse = -1;
     Ticks(1);
     EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Start History_Clean"), c.midnight) << c.dayBefore;
     EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Stop Process_Economy : 0"), c.midnight) << c.dayBefore;
     const auto trace = Trace();
-    EXPECT_EQ(Count(trace, "modHistory_Clean"), c.midnight ? 1 : 0);
+    EXPECT_EQ(hlog.InUse(1), !c.midnight) << c.dayBefore;
     EXPECT_EQ(Count(trace, "modGuild_Process"), c.monthEnd ? 1 : 0);
     EXPECT_EQ(Count(trace, "modApartment_Process"), c.monthEnd ? 1 : 0);
   }

@@ -13,12 +13,15 @@
 namespace {
 
 // The world save comes first; it leaves no trace of its own, only its log lines,
-// and neither do the savers already built (the traders' and the races' among them).
+// and neither do the savers already built (the traders', the races' and the
+// message stores' among them: their files and log lines show they ran).
 const std::vector<std::string> kSaveOrder = {
-    "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
-    "modTame_Save",         "modMonster_Save_Sim",  "modAppeal_Save",
-    "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
-    "modApartment_Save",    "modTribunal_Save"};
+    "modGuild_Save", "modFaction_Save",   "modTame_Save",      "modMonster_Save_Sim",
+    "modBitch_Save", "modApartment_Save", "modTribunal_Save"};
+
+// The message stores a save writes.
+const std::vector<std::string> kMessageStoreFiles = {"mail.dat", "post.dat", "rules.dat", "appeal.dat",
+                                                     "history.dat"};
 
 // The trace entries that name savers, in order.
 std::vector<std::string> Savers(const std::vector<std::string>& trace) {
@@ -47,10 +50,8 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
   const std::vector<std::string> expected = {
-      "modGuild_Init",    "modFaction_Init",      "modItemUse_Calc_SubTypes", "modTribunal_Init",
-      "modConquest_Init", "modHistory_Init",      "modTame_Init",         "modAppeal_Init",      "modRule_Init",
-      "modMail_Init",     "modBitch_Init",        "modPost_Init",         "modApartment_Init",   "picWorldMap_Paint",
-      "modMonster_Load_Sim"};
+      "modGuild_Init",    "modFaction_Init", "modItemUse_Calc_SubTypes", "modTribunal_Init",  "modConquest_Init",
+      "modTame_Init",     "modBitch_Init",   "modApartment_Init",        "picWorldMap_Paint", "modMonster_Load_Sim"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
@@ -81,6 +82,7 @@ TEST_F(LifecycleTest, SigtermSavesEveryStoreInOrderAndExitsZero) {
   EXPECT_NE(server.Output().find("Global: World saved"), std::string::npos) << server.Output();
   EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
   EXPECT_NE(server.Output().find("Races saved: 0"), std::string::npos);
+  for (const std::string& file : kMessageStoreFiles) EXPECT_TRUE(server.Folder().Exists(file)) << file;
   // The log reached its day file although fewer lines than a batch were written.
   bool found = false;
   for (const auto& entry : std::filesystem::directory_iterator(server.Folder().File("log"))) {
@@ -107,6 +109,7 @@ TEST_F(LifecycleTest, ExitWithoutSaveSavesNothing) {
   server.Command("exit-nosave");
   EXPECT_EQ(server.WaitForExit(), 0) << server.Output();
   EXPECT_TRUE(Savers(server.Trace()).empty());
+  for (const std::string& file : kMessageStoreFiles) EXPECT_FALSE(server.Folder().Exists(file)) << file;
 }
 
 TEST_F(LifecycleTest, RunsOnWithoutATerminal) {

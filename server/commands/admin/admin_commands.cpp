@@ -3,6 +3,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "magic/warps.h"
+#include "moderation/rules.h"
 #include "players/player_record.h"
 #include "players/store/character_repairs.h"
 
@@ -17,6 +18,8 @@ void Ban(std::int16_t i, const std::string& t) { modMisc_Ban_Player(i, t, false)
 void Rename(std::int16_t i, const std::string& t) { modPlayer_Rename(i, t); }
 void WarpMe(std::int16_t i, const std::string& t) { modMagic_WarpMe_Player(i, Command_Slot(i), t); }
 void WarpTo(std::int16_t i, const std::string& t) { modMagic_WarpTo_Player(i, Command_Slot(i), t); }
+void RuleAdd(std::int16_t i, const std::string& t) { modRule_Add(i, t); }
+void RuleDel(std::int16_t i, const std::string& t) { modRule_Delete(i, t); }
 void Warp(std::int16_t i, const std::string& t) { modMagic_Warp_Player(i, Command_Slot(i), t); }
 
 // MACBAN before BAN, RECENTCLIENTREMOVE before RECENTCLIENT, WARPTO before
@@ -30,6 +33,8 @@ constexpr KeywordRow kRows[] = {
     {"RENAME", Rename},
     {"WARPTO", WarpTo, NoteForm::Placed, kNote},
     {"WARP ", Warp},
+    {"RULEADD", RuleAdd},
+    {"RULEDEL", RuleDel},
 };
 
 bool AnyAdmin(std::int16_t slot) {

@@ -13,9 +13,15 @@
 #include "commands/player/player_switches.h"
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "items/carried/economy.h"
 #include "items/item_commands.h"
 #include "items/map/step_onto_item.h"
+#include "moderation/appeals.h"
+#include "moderation/history.h"
+#include "moderation/mail.h"
+#include "moderation/posts.h"
+#include "moderation/rules.h"
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
 #include "scripts/event_commands.h"
@@ -135,6 +141,43 @@ constexpr PlayerRow kRows[] = {
     {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::KeywordOnly},
 };
 
+// Mail, posts, rules, appeals and the area history. MAIL comes after the
+// keywords it begins; RULE and RULES are the whole line.
+bool Message_Store_Command(std::int16_t i, const std::string& t) {
+  if (Keyword_Matches(t, "MAILSEND")) {
+    if (Settings.DISABLEMAIL != 0) {
+      Send_V_Text(i, "Mail is disabled.", kTextOrange, 0);
+    } else {
+      modMail_Add(i, t);
+    }
+  } else if (Keyword_Matches(t, "MAILDEL")) {
+    modMail_Del(i, t);
+  } else if (Keyword_Matches(t, "MAILNEW")) {
+    modMail_Display(i, "/MAIL -1");
+  } else if (Keyword_Matches(t, "MAIL")) {
+    modMail_Display(i, t);
+  } else if (Keyword_Matches(t, "POSTDEL")) {
+    modPost_Delete(i, t);
+  } else if (Keyword_Matches(t, "POST")) {
+    if (t.size() < 6) {
+      modPost_Display(i);
+    } else if (Settings.DISABLEPOST != 0) {
+      Send_V_Text(i, "Posting is disabled.", kTextOrange, 0);
+    } else {
+      modPost_Add(i, t.substr(6));
+    }
+  } else if ((t.size() == 5 && Keyword_Matches(t, "RULE")) || (t.size() == 6 && Keyword_Matches(t, "RULES"))) {
+    modRule_Display(i);
+  } else if (Keyword_Matches(t, "HISTORY")) {
+    modHistory_Display(i);
+  } else if (Keyword_Matches(t, "APPEAL")) {
+    modAppeal_Check(Command_Slot(i));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Player_Text_Command(std::int16_t index, const std::string& text) {
@@ -147,5 +190,5 @@ bool Player_Text_Command(std::int16_t index, const std::string& text) {
     row.run(index, text);
     return true;
   }
-  return false;
+  return Message_Store_Command(index, text);
 }

@@ -14,6 +14,7 @@
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "moderation/history.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_test_support.h"
@@ -358,9 +359,13 @@ TEST(TrapEffectTest, HistoryIsWrittenWithoutATextAndTheTrapTakesItsStepOnChange)
   world.Character(kSlot, kSlot, kX, kY);
   std::int32_t trap = world.Item(kTrap, kX, kY);
   world.Clear();
-  StubCalls calls;
+  Settings.LOGHISTORY = -1;
+  hlog.Reset();
   modItem_Trap_Effect(kSlot, trap, -1, 0);
-  EXPECT_EQ(calls.Count("modHistory_Log"), 1);
+  ASSERT_TRUE(hlog.InUse(1));
+  EXPECT_EQ(hlog.at(1).Text.Trimmed().rfind("TRAP LOG : ", 0), 0u);
+  EXPECT_FALSE(hlog.InUse(2));
+  hlog.Reset();
   EXPECT_EQ(Items.at(trap).ItemID, kSprungTrap);
   // Told only of the changed item, never of the log.
   EXPECT_EQ(TextsTo(world, kSlot).find("TRAP LOG"), std::string::npos);
