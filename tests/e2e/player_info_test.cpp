@@ -4,6 +4,7 @@
 // picture reaches whoever sees the character.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -34,7 +35,11 @@ class PlayerInfoE2E : public ServerTest {
   }
   // The next text, skipping every other message and the control lines.
   static std::optional<ProtocolClient::Incoming> NextText(ProtocolClient& c) {
-    while (auto in = c.Receive()) {
+    // Bounded in time: the views the server keeps sending must not keep a wait going.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      auto in = c.Receive();
+      if (!in) break;
       if (in->id == 41 && in->text.rfind("@@\\\\//", 0) != 0) return in;
     }
     return std::nullopt;
@@ -110,21 +115,25 @@ TEST_F(PlayerInfoE2E, ArrivalsTheWhoListTheMessageOfTheDayAndTheReports) {
   EXPECT_TRUE(stat->text.ends_with(" XP til next raise")) << stat->text;
   EXPECT_EQ(stat->color, kOrange);
 
+  // A player's commands are taken one a second.
+  AdvanceClock(1);
   near->SendText("/TOPTEN level");
   const auto top = NextText(*near);
-  ASSERT_TRUE(top);
+  ASSERT_TRUE(top) << Output();
   EXPECT_EQ(top->text, "Topten LEVEL :: Hero-1, Near-1, ");
   EXPECT_EQ(top->color, kPaleBlue);
 
   hero->SendText("/IMAGE 12");
   bool seen = false;
-  while (!seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!seen && std::chrono::steady_clock::now() < deadline) {
     const auto in = near->Receive();
     ASSERT_TRUE(in) << "Near sees Hero's new picture";
     if (in->id != 17) continue;
     const auto figure = in->As<clsPktPlayerLocation>();
     seen = RTrimBlanks(figure.Name()) == "Hero" && figure.Image() == 12;
   }
+  EXPECT_TRUE(seen) << "Near sees Hero's new picture";
 }
 
 }  // namespace
