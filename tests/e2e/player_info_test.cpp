@@ -4,6 +4,7 @@
 // picture reaches whoever sees the character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -60,6 +61,7 @@ class PlayerInfoE2E : public ServerTest {
     for (int i = 0; i < 6; ++i) lines.push_back("MOTD " + std::to_string(i) + " : " + std::string(200, ' '));
     return lines;
   }
+  // The n texts from the first one that begins with first.
   static std::vector<std::string> Slice(const std::vector<std::string>& texts, const std::string& first, std::size_t n) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       if (texts[i].rfind(first, 0) == 0) {
