@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "core/transport/check_byte_algorithms.h"
 #include "protocol/message_table.h"
@@ -167,7 +169,16 @@ bool ProtocolClient::CheckTrailer(std::span<const std::uint8_t> data) {
   return true;
 }
 
+void ProtocolClient::PutBack(std::vector<Incoming> messages) {
+  held_.insert(held_.begin(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+}
+
 std::optional<ProtocolClient::Incoming> ProtocolClient::Receive() {
+  if (!held_.empty()) {
+    Incoming in = std::move(held_.front());
+    held_.pop_front();
+    return in;
+  }
   std::uint8_t id = 0;
   if (!ReadExact(std::span(&id, 1))) return std::nullopt;
   return ReceiveAfterId(id);
@@ -183,6 +194,8 @@ std::vector<std::string> ProtocolClient::Answer::Texts() const {
 
 ProtocolClient::Answer ProtocolClient::ReceiveAnswer() {
   Answer answer;
+  answer.before.assign(std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
+  held_.clear();
   for (;;) {
     std::uint8_t id = 0;
     if (!ReadExact(std::span(&id, 1))) return answer;

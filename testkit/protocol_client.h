@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,6 +72,10 @@ class ProtocolClient {
   // The next message or text from the server; nullopt when none came in time,
   // the connection ended, or a trailer was wrong (see LastError).
   std::optional<Incoming> Receive();
+  // Hands messages back: Receive and ReceiveAnswer give them again, in this
+  // order, before anything else. For a helper that looked for one message
+  // and leaves the others to the test.
+  void PutBack(std::vector<Incoming> messages);
 
   // What answers a request that ends in a reply byte (the logon): the
   // messages and texts that came first, then the byte (none when it did not come).
@@ -101,4 +106,5 @@ class ProtocolClient {
   ClientFraming framing_;
   std::uint16_t seed_ = 0;
   std::string error_;
+  std::deque<Incoming> held_;
 };

@@ -60,9 +60,10 @@ std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& clien
   ProtocolClient::Answer second = client.ReceiveAnswer();
   if (second.reply != 255) return {};
   got.insert(got.end(), second.before.begin(), second.before.end());
+  // The welcome ends with the list of the players in the world.
   while (auto in = client.Receive()) {
     got.push_back(*in);
-    if (in->text.rfind("Last /POST change : ", 0) == 0) return got;
+    if (in->id == 41 && in->text.rfind("\r\nPlayers online: ", 0) == 0) return got;
   }
   return {};
 }
@@ -85,6 +86,16 @@ std::vector<std::unique_ptr<ProtocolClient>> Enter_Characters(int port, const st
   for (std::size_t i = 0; i < accounts.size() && i < names.size(); ++i) {
     auto client = Logged_On(port, Loopback(i), accounts[i], false);
     if (!client || !Enter_World(*client, names[i])) return {};
+    // Those already in the world take the notice of the arrival; what came
+    // before it stays for the test.
+    const std::string notice = names[i] + " has entered the world.";
+    for (const auto& earlier : clients) {
+      std::vector<ProtocolClient::Incoming> before;
+      std::optional<ProtocolClient::Incoming> in;
+      while ((in = earlier->Receive()) && !(in->id == 41 && in->text == notice)) before.push_back(std::move(*in));
+      if (!in) return {};
+      earlier->PutBack(std::move(before));
+    }
     clients.push_back(std::move(client));
   }
   return clients;

@@ -20,7 +20,8 @@ pktCreate Demo_Character(const std::string& name);
 std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, const std::string& account, bool create);
 // Creates the character on a logged-on connection; true on the answer 255.
 bool Create_Character(ProtocolClient& client, const std::string& name);
-// Enters the character and takes everything up to the last welcome line.
+// Enters the character and takes everything up to the last welcome line, the
+// end of the list of the players in the world.
 bool Enter_World(ProtocolClient& client, const std::string& name);
 // The same, keeping every message that came in on the way (the view among them).
 bool Enter_World(ProtocolClient& client, const std::string& name, std::vector<ProtocolClient::Incoming>* seen);
@@ -34,7 +35,9 @@ std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& clien
 // that fails.
 bool Create_Characters(int port, const std::vector<std::string>& accounts, const std::vector<std::string>& names);
 // For each i: account accounts[i] logs on from 127.0.0.(i + 1) and enters
-// names[i]; the connections in that order, or none when a step fails.
+// names[i], and the connections already in the world take the notice of the
+// arrival (and whatever came before it); the connections in that order, or
+// none when a step fails.
 std::vector<std::unique_ptr<ProtocolClient>> Enter_Characters(int port, const std::vector<std::string>& accounts,
                                                               const std::vector<std::string>& names);
 

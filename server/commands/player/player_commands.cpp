@@ -10,6 +10,11 @@
 #include "commands/chat/tells.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "commands/info/image_change.h"
+#include "commands/info/kill_counts.h"
+#include "commands/info/motd_commands.h"
+#include "commands/info/players_online.h"
+#include "commands/info/top_ten.h"
 #include "commands/player/player_switches.h"
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
@@ -34,24 +39,27 @@ namespace {
 enum class Muzzle { None, Local, Global };
 
 // A row of a rule set exists only while its world.ini switch is on; the
-// channel owners' rows close to players while DISABLECHANNELS is on. A
-// keyword-only row takes the text only when nothing follows the keyword.
-enum class RowSwitch { Always, Tribunal, ChannelsOpen, KeywordOnly };
+// channel owners' rows close to players while DISABLECHANNELS is on, the
+// picture rows while ALLOWIMAGECHANGE is off (administrators keep both).
+enum class RowSwitch { Always, Tribunal, ChannelsOpen, TopTen, ImagesOpen };
 
 struct PlayerRow {
   std::string_view keyword;
   Muzzle muzzle;
   void (*run)(std::int16_t index, const std::string& text);
   RowSwitch when = RowSwitch::Always;
+  std::size_t length = 0;  // the whole text's exact length, mark included; 0 for any
 };
 
-bool Row_Exists(RowSwitch when, std::int16_t index, const PlayerRow& row, const std::string& text) {
+bool Row_Exists(RowSwitch when, std::int16_t index) {
   switch (when) {
-    case RowSwitch::KeywordOnly: return text.size() == row.keyword.size() + 1;
     case RowSwitch::Always: return true;
     case RowSwitch::Tribunal: return Settings.TRIBUNALRULES != 0;
     case RowSwitch::ChannelsOpen:
       return Settings.DISABLECHANNELS == 0 || PlayerAt(Command_Slot(index)).Admin != 0;
+    case RowSwitch::TopTen: return Settings.ALLOWTOPTEN != 0;
+    case RowSwitch::ImagesOpen:
+      return Settings.ALLOWIMAGECHANGE != 0 || PlayerAt(Command_Slot(index)).Admin != 0;
   }
   return false;
 }
@@ -98,6 +106,16 @@ void Portal(std::int16_t i, const std::string&) { modItem_Step_Onto_Item(Command
 void Goalie(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerGoalie); }
 void Referee(std::int16_t i, const std::string&) { Player_Soccer_Role(i, SoccerReferee); }
 void SecureTrade(std::int16_t i, const std::string&) { Player_Secure_Trade_Switch(i); }
+void Who(std::int16_t i, const std::string&) { modMisc_Send_Players_Online(i, false); }
+void Kills(std::int16_t i, const std::string&) { modMisc_Send_Player_Kills(i); }
+void Deaths(std::int16_t i, const std::string&) { modMisc_Send_Player_Deaths(i); }
+void TopTen(std::int16_t i, const std::string& t) { modMisc_TopTen(i, t); }
+void Motd(std::int16_t i, const std::string& t) { modMisc_MOTD(i, t); }
+void Image(std::int16_t i, const std::string& t) { modMisc_Image_Change(i, t); }
+void Head(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyHead); }
+void Arms(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyArms); }
+void Chest(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyChest); }
+void Legs(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyLegs); }
 
 constexpr PlayerRow kRows[] = {
     {"GLOBAL ", Muzzle::Global, Global},
@@ -133,12 +151,25 @@ constexpr PlayerRow kRows[] = {
     {"REFEREE", Muzzle::None, Referee},
     {"SECURECHAT", Muzzle::None, SecureChat},
     {"SECURETRADE", Muzzle::None, SecureTrade},
+    // Reports and pictures: no row above begins any of these words, so they
+    // can stand together here, in their own order.
+    {"WHO", Muzzle::None, Who, RowSwitch::Always, 4},
+    {"PLAYER", Muzzle::None, Who, RowSwitch::Always, 7},
+    {"KILL", Muzzle::None, Kills},
+    {"DEATH", Muzzle::None, Deaths},
+    {"TOPTEN", Muzzle::None, TopTen, RowSwitch::TopTen},
+    {"MOTD", Muzzle::None, Motd},
+    {"IMAGE ", Muzzle::None, Image, RowSwitch::ImagesOpen},
+    {"HEAD", Muzzle::None, Head, RowSwitch::ImagesOpen},
+    {"ARMS", Muzzle::None, Arms, RowSwitch::ImagesOpen},
+    {"CHEST", Muzzle::None, Chest, RowSwitch::ImagesOpen},
+    {"LEGS", Muzzle::None, Legs, RowSwitch::ImagesOpen},
     {"CHANNELCREATE", Muzzle::None, ChannelCreate, RowSwitch::ChannelsOpen},
     {"CHANNELDESTROY", Muzzle::None, ChannelDestroy, RowSwitch::ChannelsOpen},
     {"CHANNELQUIT", Muzzle::None, ChannelQuit},
     {"CHANNELJOIN", Muzzle::None, ChannelJoin},
     {"CHANNELLIST", Muzzle::None, ChannelList},
-    {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::KeywordOnly},
+    {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::Always, 6},  // the keyword alone
 };
 
 // Mail, posts, rules, appeals and the area history. MAIL comes after the
@@ -182,7 +213,8 @@ bool Message_Store_Command(std::int16_t i, const std::string& t) {
 
 bool Player_Text_Command(std::int16_t index, const std::string& text) {
   for (const PlayerRow& row : kRows) {
-    if (!Keyword_Matches(text, row.keyword) || !Row_Exists(row.when, index, row, text)) continue;
+    if (!Keyword_Matches(text, row.keyword) || (row.length != 0 && text.size() != row.length)) continue;
+    if (!Row_Exists(row.when, index)) continue;
     if (row.muzzle != Muzzle::None &&
         modMisc_Muzzled(Command_Slot(index), text, row.muzzle == Muzzle::Global ? -1 : 0)) {
       return true;

@@ -290,6 +290,7 @@ struct ServerSettings {
   std::int16_t DISABLEMAIL = 0;
   std::int16_t DISABLEPOST = 0;
   std::int16_t ALLOWIMAGECHANGE = 0;
+  std::string RESERVEDIMAGENAME;  // upper-cased; empty = the reserved images go to nobody
 
   bool operator==(const ServerSettings&) const = default;
 };

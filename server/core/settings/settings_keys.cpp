@@ -308,6 +308,9 @@ const SettingsKey kKeys[] = {
     Flag("MAKEALLADMIN", &S::MAKEALLADMIN),
     Int16("SKILLROLLTYPE=", &S::SKILLROLLTYPE, 0, &After_SkillRoll),
     Int16("SKILLROLLALPHA=", &S::SKILLROLLALPHA, 50, &After_SkillRoll),
+    // The character whose name holds this text may take the reserved images
+    // (431, 432, 441, 442); while it is absent nobody may.
+    TrimmedText("RESERVEDIMAGENAME=", &S::RESERVEDIMAGENAME),
 };
 
 }  // namespace

@@ -66,11 +66,13 @@ TEST_F(SettingsReaderTest, LinesAndTheValuesTheyLeave) {
 }
 
 TEST_F(SettingsReaderTest, TextsAreUpperCasedAndTrimmedWhereTheKeySaysSo) {
-  ASSERT_TRUE(Startup("EMAILMESSAGE=Welcome back\nSERVERMESSAGE=  Hello  \nMASTERPASSWORD=\nOWNEREMAIL=me@here"));
+  ASSERT_TRUE(Startup("EMAILMESSAGE=Welcome back\nSERVERMESSAGE=  Hello  \nMASTERPASSWORD=\nOWNEREMAIL=me@here\n"
+                      "RESERVEDIMAGENAME=  Grey Keeper"));
   EXPECT_EQ(Settings.EMAILMESSAGE, "WELCOME BACK");
   EXPECT_EQ(Settings.SERVERMESSAGE, "  HELLO") << "leading blanks stay, the line's end was trimmed";
   EXPECT_EQ(Settings.MASTERPASSWORD, "") << "an empty master password leaves it off";
   EXPECT_EQ(Settings.OWNEREMAIL, "ME@HERE");
+  EXPECT_EQ(Settings.RESERVEDIMAGENAME, "GREY KEEPER");
 }
 
 TEST_F(SettingsReaderTest, CommentsBlankLinesAndUnknownLines) {
