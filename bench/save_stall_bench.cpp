@@ -156,6 +156,9 @@ void BM_SaveStall(benchmark::State& state) {
     worst = std::max(worst, longest);
     if (first < 0) {
       first = longest;
+      // Memory the first save had to take on the loop for its copies: what
+      // made it stall, when its buffers were not made ready beforehand.
+      if (background) state.counters["first_fresh_mb"] = static_cast<double>(modWorld_Last_Save_Fresh_Bytes()) / (1 << 20);
     } else {
       later = std::max(later, longest);
     }

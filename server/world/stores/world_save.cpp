@@ -248,7 +248,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   modMisc_Export_Land_Owners();
   note.Note("NOTE: maps part 3 : ");
   batch.Add(kMonsterSpawnMapFile, Monster_Spawn_Map_Image());
-  modWorld_Export_Monster_Spawn_Map();
+  // The operator's list goes with the stores: a file put on the disk by the
+  // loop itself would hold a background save up for as long as the disk takes.
+  const std::string spawnList = Monster_Spawn_Map_Text();
+  batch.Add(kMonsterSpawnMapListFile, std::vector<std::uint8_t>(spawnList.begin(), spawnList.end()));
   note.Note("NOTE: maps part 4 : ");
   batch.Add(kItemFile, Items_Image());
   note.Note("NOTE: items : ");
