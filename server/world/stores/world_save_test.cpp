@@ -421,6 +421,9 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
       if (name.find(".ini") != std::string::npos) continue;
+      // The market's counters are saved with the world but belong to none:
+      // start-up reads them, and a new world keeps them.
+      if (name == "economy.dat") continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
     }
@@ -712,7 +715,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 15 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 17 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -741,7 +744,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
   modWorld_Save_World();
   const auto good = Files();
   for (const auto& [name, bytes] : good) {
-    if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv")) continue;
+    // economy.dat is read at start-up, not by the world's load.
+    if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv") || name == "economy.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
