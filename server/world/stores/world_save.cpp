@@ -32,7 +32,9 @@
 #include "platform/data_folder.h"
 #include "platform/record_patch.h"
 #include "platform/worker_pool.h"
+#include "players/player_record.h"
 #include "players/store/pending_characters.h"
+#include "players/store/player_record_image.h"
 #include "players/store/player_store.h"
 #include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
@@ -185,11 +187,7 @@ class StoreBatch {
       Add(name, std::span<const std::uint8_t>(bytes));
       return;
     }
-    std::vector<std::uint8_t> bytes = Kept_Buffer(name);
-    const std::uint8_t* const had = bytes.data();
-    build(bytes);
-    if (bytes.data() != had) g_fresh_bytes += bytes.capacity();
-    job_->Files.push_back({platform::DataPath(name), std::move(bytes), false, std::string(name)});
+    Add_Kept(name, platform::DataPath(name), false, build);
   }
   void Add(std::string_view name, std::vector<std::uint8_t>&& bytes) {
     if (job_) {
@@ -203,7 +201,7 @@ class StoreBatch {
     if (writes.empty()) return;
     const std::string path = platform::FindFileCaseInsensitive(name);
     if (job_) {
-      job_->Files.push_back({path, platform::RecordPatchImage(writes), true, {}});
+      Add_Kept(name, path, true, [&](std::vector<std::uint8_t>& bytes) { platform::RecordPatchImage(writes, bytes); });
       return;
     }
     if (!files_.AddPatch(path, platform::RecordPatchImage(writes)))
@@ -215,6 +213,16 @@ class StoreBatch {
   }
 
  private:
+  // The image built into the kept buffer of key, handed on to the next save.
+  template <class Build>
+  void Add_Kept(std::string_view key, std::string path, bool patch, Build&& build) {
+    std::vector<std::uint8_t> bytes = Kept_Buffer(key);
+    const std::uint8_t* const had = bytes.data();
+    build(bytes);
+    if (bytes.data() != had) g_fresh_bytes += bytes.capacity();
+    job_->Files.push_back({std::move(path), std::move(bytes), patch, std::string(key)});
+  }
+
   SaveJob* job_;
   platform::FileBatch files_;
 };
@@ -377,6 +385,8 @@ void modWorld_Prepare_Save_Buffers() {
     Ready_Buffer(kAirRainFile, AirRain_Map.RawBytes().size());
   }
   Ready_Buffer(kMiningFile, Mining_Image_Size());
+  // player.dat's writes: room for every slot's character.
+  Ready_Buffer("player.dat", platform::RecordPatchSize(static_cast<std::size_t>(Player.Upper()) + 1, kPlayerRecordSize));
 }
 
 std::size_t modWorld_Last_Save_Fresh_Bytes() { return g_fresh_bytes; }
