@@ -23,9 +23,10 @@ void modWorld_Save_World_In_Background();
 // turns it on, as its loop runs the saves' ends; off (tests that drive no
 // loop), the save is written before the call returns.
 void modWorld_Set_Background_Saves(bool on);
-// Makes the buffers a background save copies the large stores into, at the
-// sizes of the world now, so that no save (the first one included) takes
-// fresh memory on the loop. Done when background saves are turned on and
+// Makes the buffers a background save copies the large stores into (and
+// builds player.dat's writes in, for a character in every slot), at the sizes
+// of the world now, so that no save (the first one included) takes fresh
+// memory on the loop. Done when background saves are turned on and
 // after each world load; nothing while they are off.
 void modWorld_Prepare_Save_Buffers();
 // The bytes the last background save had to take fresh on the loop for its
