@@ -7,7 +7,11 @@
 // (the iteration time). The target is a stall under 50 ms. foreground: the
 // save written on the loop from start to end, as the stop's save is;
 // background: the stores copied in memory on the loop and written by a worker,
-// as the console's and the hourly saves are.
+// as the console's and the hourly saves are. first_stall_ms is the stall of
+// the first save of the run (for background, the first one after background
+// saves were turned on, as at the server's start), later_stall_ms the longest
+// of the saves after it: a first save that pays for memory the later ones
+// reuse shows as the gap between the two.
 #include <benchmark/benchmark.h>
 
 #include <asio/io_context.hpp>
@@ -110,6 +114,8 @@ void BM_SaveStall(benchmark::State& state) {
   modWorld_Set_Background_Saves(background);
   asio::io_context& loop = platform::EventLoop();
   double worst = 0;
+  double first = -1;
+  double later = 0;
   for (auto _ : state) {
     using Clock = std::chrono::steady_clock;
     bool saved = false;
@@ -148,7 +154,17 @@ void BM_SaveStall(benchmark::State& state) {
     state.counters["stall_ms"] = longest;
     state.counters["call_ms"] = call;  // the save's own call on the loop
     worst = std::max(worst, longest);
+    if (first < 0) {
+      first = longest;
+      // Memory the first save had to take on the loop for its copies: what
+      // made it stall, when its buffers were not made ready beforehand.
+      if (background) state.counters["first_fresh_mb"] = static_cast<double>(modWorld_Last_Save_Fresh_Bytes()) / (1 << 20);
+    } else {
+      later = std::max(later, longest);
+    }
   }
+  state.counters["first_stall_ms"] = first;
+  state.counters["later_stall_ms"] = later;
   state.counters["worst_stall_ms"] = worst;
 }
 

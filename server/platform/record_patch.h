@@ -6,6 +6,7 @@
 // finished by applying it again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,11 @@ struct RecordWrite {
 // its length (32-bit), its bytes, then the number of writes, so that a patch
 // cut short is never taken for a whole one.
 std::vector<std::uint8_t> RecordPatchImage(const std::vector<RecordWrite>& writes);
+// The same into out, sized once: a caller that keeps out between patches
+// takes no fresh memory for it.
+void RecordPatchImage(const std::vector<RecordWrite>& writes, std::vector<std::uint8_t>& out);
+// The bytes of a patch of count writes of recordSize bytes each.
+std::size_t RecordPatchSize(std::size_t count, std::size_t recordSize);
 // The writes of a whole patch; false for anything else.
 bool ParseRecordPatch(std::span<const std::uint8_t> image, std::vector<RecordWrite>& writes);
 

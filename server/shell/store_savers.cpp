@@ -7,7 +7,6 @@
 #include "core/time/game_time.h"
 #include "guilds/apartments.h"
 #include "guilds/guild_store.h"
-#include "items/carried/economy.h"
 #include "moderation/appeals.h"
 #include "moderation/history.h"
 #include "moderation/mail.h"
@@ -37,7 +36,6 @@ void Save_All_Stores(bool worldInBackground) {
   modMonster_Save_Race();
   modMonster_Ally_Save();
   modMonster_Save_Sim();
-  modItem_Save_Economy();
   modAppeal_Save();
   modRule_Save();
   modMail_Save();
@@ -74,10 +72,8 @@ void Save_All_Stores_Timed() {
     modMonster_Ally_Save();
     modMonster_Save_Sim();
   });
-  TimedGroup("NOTE: economy & appeal : time=", [] {
-    modItem_Save_Economy();
-    modAppeal_Save();
-  });
+  // The economy's counters go with the world save, in its commit.
+  TimedGroup("NOTE: economy & appeal : time=", [] { modAppeal_Save(); });
   TimedGroup("NOTE: rule, mail, post, apartment : time=", [] {
     modRule_Save();
     modMail_Save();

@@ -16,14 +16,16 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// The stores a world save switches; the exports beside them are no stores.
+// The files a world save switches: the world's stores with the spawn list
+// written beside them, the bans and the market's counters. The land owner
+// list is not written yet.
 std::vector<std::string> StoreNames() {
   std::vector<std::string> names;
   for (const char* name : kWorldStoreFiles) {
     const std::string n = name;
-    if (n != kLandOwnerListFile && n != kMonsterSpawnMapListFile) names.push_back(n);
+    if (n != kLandOwnerListFile) names.push_back(n);
   }
-  for (const char* ban : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat"}) names.emplace_back(ban);
+  for (const char* other : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat", "economy.dat"}) names.emplace_back(other);
   return names;
 }
 
@@ -64,9 +66,9 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 24 stores without SIMRULES: step 0 comes before the journal, steps 1..24
-  // before each rename, step 25 before the journal is removed.
-  for (const int step : {0, 1, 2, 12, 24, 25}) {
+  // 26 files without SIMRULES: step 0 comes before the journal, steps 1..26
+  // before each rename, step 27 before the journal is removed.
+  for (const int step : {0, 1, 2, 12, 26, 27}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));

@@ -25,7 +25,6 @@ CheckedTable<std::int16_t> EconomyCounters(0, 0);
 
 namespace {
 
-constexpr char kEconomyFile[] = "economy.dat";
 constexpr std::int32_t kHighest = 32000;
 constexpr std::int32_t kLowest = -10000;
 constexpr int kSlots = 50;
@@ -79,21 +78,18 @@ void modItem_Process_Economy() {
   });
 }
 
-void modItem_Save_Economy() {
-  Guard("modItem_Save_Economy", [] {
-    const int last = EconomyCounters.Upper();
-    if (last > std::numeric_limits<std::int16_t>::max()) {
-      Add_Log(std::string("Error_modItem_Save_Economy : ")
-                  .append(std::to_string(last + 1))
-                  .append(" item numbers do not fit economy.dat; it was not written"));
-      return;
-    }
-    ByteWriter out(Economy_File_Size(last));
-    out.I16(static_cast<std::int16_t>(last));
-    for (int id = 0; id <= last; ++id) out.I16(EconomyCounters.at(id));
-    if (!platform::WriteFileAtomic(platform::DataPath(kEconomyFile), out.Bytes()))
-      Add_Log("Error_modItem_Save_Economy : " + platform::LastFileError());
-  });
+std::optional<std::vector<std::uint8_t>> Economy_Image() {
+  const int last = EconomyCounters.Upper();
+  if (last > std::numeric_limits<std::int16_t>::max()) {
+    Add_Log(std::string("Error_modItem_Save_Economy : ")
+                .append(std::to_string(last + 1))
+                .append(" item numbers do not fit economy.dat; it was not written"));
+    return std::nullopt;
+  }
+  ByteWriter out(Economy_File_Size(last));
+  out.I16(static_cast<std::int16_t>(last));
+  for (int id = 0; id <= last; ++id) out.I16(EconomyCounters.at(id));
+  return out.Take();
 }
 
 void modItem_Load_Economy() {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/checked_table.h"
 
@@ -20,7 +22,12 @@ void modItem_Bought(std::int16_t ItemID, std::int32_t Quantity);
 // Lowers every counter but item 0's by half its TRADERMAX, down to -10000.
 void modItem_Process_Economy();
 void modItem_Load_Economy();
-void modItem_Save_Economy();
+// The file the counters are stored in, and its image: the count, then every
+// counter. None (with its log line) when the item numbers do not fit the
+// count. The world save writes it in its commit, so the prices after a crash
+// are those of the same moment as the stock and the packs.
+inline constexpr char kEconomyFile[] = "economy.dat";
+std::optional<std::vector<std::uint8_t>> Economy_Image();
 // Every item.ini load: the table spans 0..LastItem, keeping what stays.
 void modItem_Resize_Economy(int LastItem);
 

@@ -115,7 +115,7 @@ TEST_F(EconomyTest, TheDecayLowersEveryCounterButZeroByHalfItsTraderMax) {
 TEST_F(EconomyTest, TheFileHoldsTheCountThenEveryCounter) {
   EconomyCounters.at(1) = -2;
   EconomyCounters.at(kLast) = 513;
-  modItem_Save_Economy();
+  Write_File(Economy_Image().value());
   const auto bytes = File();
   ASSERT_EQ(bytes.size(), 604u);
   EXPECT_EQ(std::vector<int>(bytes.begin(), bytes.begin() + 6), (std::vector<int>{0x2C, 0x01, 0, 0, 0xFE, 0xFF}));

@@ -189,4 +189,6 @@ void modWorld_Load_World() {
     Add_Log("FATAL!!!!! : ERROR LOAD WORLD");
     World_Unsaveable = -1;
   }
+  // A world of another size needs buffers of its size before its first save.
+  modWorld_Prepare_Save_Buffers();
 }

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 #include "core/time/game_time.h"
 #include "guilds/land_export.h"
 #include "guilds/land_parcel_image.h"
+#include "items/carried/economy.h"
 #include "items/container_fix.h"
 #include "items/map/map_items.h"
 #include "items/stores/item_store_images.h"
@@ -29,7 +32,9 @@
 #include "platform/data_folder.h"
 #include "platform/record_patch.h"
 #include "platform/worker_pool.h"
+#include "players/player_record.h"
 #include "players/store/pending_characters.h"
+#include "players/store/player_record_image.h"
 #include "players/store/player_store.h"
 #include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
@@ -72,14 +77,15 @@ std::vector<std::uint8_t> World_Image() {
   return out.Take();
 }
 
-std::vector<std::uint8_t> Mining_Image() {
+std::size_t Mining_Image_Size() { return Mining_Map.Cells().size() * 2; }
+
+void Mining_Image(std::vector<std::uint8_t>& bytes) {
   const auto cells = Mining_Map.Cells();
-  std::vector<std::uint8_t> bytes(cells.size() * 2);
+  bytes.resize(Mining_Image_Size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     bytes[2 * i] = cells[i].OreKind;
     bytes[2 * i + 1] = cells[i].Amount;
   }
-  return bytes;
 }
 
 // What a save writes, taken on the loop: every store's image, player.dat's
@@ -90,6 +96,8 @@ struct SaveJob {
     std::string Path;
     std::vector<std::uint8_t> Bytes;
     bool Patch = false;
+    // The store's name when Bytes is a kept buffer, handed on to the next save.
+    std::string Kept;
   };
   std::string Journal;
   std::vector<File> Files;
@@ -102,20 +110,35 @@ struct SaveJob {
   bool Finished = false;  // its end has run on the loop
 };
 
-// The buffers of the last background save, kept for the next one by their
-// place in the save.
-std::vector<std::vector<std::uint8_t>> g_spare;
+// The copy buffers of background saves, by store: a save copies each large
+// store into the buffer that store had in the last save, or that was made
+// ready for it when background saves were turned on or a world was loaded.
+// Its pages are mapped already, so the loop pays the copy and not fresh
+// memory, which costs it many times the copy.
+std::map<std::string, std::vector<std::uint8_t>, std::less<>> g_kept;
+// Bytes the last background save had to take fresh on the loop.
+std::size_t g_fresh_bytes = 0;
 
-std::vector<std::uint8_t> Spare_Buffer(std::size_t place) {
-  if (place >= g_spare.size()) return {};
-  return std::move(g_spare[place]);
+std::vector<std::uint8_t> Kept_Buffer(std::string_view name) {
+  const auto at = g_kept.find(name);
+  if (at == g_kept.end()) return {};
+  return std::move(at->second);
 }
 
 void Keep_Buffers(SaveJob& job) {
-  g_spare.resize(std::max(g_spare.size(), job.Files.size()));
-  for (std::size_t i = 0; i < job.Files.size(); ++i) {
-    if (job.Files[i].Bytes.capacity() > g_spare[i].capacity()) g_spare[i] = std::move(job.Files[i].Bytes);
+  for (SaveJob::File& f : job.Files) {
+    if (f.Kept.empty()) continue;
+    std::vector<std::uint8_t>& kept = g_kept[f.Kept];
+    if (f.Bytes.capacity() > kept.capacity()) kept = std::move(f.Bytes);
   }
+}
+
+// A kept buffer of at least size bytes for the store, written through, so
+// that its pages are mapped before a save copies into it.
+void Ready_Buffer(std::string_view name, std::size_t size) {
+  std::vector<std::uint8_t>& kept = g_kept[std::string(name)];
+  if (kept.capacity() >= size) return;
+  kept = std::vector<std::uint8_t>(size);
 }
 
 // Writes and commits the job's files; touches nothing but the job and the files.
@@ -149,18 +172,26 @@ class StoreBatch {
   }
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (job_) {
-      // Into a buffer of the last save: its pages are mapped already, so the
-      // copy costs the loop no more than the copy itself.
-      std::vector<std::uint8_t> copy = Spare_Buffer(job_->Files.size());
-      copy.assign(bytes.begin(), bytes.end());
-      job_->Files.push_back({platform::DataPath(name), std::move(copy), false});
+      Add_Built(name, [&](std::vector<std::uint8_t>& copy) { copy.assign(bytes.begin(), bytes.end()); });
       return;
     }
     if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
+  // A large store whose image is built: in the background, into the store's
+  // kept buffer.
+  template <class Build>
+  void Add_Built(std::string_view name, Build&& build) {
+    if (!job_) {
+      std::vector<std::uint8_t> bytes;
+      build(bytes);
+      Add(name, std::span<const std::uint8_t>(bytes));
+      return;
+    }
+    Add_Kept(name, platform::DataPath(name), false, build);
+  }
   void Add(std::string_view name, std::vector<std::uint8_t>&& bytes) {
     if (job_) {
-      job_->Files.push_back({platform::DataPath(name), std::move(bytes), false});
+      job_->Files.push_back({platform::DataPath(name), std::move(bytes), false, {}});
       return;
     }
     Add(name, std::span<const std::uint8_t>(bytes));
@@ -170,7 +201,7 @@ class StoreBatch {
     if (writes.empty()) return;
     const std::string path = platform::FindFileCaseInsensitive(name);
     if (job_) {
-      job_->Files.push_back({path, platform::RecordPatchImage(writes), true});
+      Add_Kept(name, path, true, [&](std::vector<std::uint8_t>& bytes) { platform::RecordPatchImage(writes, bytes); });
       return;
     }
     if (!files_.AddPatch(path, platform::RecordPatchImage(writes)))
@@ -182,6 +213,16 @@ class StoreBatch {
   }
 
  private:
+  // The image built into the kept buffer of key, handed on to the next save.
+  template <class Build>
+  void Add_Kept(std::string_view key, std::string path, bool patch, Build&& build) {
+    std::vector<std::uint8_t> bytes = Kept_Buffer(key);
+    const std::uint8_t* const had = bytes.data();
+    build(bytes);
+    if (bytes.data() != had) g_fresh_bytes += bytes.capacity();
+    job_->Files.push_back({std::move(path), std::move(bytes), patch, std::string(key)});
+  }
+
   SaveJob* job_;
   platform::FileBatch files_;
 };
@@ -204,7 +245,7 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
     note.Note("NOTE: sim maps : ");
   }
   batch.Add(kGrassFile, Grass_Map.RawBytes());
-  batch.Add(kMiningFile, Mining_Image());
+  batch.Add_Built(kMiningFile, Mining_Image);
   batch.Add(kTerrainFile, Terrain_Map.RawBytes());
   note.Note("NOTE: maps part 2 : ");
   batch.Add(kItemMapFile, MapItems.RawBytes());
@@ -215,7 +256,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   modMisc_Export_Land_Owners();
   note.Note("NOTE: maps part 3 : ");
   batch.Add(kMonsterSpawnMapFile, Monster_Spawn_Map_Image());
-  modWorld_Export_Monster_Spawn_Map();
+  // The operator's list goes with the stores: a file put on the disk by the
+  // loop itself would hold a background save up for as long as the disk takes.
+  const std::string spawnList = Monster_Spawn_Map_Text();
+  batch.Add(kMonsterSpawnMapListFile, std::vector<std::uint8_t>(spawnList.begin(), spawnList.end()));
   note.Note("NOTE: maps part 4 : ");
   batch.Add(kItemFile, Items_Image());
   note.Note("NOTE: items : ");
@@ -234,6 +278,7 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   batch.Add(kJailFile, Jail_Image(JailRecord));
   batch.Add(kVolcanoFile, Volcanoes_Image());
   batch.Add(kLavaFile, LavaFlows_Image());
+  if (std::optional<std::vector<std::uint8_t>> economy = Economy_Image()) batch.Add(kEconomyFile, std::move(*economy));
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
@@ -320,7 +365,31 @@ void modWorld_Save_World() {
             });
 }
 
-void modWorld_Set_Background_Saves(bool on) { g_background = on; }
+void modWorld_Set_Background_Saves(bool on) {
+  g_background = on;
+  modWorld_Prepare_Save_Buffers();
+}
+
+void modWorld_Prepare_Save_Buffers() {
+  if (!g_background) return;
+  for (const auto& [name, layer] : {std::pair{kElevationFile, Elevation_Map.RawBytes()},
+                                    std::pair{kSurfaceWaterFile, SurfaceWater.RawBytes()},
+                                    std::pair{kGrassFile, Grass_Map.RawBytes()},
+                                    std::pair{kTerrainFile, Terrain_Map.RawBytes()},
+                                    std::pair{kItemMapFile, MapItems.RawBytes()}}) {
+    Ready_Buffer(name, layer.size());
+  }
+  if (Sim_Layers_In_Use()) {
+    Ready_Buffer(kGroundWaterFile, GroundWater_Map.RawBytes().size());
+    Ready_Buffer(kAirWaterFile, AirWater_Map.RawBytes().size());
+    Ready_Buffer(kAirRainFile, AirRain_Map.RawBytes().size());
+  }
+  Ready_Buffer(kMiningFile, Mining_Image_Size());
+  // player.dat's writes: room for every slot's character.
+  Ready_Buffer("player.dat", platform::RecordPatchSize(static_cast<std::size_t>(Player.Upper()) + 1, kPlayerRecordSize));
+}
+
+std::size_t modWorld_Last_Save_Fresh_Bytes() { return g_fresh_bytes; }
 
 void modWorld_Save_World_In_Background() {
   if (!g_background) {
@@ -332,11 +401,18 @@ void modWorld_Save_World_In_Background() {
     return;
   }
   g_last_save_failed = true;
+  g_fresh_bytes = 0;
   GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [] {
     GroupTimer note;
     if (!Begin_Save(note)) return;
     auto job = std::make_shared<SaveJob>();
-    job->CharacterMark = Save_Stores(note, job.get());
+    try {
+      job->CharacterMark = Save_Stores(note, job.get());
+    } catch (...) {
+      // A save stopped while copying still hands its buffers on.
+      Keep_Buffers(*job);
+      throw;
+    }
     job->NoteStart = note.Start();
     g_running = job;
     platform::Submit_Work([job] { Write_Job(*job); }, [job] { End_Job(job); });

@@ -2,6 +2,7 @@
 // kept with the world.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Writes world.dat, the layer files, the stores kept with the world and every
@@ -22,6 +23,15 @@ void modWorld_Save_World_In_Background();
 // turns it on, as its loop runs the saves' ends; off (tests that drive no
 // loop), the save is written before the call returns.
 void modWorld_Set_Background_Saves(bool on);
+// Makes the buffers a background save copies the large stores into (and
+// builds player.dat's writes in, for a character in every slot), at the sizes
+// of the world now, so that no save (the first one included) takes fresh
+// memory on the loop. Done when background saves are turned on and
+// after each world load; nothing while they are off.
+void modWorld_Prepare_Save_Buffers();
+// The bytes the last background save had to take fresh on the loop for its
+// copies of the large stores: 0 when its buffers were ready.
+std::size_t modWorld_Last_Save_Fresh_Bytes();
 // True while a save started in the background is being written.
 bool modWorld_Save_Running();
 // Waits until a save being written is committed and ends it: for whatever

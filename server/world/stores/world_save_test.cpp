@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "accounts/bans/ban_files.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcel_image.h"
+#include "items/carried/economy.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
@@ -22,6 +24,7 @@
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
+#include "platform/event_loop.h"
 #include "platform/save_journal.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/world_fixture.h"
@@ -418,6 +421,9 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
       if (name.find(".ini") != std::string::npos) continue;
+      // The market's counters are saved with the world but belong to none:
+      // start-up reads them, and a new world keeps them.
+      if (name == "economy.dat") continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
     }
@@ -453,6 +459,66 @@ TEST_F(WorldSave, SimulationLayersAreSavedAndLoadedOnlyUnderSimRules) {
   modWorld_Load_World();
   EXPECT_TRUE(Logged("World Loaded"));
   EXPECT_TRUE(Logged("groundwater.map is missing; the layer starts empty"));
+}
+
+// Background saves copy the large stores into buffers made ready before the
+// first save, so no save takes fresh memory on the loop (what stalled the
+// first save of a large world); the copies are the stores of that moment,
+// whichever save's buffer they were written into.
+TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
+  struct BackgroundOff {
+    ~BackgroundOff() { modWorld_Set_Background_Saves(false); }
+  } off;
+  Settings.SKIPITEMFIX = -1;
+  const auto save = [&] {
+    modWorld_Save_World_In_Background();
+    ASSERT_TRUE(platform::RunEventLoopUntil([] { return !modWorld_Save_Running(); }, std::chrono::seconds(20)));
+    ASSERT_FALSE(modWorld_Last_Save_Failed()) << Log();
+  };
+  const auto expect_layers_on_disk = [&](const char* when) {
+    const auto files = Files();
+    for (const auto& [name, bytes] : {std::pair{"elevation.map", Elevation_Map.RawBytes()},
+                                      std::pair{"grass.map", Grass_Map.RawBytes()},
+                                      std::pair{"item.map", MapItems.RawBytes()},
+                                      std::pair{"groundwater.map", GroundWater_Map.RawBytes()}}) {
+      EXPECT_EQ(files.at(name), std::string(bytes.begin(), bytes.end())) << name << " " << when;
+    }
+  };
+
+  Size(kSide, true);
+  FillEverything();
+  modWorld_Set_Background_Saves(true);
+  save();
+  EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the first save";
+  expect_layers_on_disk("after the first save");
+  FillGrid(Elevation_Map, 11);
+  FillGrid(MapItems, 12);
+  save();
+  EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the second save";
+  expect_layers_on_disk("after the second save");
+
+  // A world grown without a load (nothing makes buffers ready for it) costs
+  // fresh memory once; the buffers it took serve the saves after it.
+  Size(2 * kSide, true);
+  FillEverything();
+  save();
+  EXPECT_GE(modWorld_Last_Save_Fresh_Bytes(), MapItems.RawBytes().size());
+  save();
+  EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u);
+
+  // A load of a larger world makes them ready for its size before its first save.
+  modWorld_Set_Background_Saves(false);
+  Size(3 * kSide, true);
+  FillEverything();
+  modWorld_Save_World();
+  Size(2 * kSide, true);
+  modWorld_Set_Background_Saves(true);
+  Size(3 * kSide, true);  // as a restart sizes the grids, before the load
+  modWorld_Load_World();
+  ASSERT_TRUE(Logged("World Loaded")) << Log();
+  save();
+  EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the first save after the load";
+  expect_layers_on_disk("after the load");
 }
 
 TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
@@ -525,12 +591,15 @@ class WorldSaveInterrupted : public WorldSave {
     WorldSave::SetUp();
     Size(kSide, true);
     FillEverything();
+    EconomyCounters.Redim(3, false);
     modWorld_Save_World();
     oldSet = Files();
     height = Elevation_Map(5, 5);
     Elevation_Map(5, 5) = static_cast<std::uint8_t>(height + 1);
     Items.at(3).Quantity = 999;
     WorldState.Minute = 17;
+    // The prices belong to the same moment as the stock.
+    EconomyCounters.at(2) = 55;
     // The last file of the save changes too, so a set cut anywhere is seen mixed.
     FillTable(LavaFlows, 56, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
     // The steps of a whole save: the journal, each rename, the journal's removal.
@@ -544,6 +613,7 @@ class WorldSaveInterrupted : public WorldSave {
   }
   void TearDown() override {
     platform::SetJournalStepHook(nullptr);
+    EconomyCounters.Redim(0, false);
     WorldSave::TearDown();
   }
 
@@ -581,6 +651,7 @@ class WorldSaveInterrupted : public WorldSave {
 TEST_F(WorldSaveInterrupted, AKillAtAnyStepOfTheSaveLoadsTheWholeOldOrTheWholeNewWorld) {
   ASSERT_GT(steps, 20u);
   ASSERT_EQ(Generation(newSet, oldSet, newSet), "new");
+  ASSERT_NE(oldSet.at("economy.dat"), newSet.at("economy.dat"));
   for (std::size_t step = 0; step < steps; ++step) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     const auto saved = NewWorldInMemory();
@@ -644,7 +715,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 15 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 17 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -673,7 +744,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
   modWorld_Save_World();
   const auto good = Files();
   for (const auto& [name, bytes] : good) {
-    if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv")) continue;
+    // economy.dat is read at start-up, not by the world's load.
+    if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv") || name == "economy.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();

@@ -34,7 +34,9 @@ inline constexpr const char* kLavaFile = "lava.dat";
 // (world/stores/save_recovery.h).
 inline constexpr const char* kSaveJournalFile = "worldsave.journal";
 
-// Every file a world save writes, the exports beside it included, but the bans.
+// Every file a world save writes, the exports beside it included, but the
+// bans, the economy's counters and player.dat's record writes, which belong
+// to no one world.
 inline constexpr std::array kWorldStoreFiles = {kWorldFile,
                                                 kElevationFile,
                                                 kSurfaceWaterFile,
