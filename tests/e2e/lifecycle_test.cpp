@@ -16,7 +16,7 @@ namespace {
 // and neither do the savers already built (the traders' among them).
 const std::vector<std::string> kSaveOrder = {
     "modGuild_Save",        "modFaction_Save",             "modHistory_Save",
-    "modTame_Save",         "modRace_Save",         "modMonster_Save_Race",
+    "modRace_Save",         "modMonster_Save_Race",
     "modMonster_Ally_Save", "modMonster_Save_Sim",  "modAppeal_Save",
     "modRule_Save",         "modMail_Save",         "modBitch_Save",               "modPost_Save",
     "modApartment_Save",    "modTribunal_Save"};
@@ -49,7 +49,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
 
   const std::vector<std::string> expected = {
       "modGuild_Init",    "modFaction_Init",      "modItemUse_Init",      "modPlotEvent_Init",   "modTribunal_Init",
-      "modConquest_Init", "modHistory_Init",      "modTame_Init",         "modAppeal_Init",      "modRule_Init",
+      "modConquest_Init", "modHistory_Init",      "modAppeal_Init",      "modRule_Init",
       "modMail_Init",     "modBitch_Init",        "modPost_Init",         "modApartment_Init",   "picWorldMap_Paint",
       "modRace_Init",     "modMonster_Load_Race", "modMonster_Init_Ally", "modMonster_Load_Sim", "modMagic_Init"};
   std::vector<std::string> seen;
