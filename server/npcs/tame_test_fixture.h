@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "core/time/game_time.h"
+#include "core/transport/send.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "npcs/tames.h"
 #include "players/player_record.h"
 #include "testkit/small_world.h"
 #include "world/view/view_test_support.h"
+#include "world/world_maps.h"
 
 class TameTest : public ::testing::Test {
  protected:
