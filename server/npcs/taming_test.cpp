@@ -61,9 +61,10 @@ TEST_F(TamingTest, AMonsterItsTamerDoesNotSeeOrNoMonsterAtAllEndsWithoutAReply) 
     EXPECT_EQ(Wolf().TameOwnerIndex, 0) << c.name;
     EXPECT_EQ(Me().Stamina, 50) << c.name;
   }
-  // The window's own edge is in sight.
+  // The window's own corner is in sight.
   Wolf().Xpos = 27;
   Wolf().Ypos = 26;
+  Wolf().Zpos = 0;
   ScriptedRandom random{0.99};
   Tame();
   EXPECT_EQ(First(), "You succeed to tame Wolf");
@@ -91,6 +92,7 @@ TEST_F(TamingTest, EachRefusalInItsOrderChangesNothing) {
       {"You need stamina to tame", [] { Me().Stamina = 5; }},
   };
   for (const Case& c : cases) {
+    PlayerAt(kWolf) = PlayerRecord{};
     Beast(kWolf, 21, 20).Level = 12;
     MonsterDefs.at(kBeast).NotTamable = 0;
     MonsterDefs.at(kBeast).Type = MonsterTypeMonster;

@@ -234,12 +234,6 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   batch.Add(kIpBanFile, IpBans_Image());
   batch.Add(kIpExceptionFile, IpExceptions_Image());
   note.Note("NOTE: bans : ");
-  batch.Add(kItemTextFile, ItemTexts_Image());
-  batch.Add(kContainerFile, Containers_Image());
-  batch.Add(kJailFile, Jail_Image(JailRecord));
-  batch.Add(kVolcanoFile, Volcanoes_Image());
-  batch.Add(kLavaFile, LavaFlows_Image());
-  note.Note("NOTE: item misc : ");
   // The tames belong to the same moment as the characters who own them and
   // the map they stand on.
   g_tames_taken = -1;
@@ -249,6 +243,12 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
     batch.Add(kTamePlayerFile, Tame_Pairs_Image(tames));
     g_tames_taken = tames;
   }
+  batch.Add(kItemTextFile, ItemTexts_Image());
+  batch.Add(kContainerFile, Containers_Image());
+  batch.Add(kJailFile, Jail_Image(JailRecord));
+  batch.Add(kVolcanoFile, Volcanoes_Image());
+  batch.Add(kLavaFile, LavaFlows_Image());
+  note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
   // both from one moment, so no item is ever in two places or in none.
