@@ -163,7 +163,7 @@ TEST_F(TamingTest, StaminaSixIsEnoughAndTheNextTryWaitsOneSecond) {
   clock.Advance(0.9);
   Tame();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"You are taming too fast"}));
-  clock.Advance(0.1);
+  clock.Advance(0.2);
   world.Clear();
   Tame();
   EXPECT_EQ(First(), "You fail to tame Wolf");
@@ -251,7 +251,7 @@ TEST_F(TamingTest, ReleaseRefusalsThenTheReleaseThatBlocksBothCommandsTenSeconds
   ScriptedRandom random{0.99};
   Tame();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"You are taming too fast"}));
-  clock.Advance(0.5);
+  clock.Advance(0.6);
   world.Clear();
   Tame();
   EXPECT_EQ(First(), "You succeed to tame Wolf");

@@ -2,6 +2,7 @@
 // tames home, and finds his tame where it stood after a stop and a start.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -50,14 +51,17 @@ class TameE2E : public ServerTest {
     }
     return 0;
   }
-  // Texts until one equals want; false when the server stops answering.
+  // Texts until one equals want; false when the server stops answering or
+  // the monsters' moves keep coming for ten seconds without it.
   static bool Told(ProtocolClient& c, const std::string& want, std::vector<std::string>* got = nullptr) {
-    for (;;) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
       const auto in = c.Receive();
       if (!in) return false;
       if (got && !in->text.empty()) got->push_back(in->text);
       if (in->text == want) return true;
     }
+    return false;
   }
 };
 
@@ -83,9 +87,11 @@ TEST_F(TameE2E, APlayerTamesAMonsterHeSeesOrdersItHomeAndFindsItAgainAfterAResta
     ASSERT_GE(slot, 100) << Output();
     c->SendText("/tame " + std::to_string(slot));
     std::vector<std::string> got;
-    EXPECT_TRUE(Told(*c, "You succeed to tame Goblin Raider", &got)) << Output();
+    EXPECT_TRUE(Told(*c, "You succeed to tame Goblin Raider", &got)) << ::testing::PrintToString(got) << Output();
+    // One command a second: the clock moves on before the next.
+    AdvanceClock(2);
     c->SendText("/tameallhome");
-    EXPECT_TRUE(Told(*c, "1 monsters set to go home", &got)) << Output();
+    EXPECT_TRUE(Told(*c, "1 monsters set to go home", &got)) << ::testing::PrintToString(got) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_NE(Output().find("Saved 1 tamed monsters"), std::string::npos) << Output();
@@ -102,13 +108,20 @@ TEST_F(TameE2E, APlayerTamesAMonsterHeSeesOrdersItHomeAndFindsItAgainAfterAResta
   auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
   ASSERT_TRUE(c);
   std::vector<ProtocolClient::Incoming> seen = Enter_World_Messages(*c, "Hero");
+  // The window the entry sends starts 7 columns and 6 rows before the hero.
+  const int localX = stored.Xpos - (kHeroX - 7), localY = stored.Ypos - (kHeroY - 6);
   bool atItsPlace = false;
   for (const auto& in : seen) {
-    if (in.id != 72) continue;
-    const auto m = in.As<clsPktMonsterLocation>();
-    atItsPlace |= m.pIndex() == 100 && m.MonsterID() == kGoblin;
+    if (in.id == 72) {
+      const auto m = in.As<clsPktMonsterLocation>();
+      atItsPlace |= m.pIndex() == 100 && m.MonsterID() == kGoblin && m.Xpos() == localX && m.Ypos() == localY;
+    } else if (in.id == 17) {
+      const auto p = in.As<clsPktPlayerLocation>();
+      atItsPlace |= p.Index() == 100 && RTrimBlanks(p.Name()) == "Goblin Raider" && p.Xpos() == localX &&
+                    p.Ypos() == localY;
+    }
   }
-  EXPECT_TRUE(atItsPlace) << Output();
+  EXPECT_TRUE(atItsPlace) << stored.Xpos << ", " << stored.Ypos << "\n" << Output();
   c->SendText("/tameallhome");
   EXPECT_TRUE(Told(*c, "1 monsters set to go home")) << Output();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
