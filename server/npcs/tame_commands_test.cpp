@@ -8,6 +8,7 @@
 #include "commands/dispatcher/text_command.h"
 #include "core/settings/settings.h"
 #include "handlers/in_world_test_fixture.h"
+#include "world/world_maps.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ TEST_F(TameCommandsTest, TheRowsStandWhileTheirSwitchesLetThem) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     SetUp();
+    // A map around the caller for the orders that look beside him.
+    Settings.MAPSIZE = 100;
+    modWorld_Redim_Maps();
     Settings.DISABLETAMES = k.disableTames;
     Settings.CONQUEST = k.conquest;
     const int c = Connection(ClientInWorld);
@@ -49,7 +53,7 @@ TEST_F(TameCommandsTest, TheRowsStandWhileTheirSwitchesLetThem) {
     std::string text = k.text;
     modMisc_Text_Command(c, text);
     const std::vector<std::string> texts = Texts(c);
-    ASSERT_FALSE(texts.empty());
+    ASSERT_FALSE(texts.empty()) << Log();
     EXPECT_EQ(texts.front(), k.said);
     if (k.rights == 1) EXPECT_TRUE(Logged(std::string("@@ NOTE: ") + k.text + " :: by Acct1 at (")) << Log();
   }

@@ -23,6 +23,8 @@ class TamingTest : public TameTest {
  protected:
   void SetUp() override {
     TameTest::SetUp();
+    // The seconds count from this test's clock, whatever an earlier test started.
+    GetTime_Start();
     // An untrained TAME skill is worth 10: the roll is the scripted draw times 1000.
     Settings.SKILLROLLALPHA = 10;
     Settings.SkillRollSpread = 1000;

@@ -37,11 +37,11 @@ constexpr std::int32_t kTraded = 10;    // Near's arrows in that slot
 constexpr std::int32_t kLying = 15;     // coins on the map beside Hero
 constexpr int kHeroX = 100, kNearX = 101, kY = 100;
 
-// The 24 stores of a world save without SIMRULES, then player.dat's record
-// writes: step 0 comes before the journal, 1..25 before each switch (25:
-// player.dat), 26 before the journal is removed.
-constexpr int kPlayerDatStep = 25;
-constexpr int kJournalRemovalStep = 26;
+// The 26 stores of a world save without SIMRULES (the tames among them), then
+// player.dat's record writes: step 0 comes before the journal, 1..27 before
+// each switch (27: player.dat), 28 before the journal is removed.
+constexpr int kPlayerDatStep = 27;
+constexpr int kJournalRemovalStep = 28;
 
 using Incoming = ProtocolClient::Incoming;
 using Want = std::function<bool(const Incoming&)>;

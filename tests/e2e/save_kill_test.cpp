@@ -24,6 +24,7 @@ std::vector<std::string> StoreNames() {
     if (n != kLandOwnerListFile && n != kMonsterSpawnMapListFile) names.push_back(n);
   }
   for (const char* ban : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat"}) names.emplace_back(ban);
+  for (const char* tames : {"tame.dat", "tameplayer.dat"}) names.emplace_back(tames);
   return names;
 }
 
@@ -64,9 +65,9 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 24 stores without SIMRULES: step 0 comes before the journal, steps 1..24
-  // before each rename, step 25 before the journal is removed.
-  for (const int step : {0, 1, 2, 12, 24, 25}) {
+  // 26 stores without SIMRULES (the tames among them): step 0 comes before the
+  // journal, steps 1..26 before each rename, step 27 before the journal is removed.
+  for (const int step : {0, 1, 2, 12, 26, 27}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));
