@@ -18,7 +18,7 @@
 #include "items/item_pool.h"
 #include "items/map/item_placement.h"
 #include "monsters/monster_record.h"
-#include "npcs/tames.h"
+#include "npcs/taming.h"
 #include "players/experience.h"
 #include "players/player_record.h"
 #include "players/player_status.h"

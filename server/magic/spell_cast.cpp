@@ -28,7 +28,7 @@
 #include "magic/wands.h"
 #include "moderation/history.h"
 #include "monsters/monster_defs.h"
-#include "npcs/tame_count_standin.h"
+#include "npcs/tames.h"
 #include "npcs/tames.h"
 #include "platform/random.h"
 #include "players/experience.h"

@@ -22,6 +22,7 @@
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
+#include "world/view/view_test_support.h"
 #include "world/world_maps.h"
 
 namespace {
@@ -344,11 +345,15 @@ TEST_F(MonsterRemoveTest, UnderTribunalRulesAnUnapprovedMonsterLeavesNoLootButDr
 }
 
 TEST_F(MonsterRemoveTest, ATamedMonstersOwnerIsToldOfItsRemovalEvenWhileItLives) {
-  StubCalls calls;
   MonsterDefs.at(kGoblin).DeathSound = 3;
+  world.Character(3, 3, 30, 30).UUID = 77;
+  TameOwners.Redim(1, false);
+  TameOwners.at(1) = {-1, 77};
   Slot().TameOwnerIndex = 1;
+  world.Clear();
   modMonster_Remove(index, 0, -1);
-  EXPECT_EQ(calls.Count("modTame_Send_Msg: One of your tamed monsters, Goblin, has died at (10, 12)"), 1);
+  EXPECT_EQ(view_test::TextsTo(world, 3),
+            (std::vector<view_test::Said>{view_test::Told("One of your tamed monsters, Goblin, has died at (10, 12)", 14)}));
   ExpectGone();
 }
 

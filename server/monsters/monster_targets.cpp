@@ -9,6 +9,7 @@
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "npcs/races.h"
+#include "npcs/tame_orders.h"
 #include "npcs/tames.h"
 #include "players/player_record.h"
 #include "players/player_visible.h"
@@ -49,7 +50,8 @@ bool Tame_Target(std::int16_t monster, std::int16_t s, std::int16_t t) {
     return true;
   }
   const MonsterRecord& m = Monsters.at(monster);
-  if (m.AttackTarget != 0) return t == m.AttackTarget;
+  // An order to attack holds only while its slot holds the one it named.
+  if (m.AttackTarget != 0 && Tame_Attack_Target_Holds(monster)) return t == m.AttackTarget;
   const TameOwner& owner = TameOwners.at(o);
   if (owner.IgnoreAll != 0) return false;
   if (Settings.FACTIONRULES != 0) {

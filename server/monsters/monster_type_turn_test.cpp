@@ -133,12 +133,18 @@ TEST_F(MonsterTypeTurnTest, AnAutoTameTamesToTheNearestPlayerButNotToMonstersOrA
     }
     Turn({0.5, 0.0});
     const std::vector<std::string> calls = stubs.Take();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "modTame_Add"), c.tames ? 1 : 0) << c.name;
+    EXPECT_EQ(Slot(kSelf).TameOwnerIndex > 0, c.tames) << c.name;
+    EXPECT_EQ(M().Leader, c.tames ? 1 : 0) << c.name;
     EXPECT_EQ(Sent_Text(1, "You have aquired a tame!"), c.tames) << c.name;
     EXPECT_FALSE(hlog.InUse(1)) << "the turn ends there, no wall burnt: " << c.name;
     Presence_Map.at(32, 30, 0) = 0;
     PlayerAt(1) = PlayerRecord{};
     PlayerAt(121) = PlayerRecord{};
+    Slot(kSelf).TameOwnerIndex = 0;
+    Slot(kSelf).TameGroup = 0;
+    M().Mode = MonsterModeHome;
+    M().Leader = 0;
+    M().OwnerUUID = 0;
     Monsters.at(2) = MonsterRecord{};
     M().Ready = -1;
   }

@@ -24,7 +24,7 @@
 #include "modes/factions.h"
 #include "modes/thralls.h"
 #include "npcs/races.h"
-#include "npcs/tames.h"
+#include "npcs/taming.h"
 #include "npcs/traders.h"
 #include "npcs/wildlife.h"
 #include "platform/clock.h"

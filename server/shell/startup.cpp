@@ -35,7 +35,7 @@
 #include "monsters/path_finding.h"
 #include "monsters/treasure.h"
 #include "npcs/races.h"
-#include "npcs/tames.h"
+#include "npcs/tame_store.h"
 #include "npcs/wildlife.h"
 #include "platform/clock.h"
 #include "platform/console_model.h"

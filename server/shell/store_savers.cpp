@@ -16,7 +16,7 @@
 #include "modes/thralls.h"
 #include "modes/tribunal.h"
 #include "npcs/races.h"
-#include "npcs/tames.h"
+#include "npcs/tame_store.h"
 #include "npcs/traders.h"
 #include "npcs/wildlife.h"
 #include "world/stores/world_save.h"

@@ -37,11 +37,12 @@ constexpr std::int32_t kTraded = 10;    // Near's arrows in that slot
 constexpr std::int32_t kLying = 15;     // coins on the map beside Hero
 constexpr int kHeroX = 100, kNearX = 101, kY = 100;
 
-// The 24 stores of a world save without SIMRULES, then player.dat's record
-// writes: step 0 comes before the journal, 1..25 before each switch (25:
-// player.dat), 26 before the journal is removed.
-constexpr int kPlayerDatStep = 25;
-constexpr int kJournalRemovalStep = 26;
+// The 28 stores of a world save without SIMRULES (the spawn list, the tames
+// and the market's counters among them), then player.dat's record writes:
+// step 0 comes before the journal, 1..29 before each switch (29: player.dat),
+// 30 before the journal is removed.
+constexpr int kPlayerDatStep = 29;
+constexpr int kJournalRemovalStep = 30;
 
 using Incoming = ProtocolClient::Incoming;
 using Want = std::function<bool(const Incoming&)>;

@@ -26,6 +26,7 @@ std::vector<std::string> StoreNames() {
     if (n != kLandOwnerListFile) names.push_back(n);
   }
   for (const char* other : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat", "economy.dat"}) names.emplace_back(other);
+  for (const char* tames : {"tame.dat", "tameplayer.dat"}) names.emplace_back(tames);
   return names;
 }
 
@@ -66,9 +67,9 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 26 files without SIMRULES: step 0 comes before the journal, steps 1..26
-  // before each rename, step 27 before the journal is removed.
-  for (const int step : {0, 1, 2, 12, 26, 27}) {
+  // 28 stores without SIMRULES (the tames among them): step 0 comes before the
+  // journal, steps 1..28 before each rename, step 29 before the journal is removed.
+  for (const int step : {0, 1, 2, 12, 28, 29}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));

@@ -27,6 +27,8 @@
 #include "moderation/mail.h"
 #include "moderation/posts.h"
 #include "moderation/rules.h"
+#include "npcs/tame_orders.h"
+#include "npcs/taming.h"
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
 #include "scripts/event_commands.h"
@@ -41,7 +43,7 @@ enum class Muzzle { None, Local, Global };
 // A row of a rule set exists only while its world.ini switch is on; the
 // channel owners' rows close to players while DISABLECHANNELS is on, the
 // picture rows while ALLOWIMAGECHANGE is off (administrators keep both).
-enum class RowSwitch { Always, Tribunal, ChannelsOpen, TopTen, ImagesOpen };
+enum class RowSwitch { Always, Tribunal, ChannelsOpen, TopTen, ImagesOpen, Conquest, TamesOn };
 
 struct PlayerRow {
   std::string_view keyword;
@@ -60,6 +62,8 @@ bool Row_Exists(RowSwitch when, std::int16_t index) {
     case RowSwitch::TopTen: return Settings.ALLOWTOPTEN != 0;
     case RowSwitch::ImagesOpen:
       return Settings.ALLOWIMAGECHANGE != 0 || PlayerAt(Command_Slot(index)).Admin != 0;
+    case RowSwitch::Conquest: return Settings.CONQUEST != 0;
+    case RowSwitch::TamesOn: return Settings.DISABLETAMES == 0;
   }
   return false;
 }
@@ -116,6 +120,23 @@ void Head(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i
 void Arms(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyArms); }
 void Chest(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyChest); }
 void Legs(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyLegs); }
+void TameHome(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 0); }
+void TameFollow(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 1); }
+void TameGuard(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 2); }
+void TameNewHome(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 3); }
+void TameMarch(std::int16_t i, const std::string& t) { modTame_March(i, t); }
+void TameAttack(std::int16_t i, const std::string& t) { modTame_Attack(i, t); }
+void TameUse(std::int16_t i, const std::string& t) { modTame_Use(i, t); }
+void TameAllEnemy(std::int16_t i, const std::string&) { modTame_All_Enemy(i); }
+void TameAllFriend(std::int16_t i, const std::string&) { modTame_All_Friend(i); }
+void TameAllHome(std::int16_t i, const std::string&) { modTame_All_Home(i); }
+void TameAllNewHome(std::int16_t i, const std::string&) { modTame_All_NewHome(i); }
+void TameAllGuard(std::int16_t i, const std::string&) { modTame_All_Guard(i); }
+void TameAllFollow(std::int16_t i, const std::string&) { modTame_All_Follow(i); }
+void TameAllIgnore(std::int16_t i, const std::string&) { modTame_All_Ignore(i); }
+void TameIgnore(std::int16_t i, const std::string& t) { modTame_Ignore(i, t); }
+void Tame(std::int16_t i, const std::string& t) { modTame_Tame(i, t); }
+void UnTame(std::int16_t i, const std::string& t) { modTame_UnTame(i, t); }
 
 constexpr PlayerRow kRows[] = {
     {"GLOBAL ", Muzzle::Global, Global},
@@ -146,6 +167,14 @@ constexpr PlayerRow kRows[] = {
     {"PRICE", Muzzle::None, Price},
     {"SURFACE", Muzzle::None, Surface},
     {"FIXWALL", Muzzle::None, FixWall},
+    {"TH", Muzzle::None, TameHome, RowSwitch::Conquest},
+    {"TEAMHOME", Muzzle::None, TameHome, RowSwitch::Conquest},
+    {"TF", Muzzle::None, TameFollow, RowSwitch::Conquest},
+    {"TEAMFOLLOW", Muzzle::None, TameFollow, RowSwitch::Conquest},
+    {"TG", Muzzle::None, TameGuard, RowSwitch::Conquest},
+    {"TEAMGUARD", Muzzle::None, TameGuard, RowSwitch::Conquest},
+    {"TNH", Muzzle::None, TameNewHome, RowSwitch::Conquest},
+    {"TEAMNEWHOME", Muzzle::None, TameNewHome, RowSwitch::Conquest},
     {"PORTAL", Muzzle::None, Portal, RowSwitch::Tribunal},
     {"GOALIE", Muzzle::None, Goalie},
     {"REFEREE", Muzzle::None, Referee},
@@ -164,6 +193,23 @@ constexpr PlayerRow kRows[] = {
     {"ARMS", Muzzle::None, Arms, RowSwitch::ImagesOpen},
     {"CHEST", Muzzle::None, Chest, RowSwitch::ImagesOpen},
     {"LEGS", Muzzle::None, Legs, RowSwitch::ImagesOpen},
+    {"TAMEHOME", Muzzle::None, TameHome, RowSwitch::TamesOn},
+    {"TAMEMARCH", Muzzle::None, TameMarch, RowSwitch::TamesOn},
+    {"TAMEFOLLOW", Muzzle::None, TameFollow, RowSwitch::TamesOn},
+    {"TAMEGUARD", Muzzle::None, TameGuard, RowSwitch::TamesOn},
+    {"TAMEATTACK", Muzzle::None, TameAttack, RowSwitch::TamesOn},
+    {"TAMEUSE", Muzzle::None, TameUse, RowSwitch::TamesOn},
+    {"TAMENEWHOME", Muzzle::None, TameNewHome, RowSwitch::TamesOn},
+    {"TAMEALLENEMY", Muzzle::None, TameAllEnemy, RowSwitch::TamesOn},
+    {"TAMEALLFRIEND", Muzzle::None, TameAllFriend, RowSwitch::TamesOn},
+    {"TAMEALLHOME", Muzzle::None, TameAllHome, RowSwitch::TamesOn},
+    {"TAMEALLNEWHOME", Muzzle::None, TameAllNewHome, RowSwitch::TamesOn},
+    {"TAMEALLGUARD", Muzzle::None, TameAllGuard, RowSwitch::TamesOn},
+    {"TAMEALLFOLLOW", Muzzle::None, TameAllFollow, RowSwitch::TamesOn},
+    {"TAMEALLIGNORE", Muzzle::None, TameAllIgnore, RowSwitch::TamesOn},
+    {"TAMEIGNORE", Muzzle::None, TameIgnore, RowSwitch::TamesOn},
+    {"TAME ", Muzzle::None, Tame, RowSwitch::TamesOn},
+    {"UNTAME", Muzzle::None, UnTame, RowSwitch::TamesOn},
     {"CHANNELCREATE", Muzzle::None, ChannelCreate, RowSwitch::ChannelsOpen},
     {"CHANNELDESTROY", Muzzle::None, ChannelDestroy, RowSwitch::ChannelsOpen},
     {"CHANNELQUIT", Muzzle::None, ChannelQuit},

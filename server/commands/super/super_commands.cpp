@@ -13,6 +13,7 @@
 #include "monsters/monster_commands.h"
 #include "monsters/monster_followers.h"
 #include "npcs/npc_admin_commands.h"
+#include "npcs/tame_orders.h"
 #include "players/player_record.h"
 #include "players/store/offline_tools.h"
 #include "protocol/text_colors.h"
@@ -52,6 +53,10 @@ void MonsterSleep(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 2
 void MonsterEat(std::int16_t i, const std::string&) { modMonster_Set_Shop(i, 3); }
 void MonsterRemove(std::int16_t i, const std::string&) { modMonster_Remove_Command(i); }
 void MonsterChat(std::int16_t i, const std::string& t) { modMonster_Chat(i, t); }
+void MonsterHome(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 0); }
+void MonsterFollow(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 1); }
+void MonsterGuard(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 2); }
+void MonsterNewHome(std::int16_t i, const std::string&) { modMonster_Set_ActiveMode(i, 3); }
 void SpawnAddXY(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_XY(i, t); }
 void SpawnAdd(std::int16_t i, const std::string& t) { modMonster_Add_Spawn_Command(i, t); }
 void SpawnDelete(std::int16_t i, const std::string&) { modMonster_Spawn_Delete(i); }
@@ -115,8 +120,12 @@ constexpr KeywordRow kRows[] = {
     {"LOCKLIST", LockList},
     {"VENDORLIST", VendorList},
     {"WARPMEX", WarpMeX, NoteForm::Placed, kNote},
+    {"MONSTERHOME", MonsterHome, NoteForm::Placed, kNote},
+    {"MONSTERFOLLOW", MonsterFollow, NoteForm::Placed, kNote},
     {"MC", MonsterChat, NoteForm::Placed, kNote},
     {"MONSTERCHAT", MonsterChat, NoteForm::Placed, kNote},
+    {"MONSTERGUARD", MonsterGuard, NoteForm::Placed, kNote},
+    {"MONSTERNEWHOME", MonsterNewHome, NoteForm::Placed, kNote},
     {"WARPMEFOLLOWERS", WarpMeFollowers, NoteForm::Placed, kNote},
     {"WARPME ", WarpMe, NoteForm::Placed, kNote},
     {"BAN", Ban, NoteForm::Placed, kNote},

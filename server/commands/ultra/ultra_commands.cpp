@@ -18,6 +18,7 @@
 #include "monsters/monster_followers.h"
 #include "npcs/npc_admin_commands.h"
 #include "npcs/races.h"
+#include "npcs/taming.h"
 #include "players/player_record.h"
 #include "players/store/character_repairs.h"
 #include "players/store/offline_tools.h"
@@ -49,6 +50,8 @@ void SectorCatagory(std::int16_t i, const std::string& t) { modMonster_Sector_Ca
 void Catagory(std::int16_t i, const std::string& t) { modMonster_Catagory_Set(i, t); }
 void MonsterAdd(std::int16_t i, const std::string& t) { modMonster_Add_Command(i, t); }
 void TameAdd(std::int16_t i, const std::string& t) { modMonster_TameAdd_Command(i, t); }
+void FixTames(std::int16_t i, const std::string&) { modTame_Fix_All(i); }
+void TameCleanExtra(std::int16_t i, const std::string&) { modTame_Clean_Extra(i); }
 void FixSpawnTTL(std::int16_t i, const std::string& t) { modMonster_Fix_Spawn_TTL(i, t); }
 void Stalker(std::int16_t i, const std::string& t) { modMonster_Stalker_Command(i, t); }
 void BurnWalls(std::int16_t i, const std::string& t) { modMonster_Burn_Walls_Command(i, t); }
@@ -160,9 +163,11 @@ constexpr KeywordRow kRows[] = {
     {"ITEMFIND", ItemFind, NoteForm::Placed, kNote},
     {"ITEMMOVABLE", ItemMovable, NoteForm::Placed, kNote},
     {"FIXCLONE", FixClone},
+    {"FIXTAMES", FixTames},
     {"CPERKS ", CPerks},
     {"PERKLIST", PerkList},
     {"CLEARALLMODS", ClearAllMods},
+    {"TAMECLEANEXTRA", TameCleanExtra},
     {"EXPORTPERKLIST", ExportPerkList},
     {"CLIENTADD", ClientAdd},
     {"CLIENTDEL", ClientDel},

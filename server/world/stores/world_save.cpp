@@ -29,6 +29,7 @@
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
+#include "npcs/tame_store.h"
 #include "platform/data_folder.h"
 #include "platform/record_patch.h"
 #include "platform/worker_pool.h"
@@ -102,6 +103,7 @@ struct SaveJob {
   std::string Journal;
   std::vector<File> Files;
   std::uint64_t CharacterMark = 0;
+  std::int32_t Tames = -1;
   double NoteStart = 0;
   // Set by the writer; read on the loop once written holds.
   bool Ok = false;
@@ -227,6 +229,9 @@ class StoreBatch {
   platform::FileBatch files_;
 };
 
+// The tames of the save being taken; -1 while DONOTSAVETAMES keeps them out.
+std::int32_t g_tames_taken = -1;
+
 // Takes the stores and the characters of this moment; in the foreground also
 // writes them. Returns the mark of the characters taken.
 std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
@@ -273,6 +278,15 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   batch.Add(kIpBanFile, IpBans_Image());
   batch.Add(kIpExceptionFile, IpExceptions_Image());
   note.Note("NOTE: bans : ");
+  // The tames belong to the same moment as the characters who own them and
+  // the map they stand on.
+  g_tames_taken = -1;
+  if (Settings.SaveTamesOn != 0) {
+    std::int32_t tames = 0;
+    batch.Add(kTameFile, Tame_Owners_Image());
+    batch.Add(kTamePlayerFile, Tame_Pairs_Image(tames));
+    g_tames_taken = tames;
+  }
   batch.Add(kItemTextFile, ItemTexts_Image());
   batch.Add(kContainerFile, Containers_Image());
   batch.Add(kJailFile, Jail_Image(JailRecord));
@@ -291,8 +305,9 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
 }
 
 // The end of a save on the loop, once its files are committed (or not).
-void Finish_Save(std::uint64_t mark, GroupTimer& note) {
+void Finish_Save(std::uint64_t mark, std::int32_t tames, GroupTimer& note) {
   Pending_Characters_Saved(mark);
+  if (tames >= 0) Add_Log("Saved " + std::to_string(tames) + " tamed monsters");
   g_last_save_failed = false;
   note.Note("NOTE: online players : ");
   modMisc_Send_Global_Message("World saved", kTextOrange);
@@ -332,7 +347,7 @@ void End_Job(const std::shared_ptr<SaveJob>& job) {
   }
   GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [&] {
     GroupTimer note(job->NoteStart);
-    Finish_Save(job->CharacterMark, note);
+    Finish_Save(job->CharacterMark, job->Tames, note);
   });
 }
 
@@ -361,7 +376,7 @@ void modWorld_Save_World() {
               GroupTimer note;
               if (!Begin_Save(note)) return;
               const std::uint64_t mark = Save_Stores(note, nullptr);
-              Finish_Save(mark, note);
+              Finish_Save(mark, g_tames_taken, note);
             });
 }
 
@@ -413,6 +428,7 @@ void modWorld_Save_World_In_Background() {
       Keep_Buffers(*job);
       throw;
     }
+    job->Tames = g_tames_taken;
     job->NoteStart = note.Start();
     g_running = job;
     platform::Submit_Work([job] { Write_Job(*job); }, [job] { End_Job(job); });

@@ -420,10 +420,10 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     EXPECT_TRUE(Logged("modWorld_Create_World : seed = 77"));
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
-      if (name.find(".ini") != std::string::npos) continue;
       // The market's counters are saved with the world but belong to none:
-      // start-up reads them, and a new world keeps them.
-      if (name == "economy.dat") continue;
+      // start-up reads them, and a new world keeps them. The tames stay, as
+      // the characters who own them do.
+      if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0) continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
     }
@@ -715,7 +715,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 17 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 19 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -746,6 +746,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
   for (const auto& [name, bytes] : good) {
     // economy.dat is read at start-up, not by the world's load.
     if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv") || name == "economy.dat") continue;
+    // The tames are read by their own loader before the world (npcs/tame_store_test.cpp).
+    if (name.rfind("tame", 0) == 0) continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
