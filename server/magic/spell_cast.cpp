@@ -29,7 +29,7 @@
 #include "moderation/history.h"
 #include "monsters/monster_defs.h"
 #include "npcs/tames.h"
-#include "npcs/tames.h"
+#include "npcs/taming.h"
 #include "platform/random.h"
 #include "players/experience.h"
 #include "players/player_record.h"
