@@ -18,6 +18,7 @@
 #include "monsters/monster_test_support.h"
 #include "monsters/treasure.h"
 #include "npcs/tames.h"
+#include "npcs/traders.h"
 #include "platform/data_folder.h"
 #include "players/player_record.h"
 #include "testkit/scripted_random.h"
@@ -316,11 +317,12 @@ TEST_F(MonsterRemoveTest, WhoKeepsItsCarriedItems) {
     Slot().TameGroup = c.tameGroup;
     Record().RaceMonster = c.race;
     Record().EventId = c.eventId;
+    modMonster_Forget_Traders();
     modMonster_Remove(index, 0, 0);
     EXPECT_EQ(Lying(kHerb).size(), c.drops ? 1u : 0u) << c.who;
-    // A trader's stock is stored as it leaves.
-    EXPECT_EQ(std::filesystem::exists(platform::DataPath("traderitem.dat")), c.trader) << c.who;
-    std::filesystem::remove(platform::DataPath("traderitem.dat"));
+    // A trader's stock is stored as it leaves, for the next world save.
+    EXPECT_EQ(Trader_Stock_Save_Image().has_value(), c.trader) << c.who;
+    EXPECT_FALSE(std::filesystem::exists(platform::DataPath("traderitem.dat"))) << c.who;
     EXPECT_EQ(Lying(kCorpse).size(), 0u) << c.who;  // no death, no corpse
   }
 }

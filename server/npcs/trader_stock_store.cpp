@@ -1,12 +1,15 @@
 // traderitem.dat: the gold and stock of NPC traders across their removal and
-// across restarts. The file is read whole and replaced whole, so a save cut
-// short never leaves half an entry behind.
+// across restarts. The entries live in memory once read; only the world save
+// writes them, in its one commit with the map and the characters, so a crash
+// never leaves goods a character sold or bought both in the trader's entry and
+// in the pack, or in neither.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@
 
 namespace {
 
-constexpr char kTraderFile[] = "traderitem.dat";
+constexpr const char* kTraderFile = kTraderStockFile;
 constexpr int kSlots = 50;
 constexpr std::int32_t kRefillQuantity = 10;
 
@@ -53,10 +56,18 @@ std::vector<TraderStockEntry> Read_Trader_File(const std::string& caller) {
   return {};
 }
 
-void Write_Trader_File(const std::vector<TraderStockEntry>& entries) {
-  if (!platform::WriteFileAtomic(platform::FindFileCaseInsensitive(kTraderFile), Trader_Stock_Image(entries))) {
-    RaiseError(ErrorKind::Other, platform::LastFileError());
+// The entries since the file was read; read on first use after a start or a
+// world load. A read that fails leaves them unread, so no save writes over
+// the file.
+std::vector<TraderStockEntry> g_entries;
+bool g_entries_read = false;
+
+std::vector<TraderStockEntry>& Entries(const std::string& caller) {
+  if (!g_entries_read) {
+    g_entries = Read_Trader_File(caller);
+    g_entries_read = true;
   }
+  return g_entries;
 }
 
 // Every trader of one definition shares the first entry of its number.
@@ -104,35 +115,37 @@ void Refill_Always_Stock(std::int16_t slot, const MonsterDef& d) {
 }  // namespace
 
 void modMonster_Save_Trader(std::int16_t monsterIndex) {
-  Guard("modMonster_Save_Trader", [&] {
-    std::vector<TraderStockEntry> entries = Read_Trader_File("modMonster_Save_Trader");
-    Store_Trader(entries, monsterIndex);
-    Write_Trader_File(entries);
-  });
+  Guard("modMonster_Save_Trader", [&] { Store_Trader(Entries("modMonster_Save_Trader"), monsterIndex); });
 }
 
 void modMonster_Save_All_Traders() {
   Guard("modMonster_Save_All_Traders", [] {
-    std::vector<TraderStockEntry> entries = Read_Trader_File("modMonster_Save_All_Traders");
-    bool stored = false;
+    std::vector<TraderStockEntry>& entries = Entries("modMonster_Save_All_Traders");
     for (int i = Monsters.Lower(); i <= Monsters.Upper(); ++i) {
       const MonsterRecord& m = Monsters.at(i);
       if (m.Active == 0 || MonsterDefOrBlank(m.MonsterNo).Type != MonsterTypeTrader) continue;
-      // One trader that cannot be stored keeps only itself out of the file.
-      Guard("modMonster_Save_Trader", [&] {
-        Store_Trader(entries, static_cast<std::int16_t>(i));
-        stored = true;
-      });
+      // One trader that cannot be stored keeps only itself out of the entries.
+      Guard("modMonster_Save_Trader", [&] { Store_Trader(entries, static_cast<std::int16_t>(i)); });
     }
-    if (stored) Write_Trader_File(entries);
   });
+}
+
+std::optional<std::vector<std::uint8_t>> Trader_Stock_Save_Image() {
+  modMonster_Save_All_Traders();
+  if (!g_entries_read || g_entries.empty()) return std::nullopt;
+  return Trader_Stock_Image(g_entries);
+}
+
+void modMonster_Forget_Traders() {
+  g_entries.clear();
+  g_entries_read = false;
 }
 
 void modMonster_Load_Trader(std::int16_t monsterIndex) {
   Guard("modMonster_Load_Trader", [&] {
     const MonsterRecord& m = Monsters.at(monsterIndex);
     const std::int16_t slot = m.PlayerIndex;
-    std::vector<TraderStockEntry> entries = Read_Trader_File("modMonster_Load_Trader");
+    std::vector<TraderStockEntry>& entries = Entries("modMonster_Load_Trader");
     PlayerRecord& p = PlayerAt(slot);
     if (const TraderStockEntry* e = Entry_Of(entries, m.MonsterNo)) {
       p.Inventory = e->Stock;

@@ -16,12 +16,13 @@ namespace {
 
 class TraderStockTest : public TradeTest {
  protected:
-  std::string FilePath() const { return platform::DataPath("traderitem.dat"); }
-  std::vector<std::uint8_t> File() const {
-    std::vector<std::uint8_t> bytes;
-    platform::ReadWholeFile(FilePath(), bytes);
-    return bytes;
+  void SetUp() override {
+    TradeTest::SetUp();
+    modMonster_Forget_Traders();
   }
+  std::string FilePath() const { return platform::DataPath("traderitem.dat"); }
+  // What the next world save writes to the file.
+  std::vector<std::uint8_t> File() const { return Trader_Stock_Save_Image().value_or(std::vector<std::uint8_t>{}); }
   void Write(const std::vector<std::uint8_t>& bytes) const {
     ASSERT_TRUE(platform::WriteFileAtomic(FilePath(), bytes));
   }
@@ -41,6 +42,7 @@ TEST_F(TraderStockTest, AFirstTraderStartsWithStartGoldAndIsAppended) {
   Shop().TraderGold = 12345;
   Put(Shop(), 2, kBread, 7);
   modMonster_Save_Trader(1);
+  EXPECT_FALSE(std::filesystem::exists(FilePath())) << "only the world save writes the file";
   const std::vector<std::uint8_t> file = File();
   ASSERT_EQ(file.size(), 7057u);
   // The header: the monster number, the gold, 101 reserved zeros; then the 50 slots.

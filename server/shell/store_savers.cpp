@@ -17,7 +17,6 @@
 #include "modes/tribunal.h"
 #include "npcs/races.h"
 #include "npcs/tame_store.h"
-#include "npcs/traders.h"
 #include "npcs/wildlife.h"
 #include "world/stores/world_save.h"
 
@@ -32,7 +31,6 @@ void Save_All_Stores(bool worldInBackground) {
   modHistory_Save();
   modTame_Save();
   modRace_Save();
-  modMonster_Save_All_Traders();
   modMonster_Save_Race();
   modMonster_Ally_Save();
   modMonster_Save_Sim();
@@ -66,7 +64,6 @@ void Save_All_Stores_Timed() {
   TimedGroup("NOTE: modhistory_save : time=", [] { modHistory_Save(); });
   TimedGroup("NOTE: modTame_Save : time=", [] { modTame_Save(); });
   TimedGroup("NOTE: Monster(traders, race,...) : time=", [] {
-    modMonster_Save_All_Traders();
     modRace_Save();
     modMonster_Save_Race();
     modMonster_Ally_Save();

@@ -14,6 +14,7 @@
 #include "moderation/moderation_store_images.h"
 #include "modes/conquest.h"
 #include "monsters/monster_spawn_images.h"
+#include "npcs/traders.h"
 #include "world/stores/bad_items.h"
 #include "world/stores/nature_store_images.h"
 #include "world/stores/old_world_stores.h"
@@ -178,6 +179,8 @@ bool Load(int& stage) {
 
 void modWorld_Load_World() {
   modWorld_Wait_For_Save();
+  // The traders' entries go back to the saved ones with the world.
+  modMonster_Forget_Traders();
   int stage = 0;
   try {
     if (Load(stage)) {

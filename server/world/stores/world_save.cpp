@@ -30,6 +30,7 @@
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/tame_store.h"
+#include "npcs/traders.h"
 #include "platform/data_folder.h"
 #include "platform/record_patch.h"
 #include "platform/worker_pool.h"
@@ -293,6 +294,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   batch.Add(kVolcanoFile, Volcanoes_Image());
   batch.Add(kLavaFile, LavaFlows_Image());
   if (std::optional<std::vector<std::uint8_t>> economy = Economy_Image()) batch.Add(kEconomyFile, std::move(*economy));
+  // The traders' gold and goods, of the same moment as the packs they trade with.
+  if (std::optional<std::vector<std::uint8_t>> traders = Trader_Stock_Save_Image()) {
+    batch.Add(kTraderStockFile, std::move(*traders));
+  }
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
