@@ -38,10 +38,10 @@ constexpr std::int32_t kLying = 15;     // coins on the map beside Hero
 constexpr int kHeroX = 100, kNearX = 101, kY = 100;
 
 // The 28 stores of a world save without SIMRULES (the spawn list, the tames
-// and the market's counters among them; no trader has been met, so no
-// traders' stock), then player.dat's record writes: step 0 comes before the
-// journal, 1..29 before each switch (29: player.dat), 30 before the journal
-// is removed.
+// and the market's counters among them), then player.dat's record writes:
+// step 0 comes before the journal, 1..29 before each switch (29: player.dat),
+// 30 before the journal is removed. A live trader adds its stock's file just
+// before player.dat; every step from 1 on still ends in the new state.
 constexpr int kPlayerDatStep = 29;
 constexpr int kJournalRemovalStep = 30;
 
