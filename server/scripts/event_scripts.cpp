@@ -1,7 +1,6 @@
 #include "scripts/event_scripts.h"
 
 #include "base/error_guard.h"
-#include "core/log/stub_trace.h"
 #include "scripts/event_lifecycle.h"
 #include "scripts/script_records.h"
 
@@ -29,6 +28,3 @@ void modPlotEvent_Reset() {
   ScriptTablesMade = false;
   modPlotEvent_Forget_Waiting_Starts();
 }
-
-// Stand-in until the script interpreter issue: it only leaves its name in the trace.
-void modPlotEvent_Process() { Stub_Trace("modPlotEvent_Process"); }

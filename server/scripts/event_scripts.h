@@ -9,4 +9,8 @@
 void modPlotEvent_Init();
 // Fresh start: no tables, no events, no globals, no start waiting.
 void modPlotEvent_Reset();
+// One pass of the interpreter over every running event (the game clock's,
+// every fourth game minute).
 void modPlotEvent_Process();
+// One run of the event in the slot at once, ending its wait.
+void modPlotEvent_Process_X(std::int16_t slot);

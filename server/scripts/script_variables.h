@@ -9,3 +9,6 @@
 // -100 - n for the start argument ARGn (exactly four characters); 0 for
 // neither, or on a failure after its error line.
 std::int32_t modPlotEvent_Get_Variable_Index(std::int16_t slot, const std::string& name);
+// The index in ScriptGlobals of the global of that name (trimmed, any case),
+// or 0.
+std::int32_t modPlotEvent_Get_Global_Variable_Index(const std::string& name);

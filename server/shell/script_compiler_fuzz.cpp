@@ -4,7 +4,10 @@
 // the command text and the lines after it the script. After every input: a
 // failed start leaves its slot free and none of its lines; a compile-only
 // check adds no line and no global; every line in use belongs to a slot in
-// use; and the script kept just outside the data folder is never read.
+// use; and the script kept just outside the data folder is never read. Then
+// the interpreter runs what was compiled: a few passes and one immediate run,
+// with the game's draws taken from the input's own bytes, after which the
+// same holds of the lines and no return takes a call stack below empty.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +20,7 @@
 #include "scripts/event_lifecycle.h"
 #include "scripts/event_scripts.h"
 #include "scripts/script_compiler.h"
+#include "platform/random.h"
 #include "scripts/script_records.h"
 #include "shell/core_hooks.h"
 #include "shell/fuzz_test_support.h"
@@ -30,6 +34,48 @@ constexpr std::int16_t kNobodyToTell = 30000;  // accepted as a connection, sent
 
 std::string g_folder;
 
+// The draws of a run replay the input's bytes, so a finding replays exactly.
+class InputDraws final : public platform::RandomSource {
+ public:
+  void Use(const std::uint8_t* data, std::size_t size) {
+    data_ = data;
+    size_ = size;
+    next_ = 0;
+  }
+  double Next() override {
+    if (size_ == 0) return 0.0;
+    const double draw = data_[next_ % size_] / 256.0;
+    ++next_;
+    return draw;
+  }
+  void Seed(std::uint64_t) override {}
+
+ private:
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t next_ = 0;
+};
+
+InputDraws g_draws;
+
+// A script may raise its budget to 32,767 lines a run and take a tag on each;
+// the fuzzer keeps runs short so each input stays quick.
+constexpr std::int16_t kFuzzBudget = 200;
+
+void Run_Interpreter() {
+  for (int pass = 0; pass < 3; ++pass) {
+    for (ScriptEvent& e : ScriptEvents)
+      if (e.MaxLineCount > kFuzzBudget) e.MaxLineCount = kFuzzBudget;
+    modPlotEvent_Process();
+  }
+  for (int i = 1; i <= ScriptEvents.Upper(); ++i) {
+    if (ScriptEvents(i).InUse == 0) continue;
+    if (ScriptEvents(i).MaxLineCount > kFuzzBudget) ScriptEvents(i).MaxLineCount = kFuzzBudget;
+    modPlotEvent_Process_X(static_cast<std::int16_t>(i));
+    break;
+  }
+}
+
 bool Init() {
   const std::string parent = fuzz::NewTempFolder("script_compiler_fuzz");
   g_folder = parent + "/data";
@@ -38,6 +84,7 @@ bool Init() {
   fuzz::WriteFile(parent + "/outside.es", fuzz::Bytes(std::string("BEGIN\n") + kOutsideMark + "\n"));
   fuzz::WriteFile(g_folder + "/Festival.es", fuzz::DemoContent("festival.es"));
   Install_Core_Hooks();
+  platform::SetRandomSource(&g_draws);
   Log_Init();
   txtMessage_SetEcho(false);
   modPlotEvent_Reset();
@@ -133,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Typed(command);
   }
+  g_draws.Use(data, size);
+  Run_Interpreter();
+  for (const ScriptEvent& e : ScriptEvents)
+    fuzz::Check(e.InUse == 0 || e.GosubDepth >= 0, "a return took a call stack below empty");
 
   for (const ScriptLine& l : ScriptLines) {
     if (l.InUse == 0) continue;

@@ -1,0 +1,62 @@
+// One interpreter pass over 20 running events of 250 compiled lines each
+// (5,000 lines in the pool). Every run uses its whole budget of 50 lines plus
+// one: LET and IFGREATER lines on two locals and a global, so each line looks
+// names up in the pool (the locals) or past it (the global), as scripts do.
+// The budget warning of each run is part of the pass.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/log_box.h"
+#include "core/log/log.h"
+#include "core/log/program_folder.h"
+#include "core/settings/settings.h"
+#include "platform/console_model.h"
+#include "scripts/event_lifecycle.h"
+#include "scripts/event_scripts.h"
+#include "scripts/script_records.h"
+#include "shell/core_hooks.h"
+#include "testkit/bench_support.h"
+#include "testkit/fake_clock.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+constexpr int kEvents = 20;
+constexpr int kLinesPerEvent = 250;  // the automatic END included
+
+std::string Script() {
+  std::string s = "GDIM GV\nDIM L1\nDIM L2\nBEGIN\n:TOP\n";
+  // DIM, DIM, BEGIN, the label, the body, GOTO and the automatic END.
+  const int body = kLinesPerEvent - 6;
+  for (int i = 0; i < body; ++i)
+    s += i % 2 == 0 ? "LET L1 = L1 + GV\n" : "IFGREATER L2, GV, TOP\n";
+  return s + "GOTO TOP\n";
+}
+
+void BM_InterpreterPass20Events(benchmark::State& state) {
+  TempFolder folder;
+  FakeClock clock;
+  SetProgramFolder(folder.Path());
+  Install_Core_Hooks();
+  Log_Init();
+  txtMessage_SetEcho(false);
+  platform::Console_Init();
+  Settings_Init();
+  folder.Write("busy.es", Script());
+  modPlotEvent_Reset();
+  modPlotEvent_Init();
+  for (int i = 0; i < kEvents; ++i) modPlotEvent_Start(-1, "busy", 0);
+  int lines = 0;
+  for (const ScriptLine& l : ScriptLines) lines += l.InUse != 0;
+  if (lines != kEvents * kLinesPerEvent) state.SkipWithError("the pool does not hold the lines meant");
+  modPlotEvent_Process();  // the first pass looks for BEGIN
+  for (auto _ : state) modPlotEvent_Process();
+  state.counters["lines_in_pool"] = lines;
+  modPlotEvent_Reset();
+}
+BENCHMARK(BM_InterpreterPass20Events)->Unit(benchmark::kMillisecond)->MinTime(Bench_Min_Time(1.0));
+
+}  // namespace
+
+BENCHMARK_MAIN();

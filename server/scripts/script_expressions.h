@@ -1,0 +1,17 @@
+// What a script computes: whole numbers from expressions, texts with their
+// "%" parts replaced, and assignments to an event's variables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The value of an expression for the event in the slot. Never fails to the
+// caller: whatever cannot be computed gives 0 and one log line.
+std::int32_t modPlotEvent_Evaluate(std::int16_t slot, const std::string& text);
+// The text with every part between two "%" replaced by its value in decimal;
+// "%%" gives one "%". On a failure the text comes back as it was.
+std::string modPlotEvent_Evaluate_String(std::int16_t slot, const std::string& text);
+// Stores the expression's value into the event's local, argument or global
+// of that name. An undeclared name stores nothing, says nothing and leaves
+// the expression unevaluated.
+void modPlotEvent_Let(std::int16_t slot, const std::string& name, const std::string& expression);
