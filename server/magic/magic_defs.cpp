@@ -6,7 +6,6 @@
 
 #include "base/errors.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "magic/magic_ini.h"
 #include "platform/data_folder.h"
 
@@ -31,6 +30,3 @@ bool modMagic_Init() {
   SpellDefs = std::move(read->Defs);
   return true;
 }
-
-// Stand-in until the spells on items, discovery and monster spells issue: it only leaves its name in the trace.
-void modMagic_Send_All_SpellDef(std::int16_t) { Stub_Trace("modMagic_Send_All_SpellDef"); }

@@ -156,22 +156,3 @@ std::int32_t modMagic_Effect_Wisdom(std::int16_t, std::int16_t, std::int16_t, fl
   Stub_Trace("modMagic_Effect_Wisdom");
   return 0;
 }
-
-// Stand-ins until the spells on items and places issue: each only leaves its
-// name in the trace and earns nothing.
-std::int32_t modMagic_Effect_SpawnItem(std::int16_t, std::int16_t, float, std::int16_t, std::int16_t, std::int16_t) {
-  Stub_Trace("modMagic_Effect_SpawnItem");
-  return 0;
-}
-std::int32_t modMagic_Effect_ImproveItem(std::int16_t, std::int16_t, float, std::int32_t, std::int16_t) {
-  Stub_Trace("modMagic_Effect_ImproveItem");
-  return 0;
-}
-std::int32_t modMagic_Effect_Transform(std::int16_t, std::int16_t, float, std::int32_t, std::int16_t) {
-  Stub_Trace("modMagic_Effect_Transform");
-  return 0;
-}
-void modMagic_Effect_Warp_Memorize(std::int16_t, std::int16_t) { Stub_Trace("modMagic_Effect_Warp_Memorize"); }
-void modMagic_Effect_Warp(std::int16_t, std::int16_t, std::int16_t) { Stub_Trace("modMagic_Effect_Warp"); }
-void modMagic_Effect_Golem(std::int16_t, std::int16_t, std::int32_t, float) { Stub_Trace("modMagic_Effect_Golem"); }
-void modMagic_Effect_Lock(std::int16_t, std::int16_t, std::int32_t) { Stub_Trace("modMagic_Effect_Lock"); }

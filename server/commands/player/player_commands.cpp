@@ -22,6 +22,7 @@
 #include "items/carried/economy.h"
 #include "items/item_commands.h"
 #include "items/map/step_onto_item.h"
+#include "magic/spell_discovery.h"
 #include "moderation/appeals.h"
 #include "moderation/history.h"
 #include "moderation/mail.h"
@@ -115,6 +116,8 @@ void Kills(std::int16_t i, const std::string&) { modMisc_Send_Player_Kills(i); }
 void Deaths(std::int16_t i, const std::string&) { modMisc_Send_Player_Deaths(i); }
 void TopTen(std::int16_t i, const std::string& t) { modMisc_TopTen(i, t); }
 void Motd(std::int16_t i, const std::string& t) { modMisc_MOTD(i, t); }
+void SpellCount(std::int16_t i, const std::string&) { modMagic_Spell_Count(i); }
+void MagicEffect(std::int16_t i, const std::string&) { modMagic_Send_Player_Effect(i); }
 void Image(std::int16_t i, const std::string& t) { modMisc_Image_Change(i, t); }
 void Head(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyHead); }
 void Arms(std::int16_t i, const std::string& t) { modMisc_Dynamic_Image_Change(i, t, BodyArms); }
@@ -187,6 +190,8 @@ constexpr PlayerRow kRows[] = {
     {"KILL", Muzzle::None, Kills},
     {"DEATH", Muzzle::None, Deaths},
     {"TOPTEN", Muzzle::None, TopTen, RowSwitch::TopTen},
+    {"SPELLCOUNT", Muzzle::None, SpellCount},
+    {"MAGICEFFECT", Muzzle::None, MagicEffect},
     {"MOTD", Muzzle::None, Motd},
     {"IMAGE ", Muzzle::None, Image, RowSwitch::ImagesOpen},
     {"HEAD", Muzzle::None, Head, RowSwitch::ImagesOpen},
