@@ -221,8 +221,8 @@ TEST_F(MagicIniTest, TheDemoWorldsSpellsReadWithoutAWord) {
   ASSERT_TRUE(modItem_Init(0));
   world.Clear();
   ASSERT_TRUE(modMagic_Init());
-  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"Spell Count=9"});
-  for (int s = 1; s <= 9; ++s) {
+  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"Spell Count=11"});
+  for (int s = 1; s <= 11; ++s) {
     const SpellDef& d = SpellDefs.at(s);
     EXPECT_EQ(d.Defined, -1) << s;
     EXPECT_GT(d.Skill, 0) << s;

@@ -356,7 +356,8 @@ TEST_F(CastTest, SuccessAndFizzlePayAfterTheEffects) {
     EXPECT_DOUBLE_EQ(me.LastCastTime, GetTime() + 2);
     EXPECT_EQ(me.DeathProtectTime, 0);
     const std::vector<Said> fizzle = {Told("Your spell fizzled.", 7)};
-    EXPECT_EQ(Texts(), c.value < 10 ? fizzle : std::vector<Said>{});
+    const std::vector<Said> healed = {Told("You cast Heal on yourself for 0 life", 11)};  // at full life
+    EXPECT_EQ(Texts(), c.value < 10 ? fizzle : healed);
     ASSERT_FALSE(world.SentTo(kMage).empty());
     EXPECT_EQ(world.SentTo(kMage).back()[0], 27) << "the caster's stats come last";
   }
@@ -377,17 +378,18 @@ TEST_F(CastTest, ADeityUnderDeityRulesPaysKarmaOnly) {
 }
 
 TEST_F(CastTest, ManaConversionHalvesTheCostAndKeepsItsExperience) {
+  const Said kHealed = Told("You cast Heal on yourself for 0 life", 11);  // at full life
   const struct {
     const char* what;
     std::int16_t conversion, min, max, mana;
     int manaAfter, conversionExp;
     std::vector<Said> told;
   } cases[] = {
-      {"at the middle", 50, 10, 90, 100, 85, 120, {}},
-      {"at a quarter", 25, 10, 90, 100, 78, 60, {}},
+      {"at the middle", 50, 10, 90, 100, 85, 120, {kHealed}},
+      {"at a quarter", 25, 10, 90, 100, 78, 60, {kHealed}},
       {"refused, the experience stays", 50, 10, 90, 10, 10, 120, {Told("You need 15 MANA", 7)}},
-      {"a midpoint below 1 counts as 1", 50, -5, 5, 100, 85, 120, {}},
-      {"a roll below 0 counts as 0", -20, 10, 90, 100, 85, 0, {}},
+      {"a midpoint below 1 counts as 1", 50, -5, 5, 100, 85, 120, {kHealed}},
+      {"a roll below 0 counts as 0", -20, 10, 90, 100, 85, 0, {kHealed}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -452,8 +454,10 @@ TEST_F(CastTest, AHostileSpellMayBeResistedButIsPaidInFull) {
     EXPECT_EQ(r.Target, kMage);
     EXPECT_EQ(r.ChaseCounter, 7);
     const std::vector<Said> resist = {Told("Rat resisted your spell!!!", 7)};
-    EXPECT_EQ(Texts(), c.resisted ? resist : std::vector<Said>{});
-    EXPECT_EQ(30000 - r.Skill[kDefense].Exp, c.resisted ? 10 : 0) << "ten times the caster's level";
+    const std::vector<Said> struck = {Told("You cast Bolt on Rat's body for 5 MAGIC damage", 8)};
+    EXPECT_EQ(Texts(), c.resisted ? resist : struck);
+    EXPECT_EQ(30000 - r.Skill[kDefense].Exp, c.resisted ? 10 : 1)
+        << "ten times the caster's level when resisted, the level when struck";
     EXPECT_EQ(r.TotalExp, c.resisted ? 2 : 0);
   }
 }
@@ -469,7 +473,9 @@ TEST_F(CastTest, ARefractedSpellTurnsOnTheCasterAndAResistedOneIsNotRefracted) {
     ScriptedRandom draws{0.5, 0.5, 0.0, 0.5, 0.0, 0.9};  // ..., then the amulet's draw
     Cast(kBolt, kRat);
     EXPECT_EQ(r.Jewelry1.UsesLeft, resisted ? 5 : 4) << "a resisted spell leaves the charge";
-    const std::vector<Said> refracted = {Told("Your spell has been refracted!!", 3)};
+    const std::vector<Said> refracted = {Told("Your spell has been refracted!!", 3),
+                                         Told("You cast Bolt on Mage's body for 5 MAGIC damage", 8),
+                                         Told("Mage cast Bolt on your body for 5 MAGIC damage", 3)};
     const std::vector<Said> resist = {Told("Rat resisted your spell!!!", 7)};
     EXPECT_EQ(Texts(), resisted ? resist : refracted);
     EXPECT_EQ(Mage().Mana, 95);
@@ -526,7 +532,8 @@ TEST_F(CastTest, TheLockAndGolemDifficultyLowersTheRoll) {
 TEST_F(CastTest, AFriendlySpellOnAMonsterIgnoresTheAllowMagicFlag) {
   ScriptedRandom draws{0.0, 0.5};
   Cast(kBless, kRat);
-  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(Texts(), (std::vector<Said>{Told("You cast Bless on Rat for 2 HERO", 11)}));
+  EXPECT_EQ(PlayerAt(kRat).SkillBonus, 2);
   EXPECT_EQ(Mage().Mana, 95);
 }
 

@@ -8,16 +8,19 @@ namespace {
 
 using Applies = bool (*)(const SpellDef&);
 using Runs = std::int32_t (*)(const CastValues&);
+// An effect on a character may turn the rest of the cast on the caster.
+using RunsOnCharacter = std::int32_t (*)(CastValues&);
 
 struct EffectRow {
   Applies applies;
   Runs run;
+  RunsOnCharacter onCharacter = nullptr;
 };
 
-#define TM_ON_CHARACTER(field, effect)                                                         \
-  EffectRow {                                                                                   \
-    [](const SpellDef& d) { return d.field != 0; },                                             \
-        [](const CastValues& c) { return effect(c.caster, c.target, c.spell, c.wandPower); } \
+#define TM_ON_CHARACTER(field, effect)                                                 \
+  EffectRow {                                                                          \
+    [](const SpellDef& d) { return d.field != 0; }, nullptr,                           \
+        [](CastValues& c) { return effect(c.caster, c.target, c.spell, c.wandPower); } \
   }
 
 // The fixed order of the effects. Warp, golem and lock earn nothing of their
@@ -76,83 +79,13 @@ const EffectRow kEffects[] = {
 
 }  // namespace
 
-std::int32_t modMagic_Run_Effects(const CastValues& cast) {
+std::int32_t modMagic_Run_Effects(CastValues& cast) {
   const SpellDef& def = SpellDefs.at(cast.spell);
   std::int32_t total = 0;
   for (const EffectRow& row : kEffects) {
-    if (row.applies(def)) total = Add32(total, row.run(cast));
+    if (!row.applies(def)) continue;
+    total = Add32(total, row.onCharacter != nullptr ? row.onCharacter(cast) : row.run(cast));
   }
   return total;
 }
 
-// Stand-ins until the spell effects on characters issue: each only leaves its
-// name in the trace and earns nothing.
-std::int32_t modMagic_Effect_Life(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Life");
-  return 0;
-}
-std::int32_t modMagic_Effect_Stamina(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Stamina");
-  return 0;
-}
-std::int32_t modMagic_Effect_Mana(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Mana");
-  return 0;
-}
-std::int32_t modMagic_Effect_ManaRenewal(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_ManaRenewal");
-  return 0;
-}
-std::int32_t modMagic_Effect_LifeRenewal(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_LifeRenewal");
-  return 0;
-}
-std::int32_t modMagic_Effect_StaminaRenewal(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_StaminaRenewal");
-  return 0;
-}
-std::int32_t modMagic_Effect_Armor(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Armor");
-  return 0;
-}
-std::int32_t modMagic_Effect_Hero(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Hero");
-  return 0;
-}
-
-std::int32_t modMagic_Effect_Cure(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Cure");
-  return 0;
-}
-std::int32_t modMagic_Effect_Ice(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Ice");
-  return 0;
-}
-std::int32_t modMagic_Effect_Blind(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Blind");
-  return 0;
-}
-std::int32_t modMagic_Effect_EssenceSteal(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_EssenceSteal");
-  return 0;
-}
-std::int32_t modMagic_Effect_Strength(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Strength");
-  return 0;
-}
-std::int32_t modMagic_Effect_Dexterity(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Dexterity");
-  return 0;
-}
-std::int32_t modMagic_Effect_Quickness(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Quickness");
-  return 0;
-}
-std::int32_t modMagic_Effect_Intelligence(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Intelligence");
-  return 0;
-}
-std::int32_t modMagic_Effect_Wisdom(std::int16_t, std::int16_t, std::int16_t, float) {
-  Stub_Trace("modMagic_Effect_Wisdom");
-  return 0;
-}

@@ -18,17 +18,18 @@ struct CastValues {
 };
 
 // Runs every effect of the spell in order; the sum of what they earned.
-std::int32_t modMagic_Run_Effects(const CastValues& cast);
+// LIFE damage without a target player strikes the caster and writes him into
+// cast.target, so the later effects of the cast act on him too.
+std::int32_t modMagic_Run_Effects(CastValues& cast);
 
 // The effects on characters: caster, target, spell, wand power.
-std::int32_t modMagic_Effect_Life(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
+std::int32_t modMagic_Effect_Life(std::int16_t caster, std::int16_t& target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_Stamina(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_Mana(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_Cure(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_ManaRenewal(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_LifeRenewal(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
-std::int32_t modMagic_Effect_StaminaRenewal(std::int16_t caster, std::int16_t target, std::int16_t spell,
-                                            float power);
+std::int32_t modMagic_Effect_StaminaRenewal(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_Armor(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_Hero(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);
 std::int32_t modMagic_Effect_Ice(std::int16_t caster, std::int16_t target, std::int16_t spell, float power);

@@ -1,0 +1,40 @@
+#include "magic/effect_common.h"
+
+#include "base/numbers.h"
+#include "core/transport/send.h"
+#include "magic/magic_defs.h"
+#include "platform/random.h"
+#include "players/player_record.h"
+#include "world/view/effect_broadcasts.h"
+
+std::int16_t Effect_Rolled_Amount(std::int16_t base, std::int16_t variance, float power) {
+  const std::int16_t width = Mul16(2, variance);
+  const std::int16_t spread = CInt16(RoundHalfEven(platform::Rnd() * width - variance));
+  const std::int16_t sum = Add16(base, spread);
+  return CInt16(RoundHalfEven(static_cast<float>(sum) * power));
+}
+
+void Effect_Tell(std::int16_t caster, std::int16_t target, std::int16_t spell, std::int32_t number,
+                 const std::string& suffix, const EffectColours& colours) {
+  const std::string name = SpellDefs.at(spell).Name.Trimmed();
+  const std::string tail = " for " + std::to_string(number) + suffix;
+  const PlayerRecord& me = PlayerAt(caster);
+  if (caster == target) {
+    Send_Text(me.ConnectionIndex, "You cast " + name + " on yourself" + tail, colours.self);
+    return;
+  }
+  const PlayerRecord& them = PlayerAt(target);
+  Send_Text(me.ConnectionIndex, "You cast " + name + " on " + them.Name.Trimmed() + tail, colours.caster);
+  Send_Text(them.ConnectionIndex, me.Name.Trimmed() + " cast " + name + " on you" + tail, colours.target);
+}
+
+void Effect_Animate(std::int16_t spell, std::int16_t target) {
+  const PlayerRecord& t = PlayerAt(target);
+  modMisc_Send_Animation(SpellDefs.at(spell).Animation.at(0), t.Xpos, t.Ypos, t.Zpos, 0);
+}
+
+std::int32_t Effect_Experience(std::int16_t caster, std::int16_t target, std::int16_t amount) {
+  if (amount <= 0) return 0;
+  const std::int16_t earned = Mul16(amount, 5);
+  return caster == target ? earned : Mul32(earned, 2);
+}
