@@ -20,6 +20,7 @@
 #include "world/view/presence.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -105,6 +106,10 @@ std::int16_t modMonster_Add(std::int16_t n, std::int16_t x, std::int16_t y, std:
     p.DeathProtectTime = 0;
     p.MonsterNo = n;
     p.Food = 50;
+    // Born today: its age counts from now, not from the world's first day.
+    p.BirthYear = WorldState.Year;
+    p.BirthMonth = WorldState.Month;
+    p.BirthDay = WorldState.Day;
     p.Approved = -1;
     p.ConquestTeam = MonsterDefs.at(n).Team;
     modWorld_Send_Update(p.Xpos, p.Ypos, p.Zpos, 0);

@@ -12,6 +12,7 @@
 #include "monsters/monster_pass_support.h"
 #include "monsters/monster_turn_test_fixture.h"
 #include "npcs/races.h"
+#include "npcs/wildlife.h"
 #include "platform/console_model.h"
 
 namespace {
@@ -33,10 +34,22 @@ class MonsterPassTest : public MonsterTurnTest {
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
     Def().Type = MonsterTypeMonster;
   }
-  // A live wild animal, whose turn (a stand-in still) leaves a trace line.
+  // A live wild animal roaming toward a goal it never reaches: each of its
+  // turns counts its roam turns down by one and moves it nowhere.
   void Add_Turning(std::int16_t m, std::int16_t slot, int x, int y) {
     Def().Sim = 1;
     Add(m, slot, x, y);
+    Monsters.at(m).AnimalState = AnimalRoaming;
+    RoamGoalX(Slot(slot)) = 500;
+    RoamGoalY(Slot(slot)) = 500;
+    RoamTurns(Slot(slot)) = kRoamTurns;
+  }
+  static constexpr std::int16_t kRoamTurns = 1000;
+  // The turns the animals put in by Add_Turning have taken.
+  static int Turns(std::initializer_list<std::int16_t> slots) {
+    int n = 0;
+    for (std::int16_t s : slots) n += kRoamTurns - RoamTurns(Slot(s));
+    return n;
   }
   void TearDown() override {
     platform::Console().CheckBoxes["chkShowTimer"].Value = false;
@@ -96,7 +109,7 @@ TEST_F(MonsterPassTest, EachKindGoesToItsOwnTurnAndAGuardOnlyToItsUpkeep) {
   } cases[] = {
       {MonsterTypeMonster, 0, 0, 0, nullptr, true, 0},
       {MonsterTypeMonster, 0, 1, 0, nullptr, false, 0},  // a race monster's turn gives it no action
-      {MonsterTypeMonster, 2, 0, 0, "modMonster_Process_Sim", false, 0},
+      {MonsterTypeMonster, 2, 0, 0, nullptr, false, 0},  // a SIM kind with only its daily step, not due yet
       {MonsterTypeNormal, 0, 0, 0, nullptr, false, -1},
       {MonsterTypeNormal, 0, 0, -1, nullptr, false, 0},  // the conquest turn has no idle talk
       {MonsterTypeTrader, 0, 0, 0, nullptr, false, 0},   // spent on its item order
@@ -137,10 +150,17 @@ TEST_F(MonsterPassTest, SpeedCountsPassesBetweenTurnsAndFollowingMonstersTurnEve
   Def().Speed = 3;
   Add_Turning(1, 120, 10, 10);
   Add_Turning(2, 121, 14, 10);
+  // The follower's leader stands far off: each of its turns is one step after him.
+  world.Character(1, 1, 40, 10);
   Monsters.at(2).Mode = MonsterModeFollow;
-  stubs.Take();
-  for (int pass = 0; pass < 6; ++pass) modMonster_Process();
-  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 2 + 6);
+  Monsters.at(2).Leader = 1;
+  Monsters.at(2).OwnerUUID = Slot(1).UUID;
+  for (int pass = 0; pass < 6; ++pass) {
+    clock.Advance(5);  // long enough for a step on every turn
+    modMonster_Process();
+  }
+  EXPECT_EQ(Turns({120}), 2);
+  EXPECT_EQ(Slot(121).Xpos, 14 + 6);
 }
 
 TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEvents) {
@@ -151,7 +171,7 @@ TEST_F(MonsterPassTest, AFastMonsterQueuesOneEventTakesOneTurnAndIsLeftToItsEven
   modMonster_Process();
   EXPECT_EQ(FastEvents(), 1);
   EXPECT_EQ(Monsters.at(1).EventScheduled, -1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 1);
+  EXPECT_EQ(Turns({120}), 1);
   const EventRecord* queued = nullptr;
   for (const EventRecord& e : Events) {
     if (e.InUse != 0) queued = &e;
@@ -166,10 +186,10 @@ TEST_F(MonsterPassTest, AFastTurnActsOnlyForTheMonsterItWasQueuedFor) {
   Add_Turning(1, 120, 10, 10);
   stubs.Take();
   modMonster_Fast_Process(120, 2);  // the slot now holds another monster
-  EXPECT_EQ(stubs.Take(), std::vector<std::string>{});
+  EXPECT_EQ(Turns({120}), 0);
   EXPECT_EQ(FastEvents(), 0);
   modMonster_Fast_Process(120, 1);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 1);
+  EXPECT_EQ(Turns({120}), 1);
   EXPECT_EQ(FastEvents(), 1);
 
   // A flagged monster is removed and its chain ends.
@@ -191,9 +211,9 @@ TEST_F(MonsterPassTest, DeadOrOffMapMonstersAreFlaggedThenRemovedSilently) {
   EXPECT_EQ(Monsters.at(2).Active, 0);
   EXPECT_EQ(Monsters.at(1).RemoveFlag, -1);
   EXPECT_EQ(Monsters.at(1).Active, -1);
+  EXPECT_EQ(Turns({120}), 0) << "flagged, not turned";
   modMonster_Process();
   EXPECT_EQ(Monsters.at(1).Active, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 0);
 }
 
 TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
@@ -202,7 +222,7 @@ TEST_F(MonsterPassTest, ABusyPassIsNotEntered) {
   stubs.Take();
   modMonster_Process();
   EXPECT_EQ(MonsterTickState.Tick, 0);
-  EXPECT_EQ(stubs.Count("modMonster_Process_Sim"), 0);
+  EXPECT_EQ(Turns({120}), 0);
   MonsterProcessBusy = false;
 }
 

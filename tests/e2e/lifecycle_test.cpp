@@ -16,7 +16,7 @@ namespace {
 // and neither do the savers already built (the traders', the races' and the
 // message stores' among them: their files and log lines show they ran).
 const std::vector<std::string> kSaveOrder = {
-    "modGuild_Save", "modFaction_Save",   "modMonster_Save_Sim", "modBitch_Save",
+    "modGuild_Save", "modFaction_Save", "modBitch_Save",
     "modApartment_Save", "modTribunal_Save"};
 
 // The message stores a save writes.
@@ -51,7 +51,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
 
   const std::vector<std::string> expected = {
       "modGuild_Init",    "modFaction_Init",   "modItemUse_Calc_SubTypes", "modTribunal_Init", "modConquest_Init",
-      "modBitch_Init",    "modApartment_Init", "picWorldMap_Paint",        "modMonster_Load_Sim"};
+      "modBitch_Init",    "modApartment_Init", "picWorldMap_Paint"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);

@@ -31,6 +31,7 @@
 #include "monsters/monster_spawn_images.h"
 #include "npcs/tame_store.h"
 #include "npcs/traders.h"
+#include "npcs/wildlife_store.h"
 #include "platform/data_folder.h"
 #include "platform/record_patch.h"
 #include "platform/worker_pool.h"
@@ -287,6 +288,11 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
     batch.Add(kTameFile, Tame_Owners_Image());
     batch.Add(kTamePlayerFile, Tame_Pairs_Image(tames));
     g_tames_taken = tames;
+  }
+  // Under SIMRULES the whole monster population of this same moment.
+  if (Settings.SIMRULES != 0) {
+    std::int32_t monsters = 0;
+    batch.Add(kSimMonsterFile, Sim_Pairs_Image(monsters));
   }
   batch.Add(kItemTextFile, ItemTexts_Image());
   batch.Add(kContainerFile, Containers_Image());

@@ -715,7 +715,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 19 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 20 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -748,6 +748,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".csv") || name == "economy.dat") continue;
     // The tames are read by their own loader before the world (npcs/tame_store_test.cpp).
     if (name.rfind("tame", 0) == 0) continue;
+    // So is the whole monster population under SIMRULES (npcs/wildlife_store_test.cpp).
+    if (name == "simmonster.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
