@@ -38,6 +38,16 @@ TEST_F(TameCommandsTest, TheRowsStandWhileTheirSwitchesLetThem) {
       {"/monsternewhome", 0, 0, 1, "Command failed, no tamed monster to set"},
       {"/fixtames", 0, 0, 2, "Fixed : 0   Removed : 0"},
       {"/tamecleanextra", 0, 0, 2, "Removed : 0"},
+      {"/tametakegold 5, 100", 0, 0, 0, "You do not have any monsters tamed"},
+      {"/tametakegold 5, 100", -1, 0, 0, kHelp},
+      {"/tameimage 5, 100", 0, 0, 0, "You do not have any monsters tamed"},
+      {"/tamesetprice 5, 100", -1, 0, 0, kHelp},
+      {"/tamelist", -1, 0, 0, "You do not have any monsters tamed"},
+      {"/tamerename Rex, 100", -1, 0, 0, kHelp},
+      {"/tamefriend", 0, 0, 0, "You do not have any monsters tamed"},
+      {"/tameallowtransfer", 0, 0, 0, "You can now have tames transfered to you."},
+      {"/tameallowtransfer", -1, 0, 0, kHelp},
+      {"/mulebuy", -1, 0, 0, "Sorry, no mules monsters are defined"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
@@ -59,6 +69,30 @@ TEST_F(TameCommandsTest, TheRowsStandWhileTheirSwitchesLetThem) {
   }
   Settings.DISABLETAMES = 0;
   Settings.CONQUEST = 0;
+}
+
+TEST_F(TameCommandsTest, TransferClosesWithEitherSwitch) {
+  struct Case {
+    std::int16_t disableTames, disableTransfer;
+    std::string said;
+  } cases[] = {
+      {0, 0, "You do not have any monsters tamed"},
+      {0, -1, kHelp},
+      {-1, 0, kHelp},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    Settings.DISABLETAMES = k.disableTames;
+    Settings.DISABLETAMETRANSFER = k.disableTransfer;
+    const int c = Connection(ClientInWorld);
+    std::string text = "/tametransfer Rowan, 100";
+    modMisc_Text_Command(c, text);
+    const std::vector<std::string> texts = Texts(c);
+    ASSERT_FALSE(texts.empty()) << Log();
+    EXPECT_EQ(texts.front(), k.said);
+  }
+  Settings.DISABLETAMES = 0;
+  Settings.DISABLETAMETRANSFER = 0;
 }
 
 }  // namespace

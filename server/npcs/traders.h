@@ -20,6 +20,8 @@ void modMonster_Forget_Traders();
 // Once a game day: a trader holding more than 45 goods ages them and sheds
 // those past NPCTRADERITEMTTL days, paid for them while its purse is low.
 void modMonster_Process_Traders();
+// Once a game day, after the traders: rented inn rooms count a day down and
+// rooms whose days ran out end; new doors get a code. Kept with the inns.
 void modMonster_Process_Inn();
 // The trader's gold and stock from its definition's entry (start gold when it
 // has none), then the always-stock refill.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/error_guard.h"
-#include "core/log/stub_trace.h"
 #include "monsters/monster_actions.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
@@ -41,9 +40,6 @@ bool Daily_Step_Due(std::int16_t m) {
 }  // namespace
 
 void modMonster_Sim_Forget_Days() { g_days.clear(); }
-
-// Stand-in until the bought traders and mules issue: it only leaves its name in the trace.
-void modMonster_Process_Export() { Stub_Trace("modMonster_Process_Export"); }
 
 void modMonster_Process_Sim(std::int16_t m) {
   Guard("modMonster_Process_Sim", [&] {

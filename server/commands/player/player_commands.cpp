@@ -28,6 +28,8 @@
 #include "moderation/mail.h"
 #include "moderation/posts.h"
 #include "moderation/rules.h"
+#include "npcs/bought_tames.h"
+#include "npcs/tame_lists.h"
 #include "npcs/tame_orders.h"
 #include "npcs/taming.h"
 #include "players/player_record.h"
@@ -44,7 +46,7 @@ enum class Muzzle { None, Local, Global };
 // A row of a rule set exists only while its world.ini switch is on; the
 // channel owners' rows close to players while DISABLECHANNELS is on, the
 // picture rows while ALLOWIMAGECHANGE is off (administrators keep both).
-enum class RowSwitch { Always, Tribunal, ChannelsOpen, TopTen, ImagesOpen, Conquest, TamesOn };
+enum class RowSwitch { Always, Tribunal, ChannelsOpen, TopTen, ImagesOpen, Conquest, TamesOn, TransferOn };
 
 struct PlayerRow {
   std::string_view keyword;
@@ -65,6 +67,7 @@ bool Row_Exists(RowSwitch when, std::int16_t index) {
       return Settings.ALLOWIMAGECHANGE != 0 || PlayerAt(Command_Slot(index)).Admin != 0;
     case RowSwitch::Conquest: return Settings.CONQUEST != 0;
     case RowSwitch::TamesOn: return Settings.DISABLETAMES == 0;
+    case RowSwitch::TransferOn: return Settings.DISABLETAMES == 0 && Settings.DISABLETAMETRANSFER == 0;
   }
   return false;
 }
@@ -140,6 +143,17 @@ void TameAllIgnore(std::int16_t i, const std::string&) { modTame_All_Ignore(i); 
 void TameIgnore(std::int16_t i, const std::string& t) { modTame_Ignore(i, t); }
 void Tame(std::int16_t i, const std::string& t) { modTame_Tame(i, t); }
 void UnTame(std::int16_t i, const std::string& t) { modTame_UnTame(i, t); }
+void TameTakeGold(std::int16_t i, const std::string& t) { modTame_Take_Gold(i, t); }
+void TameSetPrice(std::int16_t i, const std::string& t) { modTame_Set_Price(i, t); }
+void TameImage(std::int16_t i, const std::string& t) { modTame_Image(i, t); }
+void TameAllowTransfer(std::int16_t i, const std::string&) { modTame_AllowTransfer(i); }
+void TameList(std::int16_t i, const std::string&) { modTame_List(i); }
+void TameRename(std::int16_t i, const std::string& t) { modTame_Rename(i, t); }
+void TameTransfer(std::int16_t i, const std::string& t) { modTame_Transfer(i, t); }
+void TameFriend(std::int16_t i, const std::string& t) { modTame_Friend(i, t); }
+void TameEnemy(std::int16_t i, const std::string& t) { modTame_Enemy(i, t); }
+void TraderBuy(std::int16_t i, const std::string&) { modTame_Trader_Buy(i); }
+void MuleBuy(std::int16_t i, const std::string&) { modTame_Mule_Buy(i); }
 
 constexpr PlayerRow kRows[] = {
     {"GLOBAL ", Muzzle::Global, Global},
@@ -199,6 +213,7 @@ constexpr PlayerRow kRows[] = {
     {"CHEST", Muzzle::None, Chest, RowSwitch::ImagesOpen},
     {"LEGS", Muzzle::None, Legs, RowSwitch::ImagesOpen},
     {"TAMEHOME", Muzzle::None, TameHome, RowSwitch::TamesOn},
+    {"TAMEALLOWTRANSFER", Muzzle::None, TameAllowTransfer, RowSwitch::TamesOn},
     {"TAMEMARCH", Muzzle::None, TameMarch, RowSwitch::TamesOn},
     {"TAMEFOLLOW", Muzzle::None, TameFollow, RowSwitch::TamesOn},
     {"TAMEGUARD", Muzzle::None, TameGuard, RowSwitch::TamesOn},
@@ -211,10 +226,20 @@ constexpr PlayerRow kRows[] = {
     {"TAMEALLNEWHOME", Muzzle::None, TameAllNewHome, RowSwitch::TamesOn},
     {"TAMEALLGUARD", Muzzle::None, TameAllGuard, RowSwitch::TamesOn},
     {"TAMEALLFOLLOW", Muzzle::None, TameAllFollow, RowSwitch::TamesOn},
+    {"TAMELIST", Muzzle::None, TameList},
+    {"TAMERENAME", Muzzle::None, TameRename, RowSwitch::TamesOn},
+    {"TAMETRANSFER", Muzzle::None, TameTransfer, RowSwitch::TransferOn},
+    {"TAMEFRIEND", Muzzle::None, TameFriend, RowSwitch::TamesOn},
+    {"TAMEENEMY", Muzzle::None, TameEnemy, RowSwitch::TamesOn},
     {"TAMEALLIGNORE", Muzzle::None, TameAllIgnore, RowSwitch::TamesOn},
     {"TAMEIGNORE", Muzzle::None, TameIgnore, RowSwitch::TamesOn},
+    {"TAMETAKEGOLD", Muzzle::None, TameTakeGold, RowSwitch::TamesOn},
+    {"TAMESETPRICE", Muzzle::None, TameSetPrice, RowSwitch::TamesOn},
+    {"TAMEIMAGE", Muzzle::None, TameImage, RowSwitch::TamesOn},
     {"TAME ", Muzzle::None, Tame, RowSwitch::TamesOn},
     {"UNTAME", Muzzle::None, UnTame, RowSwitch::TamesOn},
+    {"TRADERBUY", Muzzle::None, TraderBuy},
+    {"MULEBUY", Muzzle::None, MuleBuy},
     {"CHANNELCREATE", Muzzle::None, ChannelCreate, RowSwitch::ChannelsOpen},
     {"CHANNELDESTROY", Muzzle::None, ChannelDestroy, RowSwitch::ChannelsOpen},
     {"CHANNELQUIT", Muzzle::None, ChannelQuit},
