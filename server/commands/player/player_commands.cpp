@@ -27,6 +27,7 @@
 #include "moderation/mail.h"
 #include "moderation/posts.h"
 #include "moderation/rules.h"
+#include "modes/thralls.h"
 #include "npcs/tame_orders.h"
 #include "npcs/taming.h"
 #include "players/player_record.h"
@@ -137,6 +138,9 @@ void TameAllIgnore(std::int16_t i, const std::string&) { modTame_All_Ignore(i); 
 void TameIgnore(std::int16_t i, const std::string& t) { modTame_Ignore(i, t); }
 void Tame(std::int16_t i, const std::string& t) { modTame_Tame(i, t); }
 void UnTame(std::int16_t i, const std::string& t) { modTame_UnTame(i, t); }
+void BitchAdd(std::int16_t i, const std::string& t) { modBitch_Add(i, t); }
+void BitchDel(std::int16_t i, const std::string& t) { modBitch_Del(i, t); }
+void BitchList(std::int16_t i, const std::string&) { modBitch_List(i); }
 
 constexpr PlayerRow kRows[] = {
     {"GLOBAL ", Muzzle::Global, Global},
@@ -215,6 +219,10 @@ constexpr PlayerRow kRows[] = {
     {"CHANNELQUIT", Muzzle::None, ChannelQuit},
     {"CHANNELJOIN", Muzzle::None, ChannelJoin},
     {"CHANNELLIST", Muzzle::None, ChannelList},
+    // Thralls: any other keyword beginning BITCH lists them.
+    {"BITCHADD", Muzzle::None, BitchAdd},
+    {"BITCHDEL", Muzzle::None, BitchDel},
+    {"BITCH", Muzzle::None, BitchList},
     {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::Always, 6},  // the keyword alone
 };
 
