@@ -6,11 +6,14 @@
 #include "core/transport/send.h"
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
+#include "world/terrain/world_create.h"
 
-// Stand-ins until the conquest maps and thralls issue: each only leaves its name in the trace.
-void modConquest_New_Game() { Stub_Trace("modConquest_New_Game"); }
-void modWorld_Add_Troops() { Stub_Trace("modWorld_Add_Troops"); }
-void modWorld_Make_Conquest_Map() { Stub_Trace("modWorld_Make_Conquest_Map"); }
+// Stand-in until the conquest issue: a new game is a new conquest map, made
+// by world creation; it leaves its name in the trace.
+void modConquest_New_Game() {
+  Stub_Trace("modConquest_New_Game");
+  modWorld_Create_World(1);
+}
 // Stand-ins until the conquest issue: each only leaves its name in the trace.
 void modConquest_Setup_Player(std::int16_t) { Stub_Trace("modConquest_Setup_Player"); }
 void modConquest_Reset_Player_Items(std::int16_t) { Stub_Trace("modConquest_Reset_Player_Items"); }

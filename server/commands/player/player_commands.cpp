@@ -28,6 +28,7 @@
 #include "moderation/mail.h"
 #include "moderation/posts.h"
 #include "moderation/rules.h"
+#include "modes/thralls.h"
 #include "npcs/bought_tames.h"
 #include "npcs/tame_lists.h"
 #include "npcs/tame_orders.h"
@@ -154,6 +155,9 @@ void TameFriend(std::int16_t i, const std::string& t) { modTame_Friend(i, t); }
 void TameEnemy(std::int16_t i, const std::string& t) { modTame_Enemy(i, t); }
 void TraderBuy(std::int16_t i, const std::string&) { modTame_Trader_Buy(i); }
 void MuleBuy(std::int16_t i, const std::string&) { modTame_Mule_Buy(i); }
+void BitchAdd(std::int16_t i, const std::string& t) { modBitch_Add(i, t); }
+void BitchDel(std::int16_t i, const std::string& t) { modBitch_Del(i, t); }
+void BitchList(std::int16_t i, const std::string&) { modBitch_List(i); }
 
 constexpr PlayerRow kRows[] = {
     {"GLOBAL ", Muzzle::Global, Global},
@@ -245,6 +249,10 @@ constexpr PlayerRow kRows[] = {
     {"CHANNELQUIT", Muzzle::None, ChannelQuit},
     {"CHANNELJOIN", Muzzle::None, ChannelJoin},
     {"CHANNELLIST", Muzzle::None, ChannelList},
+    // Thralls: any other keyword beginning BITCH lists them.
+    {"BITCHADD", Muzzle::None, BitchAdd},
+    {"BITCHDEL", Muzzle::None, BitchDel},
+    {"BITCH", Muzzle::None, BitchList},
     {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::Always, 6},  // the keyword alone
 };
 
