@@ -418,9 +418,8 @@ TEST_F(ItemUseRollTest, TheStagesRunInTheirOrderAndPutWorldBusyBack) {
   EXPECT_EQ(World_Busy, -1);
   EXPECT_EQ(stubs.Take(),
             (std::vector<std::string>{"modItemUse_Roll_SuccessFocus", "modItemUse_Roll_SuccessTool",
-                                      "modItemUse_Roll_Products", "modItemUse_Roll_FocusData",
-                                      "modItemUse_Roll_LockFocus", "modItemUse_Roll_KeyFocus",
-                                      "modItemUse_Roll_PkChange", "modItemUse_Roll_ResetArmor",
+                                      "modItemUse_Roll_Products", "modItemUse_Roll_PkChange",
+                                      "modItemUse_Roll_ResetArmor",
                                       "modItemUse_Roll_Writing", "modItemUse_Roll_ResurrectSpot",
                                       "modItemUse_Roll_TriggerDigAim", "modItemUse_Roll_Terrain",
                                       "modItemUse_Roll_FirstAid", "modItemUse_Roll_WaterTame",
