@@ -114,3 +114,33 @@ std::int32_t modMisc_Land_Owner_Get(std::int16_t x, std::int16_t y) {
     return owner > 0 ? owner : 0;
   });
 }
+
+// Stand-in until the land issue: the test over the parcels as they are held; it leaves its name in the trace.
+bool modMisc_ItemUse_On_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t, bool plot,
+                             bool unclaimed) {
+  Stub_Trace("modMisc_ItemUse_On_Land");
+  return Guard<bool>("modMisc_ItemUse_On_Land", false, [&] {
+    const PlayerRecord& p = Player.at(slot);
+    const LandParcel& parcel = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide);
+    if (p.pType != 0) return true;
+    if (Settings.FACTIONRULES) return p.FactionID != 0 && parcel.FactionID == p.FactionID;
+    if (parcel.OwnerUUID == 0 && (unclaimed || Settings.USABLEUNCLAIMEDLAND != 0)) return true;
+    if (plot && parcel.OwnerUUID == -1) return true;
+    if (parcel.OwnerUUID != 0 && parcel.OwnerUUID == p.UUID) return true;
+    for (const std::int32_t holder : parcel.Rights.items) {
+      if (holder == -1 || (holder != 0 && holder == p.UUID)) return true;
+    }
+    return p.GuildID >= 1 && parcel.GuildID == p.GuildID;
+  });
+}
+
+// Stand-in until the land issue: it leaves its name in the trace.
+bool modMisc_Is_All_Land(std::int16_t x, std::int16_t y) {
+  Stub_Trace("modMisc_Is_All_Land");
+  return Guard<bool>("modMisc_Is_All_Land", false, [&] {
+    for (const std::int32_t holder : Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).Rights.items) {
+      if (holder == -1) return true;
+    }
+    return false;
+  });
+}

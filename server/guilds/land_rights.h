@@ -23,3 +23,12 @@ bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y);
 // The owner UUID of the parcel of (x, y) when it has one; 0 for unclaimed and
 // PLOT land.
 std::int32_t modMisc_Land_Owner_Get(std::int16_t x, std::int16_t y);
+// True when the character may use an item on the parcel of (x, y): any
+// non-player character; with FACTIONRULES only on his faction's parcel;
+// otherwise an unowned parcel when unclaimed is set or USABLEUNCLAIMEDLAND is
+// on, a PLOT parcel when plot is set, his own, one he or everyone holds rights
+// on, or his guild's. The level plays no part.
+bool modMisc_ItemUse_On_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t level, bool plot,
+                             bool unclaimed);
+// True when everyone holds rights on the parcel of (x, y).
+bool modMisc_Is_All_Land(std::int16_t x, std::int16_t y);

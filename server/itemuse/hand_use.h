@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
-// The use's result, handed back to the client.
-std::int32_t modItemUse_Hand_On_Map_Item(std::int16_t slot, std::int32_t item, std::int16_t a, std::int16_t b, std::int16_t c);
+// The use's result, handed back to the client: 2 when it ended before the
+// staged use, 1 when handed to a vendor, apartment renter or secret door.
+// The request's UseID is not looked at: the bare hand on this item chooses.
+std::int32_t modItemUse_Hand_On_Map_Item(std::int16_t slot, std::int32_t item, std::int16_t useID, std::int16_t data1,
+                                         std::int16_t data2);

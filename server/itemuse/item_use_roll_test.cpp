@@ -417,17 +417,14 @@ TEST_F(ItemUseRollTest, TheStagesRunInTheirOrderAndPutWorldBusyBack) {
   EXPECT_EQ(Use(kUseItemOnMap, 0, 0, 60, 60), 1);
   EXPECT_EQ(World_Busy, -1);
   EXPECT_EQ(stubs.Take(),
-            (std::vector<std::string>{"modItemUse_Roll_SuccessFocus", "modItemUse_Roll_SuccessTool",
-                                      "modItemUse_Roll_Products", "modItemUse_Roll_FocusData",
-                                      "modItemUse_Roll_LockFocus", "modItemUse_Roll_KeyFocus",
-                                      "modItemUse_Roll_PkChange", "modItemUse_Roll_ResetArmor",
+            (std::vector<std::string>{"modItemUse_Roll_PkChange", "modItemUse_Roll_ResetArmor",
                                       "modItemUse_Roll_Writing", "modItemUse_Roll_ResurrectSpot",
                                       "modItemUse_Roll_TriggerDigAim", "modItemUse_Roll_Terrain",
                                       "modItemUse_Roll_FirstAid", "modItemUse_Roll_WaterTame",
                                       "modItemUse_Roll_Warp"}));
   Rule("SKILLMIN=0");
   Use(kUseItemOnMap, 0, 0, 60, 60);
-  EXPECT_EQ(stubs.Take().front(), "modItemUse_Roll_SuccessTool") << "no focus transform without a SuccessFocus";
+  EXPECT_EQ(stubs.Take().front(), "modItemUse_Roll_PkChange") << "the built stages leave no trace";
   Rule("SKILLMIN=100");
   Use(kUseItemOnMap, 0, 0, 60, 60);
   EXPECT_TRUE(stubs.Take().empty()) << "a failure runs none of them";

@@ -2,32 +2,6 @@
 
 #include "core/log/stub_trace.h"
 
-// Stand-ins until the use kinds on the map and in the pack, transforms and products, locks and keys issue: each stores its stage and leaves its name in the trace.
-void modItemUse_Roll_SuccessFocus(ItemUseRollState& s) {
-  s.UseStage = 80;
-  Stub_Trace("modItemUse_Roll_SuccessFocus");
-}
-void modItemUse_Roll_SuccessTool(ItemUseRollState& s) {
-  s.UseStage = 90;
-  Stub_Trace("modItemUse_Roll_SuccessTool");
-}
-void modItemUse_Roll_Products(ItemUseRollState& s) {
-  s.UseStage = 100;
-  Stub_Trace("modItemUse_Roll_Products");
-}
-void modItemUse_Roll_FocusData(ItemUseRollState& s) {
-  s.UseStage = 120;
-  Stub_Trace("modItemUse_Roll_FocusData");
-}
-void modItemUse_Roll_LockFocus(ItemUseRollState& s) {
-  s.UseStage = 130;
-  Stub_Trace("modItemUse_Roll_LockFocus");
-}
-void modItemUse_Roll_KeyFocus(ItemUseRollState& s) {
-  s.UseStage = 140;
-  Stub_Trace("modItemUse_Roll_KeyFocus");
-}
-
 // Stand-ins until the PK change, repairs, writing, triggers, digging, terrain, first aid, water, tames, warps issue: each stores its stage and leaves its name in the trace.
 void modItemUse_Roll_PkChange(ItemUseRollState& s) {
   s.UseStage = 150;

@@ -30,6 +30,8 @@ struct ItemUseRollState {
   bool SkipSuccessMsg = false;  // a stage told the user of its success itself
   bool SkipSuccessXp = false;   // a stage's success earns no experience
   bool KeepTool = false;        // the tool does not wear
+  // The tool stack's quantity when the tool transform used it up; 0 when it did not.
+  std::int32_t ToolStackQty = 0;
 
   // World_Busy as a stage found it when it lifted the flag; put back by
   // Restore_World_Busy, by the stage that lifted it or by the error exit.

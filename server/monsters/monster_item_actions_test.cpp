@@ -9,6 +9,7 @@
 #include "core/settings/settings.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "itemuse/itemuse_defs.h"
 #include "moderation/history.h"
 #include "monsters/monster_turn_test_fixture.h"
 #include "platform/random.h"
@@ -159,11 +160,21 @@ TEST_F(MonsterItemActionsTest, AToldMonsterWalksToItsItemAndUsesItFromTheNextCel
   EXPECT_EQ(M().UseTarget, lever);
   EXPECT_TRUE(stubs.Take().empty()) << "no use from two cells away";
 
+  // The lever turns by hand for 3 stamina, anywhere.
+  ItemUseDefs.Redim(1, false);
+  ItemUseDef& turn = ItemUseDefs.at(1);
+  turn.Active = -1;
+  turn.ItemFocus = kRock;
+  turn.ItemToolQty = turn.ItemFocusQty = turn.Range = 1;
+  turn.PublicUse = -1;
+  turn.StaminaCost = 3;
+  PlayerAt(kSelf).Stamina = 10;
   clock.Advance(2);
   modMonster_Use_Item(1);
-  EXPECT_EQ(stubs.Take(), std::vector<std::string>{"modItemUse_Hand_On_Map_Item: " + std::to_string(lever)});
+  EXPECT_EQ(PlayerAt(kSelf).Stamina, 7) << "the lever was used";
   EXPECT_EQ(M().UseTarget, 0);
   EXPECT_TRUE(At(kSelf, 31, 30));
+  ItemUseDefs.Redim(-1, false);
 }
 
 TEST_F(MonsterItemActionsTest, ATargetNamingNoItemIsDroppedWithoutAStep) {

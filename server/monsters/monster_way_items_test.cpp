@@ -9,6 +9,7 @@
 #include "guilds/land_parcels.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "itemuse/itemuse_defs.h"
 #include "monsters/monster_turn_test_fixture.h"
 
 namespace {
@@ -35,7 +36,19 @@ class WayItemsTest : public MonsterTurnTest {
   }
   void TearDown() override {
     for (LandParcel& p : Land_Owner_Map.Cells()) p = LandParcel{};
+    ItemUseDefs.Redim(-1, false);
     MonsterTurnTest::TearDown();
+  }
+  // Rule 1: the bare hand on this item, anywhere, for 3 stamina: what a
+  // monster's use of it costs shows that it used it.
+  static void HandRule(std::int16_t itemID) {
+    ItemUseDefs.Redim(1, false);
+    ItemUseDef& r = ItemUseDefs.at(1);
+    r.Active = -1;
+    r.ItemFocus = itemID;
+    r.ItemToolQty = r.ItemFocusQty = r.Range = 1;
+    r.PublicUse = -1;
+    r.StaminaCost = 3;
   }
   static MonsterRecord& M() { return Monsters.at(1); }
   static PlayerRecord& S() { return PlayerAt(kSelf); }
@@ -195,22 +208,25 @@ TEST_F(WayItemsTest, ABlockingItemThatMayNotBeMovedIsUsedByHand) {
       {"claimed land", 99, 0},
       {"item marked not movable", 0, -1},
   };
+  HandRule(kDoor);
   for (const Case& c : cases) {
     Claimed(c.parcelOwner);
     const std::int32_t door = Ahead(kDoor);
     Items.at(door).NotMovable = c.itemNotMovable;
+    S().Stamina = 50;
     EXPECT_EQ(modMonster_Damaging_Item(1, 6), -1) << c.what;
-    EXPECT_EQ(stubs.Take(), std::vector<std::string>{"modItemUse_Hand_On_Map_Item: " + std::to_string(door)}) << c.what;
+    EXPECT_EQ(S().Stamina, 47) << c.what << ": the door was used by hand";
   }
 }
 
 TEST_F(WayItemsTest, OnlyATameUsesAWarpStone) {
-  const std::int32_t stone = Ahead(kStone);
+  Ahead(kStone);
+  HandRule(kStone);
   EXPECT_EQ(modMonster_Damaging_Item(1, 6), -1);
-  EXPECT_TRUE(stubs.Take().empty());
+  EXPECT_EQ(S().Stamina, 50);
   S().TameOwnerIndex = 3;
   EXPECT_EQ(modMonster_Damaging_Item(1, 6), -1);
-  EXPECT_EQ(stubs.Take(), std::vector<std::string>{"modItemUse_Hand_On_Map_Item: " + std::to_string(stone)});
+  EXPECT_EQ(S().Stamina, 47) << "the tame used the stone by hand";
 }
 
 TEST_F(WayItemsTest, AMonsterWithoutHandsLeavesBlockingItemsToTheStep) {

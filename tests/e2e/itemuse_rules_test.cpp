@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::size_t kRecord = 453;
-constexpr int kDemoRules = 6;
+constexpr int kDemoRules = 9;
 
 std::int16_t I16At(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
@@ -55,7 +55,9 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
   // A file that stops halfway keeps the running rules and the clients' copy.
   server.Folder().Write("itemuse.ini", ini + "\nITEMUSE\nRANGE=far\n");
   server.Command("reload");
-  ASSERT_TRUE(WaitForOutput("Error_modItemUse_Init = Type mismatch itemuse#= 7 line= RANGE=far")) << Output();
+  ASSERT_TRUE(WaitForOutput("Error_modItemUse_Init = Type mismatch itemuse#= " + std::to_string(kDemoRules + 1) +
+                            " line= RANGE=far"))
+      << Output();
   EXPECT_EQ(server.Folder().Read("itemuse.dat"), dat);
   EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
   EXPECT_EQ(server.Signal(SIGTERM), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -421,8 +422,9 @@ TEST_F(UseItemTest, AutoStackAndOtherKinds) {
   EXPECT_EQ(Slot(1).Quantity, 5);
   EXPECT_EQ(Slot(4).ItemID, 0);
   EXPECT_DOUBLE_EQ(eater_.LastUseTime, GetTime());
-  for (int kind : {4, 99, 40}) {
-    EXPECT_EQ(UseLater(kind, 1), 1) << kind;
+  // An unknown kind answers 1; a bare-hand use naming no map item ends before the use with 2.
+  for (const auto& [kind, answer] : {std::pair{4, 1}, std::pair{99, 1}, std::pair{40, 2}}) {
+    EXPECT_EQ(UseLater(kind, 1), answer) << kind;
     EXPECT_DOUBLE_EQ(eater_.LastUseTime, GetTime() + 0.9) << kind;
   }
 }
