@@ -33,6 +33,9 @@ class TameTest : public ::testing::Test {
     Settings.MAXTAMECOUNT = 20;
     Settings.MONSTERCHASE = 15;
     Settings.SaveTamesOn = -1;
+    // Only this fixture's monsters: a mule another test defined would answer
+    // the purchases.
+    MonsterDefs.Redim(0, false);
     MonsterDef& d = world.MonsterKind(kBeast);
     d.Active = -1;
     d.Type = MonsterTypeMonster;

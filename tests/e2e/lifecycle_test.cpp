@@ -13,11 +13,10 @@
 namespace {
 
 // The world save comes first; it leaves no trace of its own, only its log lines,
-// and neither do the savers already built (the traders', the races' and the
-// message stores' among them: their files and log lines show they ran).
+// and neither do the savers already built (the traders', the races', the
+// thralls' and the message stores' among them: their files and log lines show they ran).
 const std::vector<std::string> kSaveOrder = {
-    "modGuild_Save", "modFaction_Save", "modBitch_Save",
-    "modApartment_Save", "modTribunal_Save"};
+    "modGuild_Save", "modFaction_Save", "modApartment_Save", "modTribunal_Save"};
 
 // The message stores a save writes.
 const std::vector<std::string> kMessageStoreFiles = {"mail.dat", "post.dat", "rules.dat", "appeal.dat",
@@ -51,7 +50,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
 
   const std::vector<std::string> expected = {
       "modGuild_Init",    "modFaction_Init",   "modItemUse_Calc_SubTypes", "modTribunal_Init", "modConquest_Init",
-      "modBitch_Init",    "modApartment_Init", "picWorldMap_Paint"};
+      "modApartment_Init", "picWorldMap_Paint"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);

@@ -90,7 +90,7 @@ TEST_F(SpellDiscoveryE2E, ANewMageLearnsASpellByItsRunesAndKeepsIt) {
     if (in.id == 41 && in.text.rfind("Spell List: Minor Heal, ", 0) == 0) {
       listed = in.text.find("Conjure Torch, ") != std::string::npos;
     }
-    return IsText(in, "Total spells in game: 9");
+    return IsText(in, "Total spells in game: 11");
   })) << Output();
   EXPECT_TRUE(listed);
 

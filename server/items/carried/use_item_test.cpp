@@ -30,6 +30,9 @@ constexpr std::int16_t kHerbSkill = 4;
 class UseItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The game time counts from this test's clock, whatever start another
+    // test's clock left behind: below that start it would stand still at 0.
+    GetTime_Start();
     saved_ = Settings;
     savedSkill_ = SkillDefs.at(kHerbSkill);
     Settings.MAXPLAYERFOOD = 250;
