@@ -8,6 +8,7 @@
 #include "commands/dispatcher/text_command.h"
 #include "core/settings/settings.h"
 #include "handlers/in_world_test_fixture.h"
+#include "monsters/monster_defs.h"
 #include "world/world_maps.h"
 
 namespace {
@@ -52,6 +53,7 @@ TEST_F(TameCommandsTest, TheRowsStandWhileTheirSwitchesLetThem) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     SetUp();
+    MuleDefNo = 0;  // no mule another test defined
     // A map around the caller for the orders that look beside him.
     Settings.MAPSIZE = 100;
     modWorld_Redim_Maps();

@@ -33,9 +33,8 @@ class TameTest : public ::testing::Test {
     Settings.MAXTAMECOUNT = 20;
     Settings.MONSTERCHASE = 15;
     Settings.SaveTamesOn = -1;
-    // Only this fixture's monsters: a mule another test defined would answer
-    // the purchases.
-    MonsterDefs.Redim(0, false);
+    // No mule another test defined answers the purchases.
+    MuleDefNo = 0;
     MonsterDef& d = world.MonsterKind(kBeast);
     d.Active = -1;
     d.Type = MonsterTypeMonster;

@@ -26,6 +26,7 @@
 #include "monsters/monster_spawn_images.h"
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
+#include "players/player_record.h"
 #include "players/store/pending_characters.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/world_fixture.h"
@@ -133,8 +134,10 @@ class WorldSave : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    // Characters another test left waiting for a save are none of this world's.
+    // Characters another test left online or waiting for a save are none of
+    // this world's.
     Pending_Characters_Init();
+    for (int i = Player.Lower(); i <= Player.Upper(); ++i) Player.at(i) = BlankPlayer;
     UseDemoContent();
     // Item definition 1 exists, so no stored item is cleaned away at the load.
     ItemDefs.Redim(1, false);
