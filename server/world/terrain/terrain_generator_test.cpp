@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "testkit/world_fixture.h"
 #include "world/terrain/ground_height.h"
+#include "world/terrain/mining_test_support.h"
 #include "world/terrain/terrain_shaping.h"
 #include "world/terrain/world_create.h"
 #include "world/world_maps.h"
@@ -39,6 +40,7 @@ class TerrainGenerator : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    mining_test::ForgetOres();  // only the demo's ores, none another test left
     UseDemoContent();
     platform::SetRandomSource(nullptr);  // the seeded generator, as a real creation uses
   }
