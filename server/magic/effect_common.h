@@ -28,3 +28,12 @@ void Effect_Animate(std::int16_t spell, std::int16_t target);
 
 // What most effects earn: 5 for each point, twice that on another.
 std::int32_t Effect_Experience(std::int16_t caster, std::int16_t target, std::int16_t amount);
+
+// A death by a spell: a killed character reads who killed him and the world
+// hears of it; the victim's Deaths (killed by a monster) or PKDeaths count it.
+void Effect_Book_Death(std::int16_t caster, std::int16_t target);
+
+// What follows every spell's blow on the target: its blood on the ground, the
+// practice of its magic defence, and the timed event that resurrects the
+// dead at once or lets the struck one cry out shortly.
+void Effect_After_Blow(std::int16_t caster, std::int16_t target, std::int16_t damage, bool killed);

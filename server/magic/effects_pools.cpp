@@ -9,14 +9,10 @@
 #include "combat/armor_level.h"
 #include "combat/kill_accounting.h"
 #include "combat/shields.h"
-#include "commands/global_message.h"
-#include "core/time/events.h"
-#include "core/time/game_time.h"
 #include "core/transport/send.h"
 #include "guilds/guild_wars.h"
 #include "items/carried/equipment_wear.h"
 #include "items/defs/item_lookup.h"
-#include "items/map/blood.h"
 #include "magic/effect_common.h"
 #include "magic/magic_defs.h"
 #include "magic/spell_effects.h"
@@ -25,15 +21,11 @@
 #include "players/player_record.h"
 #include "players/player_status.h"
 #include "players/resurrection.h"
-#include "players/skills/skill_defs.h"
-#include "players/skills/skill_training.h"
 
 namespace {
 
 // The caster's aim, as AIMMID, AIMLOW and AIMHIGH set it.
 constexpr std::int16_t kAimChest = 0, kAimLegs = 1, kAimHead = 2;
-// Due on the seconds clock at once: the next pass of the queue runs it.
-constexpr double kResurrectAtOnce = 0.1;
 
 bool Is_Monster(const PlayerRecord& p) { return p.ConnectionIndex == NoConnection; }
 
@@ -97,26 +89,18 @@ Protection Protect(std::int16_t caster, std::int16_t target, std::int16_t damage
 }
 
 void Account_Spell_Kill(std::int16_t caster, std::int16_t target) {
+  Effect_Book_Death(caster, target);
   PlayerRecord& c = PlayerAt(caster);
-  PlayerRecord& t = PlayerAt(target);
-  const std::string killer = c.Name.Trimmed();
-  const std::string victim = t.Name.Trimmed();
+  const PlayerRecord& t = PlayerAt(target);
   if (!Is_Monster(t)) {
-    Send_Text(t.ConnectionIndex, "You are killed by " + killer + ". (To resurrect, EXIT world then re-ENTER)", 3);
-    modMisc_Send_Global_Message(killer + " killed " + victim + ".", 6);
     modPlayer_KilledBy(caster, target);
   } else {
-    Send_Text(c.ConnectionIndex, "You killed " + victim + ".", 6);
+    Send_Text(c.ConnectionIndex, "You killed " + t.Name.Trimmed() + ".", 6);
   }
   if (Is_Monster(t)) {
     c.Kills = Add32(c.Kills, 1);
   } else {
     c.PlayerKills = Add32(c.PlayerKills, 1);
-  }
-  if (Is_Monster(c)) {
-    t.Deaths = Add32(t.Deaths, 1);
-  } else {
-    t.PKDeaths = Add32(t.PKDeaths, 1);
   }
   modGuild_Log_PK(caster, target);
   modPlayer_Outlaw_Death(target, caster);
@@ -146,18 +130,12 @@ std::int32_t Strike_Life(std::int16_t caster, std::int16_t& target, std::int16_t
   const bool killed = modPlayer_Reduce_Life(target, damage, 0, pk ? caster : std::int16_t{0}) != 0;
   if (killed) Account_Spell_Kill(caster, target);
 
-  const PlayerRecord& t = PlayerAt(target);
-  modItem_Drop_Blood(damage, t.Xpos, t.Ypos, t.Zpos, target);
   // A target without life to measure the blow by earns nothing, but is still
   // practised and still gets its scream or resurrection.
+  const PlayerRecord& t = PlayerAt(target);
   std::int32_t experience = 0;
   if (t.MaxLife > 0) experience = CInt32(RoundHalfEven(static_cast<double>(damage) / t.MaxLife * t.KillExp));
-  modPlayer_Raise_Skill_Exp(target, SkillMagicDefense, PlayerAt(caster).Level, 0);
-  if (killed) {
-    modEvent_Add_Event(Resurrect, kResurrectAtOnce, t.ConnectionIndex, target, 0, 0, 0, 0);
-  } else {
-    modEvent_Add_Event(Death_Scream, GetTime() + 0.2, t.ConnectionIndex, target, 0, 0, 0, 0);
-  }
+  Effect_After_Blow(caster, target, damage, killed);
   return experience;
 }
 

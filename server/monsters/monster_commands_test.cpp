@@ -34,6 +34,7 @@ class MonsterCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     modMonster_Init_Monsters();
+    SpawnCategoryMonsters.Clear();  // the random categories count only the ones a test fills
     Kind(kWolf, "Grey Wolf");
     Kind(kGhost, "Ghost").Unique = -1;
     Kind(kTroll, "Troll");

@@ -64,10 +64,6 @@ class MonsterTypeTurnTest : public MonsterTurnTest {
     }
     return world.Character(1, 1, x, 30);
   }
-  long Calls(const std::string& name) {
-    const std::vector<std::string> calls = stubs.Take();
-    return std::count(calls.begin(), calls.end(), name);
-  }
   std::size_t pushed_ = 0;
 };
 
@@ -353,8 +349,12 @@ TEST_F(MonsterTypeTurnTest, AHurtMonsterWithoutATargetHealsItselfBelowItsChance)
   for (const auto& c : cases) {
     Slot(kSelf).MaxLife = 10;
     Slot(kSelf).Life = c.life;
+    Slot(kSelf).Mana = 100;
+    Slot(kSelf).LastCastTime = 0;
     Turn({0.5, 0.0, c.draw});
-    EXPECT_EQ(Calls("modMagic_Heal_Player: /HEAL"), c.heals ? 1 : 0) << c.life << " life, draw " << c.draw;
+    // A heal is paid whatever its roll gives: 15 mana and a second before the next cast.
+    EXPECT_EQ(Slot(kSelf).Mana, c.heals ? 85 : 100) << c.life << " life, draw " << c.draw;
+    EXPECT_EQ(Slot(kSelf).LastCastTime > 0, c.heals) << c.life << " life, draw " << c.draw;
     Back_Home();
   }
 }
