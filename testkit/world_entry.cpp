@@ -4,8 +4,10 @@
 #include <optional>
 #include <thread>
 
+#include "base/text.h"
 #include "protocol/messages/effect_messages.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/location_messages.h"
 #include "protocol/messages/map_messages.h"
 
 pktCreate Demo_Character(const std::string& name) {
@@ -99,6 +101,17 @@ std::vector<std::unique_ptr<ProtocolClient>> Enter_Characters(int port, const st
     clients.push_back(std::move(client));
   }
   return clients;
+}
+
+int Read_Slot_Of(ProtocolClient& client, const std::string& name,
+                 const std::function<void(const ProtocolClient::Incoming&)>& take) {
+  while (auto in = client.Receive()) {
+    take(*in);
+    if (in->id == 17 && RTrimBlanks(in->As<clsPktPlayerLocation>().Name()) == name) {
+      return static_cast<int>(in->As<clsPktPlayerLocation>().Index());
+    }
+  }
+  return 0;
 }
 
 std::vector<ProtocolClient::Incoming> Walk_Step(ProtocolClient& client, int direction, int viewOffset) {

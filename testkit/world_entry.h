@@ -4,6 +4,7 @@
 // start from here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ bool Create_Characters(int port, const std::vector<std::string>& accounts, const
 // none when a step fails.
 std::vector<std::unique_ptr<ProtocolClient>> Enter_Characters(int port, const std::vector<std::string>& accounts,
                                                               const std::vector<std::string>& names);
+
+// Reads on until the location message of the character of that name; its
+// slot, or 0 when none came. Every message read is handed to take first.
+int Read_Slot_Of(ProtocolClient& client, const std::string& name,
+                 const std::function<void(const ProtocolClient::Incoming&)>& take);
 
 // One step as a client makes it: the move request, sent again while the
 // server answers 1 (too soon after the last step: the RUN interval). The

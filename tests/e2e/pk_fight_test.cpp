@@ -14,11 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "base/text.h"
 #include "guilds/land_parcel_image.h"
 #include "players/player_record.h"
 #include "protocol/messages/effect_messages.h"
-#include "protocol/messages/location_messages.h"
 #include "protocol/messages/stats_messages.h"
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
@@ -93,13 +91,7 @@ class PkFightE2E : public ServerTest {
     }
     // The slot of the named character as its location message gave it; 0 when none came.
     int Slot_Of(const std::string& name) {
-      while (auto in = client.Receive()) {
-        Take(*in);
-        if (in->id == 17 && RTrimBlanks(in->As<clsPktPlayerLocation>().Name()) == name) {
-          return static_cast<int>(in->As<clsPktPlayerLocation>().Index());
-        }
-      }
-      return 0;
+      return Read_Slot_Of(client, name, [this](const ProtocolClient::Incoming& in) { Take(in); });
     }
   };
 };
