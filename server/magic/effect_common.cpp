@@ -62,11 +62,9 @@ void Effect_Book_Death(std::int16_t caster, std::int16_t target) {
     Send_Text(t.ConnectionIndex, "You are killed by " + killer + ". (To resurrect, EXIT world then re-ENTER)", 3);
     modMisc_Send_Global_Message(killer + " killed " + t.Name.Trimmed() + ".", 6);
   }
-  if (Is_Monster(c)) {
-    t.Deaths = Add32(t.Deaths, 1);
-  } else {
-    t.PKDeaths = Add32(t.PKDeaths, 1);
-  }
+  // The death itself was counted in Deaths when the life ran out; a monster's kill adds nothing more, a
+  // character's kill is also a PK death.
+  if (!Is_Monster(c)) t.PKDeaths = Add32(t.PKDeaths, 1);
 }
 
 void Effect_After_Blow(std::int16_t caster, std::int16_t target, std::int16_t damage, bool killed) {

@@ -152,6 +152,7 @@ TEST_F(PoolEffectTest, KillingACharacterTellsTheWorldAndQueuesTheResurrection) {
   EXPECT_EQ(Hero().PlayerKills, 1);
   EXPECT_EQ(Hero().Kills, 0);
   EXPECT_EQ(Other().PKDeaths, 1);
+  EXPECT_EQ(Other().Deaths, 1) << "counted once, by the death itself";
   const auto events = Queued();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].EventType, Resurrect);

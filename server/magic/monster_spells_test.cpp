@@ -293,7 +293,7 @@ TEST_F(MonsterSpellTest, AKillingSpellTellsTheDeadAndTheWorldAndQueuesTheResurre
             told.end());
   const auto heard = Lines(1);
   EXPECT_NE(std::find(heard.begin(), heard.end(), Told("Rat killed Other.", 6)), heard.end());
-  EXPECT_EQ(Other().Deaths, 2) << "the death's own count, and one more for a monster's spell";
+  EXPECT_EQ(Other().Deaths, 1) << "one death is counted once, whoever killed";
   EXPECT_EQ(Other().PKDeaths, 0);
   const auto events = Queued();
   ASSERT_EQ(events.size(), 1u);
