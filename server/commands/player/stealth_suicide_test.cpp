@@ -8,6 +8,7 @@
 
 #include "commands/dispatcher/text_command.h"
 #include "core/settings/settings.h"
+#include "core/time/events.h"
 #include "core/time/game_time.h"
 #include "players/player_record.h"
 #include "players/skills/skill_defs.h"
@@ -26,6 +27,7 @@ constexpr std::int16_t kStealth = 9;
 class StealthSuicideTest : public ViewTest {
  public:
   void SetUp() override {
+    modEvent_Init();  // a death queues its resurrection
     GetTime_Start();
     clock.Advance(100);
     Settings.SKILLCAP = 1000;
@@ -38,6 +40,7 @@ class StealthSuicideTest : public ViewTest {
     world.Character(2, 2, 22, 20, 0, "Watcher");
   }
   void TearDown() override {
+    modEvent_Init();
     modPlayer_Reset_Skills();
     WorldState.Hour = 0;
   }
