@@ -61,8 +61,7 @@ void List_For_Sale(std::int16_t index) {
 // The spawn point of the monster in slot s standing at (x, y), when it may be
 // sold by p; -1 when none. Every point counts, the first too: purchases fill
 // the table from its start.
-int Sold_Point(const PlayerRecord& p, std::int16_t s, std::int16_t x, std::int16_t y,
-                        const std::string& name) {
+int Sold_Point(const PlayerRecord& p, std::int16_t s, std::int16_t x, std::int16_t y, const std::string& name) {
   for (int k = MonsterSpawns.Lower(); k <= MonsterSpawns.Upper(); ++k) {
     const MonsterSpawnRecord& point = MonsterSpawns.at(k);
     if (point.Active == 0 || point.PlayerIndex != s) continue;

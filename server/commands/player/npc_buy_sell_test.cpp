@@ -102,14 +102,13 @@ class NpcBuySellTest : public ViewTest {
 };
 
 TEST_F(NpcBuySellTest, TheListShowsTheFilledEntriesOnly) {
-  EXPECT_EQ(Type("/NPCBUY"), (std::vector<Said>{Told("The following NPCs are available to buy:", kTextBlack),
-                                                Told("   WOLF : 25 gold", kTextBlack),
-                                                Told("   BEAR : 35 gold", kTextBlack),
-                                                Told("   OWL : 30 gold", kTextBlack)}));
+  EXPECT_EQ(Type("/NPCBUY"),
+            (std::vector<Said>{Told("The following NPCs are available to buy:", kTextBlack),
+                               Told("   WOLF : 25 gold", kTextBlack), Told("   BEAR : 35 gold", kTextBlack),
+                               Told("   OWL : 30 gold", kTextBlack)}));
   Settings.GuildNpcNames = {"", ""};
   Settings.GuildNpcPrices = {0, 0};
-  EXPECT_EQ(Type("/npcbuy"),
-            (std::vector<Said>{Told("The following NPCs are available to buy:", kTextBlack)}));
+  EXPECT_EQ(Type("/npcbuy"), (std::vector<Said>{Told("The following NPCs are available to buy:", kTextBlack)}));
 }
 
 TEST_F(NpcBuySellTest, ABuyerPaysForASpawnPointOnHisOwnParcel) {
@@ -151,8 +150,7 @@ TEST_F(NpcBuySellTest, ABuyerPaysForASpawnPointOnHisOwnParcel) {
 TEST_F(NpcBuySellTest, ASecondUniqueCharacterIsRefusedAtNoCost) {
   Carry(100);
   EXPECT_EQ(Type("/NPCBUY BEAR"), Answer("NPC spawn added."));
-  EXPECT_EQ(Type("/NPCBUY BEAR"),
-            Answer("Failed to add NPC spawn. The NPC might be unique and only one is allowed."));
+  EXPECT_EQ(Type("/NPCBUY BEAR"), Answer("Failed to add NPC spawn. The NPC might be unique and only one is allowed."));
   EXPECT_EQ(modPlayer_Total_Gold(1), 65);
   EXPECT_EQ(Active_Points(), 1);
 }

@@ -54,7 +54,9 @@ class PlayerCommandsTest : public ViewTest {
     reached.clear();
     world.Clear();
     const bool taken = Player_Text_Command(1, text);
-    EXPECT_EQ(taken, !reached.empty()) << text;
+    // A row that holds a muzzled speaker takes the text and tells him so.
+    const bool muzzled = TextsTo(world, 1) == std::vector<Said>{Told("You are muzzled.", kTextOrange)};
+    EXPECT_EQ(taken, !reached.empty() || muzzled) << text;
     if (reached.empty()) return std::nullopt;
     EXPECT_EQ(reached.size(), 1u) << text;
     return reached.front();
@@ -71,9 +73,7 @@ Reached Rest(const char* handler, const std::string& rest, std::int32_t value = 
   return {handler, {1, 7, RowPass::Rest, rest, value}};
 }
 Reached Slot(const char* handler, std::int32_t value = 0) { return {handler, {1, 7, RowPass::Slot, "", value}}; }
-Reached SlotText(const char* handler, const std::string& text) {
-  return {handler, {1, 7, RowPass::SlotText, text, 0}};
-}
+Reached SlotText(const char* handler, const std::string& text) { return {handler, {1, 7, RowPass::SlotText, text, 0}}; }
 Reached Self(const char* handler, std::int32_t value = 0) { return {handler, {1, 7, RowPass::None, "", value}}; }
 
 TEST_F(PlayerCommandsTest, EveryRowReachesItsHandlerWithWhatItPasses) {
@@ -413,6 +413,28 @@ TEST_F(PlayerCommandsTest, ThreeRowsAnswerWhileTheirSwitchIsOn) {
   Settings.DISABLEPOST = Settings.DISABLEMAIL = -1;
   EXPECT_EQ(Type("/POST"), Index("modPost_Display"));
   EXPECT_EQ(Type("/MAIL"), Whole("modMail_Display", "/MAIL"));
+}
+
+TEST_F(PlayerCommandsTest, TheChatRowsHoldAMuzzledSpeakerAndTheOthersLeaveItToTheirHandlers) {
+  Open_Every_Row();
+  const char* guarded[] = {"/GLOBAL hi", "/G hi",      "/TELL a, b", "/T a, b",     "/REPLY hi",
+                           "/R hi",      "/RETELL hi", "/RT hi",     "/WHISPER hi", "/W hi",
+                           "/N hi",      "/YELL hi",   "/Y hi",      "/EMOTE hi",   "/E hi"};
+  const char* open[] = {"/F hi", "/X hi", "/Z hi", "/GUILDCHAT hi", "/A hi", "/M hi", "/S hi", "/WHO"};
+  const std::vector<Said> toldMuzzled{Told("You are muzzled.", kTextOrange)};
+  PlayerAt(7).Muzzled = -1;
+  for (const char* text : guarded) {
+    EXPECT_EQ(Type(text), std::nullopt) << text;
+    EXPECT_EQ(TextsTo(world, 1), toldMuzzled) << text;
+  }
+  for (const char* text : open) EXPECT_NE(Type(text), std::nullopt) << text;
+  // A global muzzle holds the global forms alone.
+  PlayerAt(7).Muzzled = 0;
+  PlayerAt(7).GlobalMuzzle = -1;
+  for (const char* text : guarded) {
+    const bool global = text[1] == 'G';
+    EXPECT_EQ(Type(text) == std::nullopt, global) << text;
+  }
 }
 
 TEST_F(PlayerCommandsTest, ARowMissingItsRestEndsInTheDispatchersErrorLine) {
