@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/checked_grid.h"
+#include "base/checked_table.h"
+#include "base/table_image.h"
+#include "items/item_record.h"
+#include "items/stores/item_record_image.h"
 #include "monsters/monster_spawn_images.h"
 #include "monsters/monster_spawns.h"
+#include "world/stores/world_store_names.h"
 
 void Level_Stored_Ground(const TempFolder& folder, int side, int levelX, int levelY, int x1, int y1, int x2, int y2) {
   std::string elevation = folder.Read("elevation.map");
@@ -40,4 +46,31 @@ void Store_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, 
   folder.Write("monsterspawn.dat", std::string(image.begin(), image.end()));
   // The test's own process keeps no spawn table of the server's.
   MonsterSpawns.Redim(MonsterSpawns.Lower() - 1, false);
+}
+
+bool Lay_Stored_Item(const TempFolder& folder, int mapSize, std::int16_t itemID, int x, int y) {
+  const auto bytes = [](const std::string& s) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+  };
+  const std::string stored = folder.Read(kItemFile);
+  CheckedTable<ItemRecord> items(0);
+  ReadTableImage(bytes(stored), items, kItemRecordSize, ReadRecord<ItemRecord>);
+  CheckedGrid<std::int32_t> mapItems({0, mapSize}, {0, mapSize}, {0, 1});
+  const std::string layer = folder.Read(kItemMapFile);
+  if (layer.size() != mapItems.RawBytes().size()) return false;
+  std::copy(layer.begin(), layer.end(), mapItems.RawBytes().begin());
+  if (mapItems.at(x, y, 0) != 0) return false;
+  items.Redim(items.Upper() + 1, true);
+  ItemRecord item;
+  item.ItemID = itemID;
+  item.Xpos = static_cast<std::int16_t>(x);
+  item.Ypos = static_cast<std::int16_t>(y);
+  item.Quantity = 1;
+  items.at(items.Upper()) = item;
+  mapItems.at(x, y, 0) = items.Upper();
+  const std::vector<std::uint8_t> image = TableImage(items, kItemRecordSize, WriteRecord<ItemRecord>);
+  folder.Write(kItemFile, std::string(image.begin(), image.end()));
+  const auto raw = mapItems.RawBytes();
+  folder.Write(kItemMapFile, std::string(raw.begin(), raw.end()));
+  return true;
 }

@@ -1,6 +1,6 @@
 // Edits of a stopped server's world stores, for whole-server tests that set a
-// scene up before the server starts: level dry ground, and a monster spawn
-// point.
+// scene up before the server starts: level dry ground, a monster spawn point,
+// and an item lying on the map.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +15,7 @@ void Level_Stored_Ground(const TempFolder& folder, int side, int levelX, int lev
 // spawn time and countdown; every other point stays as stored.
 void Store_Spawn_Point(const TempFolder& folder, std::int16_t monsterNo, int x, int y, std::int16_t spawnTime,
                        std::int16_t nextSpawn);
+// Lays a new item of itemID (quantity 1) on the free cell (x, y) of the
+// surface of a map of mapSize (MAPSIZE); false, and nothing written, when the
+// stores do not fit that map or the cell already holds an item.
+bool Lay_Stored_Item(const TempFolder& folder, int mapSize, std::int16_t itemID, int x, int y);

@@ -19,6 +19,8 @@ using namespace view_test;
 namespace {
 
 constexpr std::int16_t kStealth = 9, kScan = 10;
+// The search for traps that every scan makes first; there are none here.
+const Said kNoTraps = Told("You find 0 trap(s).", 7);
 
 class StealthScanTest : public ViewTest {
  public:
@@ -112,7 +114,7 @@ TEST_F(StealthScanTest, AScanThatBeatsTheHiderReveals) {
   EXPECT_EQ(PlayerAt(1).Stealth, 0);
   EXPECT_DOUBLE_EQ(PlayerAt(1).NextStealthTime, GetTime() + 5);
   EXPECT_DOUBLE_EQ(PlayerAt(2).NextScanTime, GetTime() + 2);
-  EXPECT_EQ(TextsTo(world, 2), std::vector<Said>{Told("You spot Hidden", 8)});
+  EXPECT_EQ(TextsTo(world, 2), (std::vector<Said>{kNoTraps, Told("You spot Hidden", 8)}));
   EXPECT_EQ(TextsTo(world, 1), std::vector<Said>{Told("Seeker has spotted you!", 3)});
 }
 
@@ -122,7 +124,7 @@ TEST_F(StealthScanTest, AScanThatFailsTellsTheHiderOnly) {
   ScriptedRandom random{0.5, 0.5};  // SCAN 10 + 75 against STEALTH 320
   modPlayer_Scan(2);
   EXPECT_EQ(PlayerAt(1).Stealth, 1);
-  EXPECT_EQ(TextsTo(world, 2), std::vector<Said>{Told("You find no one.", 7)});
+  EXPECT_EQ(TextsTo(world, 2), (std::vector<Said>{kNoTraps, Told("You find no one.", 7)}));
   EXPECT_EQ(TextsTo(world, 1), std::vector<Said>{Told("Seeker failed to spot you", 7)});
 }
 
@@ -136,7 +138,7 @@ TEST_F(StealthScanTest, TheCooldownHoldsASecondScanSilent) {
 TEST_F(StealthScanTest, AdministratorsNeitherScanNorAreRevealed) {
   Scanner(100).Admin = -1;
   modPlayer_Scan(2);
-  EXPECT_EQ(TextsTo(world, 2), std::vector<Said>{Told("ADMINs can not scan", 6)});
+  EXPECT_EQ(TextsTo(world, 2), (std::vector<Said>{Told("ADMINs can not scan", 6), kNoTraps}));
   EXPECT_EQ(PlayerAt(2).NextScanTime, 0);
 
   world.Clear();
@@ -145,7 +147,7 @@ TEST_F(StealthScanTest, AdministratorsNeitherScanNorAreRevealed) {
   ScriptedRandom random{0.5, 0.5};
   modPlayer_Scan(2);
   EXPECT_EQ(PlayerAt(1).Stealth, 1);
-  EXPECT_EQ(TextsTo(world, 2), std::vector<Said>{Told("You find no one.", 7)});
+  EXPECT_EQ(TextsTo(world, 2), (std::vector<Said>{kNoTraps, Told("You find no one.", 7)}));
   EXPECT_TRUE(TextsTo(world, 1).empty());
 }
 
@@ -155,7 +157,7 @@ TEST_F(StealthScanTest, AClosedSightLineHidesAndTellsNobody) {
   ScriptedRandom random{0.5, 0.5};
   modPlayer_Scan(2);
   EXPECT_EQ(PlayerAt(1).Stealth, 1);
-  EXPECT_EQ(TextsTo(world, 2), std::vector<Said>{Told("You find no one.", 7)});
+  EXPECT_EQ(TextsTo(world, 2), (std::vector<Said>{kNoTraps, Told("You find no one.", 7)}));
   EXPECT_TRUE(TextsTo(world, 1).empty());
 }
 

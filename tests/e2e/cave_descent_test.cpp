@@ -3,22 +3,17 @@
 // the world state he is sent is the dark one of the caves.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 
-#include "base/checked_grid.h"
-#include "base/checked_table.h"
-#include "base/table_image.h"
 #include "items/item_record.h"
-#include "items/stores/item_record_image.h"
 #include "players/player_record.h"
 #include "protocol/messages/map_messages.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/stored_world_edits.h"
 #include "testkit/world_entry.h"
 #include "world/stores/world_store_names.h"
 
@@ -31,35 +26,8 @@ constexpr std::int16_t kCaveDown = 157;  // past the demo's own items
 
 std::size_t Cell(int x, int y) { return static_cast<std::size_t>(x + y * kSide); }
 
-std::span<const std::uint8_t> Bytes(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-std::string Text(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
-
 class CaveDescentE2E : public ServerTest {
  protected:
-  // Lays one item on (x, y) of the surface of the stored world.
-  void Lay_Item(std::int16_t itemID, int x, int y) {
-    CheckedTable<ItemRecord> items(0);
-    ReadTableImage(Bytes(server.Folder().Read(kItemFile)), items, kItemRecordSize, ReadRecord<ItemRecord>);
-    CheckedGrid<std::int32_t> mapItems({0, kMapSize}, {0, kMapSize}, {0, 1});
-    const std::string layer = server.Folder().Read(kItemMapFile);
-    ASSERT_EQ(layer.size(), mapItems.RawBytes().size());
-    std::copy(layer.begin(), layer.end(), mapItems.RawBytes().begin());
-    ASSERT_EQ(mapItems.at(x, y, 0), 0) << "the cell is free";
-    items.Redim(items.Upper() + 1, true);
-    const std::int32_t slot = items.Upper();
-    ItemRecord item;
-    item.ItemID = itemID;
-    item.Xpos = static_cast<std::int16_t>(x);
-    item.Ypos = static_cast<std::int16_t>(y);
-    item.Quantity = 1;
-    items.at(slot) = item;
-    mapItems.at(x, y, 0) = slot;
-    server.Folder().Write(kItemFile, Text(TableImage(items, kItemRecordSize, WriteRecord<ItemRecord>)));
-    server.Folder().Write(kItemMapFile, Text(mapItems.RawBytes()));
-  }
   // The cell east of the start as walkable as the start itself.
   void Level_Ground_East() {
     std::string grass = server.Folder().Read("grass.map");
@@ -89,7 +57,7 @@ TEST_F(CaveDescentE2E, WalkingOntoACaveEntranceTakesTheCharacterUnderground) {
   // Anyone may dig the first way down, so the cell below opens.
   server.Folder().Write("world.ini", server.Folder().Read("world.ini") + "\nUSABLEUNCLAIMEDLAND\n");
   Level_Ground_East();
-  Lay_Item(kCaveDown, kStartX + 1, kStartY);
+  ASSERT_TRUE(Lay_Stored_Item(server.Folder(), kMapSize, kCaveDown, kStartX + 1, kStartY));
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
   auto hero = Logged_On(Port(), "127.0.0.1", "Alice", false);
