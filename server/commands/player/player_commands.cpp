@@ -19,6 +19,9 @@
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
+#include "guilds/land_claims.h"
+#include "guilds/land_gifts.h"
+#include "guilds/land_lists.h"
 #include "items/carried/economy.h"
 #include "items/item_commands.h"
 #include "items/map/step_onto_item.h"
@@ -103,6 +106,13 @@ void Email(std::int16_t i, const std::string& t) { modMisc_Change_Email(i, t); }
 void IgnoreName(std::int16_t i, const std::string& t) { modMisc_Ignore_Player(i, t); }
 void IgnoreList(std::int16_t i, const std::string&) { modMisc_Disp_Ignore_List(i); }
 void Price(std::int16_t i, const std::string& t) { modItem_Set_Player_Price(i, t); }
+void LandClaim(std::int16_t i, const std::string&) { modMisc_Land_Claim(i); }
+void LandArea(std::int16_t i, const std::string&) { modMisc_Land_Area(i); }
+void LandUnClaim(std::int16_t i, const std::string&) { modMisc_Land_UnClaim(i); }
+void LandList(std::int16_t i, const std::string&) { modMisc_Land_List(i, false); }
+void LandGive(std::int16_t i, const std::string& t) { modMisc_Land_Give(i, t); }
+void LandOwner(std::int16_t i, const std::string&) { modMisc_Land_Owner(i); }
+void LandRights(std::int16_t i, const std::string& t) { modMisc_Land_Rights(i, t); }
 void Surface(std::int16_t i, const std::string& t) { modWorld_Change_Surface(i, t); }
 void FixWall(std::int16_t i, const std::string&) { modItem_Fix_Command(i); }
 void IgnoreSoccer(std::int16_t i, const std::string&) { Player_Ignore_Soccer(i); }
@@ -186,6 +196,13 @@ constexpr PlayerRow kRows[] = {
     {"AIMMID", Muzzle::None, AimMidRow},
     {"AIMLOW", Muzzle::None, AimLowRow},
     {"PRICE", Muzzle::None, Price},
+    {"LANDCLAIM", Muzzle::None, LandClaim},
+    {"LANDAREA", Muzzle::None, LandArea},
+    {"LANDUNCLAIM", Muzzle::None, LandUnClaim},
+    {"LANDLIST", Muzzle::None, LandList},
+    {"LANDGIVE", Muzzle::None, LandGive},
+    {"LANDOWNER", Muzzle::None, LandOwner},
+    {"LANDRIGHTS", Muzzle::None, LandRights},
     {"SURFACE", Muzzle::None, Surface},
     {"FIXWALL", Muzzle::None, FixWall},
     {"TH", Muzzle::None, TameHome, RowSwitch::Conquest},
