@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/connections/client_record.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
 #include "items/defs/item_defs.h"
@@ -39,6 +40,7 @@ class LandTest : public ::testing::Test {
     PlayerRecord& p = world.Character(c, c, x, y, 0, name);
     p.Level = level;
     p.ClientName.Assign(account.empty() ? "ACCT" + std::to_string(c) : account);
+    ClientAt(c).ClientName = p.ClientName;
     Known(c, name, p.ClientName.Trimmed());
     return p;
   }
