@@ -31,7 +31,11 @@ class LandTest : public ::testing::Test {
     gold.Class = ItemClassMoney;
     gold.Value = 1;
   }
-  void TearDown() override { GoldItemID = 0; }
+  // The grid keeps its shape for the next test, but none of this test's land.
+  void TearDown() override {
+    GoldItemID = 0;
+    for (LandParcel& parcel : Land_Owner_Map.Cells()) parcel = LandParcel{};
+  }
 
   // A character in the world on connection c (slot c, UUID c) at (x, y) of
   // the given level, of the account "ACCT" + c unless another is named.
