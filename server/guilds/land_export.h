@@ -1,5 +1,12 @@
 // The text list of parcel owners written beside every world save.
 #pragma once
 
-// Writes "landowner.txt" from Land_Owner_Map.
+#include <string>
+
+// Writes "landowner.txt" from Land_Owner_Map: with FACTIONRULES a picture of
+// the factions' land, one line a parcel row; otherwise each owned parcel's
+// owner followed by the characters holding rights on it.
 void modMisc_Export_Land_Owners();
+
+// The text of that file as the grid stands.
+std::string Land_Owners_Text();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/checked_grid.h"
 #include "players/bounded_array.h"
@@ -26,3 +27,30 @@ struct LandParcel {
 };
 
 extern CheckedGrid<LandParcel> Land_Owner_Map;
+
+constexpr int kLandParcelSide = 20;
+constexpr std::int32_t kLandPlotOwner = -1;  // OwnerUUID of the administrators' land
+constexpr std::int32_t kLandEveryone = -1;   // a Rights slot that lets everybody in
+
+// The parcel that holds the cell; the quotients truncate toward zero, so the
+// cells -19..-1 still lie on parcel 0. A parcel outside the grid raises.
+LandParcel& Land_Parcel_At(int x, int y);
+
+// How every land message names parcel (column, row): "40,120 to 59,139".
+std::string Land_Area_Text(int column, int row);
+// The same for the parcel under a cell.
+std::string Land_Area_Text_Of_Cell(int x, int y);
+
+// Overwrites every rights slot with 0.
+void Clear_Land_Rights(LandParcel& parcel);
+
+// Visits an administrator's block: the parcels of the cells (x + 20i,
+// y + 20j), i outer and j inner, each 0..9, with i and j. A block parcel
+// outside the grid raises there; the parcels visited before it keep what the
+// visit did to them.
+template <class Visit>
+void Visit_Land_Block(int x, int y, Visit&& visit) {
+  for (int i = 0; i <= 9; ++i) {
+    for (int j = 0; j <= 9; ++j) visit(Land_Parcel_At(x + kLandParcelSide * i, y + kLandParcelSide * j), i, j);
+  }
+}

@@ -1,6 +1,7 @@
 // Who may use a cell of land: claims, rights, plots and the search for unclaimed land.
 #include "guilds/land_rights.h"
 
+#include <optional>
 #include <string>
 
 #include "base/error_guard.h"
@@ -10,81 +11,94 @@
 #include "guilds/land_plots.h"
 #include "platform/random.h"
 #include "players/player_record.h"
-#include "core/log/stub_trace.h"
 
 namespace {
 
-constexpr int kParcelSide = 20;
-
-bool Strictly_Own(const PlayerRecord& p, const LandParcel& parcel) {
-  if (p.pType != 0) return true;
-  if (Settings.FACTIONRULES) return p.FactionID != 0 && parcel.FactionID == p.FactionID;
-  if (parcel.OwnerUUID == p.UUID) return true;
+// A rights slot that names the character. UUID 0 is nobody: an empty slot
+// never names a monster's slot, which carries no UUID.
+bool Holds_Rights(const LandParcel& parcel, std::int32_t uuid) {
+  if (uuid == 0) return false;
   for (const std::int32_t holder : parcel.Rights.items) {
-    if (holder == p.UUID) return true;
+    if (holder == uuid) return true;
   }
+  return false;
+}
+
+bool Everyone_Has_Rights(const LandParcel& parcel) {
+  for (const std::int32_t holder : parcel.Rights.items) {
+    if (holder == kLandEveryone) return true;
+  }
+  return false;
+}
+
+bool Owns(const PlayerRecord& p, const LandParcel& parcel) { return p.UUID != 0 && parcel.OwnerUUID == p.UUID; }
+
+bool Guild_Holds(const PlayerRecord& p, const LandParcel& parcel) {
   return p.GuildID >= 1 && parcel.GuildID == p.GuildID;
+}
+
+// The two steps every land test of a character takes first: a non-player
+// character may act anywhere, and under faction rules only the faction counts.
+// Empty when neither settles the answer.
+std::optional<bool> Settled_Before_Ownership(const PlayerRecord& p, const LandParcel& parcel) {
+  if (p.pType != 0) return true;
+  if (Settings.FACTIONRULES != 0) return p.FactionID != 0 && parcel.FactionID == p.FactionID;
+  return std::nullopt;
+}
+
+std::string Cell_Error(const char* name, const std::string& description, std::int16_t x, std::int16_t y) {
+  return std::string("Error_") + name + " : " + description + " xpos = " + std::to_string(x) +
+         " ypos = " + std::to_string(y);
 }
 
 }  // namespace
 
 std::int16_t modMisc_Is_Land_Unclaimed(std::int16_t x, std::int16_t y) {
-  try {
-    const LandParcel& parcel = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide);
-    if (Settings.FACTIONRULES) return parcel.FactionID == 0 ? -1 : 0;
-    return parcel.OwnerUUID == 0 ? -1 : 0;
-  } catch (...) {
-    LogErrorLine("Error_modMisc_Is_Land_Unclaimed : " + CurrentErrorDescription() + " xpos = " + std::to_string(x) +
-                 " ypos = " + std::to_string(y));
-    return 0;
-  }
+  return GuardWith([&](const std::string& d) { return Cell_Error("modMisc_Is_Land_Unclaimed", d, x, y); },
+                   std::int16_t{0},
+                   [&]() -> std::int16_t {
+                     const LandParcel& parcel = Land_Parcel_At(x, y);
+                     if (Settings.FACTIONRULES != 0) return parcel.FactionID == 0 ? -1 : 0;
+                     return parcel.OwnerUUID == 0 ? -1 : 0;
+                   });
 }
 
 std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::int16_t y) {
   return Guard<std::int16_t>("modMisc_Super_Admin_Land", 0, [&]() -> std::int16_t {
     const PlayerRecord& p = Player.at(slot);
     if (p.UltraAdmin != 0 || Settings.ALLOWSUPERALLRIGHTS != 0) return -1;
-    if (!modMisc_Is_Land_Plot(x, y, 0)) return 0;
-    return Strictly_Own(p, Land_Owner_Map.at(x / kParcelSide, y / kParcelSide)) ? -1 : 0;
+    return modMisc_Is_My_Land(slot, x, y, p.Zpos, -1) != 0 && modMisc_Is_Land_Plot(x, y, 0) != 0 ? -1 : 0;
   });
 }
 
-// Stand-in until the land issue: the least the world's tools and the item pass ask, the strict test inlined.
-std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t,
-                                std::int16_t strict) {
-  Stub_Trace("modMisc_Is_My_Land");
+std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t, std::int16_t strict) {
   return Guard<std::int16_t>("modMisc_Is_My_Land", 0, [&]() -> std::int16_t {
     const PlayerRecord& p = Player.at(slot);
-    const LandParcel& parcel = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide);
-    if (strict != 0 && !Settings.FACTIONRULES && parcel.OwnerUUID <= 0) return 0;
-    if (Strictly_Own(p, parcel)) return -1;
-    if (strict != 0) return 0;
-    for (const std::int32_t holder : parcel.Rights.items) {
-      if (holder == -1) return -1;
-    }
-    return 0;
+    const LandParcel& parcel = Land_Parcel_At(x, y);
+    if (const auto settled = Settled_Before_Ownership(p, parcel)) return *settled ? -1 : 0;
+    const bool loose = strict == 0;
+    const bool mine = (loose && parcel.OwnerUUID == 0) || Owns(p, parcel) ||
+                      (loose && parcel.OwnerUUID == kLandPlotOwner) || Holds_Rights(parcel, p.UUID) ||
+                      (loose && Everyone_Has_Rights(parcel)) || Guild_Holds(p, parcel);
+    return mine ? -1 : 0;
   });
 }
 
 bool modMisc_Land_Un_Owned(std::int16_t x, std::int16_t y) {
-  try {
-    if (x >= Settings.MAPSIZE || y >= Settings.MAPSIZE) return false;
-    return Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).OwnerUUID == 0;
-  } catch (...) {
-    LogErrorLine(std::string("Error_modMisc_Land_Un_Owned : ")
-                     .append(CurrentErrorDescription())
-                     .append(" : (")
-                     .append(std::to_string(x))
-                     .append(", ")
-                     .append(std::to_string(y))
-                     .append(")"));
-    return false;
-  }
+  return GuardWith(
+      [&](const std::string& d) {
+        return "Error_modMisc_Land_Un_Owned : " + d + " : (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      },
+      false,
+      [&] {
+        if (x >= Settings.MAPSIZE || y >= Settings.MAPSIZE) return false;
+        return Land_Parcel_At(x, y).OwnerUUID == 0;
+      });
 }
 
 namespace {
 
-// A draw scaled in single precision and rounded halves to even.
+// A draw scaled and offset in single precision, rounded halves to even.
 std::int16_t Draw(float scale, float offset) {
   return CInt16(static_cast<float>(scale * static_cast<float>(platform::Rnd()) + offset));
 }
@@ -97,11 +111,11 @@ bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       x = Draw(side, -1);
       y = Draw(side, -1);
-      const int i = x / kParcelSide;
-      const int j = y / kParcelSide;
+      const int i = x / kLandParcelSide;
+      const int j = y / kLandParcelSide;
       if (Land_Owner_Map.at(i, j).OwnerUUID < 0) continue;
-      x = static_cast<std::int16_t>(kParcelSide * i + 5 + Draw(10, 0));
-      y = static_cast<std::int16_t>(kParcelSide * j + 5 + Draw(10, 0));
+      x = Draw(10, static_cast<float>(kLandParcelSide * i + 5));
+      y = Draw(10, static_cast<float>(kLandParcelSide * j + 5));
       return true;
     }
     return false;
@@ -110,37 +124,23 @@ bool modMisc_Find_Unclaimed_Land(std::int16_t& x, std::int16_t& y) {
 
 std::int32_t modMisc_Land_Owner_Get(std::int16_t x, std::int16_t y) {
   return Guard("modMisc_Land_Owner_Get", std::int32_t{0}, [&] {
-    const std::int32_t owner = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).OwnerUUID;
+    const std::int32_t owner = Land_Parcel_At(x, y).OwnerUUID;
     return owner > 0 ? owner : 0;
   });
 }
 
-// Stand-in until the land issue: the test over the parcels as they are held; it leaves its name in the trace.
 bool modMisc_ItemUse_On_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t, bool plot,
                              bool unclaimed) {
-  Stub_Trace("modMisc_ItemUse_On_Land");
   return Guard<bool>("modMisc_ItemUse_On_Land", false, [&] {
     const PlayerRecord& p = Player.at(slot);
-    const LandParcel& parcel = Land_Owner_Map.at(x / kParcelSide, y / kParcelSide);
-    if (p.pType != 0) return true;
-    if (Settings.FACTIONRULES) return p.FactionID != 0 && parcel.FactionID == p.FactionID;
-    if (parcel.OwnerUUID == 0 && (unclaimed || Settings.USABLEUNCLAIMEDLAND != 0)) return true;
-    if (plot && parcel.OwnerUUID == -1) return true;
-    if (parcel.OwnerUUID != 0 && parcel.OwnerUUID == p.UUID) return true;
-    for (const std::int32_t holder : parcel.Rights.items) {
-      if (holder == -1 || (holder != 0 && holder == p.UUID)) return true;
-    }
-    return p.GuildID >= 1 && parcel.GuildID == p.GuildID;
+    const LandParcel& parcel = Land_Parcel_At(x, y);
+    if (const auto settled = Settled_Before_Ownership(p, parcel)) return *settled;
+    return ((unclaimed || Settings.USABLEUNCLAIMEDLAND != 0) && parcel.OwnerUUID == 0) ||
+           (plot && parcel.OwnerUUID == kLandPlotOwner) || Owns(p, parcel) || Holds_Rights(parcel, p.UUID) ||
+           Everyone_Has_Rights(parcel) || Guild_Holds(p, parcel);
   });
 }
 
-// Stand-in until the land issue: it leaves its name in the trace.
 bool modMisc_Is_All_Land(std::int16_t x, std::int16_t y) {
-  Stub_Trace("modMisc_Is_All_Land");
-  return Guard<bool>("modMisc_Is_All_Land", false, [&] {
-    for (const std::int32_t holder : Land_Owner_Map.at(x / kParcelSide, y / kParcelSide).Rights.items) {
-      if (holder == -1) return true;
-    }
-    return false;
-  });
+  return Guard<bool>("modMisc_Is_All_Land", false, [&] { return Everyone_Has_Rights(Land_Parcel_At(x, y)); });
 }

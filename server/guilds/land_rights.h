@@ -10,9 +10,11 @@ std::int16_t modMisc_Is_Land_Unclaimed(std::int16_t x, std::int16_t y);
 // administrator anywhere, everybody with ALLOWSUPERALLRIGHTS, otherwise only
 // on PLOT land that is strictly his own.
 std::int16_t modMisc_Super_Admin_Land(std::int16_t slot, std::int16_t x, std::int16_t y);
-// -1 when the parcel of (x, y) is the character's: his own, one he holds
-// rights on, his guild's (with FACTIONRULES his faction's). With strict set,
-// unclaimed and PLOT parcels never count.
+// -1 when the character may act on the parcel of (x, y) as on his own land:
+// a non-player character anywhere; with FACTIONRULES only on his faction's
+// parcel; otherwise his own, one he holds rights on, or his guild's. Without
+// strict, unclaimed land, PLOT land and land where everyone has rights count
+// too. The level plays no part: a parcel covers both levels.
 std::int16_t modMisc_Is_My_Land(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t level,
                                 std::int16_t strict);
 // True when (x, y) lies below MAPSIZE and its parcel has no owner.

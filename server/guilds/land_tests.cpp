@@ -1,22 +1,23 @@
 #include "guilds/land_tests.h"
 
+#include <string>
+
 #include "base/error_guard.h"
-#include "core/log/stub_trace.h"
 #include "guilds/land_parcels.h"
 
 bool modMisc_Is_Land_CTF(std::int16_t x, std::int16_t y) {
   return Guard<bool>("modMisc_Is_Land_CTF", false, [&] {
-    if (x < 0 || y < 0) return false;
-    const LandParcel& p = Land_Owner_Map.at(x / 20, y / 20);
+    const LandParcel& p = Land_Parcel_At(x, y);
+    // Equalized land always plays as capture-the-flag land.
     return p.CTF == 1 || p.PkMode == 2;
   });
 }
 
-// Stand-in until the land issue: it only leaves its name in the trace.
-void modMisc_Land_List(std::int16_t, bool) { Stub_Trace("modMisc_Land_List"); }
-
-// Stand-in until the land issue: no land belongs to a guild; it leaves its name in the trace.
-std::int32_t modMisc_Is_Land_Guild(std::int16_t, std::int16_t) {
-  Stub_Trace("modMisc_Is_Land_Guild");
-  return 0;
+std::int32_t modMisc_Is_Land_Guild(std::int16_t x, std::int16_t y) {
+  return GuardWith(
+      [&](const std::string& description) {
+        return "Error_modMisc_Is_Land_Guild : " + description + " xpos = " + std::to_string(x) +
+               " ypos = " + std::to_string(y);
+      },
+      std::int32_t{0}, [&] { return Land_Parcel_At(x, y).GuildID; });
 }

@@ -5,8 +5,5 @@
 
 // True on a parcel of capture-the-flag or equalized land.
 bool modMisc_Is_Land_CTF(std::int16_t x, std::int16_t y);
-// With clean set (connection 30000): frees every parcel owned by a deleted
-// character that no guild holds.
-void modMisc_Land_List(std::int16_t index, bool clean);
 // The guild that owns the land at (x, y), 0 for none.
 std::int32_t modMisc_Is_Land_Guild(std::int16_t x, std::int16_t y);

@@ -15,6 +15,8 @@ void modFaction_Init() { Stub_Trace("modFaction_Init"); }
 void modFaction_Save() { Stub_Trace("modFaction_Save"); }
 void modFaction_Process() { Stub_Trace("modFaction_Process"); }
 void modFaction_Destroy(std::int32_t, bool) { Stub_Trace("modFaction_Destroy"); }
+// Stand-in until the factions issue: no faction claims land yet; it only leaves its name in the trace.
+void modFaction_Land_Claim(std::int16_t) { Stub_Trace("modFaction_Land_Claim"); }
 
 bool modFaction_Is_Troop(std::int16_t n) {
   return n != 0 && std::find(Settings.FactionTroops.begin(), Settings.FactionTroops.end(), n) != Settings.FactionTroops.end();

@@ -23,5 +23,7 @@ void modFaction_Process();
 void modFaction_Destroy(std::int32_t faction, bool flag);
 // True when monster number n stands in the FACTIONTROOP list.
 bool modFaction_Is_Troop(std::int16_t n);
+// LANDCLAIM under FACTIONRULES: claims the parcel under the caller for his faction.
+void modFaction_Land_Claim(std::int16_t index);
 // The character's rank in his faction: 1 for its leader, 32000 when unlisted.
 std::int16_t modFaction_Get_Rank(std::int16_t slot);

@@ -13,6 +13,7 @@
 #include "monsters/monster_record.h"
 #include "players/player_record.h"
 #include "monsters/monster_test_support.h"
+#include "npcs/traders.h"
 #include "testkit/small_world.h"
 #include "world/world_maps.h"
 
@@ -25,6 +26,7 @@ class MonsterAddTest : public ::testing::Test {
  protected:
   void SetUp() override {
     modMonster_Init_Monsters();
+    modMonster_Forget_Traders();  // no stock another test stored for a trader number
     MonsterDef& d = world.MonsterKind(kGoblin);
     d.Active = -1;
     d.Name.Assign("Goblin");

@@ -6,6 +6,7 @@
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/transport/send.h"
+#include "guilds/land_flags.h"
 #include "items/item_commands.h"
 #include "items/item_spawns.h"
 #include "items/writing_commands.h"
@@ -27,6 +28,10 @@ namespace {
 constexpr std::string_view kNote = "@@ NOTE: ";
 
 void Cave(std::int16_t i, const std::string& t) { modWorld_Make_Cave(i, t); }
+void LandNoWarp(std::int16_t i, const std::string&) { modMisc_Land_No_Warp(i); }
+void LandCtf(std::int16_t i, const std::string&) { modMisc_Land_CTF(i); }
+void LandExplode(std::int16_t i, const std::string&) { modMisc_Land_Explode(i); }
+void LandNoPk(std::int16_t i, const std::string& t) { modMisc_Land_No_PK(i, t); }
 void Dig(std::int16_t i, const std::string&) { modWorld_Dig(i); }
 void SurfaceFill(std::int16_t i, const std::string& t) { modWorld_Surface_Fill(i, t); }
 
@@ -155,6 +160,10 @@ constexpr KeywordRow kRows[] = {
     {"ITEMTRIGGER", ItemTrigger, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMIXY", ItemIXY, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMSPAWNIXY", ItemSpawnIXY, NoteForm::Placed, kNote, RowGate::Edit},
+    {"LANDNOWARP", LandNoWarp, NoteForm::None, {}, RowGate::Edit},
+    {"LANDCTF", LandCtf, NoteForm::None, {}, RowGate::Edit},
+    {"LANDEXPLODE", LandExplode, NoteForm::None, {}, RowGate::Edit},
+    {"LANDNOPK", LandNoPk, NoteForm::None, {}, RowGate::Edit},
     {"FOREST", Forest, NoteForm::Placed, kNote, RowGate::Edit},
     {"ITEMDEGRADE", ItemDegrade, NoteForm::Placed, kNote, RowGate::EditOrDeity},
     {"ITEMMOVE", ItemMove, NoteForm::Placed, kNote, RowGate::EditOrDeity},

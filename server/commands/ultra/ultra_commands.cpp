@@ -9,6 +9,10 @@
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
 #include "core/transport/send.h"
+#include "guilds/land_flags.h"
+#include "guilds/land_gifts.h"
+#include "guilds/land_lists.h"
+#include "guilds/land_plot_claims.h"
 #include "items/container_fix.h"
 #include "items/item_commands.h"
 #include "items/item_give.h"
@@ -35,6 +39,15 @@
 namespace {
 
 constexpr std::string_view kNote = "@@ NOTE: ";
+constexpr std::string_view kTopNote = "@@@ NOTE: ";
+
+void ExtraLand(std::int16_t i, const std::string& t) { modMisc_Extra_Land(i, t); }
+void LandPlusClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plus_Claim(i, t); }
+void LandPlotClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plot_Claim(i, t); }
+void LandPlotUnClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plot_UnClaim(i, t); }
+void LandClean(std::int16_t i, const std::string&) { modMisc_Land_List(i, true); }
+void FreePlayersLand(std::int16_t i, const std::string& t) { modMisc_Free_Players_Land(i, t); }
+void LandItemDecay(std::int16_t i, const std::string&) { modMisc_Land_Item_Decay(i); }
 
 void CheckContainers(std::int16_t i, const std::string&) { modItem_Check_Containers(i); }
 void FixContainers(std::int16_t i, const std::string&) { modItem_Fix_Containers(i); }
@@ -166,6 +179,7 @@ constexpr KeywordRow kRows[] = {
     {"FIXTAMES", FixTames},
     {"CPERKS ", CPerks},
     {"PERKLIST", PerkList},
+    {"EXTRALAND", ExtraLand},
     {"CLEARALLMODS", ClearAllMods},
     {"TAMECLEANEXTRA", TameCleanExtra},
     {"EXPORTPERKLIST", ExportPerkList},
@@ -178,6 +192,11 @@ constexpr KeywordRow kRows[] = {
     {"BAN", Ban, NoteForm::Placed, kNote},
     {"IPBAN", IpBan, NoteForm::Placed, kNote},
     {"MACBAN", MacBan, NoteForm::Placed, kNote},
+    {"LANDPLUSCLAIM", LandPlusClaim, NoteForm::Placed, kTopNote},
+    {"LANDPLOTCLAIM", LandPlotClaim, NoteForm::Placed, kTopNote},
+    {"LANDPLOTUNCLAIM", LandPlotUnClaim, NoteForm::Placed, kTopNote},
+    {"LANDCLEAN", LandClean, NoteForm::Short, kNote},
+    {"FREEPLAYERSLAND", FreePlayersLand, NoteForm::Placed, kNote},
     {"EXCEPTION", Exception, NoteForm::Placed, kNote},
     {"FIXSPAWNTTL", FixSpawnTTL},
     {"MONSTERSETMAPCATAGORIES", SetMapCatagories},
@@ -218,6 +237,7 @@ constexpr KeywordRow kRows[] = {
     {"RACEADD", RaceAdd},
     {"ADDRACE", RaceAdd},
     {"RACESTATS", RaceStats},
+    {"LANDITEMDECAY", LandItemDecay},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
