@@ -28,6 +28,12 @@ struct KeywordRow {
   NoteForm note = NoteForm::None;
   std::string_view prefix = {};  // the note's prefix, where the row has a note
   RowGate gate = RowGate::None;
+  // What a deity pays before the row runs; a refused charge ends the command
+  // there, taken, with no note.
+  std::int16_t karma = 0;
+  // The handler reads its text with a blank appended, and the note shows the
+  // text so.
+  bool notedWithBlank = false;
 };
 
 // The take protocol of a rights-level interpreter: false at once without the
