@@ -13,3 +13,13 @@ void modMisc_Attune(std::int16_t index, const std::string& text);
 void modMisc_ImageType_Change(std::int16_t index, const std::string& text);
 // "STOPTAME name": toggles the player's right to tame.
 void modMisc_Stop_Tame(std::int16_t index, const std::string& text);
+// Each takes the whole command text: a player's name and what he is given.
+void modMisc_Train(std::int16_t index, const std::string& text);
+void modMisc_Spec_Skill(std::int16_t index, const std::string& text);
+void modMisc_Skill(std::int16_t index, const std::string& text);
+void modMisc_Perks(std::int16_t index, const std::string& text);
+void modMisc_AddXp(std::int16_t index, const std::string& text);
+void modMisc_AddVitae(std::int16_t index, const std::string& text);
+void modMisc_Vitae_Change(std::int16_t index, const std::string& text);
+// "APARTMENT name, x, y, z": sets a player's apartment point.
+void modMisc_Apartment_Change(std::int16_t index, const std::string& text);

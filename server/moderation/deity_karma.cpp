@@ -12,3 +12,4 @@ bool modMisc_Deity_Karma_Use(std::int16_t, std::int16_t) {
 // Stand-in until the character grants, deity and wipes issue: nothing is shown or changed; it
 // only leaves its name in the trace.
 void modMisc_Gawd(std::int16_t, const std::string&) { Stub_Trace("modMisc_Gawd"); }
+void modMisc_Deity(std::int16_t, const std::string&) { Stub_Trace("modMisc_Deity"); }

@@ -9,3 +9,5 @@ void modMisc_Client_Info(std::int16_t, const std::string&) { Stub_Trace("modMisc
 void modMisc_Disp_UUID(std::int16_t, const std::string&) { Stub_Trace("modMisc_Disp_UUID"); }
 void modMisc_Player_Active(std::int16_t, const std::string&) { Stub_Trace("modMisc_Player_Active"); }
 void modMisc_Shadow(std::int16_t, const std::string&) { Stub_Trace("modMisc_Shadow"); }
+void modMisc_Player_Count(std::int16_t) { Stub_Trace("modMisc_Player_Count"); }
+void modMisc_Monster_Count(std::int16_t) { Stub_Trace("modMisc_Monster_Count"); }

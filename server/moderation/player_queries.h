@@ -13,3 +13,6 @@ void modMisc_Disp_UUID(std::int16_t index, const std::string& text);
 void modMisc_Player_Active(std::int16_t index, const std::string& text);
 // With a name mirrors that player's traffic to the caller; alone ends it.
 void modMisc_Shadow(std::int16_t index, const std::string& text);
+// The player slots, and the live monsters, counted by kind.
+void modMisc_Player_Count(std::int16_t index);
+void modMisc_Monster_Count(std::int16_t index);

@@ -1,0 +1,14 @@
+// The administrators' siege commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void modWar_Set_Time(std::int16_t index, const std::string& text);
+void modWar_Set_Level(std::int16_t index, const std::string& text);
+void modWar_Force_Auto_War(std::int16_t index, const std::string& text);
+void modWar_Start(std::int16_t index);
+void modWar_Add(std::int16_t index, const std::string& text);
+void modWar_Cost(std::int16_t index, const std::string& text);
+void modWar_Remove(std::int16_t index, const std::string& text);
+void modWar_LS(std::int16_t index);
