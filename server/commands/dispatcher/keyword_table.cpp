@@ -31,6 +31,10 @@ namespace {
 void Write_Note(const KeywordRow& row, std::int16_t index, const std::string& text) {
   if (row.note == NoteForm::None) return;
   const ClientRecord& c = ClientAt(index);
+  if (row.note == NoteForm::Muzzle) {
+    Add_Log(std::string(row.prefix) + c.ClientName.Trimmed() + " : " + TrimBlanks(text));
+    return;
+  }
   std::string line = std::string(row.prefix) + text + (row.notedWithBlank ? " " : "");
   line += " :: by " + c.ClientName.Trimmed();
   if (row.note == NoteForm::Placed) {

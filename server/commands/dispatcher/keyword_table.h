@@ -14,8 +14,10 @@ bool Keyword_Matches(const std::string& text, std::string_view keyword);
 // keyword typed without what it needs ends in the caller's error line.
 std::string Text_Rest(const std::string& text, std::size_t k);
 
-// The log line an administrator's command leaves after it ran.
-enum class NoteForm { None, Short, Placed };
+// The log line an administrator's command leaves after it ran: the prefix,
+// the text and the account, with the caller's cell when placed; a muzzle
+// note is the prefix, the account, " : " and the text trimmed.
+enum class NoteForm { None, Short, Placed, Muzzle };
 
 // Rows that change the land or the items on it also ask for the edit right:
 // building powers on the caller's cell (an ultra administrator always holds

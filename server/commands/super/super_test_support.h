@@ -14,6 +14,7 @@
 #include "moderation/deity_karma.h"
 #include "monsters/monster_test_support.h"
 #include "players/player_record.h"
+#include "testkit/scripted_random.h"
 #include "world/view/view_test_support.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
@@ -50,6 +51,7 @@ class SuperTest : public ::testing::Test {
     std::vector<std::string> notes;     // the administrators' note lines logged
     std::vector<std::string> log;
     std::vector<std::string> stubs;
+    std::size_t sent = 0;  // messages of any kind to connection 1
     bool Said_Text(const std::string& text) const {
       return std::any_of(said.begin(), said.end(), [&](const view_test::Said& s) { return s.text == text; });
     }
@@ -79,4 +81,6 @@ class SuperTest : public ::testing::Test {
   static constexpr int kY = 40;
   SmallWorld world{80};
   StubCalls stubs;
+  // Commands that draw (caves, forests, streams) draw from the test's script.
+  ScriptedRandom random{0.5};
 };
