@@ -6,7 +6,7 @@
 #include "items/item_requests.h"
 #include "items/map/item_placement.h"
 #include "players/player_record.h"
-#include "world/map_edits.h"
+#include "world/water/streams.h"
 #include "world/surfaces.h"
 #include "world/terrain/background_tiles.h"
 #include "world/view/view_window.h"
@@ -50,7 +50,7 @@ void Apply_Admin_Trails(std::int16_t Index, std::int16_t slot) {
   } else if (p.ItemTrail == -1) {
     modItem_Delete_From_Map(x, y, z);
   }
-  if (p.StreamTrail != 0) modWorld_Add_Stream(x, y, true);
+  if (p.StreamTrail != 0) modWorld_Add_Stream(x, y, -1);
   if (p.ElevationTrail != kElevationOff) {
     const std::int16_t h = p.ElevationTrail;
     // The block reaches one cell past the mover; off the map there is nothing to raise.

@@ -220,15 +220,3 @@ void Timer4_Timer() {
   Timer4Busy = 0;
 }
 
-std::string Clock_Caption() {
-  const WorldStateRecord& w = WorldState;
-  // The minute has no leading zero, and a minute of 0 shows nothing.
-  const std::string minute = w.Minute == 0 ? "" : Num(w.Minute);
-  return "Date: " + Num(w.Month) + "/" + Num(w.Day) + "/" + Num(w.Year) + "\r\n" + "Time: " + Num(w.Hour) + ":" +
-         minute + "\r\n" + "Map: " + Num(Settings.MAPSIZE);
-}
-
-void Update_Clock() {
-  GuardWith([](const std::string&) { return std::string("Error: Update_Clock"); },
-            [] { platform::Console().Labels["lblDateTime"].Caption = Clock_Caption(); });
-}

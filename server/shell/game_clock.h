@@ -3,10 +3,6 @@
 // automatic restart countdown and the hourly save.
 #pragma once
 
-#include <string>
+#include "console/clock_label.h"
 
 void Timer4_Timer();
-// Redraws the console's date label from WorldState.
-void Update_Clock();
-// The label's text, as Update_Clock draws it.
-std::string Clock_Caption();

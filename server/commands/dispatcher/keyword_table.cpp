@@ -6,6 +6,7 @@
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
 #include "guilds/land_rights.h"
+#include "moderation/deity_karma.h"
 #include "players/player_record.h"
 
 bool Keyword_Matches(const std::string& text, std::string_view keyword) {
@@ -30,7 +31,12 @@ namespace {
 void Write_Note(const KeywordRow& row, std::int16_t index, const std::string& text) {
   if (row.note == NoteForm::None) return;
   const ClientRecord& c = ClientAt(index);
-  std::string line = std::string(row.prefix) + text + " :: by " + c.ClientName.Trimmed();
+  if (row.note == NoteForm::Muzzle) {
+    Add_Log(std::string(row.prefix) + c.ClientName.Trimmed() + " : " + TrimBlanks(text));
+    return;
+  }
+  std::string line = std::string(row.prefix) + text + (row.notedWithBlank ? " " : "");
+  line += " :: by " + c.ClientName.Trimmed();
   if (row.note == NoteForm::Placed) {
     const PlayerRecord& p = PlayerAt(c.PlayerIndex);
     line += " at (" + std::to_string(p.Xpos) + ", " + std::to_string(p.Ypos) + ")";
@@ -62,6 +68,7 @@ bool Run_Interpreter(const char* name, std::int16_t index, const std::string& te
     for (const KeywordRow& row : rows) {
       if (!Keyword_Matches(text, row.keyword)) continue;
       if (!Gate_Passes(row.gate, Command_Slot(index))) continue;
+      if (row.karma > 0 && !modMisc_Deity_Karma_Use(index, row.karma)) return true;
       row.run(index, text);
       Write_Note(row, index, text);
       return true;

@@ -14,8 +14,10 @@ bool Keyword_Matches(const std::string& text, std::string_view keyword);
 // keyword typed without what it needs ends in the caller's error line.
 std::string Text_Rest(const std::string& text, std::size_t k);
 
-// The log line an administrator's command leaves after it ran.
-enum class NoteForm { None, Short, Placed };
+// The log line an administrator's command leaves after it ran: the prefix,
+// the text and the account, with the caller's cell when placed; a muzzle
+// note is the prefix, the account, " : " and the text trimmed.
+enum class NoteForm { None, Short, Placed, Muzzle };
 
 // Rows that change the land or the items on it also ask for the edit right:
 // building powers on the caller's cell (an ultra administrator always holds
@@ -28,6 +30,12 @@ struct KeywordRow {
   NoteForm note = NoteForm::None;
   std::string_view prefix = {};  // the note's prefix, where the row has a note
   RowGate gate = RowGate::None;
+  // What a deity pays before the row runs; a refused charge ends the command
+  // there, taken, with no note.
+  std::int16_t karma = 0;
+  // The handler reads its text with a blank appended, and the note shows the
+  // text so.
+  bool notedWithBlank = false;
 };
 
 // The take protocol of a rights-level interpreter: false at once without the

@@ -5,14 +5,27 @@
 #include "base/numbers.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "accounts/logon/duplicate_checks.h"
 #include "commands/global_message.h"
-#include "core/connections/client_record.h"
-#include "core/log/log.h"
-#include "core/transport/send.h"
-#include "guilds/land_flags.h"
+#include "commands/ultra/ultra_inline.h"
+#include "commands/ultra/wipe_keywords.h"
+#include "guilds/guild_admin.h"
 #include "guilds/land_gifts.h"
 #include "guilds/land_lists.h"
 #include "guilds/land_plot_claims.h"
+#include "guilds/land_flags.h"
+#include "guilds/land_tests.h"
+#include "moderation/character_grants.h"
+#include "moderation/deity_karma.h"
+#include "moderation/player_queries.h"
+#include "moderation/wipes.h"
+#include "modes/faction_wipe.h"
+#include "modes/siege_commands.h"
+#include "modes/sieges.h"
+#include "world/terrain/mining_reports.h"
+#include "core/connections/client_record.h"
+#include "core/log/log.h"
+#include "core/transport/send.h"
 #include "items/container_fix.h"
 #include "items/item_commands.h"
 #include "items/item_give.h"
@@ -39,15 +52,7 @@
 namespace {
 
 constexpr std::string_view kNote = "@@ NOTE: ";
-constexpr std::string_view kTopNote = "@@@ NOTE: ";
-
-void ExtraLand(std::int16_t i, const std::string& t) { modMisc_Extra_Land(i, t); }
-void LandPlusClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plus_Claim(i, t); }
-void LandPlotClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plot_Claim(i, t); }
-void LandPlotUnClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plot_UnClaim(i, t); }
-void LandClean(std::int16_t i, const std::string&) { modMisc_Land_List(i, true); }
-void FreePlayersLand(std::int16_t i, const std::string& t) { modMisc_Free_Players_Land(i, t); }
-void LandItemDecay(std::int16_t i, const std::string&) { modMisc_Land_Item_Decay(i); }
+constexpr std::string_view kNote3 = "@@@ NOTE: ";
 
 void CheckContainers(std::int16_t i, const std::string&) { modItem_Check_Containers(i); }
 void FixContainers(std::int16_t i, const std::string&) { modItem_Fix_Containers(i); }
@@ -160,77 +165,178 @@ void Ally(std::int16_t i, const std::string& t) { modMonster_Ally_Command(i, t);
 void RaceAdd(std::int16_t i, const std::string& t) { modMonster_Add_Race_Command(i, t); }
 void RaceStats(std::int16_t i, const std::string&) { modMonster_Race_Stats(i); }
 
-// No keyword here is the start of another, so the item rows may stand first.
+void FactionWipe(std::int16_t i, const std::string&) { modFaction_Wipe(i); }
+void AdminGuildNoWar(std::int16_t i, const std::string& t) { modGuild_Admin_Guild_NoWar(i, t); }
+void Train(std::int16_t i, const std::string& t) { modMisc_Train(i, t); }
+void Spec(std::int16_t i, const std::string& t) { modMisc_Spec_Skill(i, t); }
+void Skill(std::int16_t i, const std::string& t) { modMisc_Skill(i, t); }
+void Perks(std::int16_t i, const std::string& t) { modMisc_Perks(i, t); }
+void ExtraLand(std::int16_t i, const std::string& t) { modMisc_Extra_Land(i, t); }
+void GuildExtraLand(std::int16_t i, const std::string& t) { modGuild_Extra_Land(i, t); }
+void WarTime(std::int16_t i, const std::string& t) { modWar_Set_Time(i, t); }
+void WarLevel(std::int16_t i, const std::string& t) { modWar_Set_Level(i, t); }
+void AutoWar(std::int16_t i, const std::string& t) { modWar_Force_Auto_War(i, t); }
+void MineCheck(std::int16_t i, const std::string&) { modWorld_Mine_Check(i); }
+void Shutdown(std::int16_t i, const std::string& t) { Ultra_Shutdown(i, t); }
+// The wipes leave their fixed note before they run.
+void Wipe(std::int16_t i, const std::string&) {
+  Add_Log("WIPE by " + ClientAt(i).ClientName.Raw());
+  modMisc_Wipe();
+}
+void WipePlayers(std::int16_t i, const std::string&) {
+  Add_Log("WIPEPLAYER by " + ClientAt(i).ClientName.Raw());
+  modMisc_Wipe_Players(i);
+}
+void WipeSpells(std::int16_t i, const std::string&) {
+  Add_Log("WIPESPELLS by " + ClientAt(i).ClientName.Raw());
+  modMisc_Wipe_Spells(i);
+}
+void MultiActiveCheck(std::int16_t i, const std::string&) { modMisc_Check_Multi_Player_Active(i); }
+void Reload(std::int16_t i, const std::string& t) {
+  Note_Before(i, t);
+  Ultra_Reload(i, t);
+}
+void GuildFix(std::int16_t i, const std::string& t) { modGuild_Fix(i, t); }
+void GuildTownCharge(std::int16_t i, const std::string& t) { modGuild_TownCharge(i, t); }
+void GuildTownClaim(std::int16_t i, const std::string& t) { modGuild_TownClaim(i, t); }
+void Deity(std::int16_t i, const std::string& t) { modMisc_Deity(i, t); }
+void PlayerCount(std::int16_t i, const std::string&) { modMisc_Player_Count(i); }
+void MonsterCount(std::int16_t i, const std::string&) { modMisc_Monster_Count(i); }
+void LandPlusClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plus_Claim(i, t); }
+void LandPlotClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plot_Claim(i, t); }
+void LandPlotUnClaim(std::int16_t i, const std::string& t) { modMisc_Land_Plot_UnClaim(i, t); }
+void PlayerVitae(std::int16_t i, const std::string& t) { modMisc_Vitae_Change(i, t); }
+void AddXp(std::int16_t i, const std::string& t) { modMisc_AddXp(i, t); }
+void AddVitae(std::int16_t i, const std::string& t) { modMisc_AddVitae(i, t); }
+void LandClean(std::int16_t i, const std::string&) { modMisc_Land_List(i, true); }
+void FreePlayersLand(std::int16_t i, const std::string& t) { modMisc_Free_Players_Land(i, t); }
+void Apartment(std::int16_t i, const std::string& t) { modMisc_Apartment_Change(i, t); }
+void WarStart(std::int16_t i, const std::string&) { modWar_Start(i); }
+void WarStop(std::int16_t i, const std::string&) { modWar_Stop(i); }
+void WarAdd(std::int16_t i, const std::string& t) { modWar_Add(i, t); }
+void WarCost(std::int16_t i, const std::string& t) { modWar_Cost(i, t); }
+void WarRemove(std::int16_t i, const std::string& t) { modWar_Remove(i, t); }
+void WarLS(std::int16_t i, const std::string&) { modWar_LS(i); }
+void LandItemDecay(std::int16_t i, const std::string&) { modMisc_Land_Item_Decay(i); }
+
+constexpr NoteForm kPlaced = NoteForm::Placed;
+constexpr NoteForm kShort = NoteForm::Short;
+
+// In this order: where a keyword begins a longer one, the longer comes first.
+// The guard digits make a wipe something no one types by accident: the
+// letters alone match none of the three.
 constexpr KeywordRow kRows[] = {
-    {"CHECKCONTAINERS", CheckContainers},
-    {"FIXCONTAINERS", FixContainers},
-    {"TEXTCHECK", TextCheck},
-    {"LINK", Link},
+    {"FACTIONWIPE", FactionWipe},
+    {"RANDOMIZEWILDERNESSSPAWNS", Randomize},
+    {"ADMINGUILDNOWAR", AdminGuildNoWar},
     {"MOD", Mod},
+    {"EXPORTMAP", ExportMap},
+    {"IMPORTMAP", ImportMap},
     {"EXPORTPLAYER", ExportPlayer},
     {"IMPORTPLAYER", ImportPlayer},
-    {"ITEMCLEAR", ItemClear},
     {"MIGRATETRAPS", MigrateTraps},
-    {"NPCGIVEGOLD", NpcGiveGold},
-    {"GIVEALL", GiveAll},
-    {"ITEMFIND", ItemFind, NoteForm::Placed, kNote},
-    {"ITEMMOVABLE", ItemMovable, NoteForm::Placed, kNote},
-    {"FIXCLONE", FixClone},
-    {"FIXTAMES", FixTames},
+    {"TRAIN", Train},
+    {"SPEC", Spec},
+    {"SKILL ", Skill},
+    {"DATE", Ultra_Date},
     {"CPERKS ", CPerks},
+    {"PERKS ", Perks},
     {"PERKLIST", PerkList},
     {"EXTRALAND", ExtraLand},
+    {"GUILDEXTRALAND", GuildExtraLand},
+    {"METEOR", Meteor},
+    {"CHECKCONTAINERS", CheckContainers},
+    {"FIXCONTAINERS", FixContainers},
+    {"ITEMGROWTH", Ultra_Item_Growth},
+    {"SPEEDUPGROWTH", Ultra_Speed_Up_Growth},
+    {"NPCGIVEGOLD", NpcGiveGold},
+    {"GIVEALL", GiveAll},
+    {"WARSPOTLS", Ultra_War_Spot_LS},
+    {"WARSPOT", Ultra_War_Spot},
+    {"WARTIME", WarTime},
+    {"WARLEVEL", WarLevel},
+    {"AUTOWAR", AutoWar},
+    {"FIXALLY", AllyFix},
+    {"RMETEOR", RMeteor},
+    {"EVENTSTART", modPlotEvent_Start_Command},
+    {"EVENTLOG", modPlotEvent_Log_Command},
+    {"EVENTSTOP", modPlotEvent_Stop_Command},
+    {"EVENTCOMPILE", modPlotEvent_Compile_Command},
+    {"FIXTAMES", FixTames},
+    {"RACESTART", RaceStart, kPlaced, kNote},
+    {"RACESTOP", RaceStop, kPlaced, kNote},
+    {"SETUPCONDOKEYS", CondoKeys},
+    {"MINECHECK", MineCheck},
+    {"SHUTDOWN", Shutdown},
+    {"VOLCANO", Volcano},
     {"CLEARALLMODS", ClearAllMods},
+    {kWipeKeyword, Wipe},
+    {kWipePlayersKeyword, WipePlayers},
+    {kWipeSpellsKeyword, WipeSpells},
+    {"INITCLIENTLIST", Ultra_Init_Client_List},
+    {"RECLAIMSPACE", ReclaimSpace},
+    {"MULTIACTIVECHECK", MultiActiveCheck},
     {"TAMECLEANEXTRA", TameCleanExtra},
     {"EXPORTPERKLIST", ExportPerkList},
+    {"TEMPCHANGE", TempChange},
+    {"STREAMDELETEALL", Ultra_Stream_Delete_All},
+    {"FIXSPAWNTTL", FixSpawnTTL},
+    {"FIXCLONE", FixClone},
+    {"RELOAD", Reload},
+    {"MONSTERSETMAPCATAGORIES", SetMapCatagories},
+    {"TEXTCHECK", TextCheck},
     {"CLIENTADD", ClientAdd},
     {"CLIENTDEL", ClientDel},
     {"CLIENTENABLEMAIL", ClientEnableMail},
     {"CLIENTENABLEALLMAIL", ClientEnableAllMail},
     {"CLIENTENABLE", ClientEnable},
     {"CLIENTLIST", ClientList},
-    {"BAN", Ban, NoteForm::Placed, kNote},
-    {"IPBAN", IpBan, NoteForm::Placed, kNote},
-    {"MACBAN", MacBan, NoteForm::Placed, kNote},
-    {"LANDPLUSCLAIM", LandPlusClaim, NoteForm::Placed, kTopNote},
-    {"LANDPLOTCLAIM", LandPlotClaim, NoteForm::Placed, kTopNote},
-    {"LANDPLOTUNCLAIM", LandPlotUnClaim, NoteForm::Placed, kTopNote},
-    {"LANDCLEAN", LandClean, NoteForm::Short, kNote},
-    {"FREEPLAYERSLAND", FreePlayersLand, NoteForm::Placed, kNote},
-    {"EXCEPTION", Exception, NoteForm::Placed, kNote},
-    {"FIXSPAWNTTL", FixSpawnTTL},
-    {"MONSTERSETMAPCATAGORIES", SetMapCatagories},
-    {"MONSTERSECTORCATAGORY", SectorCatagory, NoteForm::Placed, kNote},
-    {"MONSTERCATAGORY", Catagory, NoteForm::Placed, kNote},
-    {"MONSTERADD", MonsterAdd, NoteForm::Placed, kNote},
-    {"TAMEADD", TameAdd, NoteForm::Placed, kNote},
-    {"MONSTERSTALKER ", Stalker, NoteForm::Placed, kNote},
-    {"MONSTERBURNWALL", BurnWalls, NoteForm::Placed, kNote},
-    {"MONSTERGROUPHOME", GroupHome, NoteForm::Placed, kNote},
-    {"MONSTERGROUPGOTO", GroupGoto, NoteForm::Placed, kNote},
-    {"MONSTERGROUP ", Group, NoteForm::Placed, kNote},
-    {"METEOR", Meteor},
-    {"RMETEOR", RMeteor},
-    {"VOLCANO", Volcano},
-    {"SURFACEAREA ", SurfaceArea, NoteForm::Placed, kNote},
-    {"RANDOMIZEWILDERNESSSPAWNS", Randomize},
-    {"EXPORTMAP", ExportMap},
-    {"IMPORTMAP", ImportMap},
-    {"SETUPCONDOKEYS", CondoKeys},
-    {"TEMPCHANGE", TempChange},
+    {"GUILDFIX", GuildFix},
+    {"GUILDTOWNCHARGE", GuildTownCharge},
+    {"GUILDTOWNCLAIM", GuildTownClaim},
+    {"HOUR", Ultra_Hour},
+    {"GODMODE", Ultra_God_Mode},
+    {"DEITY", Deity},
+    {"PLAYERCOUNT", PlayerCount},
+    {"MONSTERCOUNT", MonsterCount},
     {"LEVELWATER", LevelWater},
-    {"FIRE", Fire, NoteForm::Placed, kNote},
-    {"CAVEINALL", CaveInAll},
-    {"RECLAIMSPACE", ReclaimSpace},
-    // The event scripts, in the order their keywords are told apart.
-    {"EVENTSTART", modPlotEvent_Start_Command},
-    {"EVENTLOG", modPlotEvent_Log_Command},
-    {"EVENTSTOP", modPlotEvent_Stop_Command},
-    {"EVENTCOMPILE", modPlotEvent_Compile_Command},
-    // Races and their alliances.
-    {"FIXALLY", AllyFix},
-    {"RACESTART", RaceStart, NoteForm::Placed, kNote},
-    {"RACESTOP", RaceStop, NoteForm::Placed, kNote},
+    {"BAN", Ban, kPlaced, kNote},
+    {"IPBAN", IpBan, kPlaced, kNote},
+    {"MACBAN", MacBan, kPlaced, kNote},
+    {"LANDPLUSCLAIM", LandPlusClaim, kPlaced, kNote3},
+    {"LANDPLOTCLAIM", LandPlotClaim, kPlaced, kNote3},
+    {"LANDPLOTUNCLAIM", LandPlotUnClaim, kPlaced, kNote3},
+    {"PLAYERVITAE", PlayerVitae, kPlaced, kNote},
+    {"LINK", Link},
+    {"ADDXP", AddXp, kShort, kNote},
+    {"ADDVITAE", AddVitae, kShort, kNote},
+    {"LANDCLEAN", LandClean, kShort, kNote},
+    {"FREEPLAYERSLAND", FreePlayersLand, kPlaced, kNote},
+    {"ITEMCLEAR", ItemClear, kPlaced, kNote},
+    {"LAKEFILL", Ultra_Lake_Fill, kPlaced, kNote},
+    {"FIRE", Fire, kPlaced, kNote},
+    {"MONSTERSECTORCATAGORY", SectorCatagory, kPlaced, kNote},
+    {"MONSTERCATAGORY", Catagory, kPlaced, kNote},
+    {"MONSTERADD", MonsterAdd, kPlaced, kNote},
+    {"TAMEADD", TameAdd, kPlaced, kNote},
+    {"MONSTERSTALKER ", Stalker, kPlaced, kNote},
+    {"JAILSET", Ultra_Jail_Set, kPlaced, kNote},
+    {"MONSTERBURNWALL", BurnWalls, kPlaced, kNote},
+    {"ITEMFIND", ItemFind, kPlaced, kNote},
+    {"MONSTERGROUPHOME", GroupHome, kPlaced, kNote},
+    {"MONSTERGROUPGOTO", GroupGoto, kPlaced, kNote},
+    {"MONSTERGROUP ", Group, kPlaced, kNote},
+    {"APARTMENT", Apartment, kPlaced, kNote},
+    {"WARSTART", WarStart, kPlaced, kNote},
+    {"WARSTOP", WarStop, kPlaced, kNote},
+    {"WARADD", WarAdd, kPlaced, kNote},
+    {"WARCOST", WarCost, kPlaced, kNote},
+    {"WARREMOVE", WarRemove, kPlaced, kNote},
+    {"WARLS", WarLS, kPlaced, kNote},
+    {"EXCEPTION", Exception, kPlaced, kNote},
+    {"NONPLAYER", Ultra_Non_Player, kPlaced, kNote},
+    {"SURFACEAREA ", SurfaceArea, kPlaced, kNote},
+    {"ITEMMOVABLE", ItemMovable, kPlaced, kNote},
     {"RACECOUNT", RaceCount},
     {"RACEDROP", RaceDrop},
     {"ALLY", Ally},
@@ -238,6 +344,7 @@ constexpr KeywordRow kRows[] = {
     {"ADDRACE", RaceAdd},
     {"RACESTATS", RaceStats},
     {"LANDITEMDECAY", LandItemDecay},
+    {"CAVEINALL", CaveInAll},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }

@@ -18,7 +18,6 @@
 #include "players/player_record.h"
 #include "players/store/player_directory.h"
 #include "players/upkeep/upkeep_steps.h"
-#include "world/map_edits.h"
 #include "world/surface_damage.h"
 #include "world/world_maps.h"
 

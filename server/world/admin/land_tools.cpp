@@ -20,7 +20,6 @@
 #include "players/player_record.h"
 #include "protocol/text_colors.h"
 #include "world/admin/command_text.h"
-#include "world/map_edits.h"
 #include "world/surfaces.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/grass.h"
