@@ -154,8 +154,8 @@ TEST_F(StaffCommandsTest, TheBuildersTable) {
       {"/MINECHECK", true, "", ""},
       {"/GUILDTOWNCLAIM x", true, "", "modGuild_TownClaim"},
       {"/LEVELWATER", true, "", ""},
-      {"/landplotclaim", true, "@@ NOTE: /landplotclaim" + at, "modMisc_Land_Plot_Claim"},
-      {"/LANDPLOTUNCLAIM", true, "@@ NOTE: /LANDPLOTUNCLAIM" + at, "modMisc_Land_Plot_UnClaim"},
+      {"/landplotclaim", true, "@@ NOTE: /landplotclaim" + at, ""},
+      {"/LANDPLOTUNCLAIM", true, "@@ NOTE: /LANDPLOTUNCLAIM" + at, ""},
       {"/MINE", false, "", ""},
   };
   for (const Case& c : cases) {
