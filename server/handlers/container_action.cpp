@@ -165,8 +165,11 @@ void Onto_The_Ground(const ItemRecord& taken, std::int16_t x, std::int16_t y, st
 
 void Into_The_Pack(const Asked& r, const ItemRecord& taken) {
   const std::int16_t at = modItem_Add_To_Player(r.player, taken, kTrue, 0);
-  ItemRecord shown = taken;
-  modItem_Send_Item(r.player, shown, kSpotInventory, at);
+  // A stack that ended on the ground instead has no pack slot to show.
+  if (at >= 1 && at <= 50) {
+    ItemRecord shown = taken;
+    modItem_Send_Item(r.player, shown, kSpotInventory, at);
+  }
   modItem_Change_Player_Carry_Image(r.player, taken.ItemID, kTrue);
 }
 
