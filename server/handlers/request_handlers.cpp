@@ -12,11 +12,9 @@
 #include "commands/info/stat_check.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
-#include "core/transport/stub_handler.h"
 #include "core/transport/trailer_checks.h"
 #include "handlers/request_frame.h"
 #include "items/item_requests.h"
@@ -219,11 +217,6 @@ void Recv_Start_Secure_Trade(std::int16_t Index, InFrame& in) {
     if (Settings.SECURETRADEDISABLED != 0) return;
     modPlayer_Start_Secure_Trade(Index, Shared<clsPktStartSecureTrade>());
   });
-}
-
-// Stand-in until the container actions, vendors and slot machines issue: the message is taken and traced.
-void Recv_Container_Action(std::int16_t Index, InFrame& in) {
-  if (Stub_Handler<clsPktContainerAction>("Recv_Container_Action", Index, in)) Stub_Trace("Recv_Container_Action");
 }
 
 void Recv_Spell_Test(std::int16_t Index, InFrame& in) {

@@ -336,14 +336,18 @@ TEST_F(ItemUseCallsTest, ToolOnAMapItemEndsSilentlyOrHandsOver) {
   EXPECT_EQ(Use(kOnMapItem), 2);
   EXPECT_TRUE(Texts().empty());
 
+  // Handed over: the rock's code is read (the request names no target, so the reading ends
+  // in its error line), and a vendor machine whose terms are not set says so.
   Hero().Inventory.at(1) = Item(kPickaxe);
-  stubs.Take();
+  world.Clear();
   EXPECT_EQ(Use(kOnMapItem), 1);
-  EXPECT_TRUE(Traced("modItemUse_Disp_Keycode"));
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Error_modItemUse_Disp_Keycode : ", 0), 0u) << errors[0];
+  EXPECT_TRUE(Texts().empty());
   Items.at(rock).ItemID = kVendor;
   EXPECT_EQ(Use(kOnMapItem), 1);
-  EXPECT_TRUE(Traced("modItemUse_Vendor"));
-  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(Texts(), Refusal("Vendor data not set"));
 }
 
 TEST_F(ItemUseCallsTest, KeysAndLocksOnTheMap) {
@@ -367,8 +371,9 @@ TEST_F(ItemUseCallsTest, KeysAndLocksOnTheMap) {
       {"locking with a fitting key", lockRule, kKey, {12, 34, 0, 0}, {12, 34, 0, 0}, false, ""},
       {"locking with a tool that is no key", "ITEMUSE\nITEMTOOL=Pickaxe\nITEMFOCUS=Chest\nLOCKFOCUS\n", kPickaxe,
        {1, 0, 0, 0}, {1, 0, 0, 0}, false, "Failed. Tool is not a key."},
-      {"picking with no pick rule for the lock", "ITEMUSE\nITEMTOOL=Pickaxe\nITEMFOCUS=Chest\nLOCKFOCUS\nPICKLOCK=1\n",
-       kPickaxe, {0, 0, 0, 0}, {5, 0, 0, 0}, true, "Failed. Lockpick not defined."},
+      {"picking a lock of level 2 with only a level-1 pick rule",
+       "ITEMUSE\nITEMTOOL=Pickaxe\nITEMFOCUS=Chest\nLOCKFOCUS\nPICKLOCK=1\n", kPickaxe, {0, 0, 0, 0}, {5, 3, 0, 0}, true,
+       "Failed. Lockpick not defined."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -468,20 +473,25 @@ TEST_F(ItemUseCallsTest, ASquareWithoutARuleFallsToTheInvisibleItemLyingThere) {
 }
 
 TEST_F(ItemUseCallsTest, HandOnAMapItem) {
-  // Handed over: a vendor machine, an apartment renter, a wall with a trigger and no rule.
+  // Handed over: a vendor machine (its terms not set), an apartment renter, and a wall with a
+  // trigger and no rule (searched by a character without the Trap skill).
   struct {
     std::int16_t itemID;
-    const char* service;
-  } handOvers[] = {{kVendor, "modItemUse_Hand_On_Vendor"}, {kRenter, "modApartment_Add"}, {kWall, "modItemUse_Secret_Door"}};
+    const char* service;  // a stand-in's trace, or ""
+    std::vector<Said> texts;
+  } handOvers[] = {{kVendor, "", Refusal("Vendor data not set")},
+                   {kRenter, "modApartment_Add", {}},
+                   {kWall, "", Refusal("The Trap skill is required to search for secret doors.")}};
   Rules("ITEMUSE\nITEMTOOL=HAND\nITEMFOCUS=Iron Ore\n");
   for (const auto& h : handOvers) {
-    SCOPED_TRACE(h.service);
+    SCOPED_TRACE(h.itemID);
     Items.at(rock).ItemID = h.itemID;
     stubs.Take();
+    world.Clear();
     EXPECT_EQ(Use(kHandOnMapItem), 1);
-    EXPECT_TRUE(Traced(h.service));
+    if (*h.service != 0) EXPECT_TRUE(Traced(h.service));
+    EXPECT_EQ(Texts(), h.texts);
   }
-  EXPECT_TRUE(Texts().empty());
 
   // The request's UseID is not looked at.
   Items.at(rock).ItemID = kRock;

@@ -4,11 +4,15 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/console_input.h"
+#include "platform/random.h"
 #include "platform/save_journal.h"
 #include "platform/timers.h"
 
@@ -40,12 +44,65 @@ void Advance_Command(const std::string& args) {
   platform::ConsolePrint("Time advanced by " + text + " s");
 }
 
+// The game's draws as a whole-server test sets them: the values in order,
+// the last one repeated once they run out, so draws made by other work
+// before the one a test aims at cannot shift it off its value.
+class ScriptedDraws final : public platform::RandomSource {
+ public:
+  double Next() override {
+    if (draws_.empty()) return 0;
+    const double v = draws_[next_];
+    if (next_ + 1 < draws_.size()) ++next_;
+    return v;
+  }
+  void Seed(std::uint64_t) override {}
+  void Set(std::vector<double> draws) {
+    draws_ = std::move(draws);
+    next_ = 0;
+  }
+
+ private:
+  std::vector<double> draws_;
+  std::size_t next_ = 0;
+};
+
+ScriptedDraws g_scripted_draws;
+
+// "random V1 V2 ...": the next game draws are V1, V2, ... (each 0 <= V < 1);
+// "random off" goes back to the generator.
+void Random_Command(const std::string& args) {
+  const std::string text = TrimBlanks(args);
+  if (text == "off") {
+    platform::SetRandomSource(nullptr);
+    platform::ConsolePrint("Random draws from the generator");
+    return;
+  }
+  std::vector<double> draws;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    if (!IsNumeric(word) || ParseNumber(word) < 0 || ParseNumber(word) >= 1) {
+      platform::ConsolePrint("random: give draws 0 <= V < 1, or off");
+      return;
+    }
+    draws.push_back(ParseNumber(word));
+  }
+  if (draws.empty()) {
+    platform::ConsolePrint("random: give draws 0 <= V < 1, or off");
+    return;
+  }
+  g_scripted_draws.Set(std::move(draws));
+  platform::SetRandomSource(&g_scripted_draws);
+  platform::ConsolePrint("Random draws scripted: " + text);
+}
+
 }  // namespace
 
 void Install_Test_Controls() {
   Install_Save_Kill_Step();
   platform::RegisterConsoleCommand("advance", "advance SECONDS: let time pass at once (test build only)",
                                    Advance_Command);
+  platform::RegisterConsoleCommand("random", "random V1 V2 ... | off: script the game's draws (test build only)",
+                                   Random_Command);
 }
 
 bool Test_Controls_Built() { return true; }

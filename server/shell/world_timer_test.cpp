@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/connections/client_record.h"
+#include "core/server_state.h"
 #include "core/time/game_time.h"
 #include "platform/console_model.h"
 #include "shell/server_timers.h"
@@ -19,6 +20,9 @@ TEST(WorldTimer, TheOnlineCountGoesOutEveryFifteenTicks) {
   platform::Console_Init();
   modWorld_Init_State();
   modWorld_Init_Tick();
+  // A stop asked for or a tick left marked running by another test would hold every tick back.
+  Server_State_Init();
+  World_Busy = 0;
   World_Running = -1;
   ClientAt(1).ClientState = ClientInWorld;
   ClientAt(1).ClientName.Assign("Alice");

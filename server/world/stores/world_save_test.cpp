@@ -24,6 +24,7 @@
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "monsters/monster_spawn_images.h"
+#include "npcs/traders.h"
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
 #include "players/player_record.h"
@@ -138,6 +139,8 @@ class WorldSave : public WorldTest {
     // this world's.
     Pending_Characters_Init();
     for (int i = Player.Lower(); i <= Player.Upper(); ++i) Player.at(i) = BlankPlayer;
+    // Nor is the trader stock another test read or stored.
+    modMonster_Forget_Traders();
     UseDemoContent();
     // Item definition 1 exists, so no stored item is cleaned away at the load.
     ItemDefs.Redim(1, false);
