@@ -1,6 +1,7 @@
 #include "modes/thralls.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "base/byte_image.h"
@@ -16,6 +17,7 @@
 #include "players/player_record.h"
 #include "players/player_status.h"
 #include "players/store/player_directory.h"
+#include "world/stores/save_recovery.h"
 
 CheckedTable<ThrallRecord> Thralls;
 
@@ -27,6 +29,11 @@ constexpr int kOwnerLimit = 5;
 constexpr std::int16_t kFreedomProtection = 540;
 
 constexpr const char* kRulesOff = "Bitch rules are not enabled on this server";
+
+// Whether the table holds what bitch.dat held at start-up (or the file was
+// missing, empty or moved aside): until then the table is no image of the
+// file, and no save may write it over the bonds the file keeps.
+bool g_table_read = false;
 
 void Fresh_Table() {
   Thralls.Redim(0, false);
@@ -141,26 +148,38 @@ std::vector<std::uint8_t> Thralls_Image() {
 
 void modBitch_Init() {
   Fresh_Table();
+  g_table_read = false;
   Guard("modBitch_Init", [] {
+    // A world save cut short may have switched the bonds already and not the
+    // rest (or the other way round): it is finished before anything is read.
+    modWorld_Finish_Interrupted_Save();
     const MessageStoreFile file{kThrallFile};
     std::vector<std::uint8_t> bytes;
-    if (!file.Read(bytes)) return;
+    if (!file.Read(bytes)) {
+      g_table_read = true;
+      return;
+    }
     ByteReader in(bytes);
     const std::int32_t count = bytes.size() >= 4 ? in.I32() : -1;
     if (count < kThrallsMinimum || bytes.size() != 4 + static_cast<std::size_t>(count) * kThrallRecordSize) {
       // Moved aside, so no save writes ten blank slots over the bonds it holds.
       file.Move_Aside("modBitch_Init", "the file does not hold the " + std::to_string(count) + " bonds it announces (" +
                                            std::to_string(bytes.size()) + " bytes)");
+      g_table_read = true;
       return;
     }
     Thralls.Redim(count, false);
     for (int i = 1; i <= count; ++i) Read_Bond(in, Thralls.at(i));
+    g_table_read = true;
   });
 }
 
-void modBitch_Save() {
-  Guard("modBitch_Save", [] { MessageStoreFile{kThrallFile}.Write(Thralls_Image()); });
+std::optional<std::vector<std::uint8_t>> Thralls_Save_Image() {
+  if (!g_table_read) return std::nullopt;
+  return Thralls_Image();
 }
+
+void modBitch_Save() {}
 
 void modBitch_Add(std::int16_t index, const std::string& text) {
   Guard("modBitch_Add", [&] {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ extern CheckedTable<ThrallRecord> Thralls;
 // The upper bound followed by every bond, as bitch.dat holds them.
 std::vector<std::uint8_t> Thralls_Image();
 
+// bitch.dat as the world save writes it in its one journaled commit, so the
+// bonds come back from the same moment as the characters; none until start-up
+// has read the file, or when it could not be read.
+std::optional<std::vector<std::uint8_t>> Thralls_Save_Image();
+
 void modBitch_Init();
-// Replaces bitch.dat whole, through a temporary file and a rename.
+// The bonds are written by the world save (world/stores/world_save.cpp);
+// this entry keeps its place among the savers and writes nothing itself.
 void modBitch_Save();
 void modBitch_Add(std::int16_t index, const std::string& text);
 void modBitch_Del(std::int16_t index, const std::string& text);

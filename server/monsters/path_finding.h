@@ -33,7 +33,9 @@ void modPath_Init();
 // ran out of nodes or of cells, with the slot's path left as it was.
 std::int16_t modPath_Find(std::int16_t slot);
 
-// The list operations of the search, on the node table.
+// The list operations on the node table. The search keeps its lists in this
+// same order through an index of its own, so it never walks them; after it
+// the list heads are empty.
 std::int32_t modPath_Add(std::int16_t x, std::int16_t y);
 // Before the first node of greater Score; equal scores keep their push order.
 void modPath_Push(std::int32_t node, std::int32_t& head);

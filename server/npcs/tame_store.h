@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "base/record_fields.h"
+#include "npcs/monster_pair_store.h"
 #include "npcs/tames.h"
 
 inline constexpr const char* kTameFile = "tame.dat";
 inline constexpr const char* kTamePlayerFile = "tameplayer.dat";
 constexpr std::size_t kTameOwnerSize = 279;
-constexpr std::size_t kTamePairSize = 15535;
+constexpr std::size_t kTamePairSize = kMonsterPairSize;
 
 void Fields(RecordIo& io, TameOwner& r);
 

@@ -23,6 +23,7 @@
 #include "items/stores/item_record_image.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
+#include "modes/thralls.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/traders.h"
 #include "platform/event_loop.h"
@@ -145,6 +146,9 @@ class WorldSave : public WorldTest {
     // Item definition 1 exists, so no stored item is cleaned away at the load.
     ItemDefs.Redim(1, false);
     ItemDefs.at(1).Defined = -1;
+    // The thralls as start-up reads them from this empty folder: ten blank
+    // bonds that every save writes.
+    modBitch_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -309,6 +313,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"jail.dat", 57},
       {"volcano.dat", 4 + 5 * 59},
       {"lava.dat", 4 + 50 * 59},
+      {"bitch.dat", 4 + 10 * 119},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -318,6 +323,28 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
   for (const char* simOnly : {"groundwater.map", "airwater.map", "airrain.map"}) EXPECT_FALSE(files.count(simOnly));
   EXPECT_EQ(LittleAt(std::vector<std::uint8_t>(files.at("world.dat").begin(), files.at("world.dat").end()), 0, 4),
             kSide);
+}
+
+TEST_F(WorldSave, TheThrallBondsGoInTheWorldCommitOnlyOnceTheirFileWasRead) {
+  Size(kSide);
+  ThrallRecord& bond = Thralls.at(1);
+  bond.InUse = -1;
+  bond.ThrallUUID = 2;
+  bond.OwnerUUID = 1;
+  bond.TotalXP = 300;
+  modWorld_Save_World();
+  const std::vector<std::uint8_t> image = Thralls_Image();
+  EXPECT_EQ(Files().at("bitch.dat"), std::string(image.begin(), image.end()));
+
+  // A start-up that cannot read the file leaves the table blank: no save may
+  // write that over the bonds the file may still hold.
+  std::filesystem::remove(folder.File("bitch.dat"));
+  std::filesystem::create_directories(folder.File("bitch.dat/unreadable"));
+  modBitch_Init();
+  std::filesystem::remove_all(folder.File("bitch.dat"));
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("Global: World saved")) << Log();
+  EXPECT_FALSE(std::filesystem::exists(folder.File("bitch.dat")));
 }
 
 TEST_F(WorldSave, TheNoteLinesTimeEachGroupInOrder) {
@@ -435,9 +462,11 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
       // The market's counters are saved with the world but belong to none:
-      // start-up reads them, and a new world keeps them. The tames stay, as
-      // the characters who own them do.
-      if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0) continue;
+      // start-up reads them, and a new world keeps them. The tames and the
+      // thrall bonds stay, as the characters they belong to do.
+      if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
+          name == "bitch.dat")
+        continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
     }
@@ -614,8 +643,9 @@ class WorldSaveInterrupted : public WorldSave {
     WorldState.Minute = 17;
     // The prices belong to the same moment as the stock.
     EconomyCounters.at(2) = 55;
-    // The last file of the save changes too, so a set cut anywhere is seen mixed.
+    // The last files of the save change too, so a set cut anywhere is seen mixed.
     FillTable(LavaFlows, 56, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
+    Thralls.at(2).TotalXP = 75;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
@@ -729,7 +759,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 20 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 21 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -764,6 +794,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name.rfind("tame", 0) == 0) continue;
     // So is the whole monster population under SIMRULES (npcs/wildlife_store_test.cpp).
     if (name == "simmonster.dat") continue;
+    // And the thralls (modes/thralls_test.cpp).
+    if (name == "bitch.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
