@@ -13,6 +13,7 @@
 #include "monsters/monster_record.h"
 #include "players/player_record.h"
 #include "monsters/monster_test_support.h"
+#include "npcs/traders.h"
 #include "testkit/small_world.h"
 #include "world/world_maps.h"
 
@@ -24,6 +25,7 @@ constexpr std::int16_t kBow = 7;
 class MonsterAddTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    modMonster_Forget_Traders();  // stock another test stored must not answer here
     modMonster_Init_Monsters();
     MonsterDef& d = world.MonsterKind(kGoblin);
     d.Active = -1;
