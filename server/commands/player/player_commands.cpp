@@ -28,6 +28,7 @@
 #include "moderation/mail.h"
 #include "moderation/posts.h"
 #include "moderation/rules.h"
+#include "modes/siege_commands.h"
 #include "modes/thralls.h"
 #include "npcs/bought_tames.h"
 #include "npcs/tame_lists.h"
@@ -158,6 +159,10 @@ void MuleBuy(std::int16_t i, const std::string&) { modTame_Mule_Buy(i); }
 void BitchAdd(std::int16_t i, const std::string& t) { modBitch_Add(i, t); }
 void BitchDel(std::int16_t i, const std::string& t) { modBitch_Del(i, t); }
 void BitchList(std::int16_t i, const std::string&) { modBitch_List(i); }
+void SiegeChat(std::int16_t i, const std::string& t) { modWar_Chat(i, t.substr(2)); }
+void WarQuit(std::int16_t i, const std::string&) { modWar_Quit(i); }
+void WarJoin(std::int16_t i, const std::string&) { modWar_Join(i); }
+void WarStats(std::int16_t i, const std::string&) { modWar_War_Stats(i); }
 
 constexpr PlayerRow kRows[] = {
     {"GLOBAL ", Muzzle::Global, Global},
@@ -173,6 +178,7 @@ constexpr PlayerRow kRows[] = {
     {"N ", Muzzle::Local, Ancient},
     {"YELL", Muzzle::Local, Yell},
     {"Y", Muzzle::Local, YellShort},
+    {"S ", Muzzle::None, SiegeChat},
     {"A ", Muzzle::None, AdminChat},
     {"M ", Muzzle::None, ModChat},
     {"EMOTE", Muzzle::Local, Emote},
@@ -254,6 +260,9 @@ constexpr PlayerRow kRows[] = {
     {"BITCHDEL", Muzzle::None, BitchDel},
     {"BITCH", Muzzle::None, BitchList},
     {"EVENT", Muzzle::None, modPlotEvent_List, RowSwitch::Always, 6},  // the keyword alone
+    {"WARQUIT", Muzzle::None, WarQuit},
+    {"WARJOIN", Muzzle::None, WarJoin},
+    {"WAR", Muzzle::None, WarStats},
 };
 
 // Mail, posts, rules, appeals and the area history. MAIL comes after the

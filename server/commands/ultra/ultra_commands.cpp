@@ -14,6 +14,7 @@
 #include "items/item_give.h"
 #include "items/pool_reclaim.h"
 #include "items/writing_commands.h"
+#include "modes/siege_commands.h"
 #include "monsters/monster_commands.h"
 #include "monsters/monster_followers.h"
 #include "npcs/npc_admin_commands.h"
@@ -55,6 +56,9 @@ void TameCleanExtra(std::int16_t i, const std::string&) { modTame_Clean_Extra(i)
 void FixSpawnTTL(std::int16_t i, const std::string& t) { modMonster_Fix_Spawn_TTL(i, t); }
 void Stalker(std::int16_t i, const std::string& t) { modMonster_Stalker_Command(i, t); }
 void BurnWalls(std::int16_t i, const std::string& t) { modMonster_Burn_Walls_Command(i, t); }
+void WarStart(std::int16_t i, const std::string&) { modWar_Start(i); }
+void WarStop(std::int16_t i, const std::string&) { modWar_Stop(i); }
+void WarLS(std::int16_t i, const std::string&) { modWar_LS(i); }
 void GroupHome(std::int16_t i, const std::string&) { modMonster_Group_Home_Command(i); }
 void GroupGoto(std::int16_t i, const std::string&) { modMonster_Group_Goto_Command(i); }
 void Group(std::int16_t i, const std::string& t) { modMonster_Group_Command(i, t); }
@@ -218,6 +222,16 @@ constexpr KeywordRow kRows[] = {
     {"RACEADD", RaceAdd},
     {"ADDRACE", RaceAdd},
     {"RACESTATS", RaceStats},
+    // Sieges: the schedule, forced and owned sieges and their members.
+    {"WARTIME", modWar_Set_Time},
+    {"WARLEVEL", modWar_Set_Level},
+    {"AUTOWAR", modWar_Force_Auto_War},
+    {"WARSTART", WarStart, NoteForm::Placed, kNote},
+    {"WARSTOP", WarStop, NoteForm::Placed, kNote},
+    {"WARADD", modWar_Add, NoteForm::Placed, kNote},
+    {"WARCOST", modWar_Cost, NoteForm::Placed, kNote},
+    {"WARREMOVE", modWar_Remove, NoteForm::Placed, kNote},
+    {"WARLS", WarLS, NoteForm::Placed, kNote},
 };
 
 bool Ultra(std::int16_t slot) { return PlayerAt(slot).UltraAdmin != 0; }
