@@ -32,7 +32,7 @@ bool Another_Super_Admin_In_World(std::int16_t slot) {
 
 void Admin_Leaves(std::int16_t slot) {
   const PlayerRecord& p = PlayerAt(slot);
-  if (p.WarID != 0 && p.WarSlot >= 1 && p.WarSlot <= 10 && Sieges.at(p.WarSlot - 1).OwnerUUID == p.UUID) {
+  if (p.WarID != 0 && p.WarSlot >= 1 && p.WarSlot <= 10 && Sieges.at(p.WarSlot).Owner == p.UUID) {
     modWar_Stop(p.ConnectionIndex);
   }
   if (Settings.RESTRICTGLOBAL != 0 && !Another_Super_Admin_In_World(slot)) Settings.GLOBALCHATDELAY = -1;

@@ -25,6 +25,7 @@ class ItemUseFocusStagesTest : public CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
+    hlog.Reset();  // history other tests wrote is not this test's
     SkillDefs[kLocks].Name = "Locks";
     Def(kKey, "Brass Key", ItemClassNormal);
     Def(kDoor, "Oak Door", ItemClassNormal).SubType.Assign("wooddoor");

@@ -17,6 +17,7 @@
 #include "monsters/monster_add.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
+#include "platform/random.h"
 #include "players/player_record.h"
 #include "testkit/fake_clock.h"
 #include "testkit/scripted_random.h"
@@ -34,6 +35,8 @@ constexpr int kTroops[] = {50, 51, 60, 61, 70, 71, 80, 81};
 class ConquestMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The placements follow the game's draws: the same ones whatever ran before.
+    platform::Random().Seed(20111);
     GetTime_Start();
     modEvent_Init();
     Settings.MAXELEVATION = 200;

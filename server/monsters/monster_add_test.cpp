@@ -25,6 +25,7 @@ constexpr std::int16_t kBow = 7;
 class MonsterAddTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    modMonster_Forget_Traders();  // stock another test stored must not answer here
     modMonster_Init_Monsters();
     modMonster_Forget_Traders();  // no stock another test stored for a trader number
     MonsterDef& d = world.MonsterKind(kGoblin);

@@ -92,7 +92,7 @@ void modMonster_Group_Command(std::int16_t index, const std::string& text) {
           Reply(index, "You must be in a war to use this command");
           return;
         }
-        if (Sieges.at(p.WarSlot - 1).MemberCount < 4) {
+        if (Sieges.at(p.WarSlot).MemberCount < 4) {
           Reply(index, "You must have 4 players to in your war to use /monstergroup command");
           return;
         }
@@ -126,7 +126,7 @@ void modMonster_Group_Command(std::int16_t index, const std::string& text) {
     }
     const PlayerRecord& p = PlayerAt(slot);
     if (p.WarID != 0) {
-      SiegeRecord& siege = Sieges.at(p.WarSlot - 1);
+      SiegeRecord& siege = Sieges.at(p.WarSlot);
       siege.MonstersSpawned = Add32(siege.MonstersSpawned, made);
     }
     Reply(index, std::to_string(made) + " monsters created.");

@@ -35,7 +35,7 @@ class MonsterFollowersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     modMonster_Init_Monsters();
-    Sieges.Redim(9, false);
+    Sieges.Redim(kSiegeSlots, false);
     Kind(kWolf, "Grey Wolf");
     Kind(kGhost, "Ghost").Unique = -1;
     PlayerRecord& p = world.Character(1, 1, 60, 60, 0, "Rook");
@@ -43,7 +43,7 @@ class MonsterFollowersTest : public ::testing::Test {
   }
   void TearDown() override {
     Monsters.Redim(0, false);
-    Sieges.Redim(9, false);
+    Sieges.Redim(kSiegeSlots, false);
     MonsterProcessBusy = false;
   }
 
@@ -121,7 +121,7 @@ TEST_F(MonsterFollowersTest, AGroupIsRefusedInOrderAndOtherwiseFollowsTheCaller)
     p.SuperAdmin = c.super;
     p.WarID = c.war;
     p.WarSlot = 3;
-    Sieges.at(2).MemberCount = c.members;
+    Sieges.at(3).MemberCount = c.members;
     modMonster_Group_Command(1, c.line);
     EXPECT_EQ(Said_To(), std::vector<std::string>{c.reply}) << c.what;
     const std::vector<int> live = Live();
@@ -144,21 +144,21 @@ TEST_F(MonsterFollowersTest, EveryRunThatMakesMonstersLeavesItsNoteAndASiegeCoun
   p.SuperAdmin = 0;
   p.WarID = 5;
   p.WarSlot = 3;
-  Sieges.at(2).MemberCount = 4;
-  Sieges.at(2).MonstersSpawned = 10;
+  Sieges.at(3).MemberCount = 4;
+  Sieges.at(3).MonstersSpawned = 10;
   modMonster_Group_Command(1, "/MONSTERGROUP grey wolf, 3");
   EXPECT_EQ(Said_To(), std::vector<std::string>{"3 monsters created."});
-  EXPECT_EQ(Sieges.at(2).MonstersSpawned, 13);
+  EXPECT_EQ(Sieges.at(3).MonstersSpawned, 13);
   EXPECT_TRUE(Logged("MONSTERGROUP_NOTE:Rook spawned 3 GREY WOLF"));
   modMonster_Group_Command(1, "/MONSTERGROUP grey wolf, -2");
   EXPECT_TRUE(Logged("MONSTERGROUP_NOTE:Rook spawned 0 GREY WOLF"));
-  EXPECT_EQ(Sieges.at(2).MonstersSpawned, 13);
+  EXPECT_EQ(Sieges.at(3).MonstersSpawned, 13);
 
   // A super administrator in no war raises monsters for nobody's siege.
   p.SuperAdmin = -1;
   p.WarID = 0;
   modMonster_Group_Command(1, "/MONSTERGROUP grey wolf, 2");
-  EXPECT_EQ(Sieges.at(2).MonstersSpawned, 13);
+  EXPECT_EQ(Sieges.at(3).MonstersSpawned, 13);
 }
 
 TEST_F(MonsterFollowersTest, HomeAndGotoLetGoOfEveryMonsterTheCallerLeadsGuardsIncluded) {

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr std::int16_t kNewcomerFood = 250;
-constexpr int kSiegeSlots = 10;
 
 std::int16_t ThreeQuarters(std::int16_t max) { return CInt16(RoundHalfEven(max * 0.75)); }
 
@@ -84,11 +83,11 @@ void modPlayer_Resurrect(std::int16_t index) {
     std::int16_t x = p.ResXpos, y = p.ResYpos, z = p.ResZpos;
     if (p.WarID != 0) {
       if (p.WarSlot < 1 || p.WarSlot > kSiegeSlots) RaiseError(ErrorKind::SubscriptOutOfRange);
-      const SiegeRecord& siege = Sieges.at(p.WarSlot - 1);
-      if (siege.WarpX != 0) {
-        x = siege.WarpX;
-        y = siege.WarpY;
-        z = siege.WarpZ;
+      const SiegeRecord& siege = Sieges.at(p.WarSlot);
+      if (siege.ResX != 0) {
+        x = siege.ResX;
+        y = siege.ResY;
+        z = siege.ResZ;
       }
     }
     if (p.OutlawDied != 0) modPlayer_Outlaw_Resurrect(index, x, y, z);

@@ -101,9 +101,9 @@ TEST_F(ResurrectionTest, APlaceOfDeathOffTheMapIsRepaired) {
 }
 
 TEST_F(ResurrectionTest, ASiegeFighterReturnsToTheSiegeAndKeepsHisFood) {
-  Sieges.Redim(9, false);
-  Sieges.at(2).WarpX = 70;
-  Sieges.at(2).WarpY = 80;
+  Sieges.Redim(kSiegeSlots, false);
+  Sieges.at(3).ResX = 70;
+  Sieges.at(3).ResY = 80;
   Dead().WarID = 11;
   Dead().WarSlot = 3;
   modPlayer_Resurrect(1);
@@ -113,7 +113,7 @@ TEST_F(ResurrectionTest, ASiegeFighterReturnsToTheSiegeAndKeepsHisFood) {
 }
 
 TEST_F(ResurrectionTest, ABadWarSlotStopsBeforeTheWarp) {
-  Sieges.Redim(9, false);
+  Sieges.Redim(kSiegeSlots, false);
   Dead().WarID = 11;
   Dead().WarSlot = 11;
   modPlayer_Resurrect(1);

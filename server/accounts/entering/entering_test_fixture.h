@@ -31,7 +31,7 @@ class EnteringTest : public PlayersTest {
     modPlayer_Init_Slots(200);
     modPlayer_Reset_Skills();
     PlayerDirectory.Redim(20, false);
-    Sieges.Redim(9, false);
+    Sieges.Redim(kSiegeSlots, false);
   }
   void TearDown() override {
     Settings_Init();

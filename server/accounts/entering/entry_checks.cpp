@@ -110,15 +110,17 @@ void Entry_Equipment(std::int16_t slot) {
 void Entry_Siege(std::int16_t slot) {
   PlayerRecord& p = PlayerAt(slot);
   if (p.WarID == 0) return;
-  SiegeRecord& siege = Sieges.at(p.WarSlot - 1);
-  if (siege.ID != p.WarID) {
+  // A slot number outside the table is as stale as a siege that has gone.
+  SiegeRecord* found = Siege_At(p.WarSlot);
+  if (found == nullptr || found->ID != p.WarID) {
     p.WarID = 0;
     p.WarSlot = 0;
     return;
   }
+  SiegeRecord& siege = *found;
   for (int i = 0; i <= 100; ++i) {
     if (siege.MemberUUID[i] != p.UUID) continue;
-    siege.MemberSlot[i] = slot;
+    siege.MemberIndex[i] = slot;
     return;
   }
 }
@@ -159,11 +161,11 @@ void Entry_Placement(std::int16_t slot) {
     modPlayer_Get_Resurrect_Spot(slot);
     To_Resurrect_Spot(p);
     if (p.WarID != 0) {
-      const SiegeRecord& siege = Sieges.at(p.WarSlot - 1);
-      if (siege.WarpX != 0) {
-        p.Xpos = siege.WarpX;
-        p.Ypos = siege.WarpY;
-        p.Zpos = siege.WarpZ;
+      const SiegeRecord* siege = Siege_At(p.WarSlot);
+      if (siege != nullptr && siege->ResX != 0) {
+        p.Xpos = siege->ResX;
+        p.Ypos = siege->ResY;
+        p.Zpos = siege->ResZ;
       }
     }
     p.Life = Three_Quarters(p.MaxLife);

@@ -179,20 +179,38 @@ TEST_F(EntryChecksTest, EntryTable) {
 }
 
 TEST_F(EntryChecksTest, SiegeLinksToTheNewSlotOrIsDropped) {
-  Sieges.at(2).ID = 77;
-  Sieges.at(2).MemberUUID[4] = 1;
+  Sieges.at(3).ID = 77;
+  Sieges.at(3).MemberUUID[4] = 1;
   PlayerRecord r = Character("Ann");
   r.WarID = 77;
   r.WarSlot = 3;
   PlayerAt(1).InUse = -1;
   const std::int16_t slot = modPlayer_World_Add_Player(Connection(), r);
   EXPECT_EQ(slot, 2);
-  EXPECT_EQ(Sieges.at(2).MemberSlot[4], 2);
+  EXPECT_EQ(Sieges.at(3).MemberIndex[4], 2);
   Player.at(slot) = BlankPlayer;
   r.WarID = 78;
   const std::int16_t again = modPlayer_World_Add_Player(Connection(), r);
   EXPECT_EQ(PlayerAt(again).WarID, 0);
   EXPECT_EQ(PlayerAt(again).WarSlot, 0);
+}
+
+// A stored siege mark whose slot number lies outside the table is stale:
+// entering clears it instead of failing, whatever the number.
+TEST_F(EntryChecksTest, SiegeMarkWithASlotOutsideTheTableIsCleared) {
+  Sieges.at(1).ID = 77;
+  for (const std::int16_t warSlot : {std::int16_t{0}, std::int16_t{11}, std::int16_t{-3}}) {
+    SCOPED_TRACE(warSlot);
+    PlayerRecord r = Character("Ann");
+    r.WarID = 77;
+    r.WarSlot = warSlot;
+    r.Life = 0;
+    const std::int16_t slot = modPlayer_World_Add_Player(Connection(), r);
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(PlayerAt(slot).WarID, 0);
+    EXPECT_EQ(PlayerAt(slot).WarSlot, 0);
+    Player.at(slot) = BlankPlayer;
+  }
 }
 
 TEST_F(EntryChecksTest, GuildTable) {
