@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/animation.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
 #include "guilds/land_parcels.h"
@@ -259,6 +260,25 @@ TEST_F(ScriptWorldCommandsTest, MiningRevealTellsTheCharacterOnlineWithThatUuid)
   EXPECT_EQ(heard.front(), view_test::Told("This 10x10 mining area contains:", 1));
   EXPECT_TRUE(Heard(2).empty());
   OreItems = ores;
+}
+
+TEST_F(ScriptWorldCommandsTest, AnAnimationNamedByNoDefinitionPlaysNumberZeroOnlyWhenItIsDefined) {
+  const std::vector<AnimationRecord> kept = Animations;
+  world.Character(1, 1, 52, 50);
+  for (const bool zeroDefined : {true, false}) {
+    Animations.assign(3, AnimationRecord{});
+    Animations[0].InUse = zeroDefined ? -1 : 0;
+    Animations[2].InUse = -1;
+    Animations[2].Name = "SPARKLE";
+    world.Clear();
+    Run("BEGIN\nANIMATION 50, 50, 0, Fireworks\nANIMATION 50, 50, 0, 2\nEND\n");
+    std::vector<int> played;
+    for (const std::vector<std::uint8_t>& m : world.SentTo(1)) {
+      if (!m.empty() && m[0] == 70) played.push_back(m[1] | (m[2] << 8));
+    }
+    EXPECT_EQ(played, zeroDefined ? (std::vector<int>{0, 2}) : (std::vector<int>{2})) << zeroDefined;
+  }
+  Animations = kept;
 }
 
 }  // namespace
