@@ -184,13 +184,19 @@ TEST_F(ScriptChatGiftTest, AGiftRunsOnlyTheStartThatArmedTheMonster) {
   Tagged(100, kWolf, 7, 50, 51);
   const int armer = Run("BEGIN\nMONSTERACCEPTITEM 7, Apple\nEND\n", "ARMER");
   ASSERT_EQ(Player.at(100).AcceptItem, armer);
+  // The armer has ended: its slot is empty and a gift runs nothing.
+  Player.at(1).Inventory[2].ItemID = kApple;
+  Player.at(1).Inventory[2].Quantity = 1;
+  modPlotEvent_Give_Monster_Item(1, 2, 100);
+  EXPECT_EQ(Player.at(100).Inventory[1].Quantity, 1);
   // The slot the armer left is taken by another event that would count a run.
   ASSERT_EQ(Run("GDIM OTHER\nBEGIN\n:LOOP\nWAIT 100\nLET OTHER = OTHER + 1\nGOTO LOOP\n", "OTHER"), armer);
   Player.at(1).Inventory[3].ItemID = kApple;
   Player.at(1).Inventory[3].Quantity = 2;
   modPlotEvent_Give_Monster_Item(1, 3, 100);
-  EXPECT_EQ(Player.at(100).Inventory[1].Quantity, 2) << "the gift is taken";
+  EXPECT_EQ(Player.at(100).Inventory[1].Quantity, 3) << "the gift is taken";
   EXPECT_EQ(Global("OTHER"), 0) << "but the event in the slot is not the one that armed the monster";
+  EXPECT_TRUE(Logged("Error_").empty());
 }
 
 TEST_F(ScriptChatGiftTest, AnEventRunByChatMayOpenAndCloseAreasAndTheLineGoesOnToThem) {

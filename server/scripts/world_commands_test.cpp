@@ -9,6 +9,7 @@
 #include "core/misc/animation.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
+#include "core/time/game_time.h"
 #include "guilds/land_parcels.h"
 #include "items/defs/item_defs.h"
 #include "scripts/script_world_test_fixture.h"
@@ -54,10 +55,12 @@ class ScriptWorldCommandsTest : public ScriptWorldTest {
     modEvent_Init();
     world.Clear();
   }
-  static int Queued_Removals() {
-    int n = 0;
-    for (const EventRecord& e : Events) n += e.InUse != 0 && e.EventType == Resurrect ? 1 : 0;
-    return n;
+  // The due times of the queued removals, from now.
+  static std::vector<double> Queued_Removals() {
+    std::vector<double> due;
+    for (const EventRecord& e : Events)
+      if (e.InUse != 0 && e.EventType == Resurrect) due.push_back(e.DueTime - GetTime());
+    return due;
   }
 };
 
@@ -232,7 +235,10 @@ TEST_F(ScriptWorldCommandsTest, AKillIsCountedInTheExperienceAndRemovedLater) {
   EXPECT_NE(std::find(heard.begin(), heard.end(), view_test::Told("You have gained 125 XP!", 18)), heard.end())
       << "3 x 25 for the kill and 2 x 25 for the other";
   EXPECT_EQ(Player.at(1).EarnedExp, before + 250) << "the text shows the sum before the factor";
-  EXPECT_EQ(Queued_Removals(), 1);
+  const std::vector<double> due = Queued_Removals();
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_NEAR(due[0], 0.2, 1e-6);
+  EXPECT_EQ(Events[0].Data2, 100) << "the dead monster's slot";
   EXPECT_EQ((std::vector<int>{chaser.Target, chaser.ChaseCounter}), (std::vector<int>{7, 4})) << "it keeps its target";
 }
 
