@@ -111,7 +111,7 @@ bool Free_Ground_Cell(const PlayerRecord& p, std::int16_t& x, std::int16_t& y) {
 
 // No slot took the item: a free cell around the character gets it, owned by
 // him for a while; with none free it is lost.
-void To_Ground(std::int16_t index, const ItemRecord& item) {
+bool To_Ground(std::int16_t index, const ItemRecord& item) {
   PlayerRecord& p = PlayerAt(index);
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -125,7 +125,7 @@ void To_Ground(std::int16_t index, const ItemRecord& item) {
     modItem_Add_Item(k, x, y, p.Zpos);
     modItem_Announce_Item(k, x, y, p.Zpos, -1, 0);
     Send_V_Text(p.ConnectionIndex, "Warning: no room on player. Item was placed on the ground.", 17, 0);
-    return;
+    return true;
   }
   Send_V_Text(p.ConnectionIndex, "Warning: no room on player, item may have been lost. Let an @@@ Admin know.", 17, 0);
   Add_Log(std::string("WARNING_modItem_Add_To_Player: NO ROOM ON PLAYER= ")
@@ -138,6 +138,7 @@ void To_Ground(std::int16_t index, const ItemRecord& item) {
               .append(std::to_string(item.Data2))
               .append(" : Qty= ")
               .append(std::to_string(item.Quantity)));
+  return false;
 }
 
 }  // namespace
@@ -152,8 +153,10 @@ bool modItem_Is_Equal(const ItemRecord& a, const ItemRecord& b) {
 }
 
 std::int16_t modItem_Add_To_Player(std::int16_t Index, const ItemRecord& Item, std::int16_t Warn,
-                                   std::int16_t StackFirst) {
+                                   std::int16_t StackFirst, bool* Lost) {
   int s = 0;
+  bool grounded = false;
+  if (Lost != nullptr) *Lost = false;
   try {
     PlayerRecord& p = PlayerAt(Index);
     if (StackFirst != 0) s = Equal_Stack_With_Room(p, Item);
@@ -165,11 +168,13 @@ std::int16_t modItem_Add_To_Player(std::int16_t Index, const ItemRecord& Item, s
     } else if (ItemDefOrBlank(Item.ItemID).Stackable != 0 && (s = Equal_Stack_With_Room(p, Item)) != 0) {
       p.Inventory[s].Quantity += Item.Quantity;
     } else {
-      To_Ground(Index, Item);
+      grounded = To_Ground(Index, Item);
+      if (Lost != nullptr) *Lost = !grounded;
       return -1;
     }
   } catch (...) {
     LogErrorLine("Error_modItem_Add_To_Player : " + CurrentErrorDescription());
+    if (Lost != nullptr) *Lost = !grounded;
     return -1;
   }
   Guard("modItem_Add_To_Player", [&] { After_Add(Index, s, Item.Quantity, Warn); });

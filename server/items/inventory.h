@@ -17,9 +17,10 @@ bool modItem_Is_Equal(const ItemRecord& a, const ItemRecord& b);
 // stackable definition) onto an equal stack with room. The slot 1..50 that
 // holds it; -1 when it went to the ground around the character instead, or
 // was lost because no cell there was free. Once a slot holds the item the
-// result is that slot, whatever fails afterwards.
+// result is that slot, whatever fails afterwards. With Lost, *Lost tells the
+// two -1 apart: true when no copy reached the ground either.
 std::int16_t modItem_Add_To_Player(std::int16_t Index, const ItemRecord& Item, std::int16_t Warn,
-                                   std::int16_t StackFirst);
+                                   std::int16_t StackFirst, bool* Lost = nullptr);
 
 // Empties inventory slot Slot. With UpdateBurden the slot's whole stack (plus
 // ExtraQuantity the caller already took off it) leaves the carried weight,

@@ -100,7 +100,8 @@ TEST_F(GiftTest, TheFirstRuleThatAppliesTakesTheGift) {
   } cases[] = {
       {"race monster", [](PlayerRecord&, MonsterRecord& m) { m.RaceMonster = -1; },
        "This monster does not accept this item.", true},
-      {"event-script monster", [](PlayerRecord&, MonsterRecord& m) { m.EventId = 4; }, "", true},
+      {"event-script monster", [](PlayerRecord&, MonsterRecord& m) { m.EventId = 4; },
+       "Old Fletcher does not accept this item.", true},
       {"tame", [](PlayerRecord& n, MonsterRecord&) { n.TameOwnerIndex = 9; },
        "Cannot give tame item. This tame does not belong to you", true},
       {"export NPC", [](PlayerRecord&, MonsterRecord&) { Def().ExportItem[0] = kRing; },

@@ -79,9 +79,8 @@ void Free_Doors(std::int32_t uuid) {
 
 void Check_Entry(std::int32_t uuid, std::int32_t today) {
   PlayerRecord p;
-  modPlayer_Get_Record(uuid, p);
   // A record that could not be read must never be written back blank.
-  if (p.UUID != uuid) RaiseError(ErrorKind::Other, "the stored character could not be read");
+  if (!modPlayer_Get_Record(uuid, p) || p.UUID != uuid) RaiseError(ErrorKind::Other, "the stored character could not be read");
   if (p.LastOnlineYear == 0) {
     p.LastOnlineYear = WorldState.Year;
     p.LastOnlineMonth = WorldState.Month;

@@ -358,6 +358,10 @@ struct PlayerRecord {
   // Memory only: the number of "@" marks (1 admin, 2 super, 3 ultra) shown
   // before an online administrator's name. Set on entering; never stored.
   std::int16_t AdminMarks = 0;
+  // Memory only: the start number (ScriptEvent.StartNumber) of the event
+  // whose script armed this monster for gifts; AcceptItem names its slot,
+  // which a later event may have taken since.
+  std::uint32_t AcceptItemStart = 0;
   // Memory only: before this GetTime reading a further spell deletion is
   // refused (0 after entering, so the first one is always allowed).
   double NextSpellDeleteTime = 0;

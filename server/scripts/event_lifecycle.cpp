@@ -32,6 +32,8 @@ std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name
     ScriptEvent& e = ScriptEvents(s);
     e = ScriptEvent{};
     e.InUse = -1;
+    static std::uint32_t starts = 0;
+    e.StartNumber = ++starts;
     e.Name = UCaseAscii(name);
     e.MinRnd = 0;
     e.MaxRnd = 100;

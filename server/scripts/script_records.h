@@ -139,6 +139,9 @@ struct ScriptEvent {
   std::int32_t MaxRnd = 0;
   std::array<std::int32_t, 10> Args{};
   std::int16_t MaxLineCount = 0;
+  // A new number for every start, so whatever kept the slot's number can
+  // tell its own event from a later one that took the slot.
+  std::uint32_t StartNumber = 0;
   bool operator==(const ScriptEvent&) const = default;
 };
 

@@ -281,7 +281,8 @@ void modMisc_Mod_Command(std::int16_t index, const std::string& text) {
       return;
     }
     PlayerRecord p;
-    modPlayer_Get_Record(uuid, p);
+    // Written back below: a record that was not read would replace the character.
+    if (!modPlayer_Get_Record(uuid, p)) RaiseError(ErrorKind::Other, "the stored character could not be read");
     const std::int16_t flag = p.Mod != 0 ? 0 : -1;
     p.Mod = flag;
     PlayerDirectory(uuid).Mod = flag;

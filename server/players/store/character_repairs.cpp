@@ -114,8 +114,7 @@ void modPlayer_Item_Clear(std::int16_t index, const std::string& text) {
       const DirectoryEntry& d = PlayerDirectory(u);
       if (d.InUse == 0 || d.Deleted != 0 || Key(d.Name.Raw()) != name || name.empty()) continue;
       PlayerRecord p;
-      modPlayer_Get_Record(u, p);
-      if (p.UUID != u) RaiseError(ErrorKind::Other, "the stored character could not be read");
+      if (!modPlayer_Get_Record(u, p) || p.UUID != u) RaiseError(ErrorKind::Other, "the stored character could not be read");
       Clear_Items(p);
       modPlayer_Put_Record(u, p);
       Reply(index, "Offline clear succesful");

@@ -53,8 +53,7 @@ bool Record_Is_Blank(const std::vector<std::uint8_t>& image) {
 // name, and nothing may be written from it.
 PlayerRecord Current_Record(int uuid, const std::string& key) {
   PlayerRecord p;
-  modPlayer_Get_Record(uuid, p);
-  if (Key(p.Name.Raw()) != key) RaiseError(ErrorKind::Other, "the stored character could not be read");
+  if (!modPlayer_Get_Record(uuid, p) || Key(p.Name.Raw()) != key) RaiseError(ErrorKind::Other, "the stored character could not be read");
   return p;
 }
 

@@ -42,16 +42,20 @@ FixedText Stored_Name(const FixedText& name) {
 
 }  // namespace
 
-void modPlayer_Get_Record(std::int32_t UUID, PlayerRecord& record) {
-  Guard("modPlayer_Get_Record", [&] {
+bool modPlayer_Get_Record(std::int32_t UUID, PlayerRecord& record) {
+  return Guard<bool>("modPlayer_Get_Record", false, [&] {
     Check_UUID(UUID);
     if (const int slot = Online_Slot(UUID)) {
       record = Player.at(slot);
-      return;
+      return true;
     }
-    const std::int32_t recordNo = PlayerDirectory.at(UUID).RecordNo;
+    const DirectoryEntry& entry = PlayerDirectory.at(UUID);
+    if (entry.InUse == 0) return false;
     PlayerDat file;
-    file.Read(recordNo, record);
+    PlayerRecord read;
+    file.Read(entry.RecordNo, read);  // a failed read leaves record as it was
+    record = read;
+    return true;
   });
 }
 

@@ -10,8 +10,10 @@
 struct PlayerRecord;
 
 // Fills record with the character's data: the in-use slot holding that UUID,
-// else its player.dat record. On an error record keeps what it held.
-void modPlayer_Get_Record(std::int32_t UUID, PlayerRecord& record);
+// else, for a directory entry in use, its player.dat record. True when record
+// was filled; otherwise (no such character, or an error) record keeps what it
+// held, and nothing read from it may be written back.
+bool modPlayer_Get_Record(std::int32_t UUID, PlayerRecord& record);
 // Stores record as the character's data: into his slot when he is online,
 // else as his record for the next world save. A failed write changes nothing.
 void modPlayer_Put_Record(std::int32_t UUID, const PlayerRecord& record);

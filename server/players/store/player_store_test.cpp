@@ -79,7 +79,7 @@ TEST_F(PlayerStoreTest, AnOnlineCharacterIsReadFromAndWrittenToHisSlot) {
   live.Level = 40;
   live.AdminMarks = 2;
   PlayerRecord got;
-  modPlayer_Get_Record(2, got);
+  EXPECT_TRUE(modPlayer_Get_Record(2, got));
   EXPECT_EQ(got.Level, 40);
   EXPECT_EQ(got.AdminMarks, 2);  // as the slot holds him, marks and all
 
@@ -96,7 +96,7 @@ TEST_F(PlayerStoreTest, AnOnlineCharacterIsReadFromAndWrittenToHisSlot) {
 TEST_F(PlayerStoreTest, AnOfflineWriteWaitsForTheSaveAndIsReadMeanwhile) {
   const std::string before = folder.Read("player.dat");
   PlayerRecord p;
-  modPlayer_Get_Record(2, p);
+  EXPECT_TRUE(modPlayer_Get_Record(2, p));
   EXPECT_EQ(p.Level, 2);
   p.Level = 55;
   p.DayLog(100) = 9;
@@ -181,7 +181,7 @@ TEST_F(PlayerStoreTest, FailedLookupsChangeNothing) {
   PlayerRecord held = Character("Held", 77);
   for (std::int32_t uuid : {0, -3, 999}) {
     PlayerRecord r = held;
-    modPlayer_Get_Record(uuid, r);
+    EXPECT_FALSE(modPlayer_Get_Record(uuid, r)) << uuid;
     EXPECT_EQ(r, held) << uuid;
     modPlayer_Put_Record(uuid, held);
   }
@@ -190,6 +190,17 @@ TEST_F(PlayerStoreTest, FailedLookupsChangeNothing) {
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[0], "Error_modPlayer_Get_Record : Subscript out of range");
   EXPECT_EQ(log[1], "Error_modPlayer_Put_Record : Subscript out of range");
+}
+
+// A free directory entry names no character: nothing is read, so a caller
+// writes nothing back over whatever record its number once had.
+TEST_F(PlayerStoreTest, AFreeDirectoryEntryIsNoCharacter) {
+  ASSERT_GE(PlayerDirectory.Upper(), 4);
+  PlayerDirectory(4).RecordNo = 1;
+  PlayerRecord r = Character("Held", 77);
+  EXPECT_FALSE(modPlayer_Get_Record(4, r));
+  EXPECT_EQ(r.Name.Trimmed(), "Held");
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(PlayerStoreTest, AMonsterSlotIsNeverSaved) {
