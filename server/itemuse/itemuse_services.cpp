@@ -19,6 +19,7 @@ bool modItemUse_Check_Proximity(std::int16_t, std::int16_t, std::int16_t, std::i
   Stub_Trace("modItemUse_Check_Proximity");
   return true;
 }
+void modItemUse_GiveSkillBonus(ItemRecord&, std::int16_t) { Stub_Trace("modItemUse_GiveSkillBonus"); }
 std::int16_t modItemUse_Fish(std::int16_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t) {
   Stub_Trace("modItemUse_Fish");
   return 2;

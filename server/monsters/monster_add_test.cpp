@@ -13,6 +13,7 @@
 #include "monsters/monster_record.h"
 #include "players/player_record.h"
 #include "monsters/monster_test_support.h"
+#include "npcs/traders.h"
 #include "testkit/small_world.h"
 #include "world/world_maps.h"
 
@@ -25,6 +26,7 @@ class MonsterAddTest : public ::testing::Test {
  protected:
   void SetUp() override {
     modMonster_Init_Monsters();
+    modMonster_Forget_Traders();  // stock another test stored must not reach these traders
     MonsterDef& d = world.MonsterKind(kGoblin);
     d.Active = -1;
     d.Name.Assign("Goblin");
@@ -39,7 +41,10 @@ class MonsterAddTest : public ::testing::Test {
     d.Skills.at(4) = 40;
     world.Definition(kBow).FastProjectile = -1;
   }
-  void TearDown() override { Monsters.Redim(0, false); }
+  void TearDown() override {
+    Monsters.Redim(0, false);
+    modMonster_Forget_Traders();
+  }
 
   bool Logged(const std::string& line) const {
     const auto lines = world.LogLines();
