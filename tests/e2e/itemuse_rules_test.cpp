@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::size_t kRecord = 453;
-constexpr int kDemoRules = 9;
+constexpr int kDemoRules = 20;
 
 std::int16_t I16At(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
