@@ -289,8 +289,3 @@ std::int32_t modItemUse_Slot(std::int16_t, std::int32_t, std::int16_t, std::int1
   Stub_Trace("modItemUse_Slot");
   return 1;
 }
-// Stand-in until the use-on-another-player, fishing and item-use expansion issue: it leaves its name in the trace and answers 1.
-std::int32_t modItemUse_Player_Item_On_Player(std::int16_t, std::int32_t, std::int16_t, std::int16_t) {
-  Stub_Trace("modItemUse_Player_Item_On_Player");
-  return 1;
-}

@@ -1,7 +1,142 @@
 #include "itemuse/itemuse_expansion.h"
 
-#include "core/log/stub_trace.h"
+#include <cmath>
+#include <string>
+#include <vector>
 
-// Stand-ins until the use-on-another-player, fishing and item-use expansion issue: they copy and write nothing.
-void modItemUse_Calc_SubTypes() { Stub_Trace("modItemUse_Calc_SubTypes"); }
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/log/log.h"
+#include "core/log/stub_trace.h"
+#include "items/defs/item_defs.h"
+#include "items/item_record.h"
+#include "itemuse/itemuse_defs.h"
+#include "itemuse/itemuse_services.h"
+#include "platform/random.h"
+#include "players/skills/skill_defs.h"
+
+namespace {
+
+constexpr std::int16_t kMagicPurpose = 3;
+constexpr int kLastSkill = 50;
+
+// A sub-type word of one letter stands for nothing.
+bool Has_Sub_Type(const ItemUseDef& rule) { return rule.FocusSubType.Trimmed().size() >= 2; }
+
+bool Matches(const ItemUseDef& rule, const ItemDef& item) {
+  return item.Defined != 0 && UCaseAscii(item.SubType.Raw()) == UCaseAscii(rule.FocusSubType.Raw());
+}
+
+// The first empty entry after the rules read; 0 when none is left.
+int Free_Entry(int from) {
+  for (int i = from; i <= ItemUseDefs.Upper(); ++i) {
+    if (ItemUseDefs.at(i).Active == 0) return i;
+  }
+  return 0;
+}
+
+int Extra_Entries(int upper) {
+  int extra = 0;
+  for (int u = 1; u <= upper; ++u) {
+    const ItemUseDef& rule = ItemUseDefs.at(u);
+    if (rule.Active == 0) continue;
+    if (Has_Sub_Type(rule)) {
+      for (int k = 1; k <= ItemDefs.Upper(); ++k) extra += Matches(rule, ItemDefs.at(k)) ? 1 : 0;
+    }
+    if (rule.ReverseTool > 0) ++extra;
+  }
+  return extra;
+}
+
+void Expand(int upper) {
+  // The rules as read; a copy made on the way is not expanded or reversed again.
+  std::vector<int> read;
+  for (int u = 1; u <= upper; ++u) {
+    if (ItemUseDefs.at(u).Active != 0) read.push_back(u);
+  }
+  for (const int u : read) {
+    if (Has_Sub_Type(ItemUseDefs.at(u))) {
+      for (int k = 1; k <= ItemDefs.Upper(); ++k) {
+        if (!Matches(ItemUseDefs.at(u), ItemDefs.at(k))) continue;
+        const int entry = Free_Entry(upper);
+        if (entry == 0) continue;
+        ItemUseDef copy = ItemUseDefs.at(u);
+        copy.FocusSubType.Assign("");
+        copy.ItemFocus = static_cast<std::int16_t>(k);
+        ItemUseDefs.at(entry) = copy;
+      }
+      ItemUseDefs.at(u).Active = 0;  // the template is never found again
+    }
+    const ItemUseDef& source = ItemUseDefs.at(u);
+    if (source.ReverseTool > 0) {
+      const int entry = Free_Entry(upper);
+      if (entry == 0) continue;
+      ItemUseDef copy = source;
+      copy.ItemTool = source.ReverseTool;
+      copy.ItemFocus = source.SuccessFocus;
+      copy.SuccessFocus = source.ItemFocus;
+      ItemUseDefs.at(entry) = copy;
+    }
+  }
+}
+
+// A usable skill drawn among 1..50; 0 when none is usable.
+std::int16_t Drawn_Skill() {
+  bool any = false;
+  for (int s = 1; s <= kLastSkill; ++s) any = any || SkillDefs.at(s).Usable != 0;
+  if (!any) {
+    Add_Log("Warning: modItemUse_GiveSkillBonus : no usable skill");
+    return 0;
+  }
+  for (;;) {
+    const auto s = static_cast<std::int16_t>(std::floor(platform::Rnd() * kLastSkill) + 1);
+    if (SkillDefs.at(s).Usable != 0) return s;
+  }
+}
+
+std::int16_t Magic_Skill() {
+  std::vector<std::int16_t> magic;
+  for (int s = 1; s <= kLastSkill; ++s) {
+    if (SkillDefs.at(s).Usable != 0 && SkillDefs.at(s).Purpose == kMagicPurpose)
+      magic.push_back(static_cast<std::int16_t>(s));
+  }
+  const auto at = static_cast<std::size_t>(std::floor(platform::Rnd() * static_cast<double>(magic.size())));
+  return magic.empty() ? 0 : magic.at(at);
+}
+
+}  // namespace
+
+void modItemUse_Calc_SubTypes() {
+  Guard("modItemUse_Calc_SubTypes", [] {
+    const int upper = ItemUseDefs.Upper();
+    const int extra = Extra_Entries(upper);
+    Add_Log("ItemUse SubType = " + std::to_string(extra));
+    if (extra == 0) return;
+    ItemUseDefs.Redim(upper + extra, true);
+    Expand(upper);
+  });
+}
+
+void modItemUse_GiveSkillBonus(ItemRecord& Item, std::int16_t UseID) {
+  Guard("modItemUse_GiveSkillBonus", [&] {
+    const ItemUseDef& rule = ItemUseDefs.at(UseID);
+    std::int16_t skill = Drawn_Skill();
+    if (skill == 0) return;  // nothing to give: the item stays as it was
+    const ItemDef& def = ItemDefs.at(Item.ItemID);
+    if (def.Class == ItemClassWeapon) {
+      skill = def.CombatSkill;
+    } else if (def.Class == ItemClassShield || def.Class == ItemClassArmor) {
+      const int pick = static_cast<int>(std::floor(platform::Rnd() * 3));
+      skill = pick == 0 ? SkillMeleeDefense : pick == 1 ? SkillMissleDefense : SkillMagicDefense;
+    } else if (def.Class == ItemClassWand) {
+      skill = Magic_Skill();
+    }
+    Item.Data1 = skill;
+    const std::int16_t bonus = CInt16(platform::Rnd() * 10 - 5 + rule.GiveSkillBonus);
+    Item.Data2 = bonus <= 0 ? std::int16_t{1} : bonus;
+  });
+}
+
+// Stand-in until the item-use CSV export is built with it: it writes nothing.
 void modItemUse_Export() { Stub_Trace("modItemUse_Export"); }

@@ -15,11 +15,6 @@ std::int16_t modItemUse_PickLock_UseID(std::int16_t, std::int32_t, std::int32_t)
 }
 
 // Stand-ins until the use-on-another-player, fishing and item-use expansion issue: each leaves its name in the trace.
-bool modItemUse_Check_Proximity(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-  Stub_Trace("modItemUse_Check_Proximity");
-  return true;
-}
-void modItemUse_GiveSkillBonus(ItemRecord&, std::int16_t) { Stub_Trace("modItemUse_GiveSkillBonus"); }
 std::int16_t modItemUse_Fish(std::int16_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t) {
   Stub_Trace("modItemUse_Fish");
   return 2;

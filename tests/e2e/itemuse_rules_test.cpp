@@ -39,7 +39,7 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
   EXPECT_EQ(I16At(dat, kRecord + 230), -1) << "rule 2 locks the door";
   EXPECT_EQ(dat.substr(5 * kRecord, kRecord), std::string(kRecord, '\0')) << "the hidden rule 6 stays unknown";
   EXPECT_EQ(dat.substr(kDemoRules * kRecord), std::string(10 * kRecord, '\0'));
-  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 1);
+  EXPECT_EQ(TraceCount("modItemUse_Export"), 1);
 
   // The operator adds a rule and reloads: the clients' copy follows.
   const std::string ini = server.Folder().Read("itemuse.ini");
@@ -50,7 +50,7 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
   dat = server.Folder().Read("itemuse.dat");
   ASSERT_EQ(dat.size(), (kDemoRules + 11) * kRecord);
   EXPECT_EQ(I16At(dat, kDemoRules * kRecord + 4), 49) << "the torch";
-  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
+  EXPECT_EQ(TraceCount("modItemUse_Export"), 2);
 
   // A file that stops halfway keeps the running rules and the clients' copy.
   server.Folder().Write("itemuse.ini", ini + "\nITEMUSE\nRANGE=far\n");
@@ -59,7 +59,7 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
                             " line= RANGE=far"))
       << Output();
   EXPECT_EQ(server.Folder().Read("itemuse.dat"), dat);
-  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
+  EXPECT_EQ(TraceCount("modItemUse_Export"), 2);
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/item_record.h"
@@ -24,7 +25,9 @@ namespace {
 
 constexpr int kSide = 500;  // the demo world's MAPSIZE
 constexpr std::int16_t kWoodenDoor = 26, kOpenWoodenDoor = 27, kIronKey = 28, kLever = 61, kPortalStone = 62;
+constexpr std::int16_t kDagger = 3, kHealingHerb = 16;
 constexpr std::int16_t kLeverTrigger = 5;
+constexpr std::int32_t kFirstSlot = 1;  // the first character in the world takes player slot 1
 
 class ItemUseStagesE2E : public ServerTest {
  protected:
@@ -58,6 +61,17 @@ class ItemUseStagesE2E : public ServerTest {
     EXPECT_TRUE(Read_Stored_Player(server.Folder(), i, p));
     return p;
   }
+  // The server makes the demo world, Alice makes Hero in it, and the server
+  // stops, so the test can change the stored world before the next start.
+  void Make_Hero() {
+    StartServer();
+    {
+      auto c = Logged_On(Port(), "127.0.0.1", "Alice", true);
+      ASSERT_TRUE(c);
+      ASSERT_TRUE(Create_Character(*c, "Hero")) << Output();
+    }
+    ASSERT_EQ(server.Signal(SIGTERM), 0);
+  }
   static clsPktuseItem Hand_On(std::int32_t mapItem) {
     clsPktuseItem use;
     use.UseType(40);
@@ -67,13 +81,7 @@ class ItemUseStagesE2E : public ServerTest {
 };
 
 TEST_F(ItemUseStagesE2E, TheDemoPortalCarriesACharacterWithinItsLevelRange) {
-  StartServer();
-  {
-    auto c = Logged_On(Port(), "127.0.0.1", "Alice", true);
-    ASSERT_TRUE(c);
-    ASSERT_TRUE(Create_Character(*c, "Hero")) << Output();
-  }
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(Make_Hero());
   const PlayerRecord hero = Stored(0);
   const int x = hero.Xpos, y = hero.Ypos;
   ItemRecord portal = Laid(kPortalStone, x + 1, y);
@@ -158,13 +166,7 @@ TEST_F(ItemUseStagesE2E, TheDemoLeverSwapsBothDoorsForEveryoneWhoSeesThem) {
 }
 
 TEST_F(ItemUseStagesE2E, TheDemoKeyLocksAndUnlocksADoorStandingOnTheMap) {
-  StartServer();
-  {
-    auto c = Logged_On(Port(), "127.0.0.1", "Alice", true);
-    ASSERT_TRUE(c);
-    ASSERT_TRUE(Create_Character(*c, "Hero")) << Output();
-  }
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(Make_Hero());
   PlayerRecord hero = Stored(0);
   hero.Inventory[20] = ItemRecord{};
   hero.Inventory[20].ItemID = kIronKey;
@@ -198,6 +200,46 @@ TEST_F(ItemUseStagesE2E, TheDemoKeyLocksAndUnlocksADoorStandingOnTheMap) {
 
   c->Disconnect();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST_F(ItemUseStagesE2E, AHerbOnOneselfGivesFirstAidAndADaggerHasNoUseOnAPlayer) {
+  ASSERT_NO_FATAL_FAILURE(Make_Hero());
+  PlayerRecord hero = Stored(0);
+  for (const auto& [slot, id] : {std::pair{20, kDagger}, std::pair{21, kHealingHerb}}) {
+    hero.Inventory[slot] = ItemRecord{};
+    hero.Inventory[slot].ItemID = id;
+    hero.Inventory[slot].Quantity = 1;
+  }
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+
+  auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(Enter_World(*c, "Hero"));
+  clsPktuseItem dagger;
+  dagger.iIndex(20);
+  dagger.UseType(70);
+  dagger.iIndex2(kFirstSlot);
+  c->Send(dagger);
+  const Answer refused = Use_Answer(*c);
+  EXPECT_EQ(refused.result, 2);
+  EXPECT_EQ(refused.texts, std::vector<std::string>{"Use item failed. Use not defined."});
+
+  AdvanceClock(1);  // one use every 0.9 seconds
+  clsPktuseItem herb;
+  herb.iIndex(21);
+  herb.UseType(70);
+  herb.iIndex2(kFirstSlot);
+  c->Send(herb);
+  const Answer aid = Use_Answer(*c);
+  EXPECT_EQ(aid.result, 1);
+  ASSERT_FALSE(aid.texts.empty());
+  EXPECT_EQ(aid.texts.front().rfind("You perform first aid on yourself for ", 0), 0u) << aid.texts.front();
+  EXPECT_EQ(aid.texts.back(), "Use item successful.");
+
+  c->Disconnect();
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  EXPECT_EQ(Stored(0).Inventory[21].ItemID, 0) << "the herb is used up";
 }
 
 }  // namespace
