@@ -8,11 +8,11 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "items/defs/item_defs.h"
 #include "items/item_record.h"
 #include "itemuse/itemuse_defs.h"
 #include "itemuse/itemuse_services.h"
+#include "platform/data_folder.h"
 #include "platform/random.h"
 #include "players/skills/skill_defs.h"
 
@@ -105,6 +105,14 @@ std::int16_t Magic_Skill() {
   return magic.empty() ? 0 : magic.at(at);
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Definition 0 (the bare hand, an unset field) was never filled: no name.
+std::string Item_Name(std::int16_t item) {
+  const std::string name = ItemDefs.at(item).Name.Trimmed();
+  return name.substr(0, name.find('\0'));
+}
+
 }  // namespace
 
 void modItemUse_Calc_SubTypes() {
@@ -138,5 +146,23 @@ void modItemUse_GiveSkillBonus(ItemRecord& Item, std::int16_t UseID) {
   });
 }
 
-// Stand-in until the item-use CSV export is built with it: it writes nothing.
-void modItemUse_Export() { Stub_Trace("modItemUse_Export"); }
+void modItemUse_Export() {
+  std::string text = "\"Skill\",\"SkillLow\",\"SkillHigh\",\"Tool\",\"Focus\",\"SuccessTool\",\"SuccessFocus\",\"SuccessItem\"\r\n";
+  for (int u = 1; u <= ItemUseDefs.Upper(); ++u) {
+    const ItemUseDef& rule = ItemUseDefs.at(u);
+    if (rule.Active == 0) continue;
+    // A rule naming a skill or an item outside the tables (wildcards, special
+    // products, uses on a player) has no line.
+    try {
+      std::string line = Quoted(TrimBlanks(SkillDefs.at(rule.Skill).Name)) + "," + std::to_string(rule.SkillMin) + "," +
+                         std::to_string(rule.SkillMax);
+      for (const std::int16_t item : {rule.ItemTool, rule.ItemFocus, rule.SuccessTool, rule.SuccessFocus,
+                                      rule.SuccessItem[0]})
+        line += "," + Quoted(Item_Name(item));
+      text += line + "\r\n";
+    } catch (...) {
+    }
+  }
+  // The operator's list only: a file that cannot be written is no error of the load.
+  (void)platform::WriteFileAtomic(platform::DataPath("itemuse.csv"), text);
+}

@@ -11,6 +11,7 @@
 #include "itemuse/itemuse_defs.h"
 #include "itemuse/itemuse_ini.h"
 #include "itemuse/itemuse_services.h"
+#include "platform/data_folder.h"
 #include "players/skills/skill_defs.h"
 
 namespace {
@@ -146,6 +147,32 @@ TEST_F(ItemUseExpansionTest, ASkillBonusByTheItemsClass) {
   EXPECT_EQ(item.Data1, 7);
   EXPECT_EQ(item.Data2, 0);
   EXPECT_TRUE(Logged("Warning: modItemUse_GiveSkillBonus : no usable skill"));
+}
+
+TEST_F(ItemUseExpansionTest, TheOperatorsListHasALineForEachLiveRuleThatNamesRealItems) {
+  SkillDefs.at(5).Name = "Fishing";
+  Read("ITEMUSE\nITEMTOOL=Rod\nFOCUSSUBTYPE=FISH\nSKILL=Fishing\nSKILLMIN=0\nSKILLMAX=100\nSUCCESSITEM1=Ore\n"
+       "ITEMUSE\nITEMTOOL=Rod\nSUCCESSITEM1=<FISH>\n"
+       "ITEMUSE\nITEMTOOL=Hammer\nITEMFOCUS=<PLAYER>\n"
+       "ITEMUSE\nITEMTOOL=HAND\nITEMFOCUS=Rock\nSUCCESSFOCUS=Ingot\n");
+  modItemUse_Calc_SubTypes();
+  modItemUse_Export();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(platform::DataPath("itemuse.csv"), bytes));
+  const std::string csv(bytes.begin(), bytes.end());
+  EXPECT_EQ(csv,
+            "\"Skill\",\"SkillLow\",\"SkillHigh\",\"Tool\",\"Focus\",\"SuccessTool\",\"SuccessFocus\",\"SuccessItem\"\r\n"
+            "\"\",0,0,\"\",\"Rock\",\"\",\"Ingot\",\"\"\r\n"
+            "\"Fishing\",0,100,\"Rod\",\"Fish 11\",\"\",\"\",\"Ore\"\r\n"
+            "\"Fishing\",0,100,\"Rod\",\"Fish 12\",\"\",\"\",\"Ore\"\r\n"
+            "\"Fishing\",0,100,\"Rod\",\"Fish 13\",\"\",\"\",\"Ore\"\r\n");
+
+  // No rules at all: the header alone.
+  Read("");
+  modItemUse_Export();
+  ASSERT_TRUE(platform::ReadWholeFile(platform::DataPath("itemuse.csv"), bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "\"Skill\",\"SkillLow\",\"SkillHigh\",\"Tool\",\"Focus\",\"SuccessTool\",\"SuccessFocus\",\"SuccessItem\"\r\n");
 }
 
 }  // namespace
