@@ -29,11 +29,21 @@ CheckedTable<ItemRecord> Stored_Pool(const TempFolder& folder) {
 
 std::int32_t Lay_Stored_Item(const TempFolder& folder, int side, std::int16_t itemID, int x, int y,
                              std::int32_t quantity) {
+  ItemRecord item;
+  item.ItemID = itemID;
+  item.Xpos = static_cast<std::int16_t>(x);
+  item.Ypos = static_cast<std::int16_t>(y);
+  item.Quantity = quantity;
+  return Lay_Stored_Item(folder, side, item);
+}
+
+std::int32_t Lay_Stored_Item(const TempFolder& folder, int side, const ItemRecord& item) {
   CheckedTable<ItemRecord> items = Stored_Pool(folder);
   CheckedGrid<std::int32_t> mapItems({0, side}, {0, side}, {0, 1});
   const std::string layer = folder.Read(kItemMapFile);
   EXPECT_EQ(layer.size(), mapItems.RawBytes().size());
   std::copy(layer.begin(), layer.end(), mapItems.RawBytes().begin());
+  const int x = item.Xpos, y = item.Ypos;
   std::int32_t slot = mapItems.at(x, y, 0);
   for (int i = 1; slot == 0 && i <= items.Upper(); ++i) {
     if (items.at(i).ItemID == 0) slot = i;
@@ -42,11 +52,6 @@ std::int32_t Lay_Stored_Item(const TempFolder& folder, int side, std::int16_t it
     items.Redim(items.Upper() + 1, true);
     slot = items.Upper();
   }
-  ItemRecord item;
-  item.ItemID = itemID;
-  item.Xpos = static_cast<std::int16_t>(x);
-  item.Ypos = static_cast<std::int16_t>(y);
-  item.Quantity = quantity;
   items.at(slot) = item;
   mapItems.at(x, y, 0) = slot;
   const auto table = TableImage(items, kItemRecordSize, WriteRecord<ItemRecord>);

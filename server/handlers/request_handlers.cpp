@@ -17,6 +17,7 @@
 #include "core/transport/send.h"
 #include "core/transport/trailer_checks.h"
 #include "handlers/request_frame.h"
+#include "items/item_pool.h"
 #include "items/item_requests.h"
 #include "items/moves/move_request.h"
 #include "items/item_texts.h"
@@ -238,6 +239,19 @@ void Recv_Drop_Rune(std::int16_t Index, InFrame& in) {
   });
 }
 
+namespace {
+
+// True while the place the writing was opened on still holds the item it held then.
+bool Writing_Target_Holds(const ClientRecord& c, std::int16_t slot) {
+  const ItemRecord* item = nullptr;
+  if (c.WritingTarget == 0 && c.WritingItem >= 1 && c.WritingItem <= Items.Upper()) item = &Items.at(c.WritingItem);
+  if (c.WritingTarget == 1 && c.WritingItem >= 1 && c.WritingItem <= 50)
+    item = &PlayerAt(slot).Inventory.at(c.WritingItem);
+  return item != nullptr && item->ItemID != 0 && item->ItemID == c.WritingItemID;
+}
+
+}  // namespace
+
 void Recv_Writing_Text(std::int16_t Index, InFrame& in) {
   Guard("Recv_Writing_Text", [&] {
     if (!Take<clsPktWrtingText>(Index, in) || !Request_In_World(Index)) return;
@@ -246,11 +260,17 @@ void Recv_Writing_Text(std::int16_t Index, InFrame& in) {
     const std::int16_t slot = Request_Slot(Index);
     const std::string text = Shared<clsPktWrtingText>().Text();
     const std::int32_t writer = PlayerAt(slot).UUID;
+    // Between opening the writing and sending the text the item may have gone
+    // or been swapped; the text then goes nowhere rather than onto another item.
+    if (!Writing_Target_Holds(c, slot)) {
+      c.WritingPending = 0;
+      Add_Log("Writing dropped: the item " + PlayerAt(slot).Name.Trimmed() + " opened it on is gone");
+      return;
+    }
     if (c.WritingTarget == 0) {
       modItem_Set_Writing(c.WritingItem, text, writer);
       Send_V_Text(Index, "Writing successful", kTextOrange, 0);
     } else if (c.WritingTarget == 1) {
-      if (c.WritingItem < 1 || c.WritingItem > 50) RaiseError(ErrorKind::SubscriptOutOfRange);
       modItem_Set_Carried_Writing(slot, static_cast<std::int16_t>(c.WritingItem), text, writer);
       Send_V_Text(Index, "Writing successful", kTextOrange, 0);
     }

@@ -24,4 +24,6 @@ void modItem_Drop_Rune(std::int16_t index, std::int16_t rune, std::int16_t dest)
 // Secure trade between two characters standing together (items/trade/).
 void modPlayer_Secure_Trade(std::int16_t index, const clsPktSecureTrade& request);
 void modPlayer_Start_Secure_Trade(std::int16_t index, const clsPktStartSecureTrade& request);
+// Writes the text, by the writer's UUID, onto the item on pack slot spot
+// (1..50) of the character in slot (items/carried/carried_writing.cpp).
 void modItem_Set_Carried_Writing(std::int16_t slot, std::int16_t spot, const std::string& text, std::int32_t writer);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/error_guard.h"
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "guilds/land_rights.h"
 #include "items/defs/item_defs.h"
@@ -284,8 +283,3 @@ std::int32_t modItemUse_Player_Item_On_Player_Item(std::int16_t Index, std::int3
                              [&] { return Tool_On_Pack_Item(Index, Slot, Slot2, UseID, Packet); });
 }
 
-// Stand-in until the use-on-another-player, fishing and item-use expansion issue: it leaves its name in the trace and answers 1.
-std::int32_t modItemUse_Player_Item_On_Player(std::int16_t, std::int32_t, std::int16_t, std::int16_t) {
-  Stub_Trace("modItemUse_Player_Item_On_Player");
-  return 1;
-}

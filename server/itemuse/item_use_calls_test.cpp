@@ -249,7 +249,11 @@ TEST_F(ItemUseCallsTest, WhoPassesTheChecksAtTheirEdges) {
     const std::int32_t result = Use(c.kind, 0, 0, c.data1, c.data2);
     if (c.refusal.empty()) {
       EXPECT_EQ(result, 1);
-      EXPECT_EQ(Texts(), std::vector<Said>{kSuccess});
+      std::vector<Said> told{kSuccess};
+      // An aim is told back before the use's own line.
+      if (c.extra.find("SETAIM") != std::string::npos)
+        told.insert(told.begin(), Told("Direction:" + std::to_string(c.data1) + "  Angle:" + std::to_string(c.data2), 7));
+      EXPECT_EQ(Texts(), told);
     } else {
       EXPECT_EQ(result, 2);
       EXPECT_EQ(Texts(), Refusal(c.refusal));
@@ -456,6 +460,80 @@ TEST_F(ItemUseCallsTest, ToolOnASquare) {
   stubs.Take();
   EXPECT_EQ(Use(kOnSquare), 2);
   EXPECT_TRUE(Traced("modItemUse_Fish"));
+}
+
+TEST_F(ItemUseCallsTest, RaisingAndLoweringWantTheBlockAroundEvenAndBare) {
+  const std::string raise = "Cannot RAISE this land. Area around it must be equal or greater in elevation and no items near.";
+  const std::string lower = "Cannot LOWER this land. Area around it must be equal or less in elevation and no items near.";
+  struct {
+    const char* what;
+    const char* key;
+    std::function<void()> setUp;
+    std::string refusal;
+    std::uint8_t height;  // of the square afterwards
+  } cases[] = {
+      {"raising even ground", "RAISELAND", [] {}, "", 101},
+      {"raising beside a higher cell", "RAISELAND", [] { Elevation_Map.at(52, 52) = 101; }, "", 101},
+      {"raising beside a lower cell", "RAISELAND", [] { Elevation_Map.at(50, 52) = 99; }, raise, 100},
+      {"raising beside an item", "RAISELAND", [&] { MapItems.at(51, 50, 0) = rock; }, raise, 100},
+      {"raising below the surface", "RAISELAND", [] { Hero().Zpos = 1; }, raise, 100},
+      {"lowering even ground", "LOWERLAND", [] {}, "", 99},
+      {"lowering beside a lower cell", "LOWERLAND", [] { Elevation_Map.at(50, 52) = 99; }, "", 99},
+      {"lowering beside a higher cell", "LOWERLAND", [] { Elevation_Map.at(52, 52) = 101; }, lower, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int x = 48; x <= 54; ++x) {
+      for (int y = 48; y <= 54; ++y) Elevation_Map.at(x, y) = 100;
+    }
+    MapItems.at(51, 50, 0) = 0;  // the rock stands aside
+    Hero().Zpos = 0;
+    Hero().Stamina = 10;
+    Rule(kOnSquare, std::string("SUCCESSMSG=dug\nSKILLMIN=0\n") + c.key);
+    c.setUp();
+    world.Clear();
+    const std::int32_t result = Use(kOnSquare);
+    EXPECT_EQ(Texts(), c.refusal.empty() ? std::vector<Said>{Told("dug", 8)} : Refusal(c.refusal));
+    EXPECT_EQ(result, c.refusal.empty() ? 1 : 2);
+    EXPECT_EQ(Elevation_Map.at(51, 51), c.height);
+  }
+  Hero().Zpos = 0;
+  MapItems.at(51, 50, 0) = rock;
+}
+
+TEST_F(ItemUseCallsTest, TheFlatAndUnlevelRulesReadTheCornersHeights) {
+  struct {
+    const char* what;
+    Kind kind;
+    const char* key;
+    bool even;
+    std::int16_t level;
+    std::string refusal;
+  } cases[] = {
+      {"a flat square", kOnSquare, "NEEDFLATSURFACE=TRUE", true, 0, ""},
+      {"a sloping square", kOnSquare, "NEEDFLATSURFACE=TRUE", false, 0, "Use item failed. Surface must be flat."},
+      {"below the surface nothing is flat or not", kOnSquare, "NEEDFLATSURFACE=TRUE", false, 1, ""},
+      {"an un-level square", kOnSquare, "NEEDUNLEVELSURFACE=TRUE", false, 0, ""},
+      {"a level square", kOnSquare, "NEEDUNLEVELSURFACE=TRUE", true, 0, "Use item failed. Surface must be un-level."},
+      {"a map item on flat ground", kOnMapItem, "NEEDFLATSURFACE=TRUE", true, 0, ""},
+      {"a map item on a slope", kOnMapItem, "NEEDFLATSURFACE=TRUE", false, 0, "Use item failed. Surface must be flat."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int x = 48; x <= 54; ++x) {
+      for (int y = 48; y <= 54; ++y) Elevation_Map.at(x, y) = 100;
+    }
+    // A corner shared by the square's block and the rock's.
+    if (!c.even) Elevation_Map.at(52, 51) = 101;
+    Hero().Zpos = c.level;
+    Hero().Stamina = 10;
+    Rule(c.kind, std::string("SUCCESSMSG=dug\nSKILLMIN=0\n") + c.key);
+    world.Clear();
+    const std::int32_t result = Use(c.kind);
+    EXPECT_EQ(Texts(), c.refusal.empty() ? std::vector<Said>{Told("dug", 8)} : Refusal(c.refusal));
+    EXPECT_EQ(result, c.refusal.empty() ? 1 : 2);
+  }
+  Hero().Zpos = 0;
 }
 
 TEST_F(ItemUseCallsTest, ASquareWithoutARuleFallsToTheInvisibleItemLyingThere) {

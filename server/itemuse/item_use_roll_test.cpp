@@ -410,24 +410,21 @@ TEST_F(ItemUseRollTest, SuccessExperienceAndTheAnimation) {
   }
 }
 
-TEST_F(ItemUseRollTest, TheStagesRunInTheirOrderAndPutWorldBusyBack) {
+TEST_F(ItemUseRollTest, TheStagesAfterTheRollLeaveWorldBusyAsTheyFoundIt) {
+  // A success with no stage key runs every stage and leaves only the stand-ins' trace.
   Rule("SKILLMIN=0\nSUCCESSFOCUS=Rubble");
   World_Busy = -1;
   ScriptedRandom draws{0.5};
   EXPECT_EQ(Use(kUseItemOnMap, 0, 0, 60, 60), 1);
   EXPECT_EQ(World_Busy, -1);
-  EXPECT_EQ(stubs.Take(),
-            (std::vector<std::string>{"modItemUse_Roll_PkChange", "modItemUse_Roll_ResetArmor",
-                                      "modItemUse_Roll_Writing", "modItemUse_Roll_ResurrectSpot",
-                                      "modItemUse_Roll_TriggerDigAim", "modItemUse_Roll_Terrain",
-                                      "modItemUse_Roll_FirstAid", "modItemUse_Roll_WaterTame",
-                                      "modItemUse_Roll_Warp"}));
-  Rule("SKILLMIN=0");
-  Use(kUseItemOnMap, 0, 0, 60, 60);
-  EXPECT_EQ(stubs.Take().front(), "modItemUse_Roll_PkChange") << "the built stages leave no trace";
+  EXPECT_TRUE(stubs.Take().empty());
+  World_Busy = 0;
+  EXPECT_EQ(Use(kUseItemOnMap, 0, 0, 60, 60), 1);
+  EXPECT_EQ(World_Busy, 0) << "a flag that was clear stays clear";
   Rule("SKILLMIN=100");
+  World_Busy = -1;
   Use(kUseItemOnMap, 0, 0, 60, 60);
-  EXPECT_TRUE(stubs.Take().empty()) << "a failure runs none of them";
+  EXPECT_EQ(World_Busy, -1);
 }
 
 TEST_F(ItemUseRollTest, AnErrorEndsTheUseWithItsStage) {

@@ -232,4 +232,35 @@ TEST_F(ItemUseSuccessStagesTest, ProductsGoToThePackOrTheGround) {
   for (int n = 2; n <= 50; ++n) EXPECT_EQ(Slot(n).ItemID, 0) << n;
 }
 
+TEST_F(ItemUseSuccessStagesTest, AnOreProductIsDrawnOnlyOnTheGround) {
+  constexpr std::int16_t kCopper = 16, kSilver = 17;
+  Def(kCopper, "Copper Ore", ItemClassNormal).Rarity = 30;
+  Def(kSilver, "Silver Ore", ItemClassNormal).Rarity = 10;
+  OreItems = {kCopper, kSilver};
+  OreRarityTotal = 40;
+  CommonOreIndex = 0;
+  Rule("ITEMTOOL=Saw\nSUCCESSITEM1=<ORE>");
+  struct {
+    double draw;
+    std::int16_t ore;
+  } cases[] = {{0.1, kCopper}, {0.9, kSilver}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.draw);
+    Carry(1, kSaw, 1);
+    Slot(1).UsesLeft = -1;
+    MapItems.at(60, 60, 0) = 0;
+    ScriptedRandom draws{0.5, c.draw};  // the roll, then the ore
+    std::int16_t player = kHero, rule = 1, type = kUseItemOnMap;
+    std::int32_t tool = 1, focus = 0;
+    EXPECT_EQ(modItemUse_Roll(player, rule, type, tool, focus, 60, 60, 0, 0, 0, 0), 1);
+    const std::int32_t laid = MapItems.at(60, 60, 0);
+    ASSERT_GT(laid, 0);
+    EXPECT_EQ(Items.at(laid).ItemID, c.ore);
+    modItem_Del_Item(laid, 0);
+  }
+  OreItems.clear();
+  OreRarityTotal = 0;
+  CommonOreIndex = -1;
+}
+
 }  // namespace

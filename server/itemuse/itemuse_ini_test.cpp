@@ -103,7 +103,8 @@ TEST_F(ItemUseIniTest, BlocksAreNumberedByTheirOrderWithTenBlankEntriesAfterThem
   EXPECT_EQ(r.FocusSubType.Raw(), std::string(10, ' '));
 
   // After the whole read: the expansion, the client's copy, the operator's list.
-  EXPECT_EQ(stubs.Take(), (std::vector<std::string>{"modItemUse_Calc_SubTypes", "modItemUse_Export"}));
+  EXPECT_TRUE(stubs.Take().empty());
+  EXPECT_EQ(folder.Read("itemuse.csv").rfind("\"Skill\",", 0), 0u);
   EXPECT_EQ(folder.Read("itemuse.dat").size(), 13 * kItemUseRecordSize);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class clsPktuseItem;
+struct ItemRecord;
 
 // Trades the tool in slot ToolSlot with the vendor machine MapItem.
 void modItemUse_Vendor(std::int16_t Index, std::int32_t ToolSlot, std::int32_t MapItem);
@@ -24,3 +25,6 @@ bool modItemUse_Check_Proximity(std::int16_t Connection, std::int16_t UseID, std
 // Fishing at (x, y) with the tool in ToolSlot by rule UseID; the use's result.
 std::int16_t modItemUse_Fish(std::int16_t Index, std::int32_t ToolSlot, std::int16_t x, std::int16_t y,
                              std::int16_t UseID);
+// Gives the item a bonus skill (its Data1) and a bonus value drawn about the
+// rule's GIVESKILLBONUS (its Data2).
+void modItemUse_GiveSkillBonus(ItemRecord& Item, std::int16_t UseID);

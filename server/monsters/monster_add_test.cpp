@@ -27,7 +27,6 @@ class MonsterAddTest : public ::testing::Test {
   void SetUp() override {
     modMonster_Forget_Traders();  // stock another test stored must not answer here
     modMonster_Init_Monsters();
-    modMonster_Forget_Traders();  // no stock another test stored for a trader number
     MonsterDef& d = world.MonsterKind(kGoblin);
     d.Active = -1;
     d.Name.Assign("Goblin");
@@ -42,7 +41,10 @@ class MonsterAddTest : public ::testing::Test {
     d.Skills.at(4) = 40;
     world.Definition(kBow).FastProjectile = -1;
   }
-  void TearDown() override { Monsters.Redim(0, false); }
+  void TearDown() override {
+    Monsters.Redim(0, false);
+    modMonster_Forget_Traders();
+  }
 
   bool Logged(const std::string& line) const {
     const auto lines = world.LogLines();

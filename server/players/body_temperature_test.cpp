@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "accounts/entering/entering_test_fixture.h"
+#include "core/settings/settings.h"
 #include "world/world_maps.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ class BodyTemperatureTest : public EnteringTest {
  protected:
   void SetUp() override {
     EnteringTest::SetUp();
+    // The small maps and the terrain settings here must not reach the next test.
+    savedSettings_ = Settings;
+    savedElevation_ = Elevation_Map;
+    savedTerrain_ = Terrain_Map;
+    savedTemp_ = WorldState.Temp;
     Elevation_Map.Redim({0, 20}, {0, 20});
     Terrain_Map.Redim({0, 20}, {0, 20});
     PlayerRecord& p = PlayerAt(1);
@@ -22,6 +29,19 @@ class BodyTemperatureTest : public EnteringTest {
     p.Xpos = p.Ypos = 5;
     Elevation_Map.at(5, 5) = 115;
   }
+  void TearDown() override {
+    Settings = savedSettings_;
+    Elevation_Map = savedElevation_;
+    Terrain_Map = savedTerrain_;
+    WorldState.Temp = savedTemp_;
+    EnteringTest::TearDown();
+  }
+
+ private:
+  ServerSettings savedSettings_;
+  CheckedGrid<std::uint8_t> savedElevation_;
+  CheckedGrid<std::uint8_t> savedTerrain_;
+  std::int16_t savedTemp_ = 0;
 };
 
 TEST_F(BodyTemperatureTest, FeltTemperatureBands) {

@@ -39,6 +39,8 @@ class MovementTest : public ViewTest {
     modEvent_Init();
     Settings.SKILLCAP = 1000;
     Settings.XPFACTOR = 1;
+    // Another test may have left the operator's timer box ticked.
+    platform::Console().CheckBoxes["chkShowTimer"].Value = false;
     SkillRun = kRun;
     SkillSwim = kSwim;
     SkillStealth = kStealth;

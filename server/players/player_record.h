@@ -369,6 +369,9 @@ struct PlayerRecord {
   // the resurrection event), so a second look at the dead slot stays quiet;
   // cleared when it lives again.
   std::int16_t DeathAnnounced = 0;
+  // Memory only: upkeep passes left before another use of an item on this
+  // character (a use on a player) may reach him; 0 after entering.
+  std::int16_t UsageTimeout = 0;
 
   bool operator==(const PlayerRecord&) const = default;
 };

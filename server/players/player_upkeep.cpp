@@ -59,6 +59,7 @@ void Per_Pass_Resets(PlayerRecord& p) {
   if (p.Food > 0 || !Connected(p)) p.StaminaRegen = kRestingRegen;
   p.MobEffect = 0;
   if (p.PKWait > 0) p.PKWait = static_cast<std::int16_t>(p.PKWait - 1);
+  if (p.UsageTimeout > 0) p.UsageTimeout = static_cast<std::int16_t>(p.UsageTimeout - 1);
 }
 
 bool Active_Within(std::int32_t seconds, const PlayerRecord& p, float now) {

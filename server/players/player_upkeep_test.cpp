@@ -147,6 +147,7 @@ TEST_F(UpkeepTest, ResetsAtTheEndOfEveryProcessedSlot) {
     p->StaminaRegen = 2;
     p->MobEffect = 7;
     p->PKWait = 3;
+    p->UsageTimeout = 1;
   }
   starving.Food = 0;
   beast.Food = 0;
@@ -155,10 +156,13 @@ TEST_F(UpkeepTest, ResetsAtTheEndOfEveryProcessedSlot) {
     EXPECT_EQ(p->MoveCount, 0);
     EXPECT_EQ(p->MobEffect, 0);
     EXPECT_EQ(p->PKWait, 2);
+    EXPECT_EQ(p->UsageTimeout, 0);
   }
   EXPECT_EQ(fed.StaminaRegen, 6);
   EXPECT_EQ(starving.StaminaRegen, 2) << "a starving character keeps the lower value";
   EXPECT_EQ(beast.StaminaRegen, 6);
+  Pass();
+  EXPECT_EQ(fed.UsageTimeout, 0) << "never below 0";
 }
 
 class IdleBootTest : public UpkeepTest {

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::size_t kRecord = 453;
-constexpr int kDemoRules = 11;
+constexpr int kDemoRules = 22;
 
 std::int16_t I16At(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
@@ -39,7 +39,13 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
   EXPECT_EQ(I16At(dat, kRecord + 230), -1) << "rule 2 locks the door";
   EXPECT_EQ(dat.substr(5 * kRecord, kRecord), std::string(kRecord, '\0')) << "the hidden rule 6 stays unknown";
   EXPECT_EQ(dat.substr(kDemoRules * kRecord), std::string(10 * kRecord, '\0'));
-  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 1);
+  const std::string header =
+      "\"Skill\",\"SkillLow\",\"SkillHigh\",\"Tool\",\"Focus\",\"SuccessTool\",\"SuccessFocus\",\"SuccessItem\"\r\n";
+  std::string csv = server.Folder().Read("itemuse.csv");
+  EXPECT_EQ(csv.rfind(header, 0), 0u) << csv;
+  EXPECT_NE(csv.find("\"Mining\",5,40,\"Pickaxe\",\"Medium Granite Rock\",\"\",\"Tiny Granite Rock\",\"Iron Ore\"\r\n"),
+            std::string::npos)
+      << csv;
 
   // The operator adds a rule and reloads: the clients' copy follows.
   const std::string ini = server.Folder().Read("itemuse.ini");
@@ -50,7 +56,8 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
   dat = server.Folder().Read("itemuse.dat");
   ASSERT_EQ(dat.size(), (kDemoRules + 11) * kRecord);
   EXPECT_EQ(I16At(dat, kDemoRules * kRecord + 4), 49) << "the torch";
-  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
+  csv = server.Folder().Read("itemuse.csv");
+  EXPECT_NE(csv.find(",\"Torch\",\"Campfire\","), std::string::npos) << csv;
 
   // A file that stops halfway keeps the running rules and the clients' copy.
   server.Folder().Write("itemuse.ini", ini + "\nITEMUSE\nRANGE=far\n");
@@ -59,7 +66,7 @@ TEST_F(ItemUseRulesE2E, TheDemoRulesAreReadAtStartAndAgainOnTheOperatorsReload) 
                             " line= RANGE=far"))
       << Output();
   EXPECT_EQ(server.Folder().Read("itemuse.dat"), dat);
-  EXPECT_EQ(TraceCount("modItemUse_Calc_SubTypes"), 2);
+  EXPECT_EQ(server.Folder().Read("itemuse.csv"), csv);
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 }
 

@@ -76,6 +76,7 @@ void Fill(std::int16_t Slot, std::int16_t ConnectionIndex, const PlayerRecord& R
   p.ViewOffset = 5;
   p.LastAttackTime = 0;
   p.AdminMarks = 0;
+  p.UsageTimeout = 0;
   if (character) Reset_Clocks(p);
   if (!character) {
     // Monsters carry no directory entry; their clocks start here all the same.

@@ -59,6 +59,9 @@ struct ClientRecord {
   std::uint32_t Serial = 0;
   // Not stored. Bad passwords given on this connection; at the limit it is closed.
   std::int16_t BadPasswords = 0;
+  // Not stored. The item number that stood in WritingItem when the writing was
+  // opened: the text goes onto that place only while it still holds that item.
+  std::int16_t WritingItemID = 0;
 };
 
 inline constexpr int kMaxConnections = 100;  // slots 1..100; slot 0 is the listener
