@@ -34,6 +34,7 @@ void BM_TriggerUse100000Items(benchmark::State& state) {
   Settings_Apply_Defaults(Settings);
   Settings.MAPSIZE = static_cast<std::int16_t>(kSide);
   for (const std::int16_t id : {kStone, kLever, kDoor, kOpenDoor}) world.Definition(id);
+  world.Definition(kLever).Name.Assign("Lever");  // the rule names its focus
   ItemUseIniRead read = ReadItemUseIni("ITEMUSE\nITEMTOOL=HAND\nITEMFOCUS=Lever\nTRIGGER\nSTAMINACOST=0\nSKILLMIN=0\n");
   if (!read.Error.empty()) {
     state.SkipWithError(read.Error.c_str());
@@ -42,6 +43,7 @@ void BM_TriggerUse100000Items(benchmark::State& state) {
   ItemUseDefs = std::move(read.Defs);
   PlayerRecord& hero = world.Character(1, 1, 20, 20);
   hero.Vitae = 1.0f;
+  hero.MaxBurden = 100;  // an empty pack under its limit, or the use is refused as overloaded
   const int perRow = (kSide - 20) / 2;
   std::int32_t lever = 0;
   for (int n = 0; n < kItems; ++n) {
@@ -56,6 +58,21 @@ void BM_TriggerUse100000Items(benchmark::State& state) {
   }
   Items.at(lever).ItemID = kLever;
   Items.at(lever).TriggerID = kTrigger;
+  auto open_doors = [] {
+    int n = 0;
+    for (const ItemRecord& item : Items) n += item.ItemID == kOpenDoor ? 1 : 0;
+    return n;
+  };
+  {
+    // One pull before timing: it must open all 20 doors, or the loop would time a refusal.
+    std::int16_t player = 1, rule = 1, type = kUseHandOnMapItem;
+    std::int32_t tool = 0, focus = lever;
+    modItemUse_Roll(player, rule, type, tool, focus, 12, 10, 0, 0, 0, 0);
+    if (open_doors() != 20) {
+      state.SkipWithError("the first pull did not open the 20 doors");
+      return;
+    }
+  }
   for (auto _ : state) {
     std::int16_t player = 1, rule = 1, type = kUseHandOnMapItem;
     std::int32_t tool = 0, focus = lever;
