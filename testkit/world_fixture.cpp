@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "console/log_box.h"
+#include "core/connections/client_record.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
@@ -29,6 +30,7 @@ void WorldTest::SetUp() {
   World_Unsaveable = 0;
   Set_Creation_Seed(std::nullopt);
   modItem_Create_Pool();
+  Clients_Init();  // no connection another test left in the world watches this one
   ItemDefs.Redim(-1, false);
   JailRecord = JailPointRecord{};
   MotdLines = Blank_Motd();
