@@ -109,19 +109,26 @@ TEST_F(SurfaceDeathE2E, HarmfulGroundKillsAndTheTimedEventResurrects) {
   const auto c = Enter_Characters(Port(), accounts, names);
   ASSERT_EQ(c.size(), 2u) << Output();
   Transcript hero{*c[0], {}}, watcher{*c[1], {}};
-  // 40 life: 25, 10, then the third step of 15 kills.
+  // 40 life: 25, 10, then the third harm of 15 kills. The server's clock runs
+  // on while he walks, so the upkeep may burn him once where he stands between
+  // two steps: then he dies a step short and his next step is refused.
+  const std::string flame = "The surface flame you for 15 LIFE!";
+  bool killedByTheStep = false;
   for (int step = 1; step <= 3; ++step) {
     const auto got = Walk_Step(hero.client, 6);
-    ASSERT_EQ(Step_Result(got), 0) << "step " << step;
-    const std::size_t before = hero.lines.size();
     for (const auto& in : got) hero.Take(in);
-    EXPECT_EQ(std::count(hero.lines.begin() + static_cast<std::ptrdiff_t>(before), hero.lines.end(),
-                         "The surface flame you for 15 LIFE!"),
-              1)
-        << "step " << step;
+    if (Step_Result(got) == 3 && hero.Holds("You died at " + std::to_string(kStartX + step - 1) + ",100")) break;
+    ASSERT_EQ(Step_Result(got), 0) << "step " << step;
+    if (step == 3) killedByTheStep = true;
   }
-  EXPECT_TRUE(hero.Holds("You died at 103,100"));
-  EXPECT_FALSE(hero.Holds("You are dead.")) << "the harm of the ground leaves the telling to the upkeep";
+  EXPECT_EQ(std::count(hero.lines.begin(), hero.lines.end(), flame), 3) << "three harms of 15 take 40 life";
+  const bool diedOnTheStrip = hero.Holds("You died at 101,100") || hero.Holds("You died at 102,100") ||
+                              hero.Holds("You died at 103,100");
+  EXPECT_TRUE(diedOnTheStrip);
+  if (killedByTheStep) {
+    EXPECT_TRUE(hero.Holds("You died at 103,100"));
+    EXPECT_FALSE(hero.Holds("You are dead.")) << "the harm of the ground leaves the telling to the upkeep";
+  }
   // The upkeep tells of the death and the timed event resurrects: the
   // server's clock moves on half a second at a time until he is back, so no
   // later upkeep heals him before the stop.
