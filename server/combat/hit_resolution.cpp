@@ -128,7 +128,7 @@ void Account_Kill(const AttackState& s, bool pk, bool fastProjectile) {
     t.PKDeaths = Add32(t.PKDeaths, 1);
   }
   a.Kills = Add32(a.Kills, 1);
-  if (Settings.CONQUEST != 0) modConquest_Add_Point_X(a.UUID, Is_Monster_Slot(s.Target) ? 5 : 10);
+  if (Settings.CONQUEST != 0) modConquest_Add_Point(s.Attacker, Is_Monster_Slot(s.Target) ? 5 : 10);
   modGuild_Log_PK(s.Attacker, s.Target);
   if (fastProjectile) return;
 

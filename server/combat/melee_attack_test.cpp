@@ -361,9 +361,10 @@ TEST_F(MeleeAttackTest, UnderConquestAKillEarnsPointsByWhatWasKilled) {
     const char* what;
     std::int16_t target;
     const char* earned;
+    std::int32_t points;
   } cases[] = {
-      {"a character", kTarget, "You earned 10 point(s)!"},
-      {"a monster", kRat, "You earned 5 point(s)!"},
+      {"a character", kTarget, "You earned 10 point(s)!", 10},
+      {"a monster", kRat, "You earned 5 point(s)!", 5},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -376,6 +377,9 @@ TEST_F(MeleeAttackTest, UnderConquestAKillEarnsPointsByWhatWasKilled) {
     EXPECT_EQ(Attack(kHero, c.target), 1) << c.what;
     const auto told = Texts(1);
     EXPECT_NE(std::find(told.begin(), told.end(), Told(c.earned, 8)), told.end()) << c.what;
+    // The attacker in his slot is credited.
+    EXPECT_EQ(Hero().ConquestPoints, c.points) << c.what;
+    EXPECT_EQ(Hero().ConquestSpendable, c.points) << c.what;
     Settings.CONQUEST = 0;
   }
 }

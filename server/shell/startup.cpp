@@ -28,6 +28,7 @@
 #include "moderation/rules.h"
 #include "modes/conquest.h"
 #include "modes/conquest_game.h"
+#include "modes/conquest_shop.h"
 #include "modes/factions.h"
 #include "modes/thralls.h"
 #include "modes/tribunal.h"

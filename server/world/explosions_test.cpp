@@ -183,7 +183,8 @@ TEST_F(ExplosionTest, WhoIsHurt) {
 
 TEST_F(ExplosionTest, TheCauserIsNamedAndConquestKillsAreCredited) {
   PlayerDirectory.at(1).Name.Assign("Gunner");
-  world.Character(1, 1, 5, 5, 0, "Gunner");
+  // Only a character playing in the current round earns points.
+  world.Character(1, 1, 5, 5, 0, "Gunner").ConquestGame = WorldState.ConquestGame;
   world.Character(2, 2, kX + 1, kY, 0, "Victim").Life = 10;
   world.Monster(3, 3, kX - 1, kY).Life = 10;
   Settings.CONQUEST = -1;
