@@ -20,6 +20,7 @@
 #include "testkit/scripted_random.h"
 #include "testkit/small_world.h"
 #include "world/view/view_test_support.h"
+#include "world/world_state.h"
 
 class CombatTest : public ::testing::Test {
  protected:
@@ -32,6 +33,8 @@ class CombatTest : public ::testing::Test {
     // A skill roll gives the skill's value itself (still taking its one draw).
     Settings.SKILLROLLALPHA = 0;
     Settings.SkillRollSpread = 0;
+    // The world state message carries the calendar in bytes: start from a fresh one.
+    modWorld_Init_State();
     GetTime_Start();
     PlayerRecord& p = world.Character(1, kHero, 50, 50, 0, "Hero");
     p.InWorld = -1;

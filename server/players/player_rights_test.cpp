@@ -35,6 +35,7 @@ class PlayerRightsTest : public PlayersTest {
   void TearDown() override {
     Settings_Init();
     Clients_Init();
+    modWorld_Init_State();  // the age tests move the calendar far out
     PlayersTest::TearDown();
   }
   // A character of the account on connection 4, in slot 2.
