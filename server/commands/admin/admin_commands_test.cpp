@@ -68,7 +68,7 @@ TEST_F(StaffCommandsTest, TheAdministratorsTable) {
       {"/muzzlesilent bob", true, "@ ADMIN_NOTE: /muzzlesilent bob" + at, ""},
       {"/WARPTO nobody", true, "@ ADMIN_NOTE: /WARPTO nobody" + at, ""},
       {"/WARP 1,1", true, "", ""},
-      {"/WHOIS bob", true, "@ ADMIN_NOTE: /WHOIS bob" + at, "modMisc_Whois_Player"},
+      {"/WHOIS bob", true, "@ ADMIN_NOTE: /WHOIS bob" + at, "Player not found: BOB"},
       {"/BOOT nobody", true, "@ ADMIN_NOTE: /BOOT nobody" + at, "Player not found to boot"},
       {"/GLOBALDELAY 60", true, "@ ADMIN_NOTE: /GLOBALDELAY 60" + at, "Global chat timeout set to 60 seconds"},
       {"/NOSUCH", false, "", ""},
