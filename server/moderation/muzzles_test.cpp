@@ -184,6 +184,13 @@ TEST_F(MuzzleTest, TheSilentMuzzleReachesStoredCharactersToo) {
   }
   EXPECT_EQ(Do([] { modMisc_Muzzle_Silent(1, "/MUZZLESILENT nobody"); }).To(1),
             std::vector<std::string>{"Player not found : NOBODY"});
+
+  // A record that cannot be read is not written back as a blank one.
+  PlayerDirectory.at(60).RecordNo = 40;
+  const Outcome unread = Do([] { modMisc_Muzzle_Silent(1, "/MUZZLESILENT far"); });
+  EXPECT_TRUE(unread.texts.empty());
+  EXPECT_EQ(unread.log, std::vector<std::string>{"Error_modPlayer_Get_Record : Bad record number"});
+  EXPECT_EQ(Pending_Character_Count(), 1u) << "only the record changed before";
 }
 
 TEST_F(MuzzleTest, TheGlobalChatDelayIsHeldInBoundsForModeratorsOnly) {

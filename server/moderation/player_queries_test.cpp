@@ -148,6 +148,11 @@ TEST_F(QueriesTest, PlayerActiveTogglesTheRecordAndTheDirectory) {
     EXPECT_EQ(PlayerDirectory.at(60).Active, setting ? -1 : 0);
   }
   EXPECT_EQ(Do([] { modMisc_Player_Active(1, "/PLAYERACTIVE nobody"); }).To(1), Lines{"Player not found : NOBODY"});
+  // A record that cannot be read changes nothing, the directory included.
+  PlayerDirectory.at(60).RecordNo = 40;
+  const Outcome unread = Do([] { modMisc_Player_Active(1, "/PLAYERACTIVE far"); });
+  EXPECT_TRUE(unread.texts.empty());
+  EXPECT_EQ(PlayerDirectory.at(60).Active, 0);
   const Outcome alone = Do([] { modMisc_Player_Active(1, "/PLAYERACTIVE"); });
   EXPECT_TRUE(alone.texts.empty());
   EXPECT_EQ(alone.log.size(), 1u);
