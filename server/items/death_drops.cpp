@@ -1,9 +1,9 @@
 #include "items/death_drops.h"
 
-#include <cstdio>
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
@@ -103,9 +103,7 @@ void Log_Kept(const PlayerRecord& p, const std::string& what) {
 std::string Item_Text(std::int32_t quantity, const ItemRecord& item) {
   std::string text = std::to_string(quantity);
   if (item.MagicWeaponDamage > 0) {
-    char half[32];
-    std::snprintf(half, sizeof half, "%.15g", item.MagicWeaponDamage / 2.0);
-    text.append(" +").append(half);
+    text.append(" +").append(Number_Text(item.MagicWeaponDamage / 2.0));
   }
   return text.append(" ").append(ItemDefs.at(item.ItemID).Name.Trimmed());
 }

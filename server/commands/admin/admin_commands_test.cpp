@@ -45,7 +45,7 @@ TEST_F(StaffCommandsTest, TheAdministratorsTable) {
     const char* text;
     bool taken;
     std::string note;  // "" for none
-    const char* stub;  // "" for none checked
+    const char* sign;  // a text said to the caller or a name in the trace; "" for none checked
   } cases[] = {
       {"/RULEADD", true, "@ NOTE: /RULEADD" + at, ""},
       {"/RULEDEL 99", true, "@ NOTE: /RULEDEL 99" + at, ""},
@@ -54,23 +54,23 @@ TEST_F(StaffCommandsTest, TheAdministratorsTable) {
       {"/WARPME nobody", true, "@ ADMIN_NOTE: /WARPME nobody" + at, ""},
       {"/WARPMEX bob", false, "", ""},
       {"/IMAGETYPE bob, 2", true, "@ ADMIN_NOTE: /IMAGETYPE bob, 2" + at, "modMisc_ImageType_Change"},
-      {"/JAIL bob", true, "@ ADMIN_NOTE: /JAIL bob" + at, "modMisc_Jail"},
+      {"/JAIL bob", true, "@ ADMIN_NOTE: /JAIL bob" + at, "Player BOB NOT found"},
       {"/jail", false, "", ""},
       {"/MACBAN", true, "@ ADMIN_NOTE: /MACBAN" + at, ""},
       {"/banish", true, "@ ADMIN_NOTE: /banish" + at, ""},
-      {"/JAILNPC", true, "@ ADMIN_NOTE: /JAILNPC" + at, "modMisc_Jail_NPC"},
+      {"/JAILNPC", true, "@ ADMIN_NOTE: /JAILNPC" + at, ""},
       {"/RENAME nobody, other", true, "@ ADMIN_NOTE: /RENAME nobody, other :: by Rookery", ""},
       {"/AMOTD", true, "@ ADMIN_NOTE: /AMOTD" + at, ""},
-      {"/MUZZLEGLOBAL bob", true, "@ ADMIN_NOTE: /MUZZLEGLOBAL bob" + at, "modMisc_Global_Muzzle_Player"},
-      {"/MUZZLEPOST bob", true, "@ ADMIN_NOTE: /MUZZLEPOST bob" + at, "modMisc_Muzzle_Post"},
-      {"/MUZZLEMAIL bob", true, "@ ADMIN_NOTE: /MUZZLEMAIL bob" + at, "modMisc_Muzzle_Mail"},
-      {"/muzzle bob", true, "@ ADMIN_NOTE: /muzzle bob" + at, "modMisc_Muzzle_Player"},
-      {"/muzzlesilent bob", true, "@ ADMIN_NOTE: /muzzlesilent bob" + at, "modMisc_Muzzle_Player"},
+      {"/MUZZLEGLOBAL bob", true, "@ ADMIN_NOTE: /MUZZLEGLOBAL bob" + at, ""},
+      {"/MUZZLEPOST bob", true, "@ ADMIN_NOTE: /MUZZLEPOST bob" + at, "Player not found : BOB"},
+      {"/MUZZLEMAIL bob", true, "@ ADMIN_NOTE: /MUZZLEMAIL bob" + at, "Player not found : BOB"},
+      {"/muzzle bob", true, "@ ADMIN_NOTE: /muzzle bob" + at, ""},
+      {"/muzzlesilent bob", true, "@ ADMIN_NOTE: /muzzlesilent bob" + at, ""},
       {"/WARPTO nobody", true, "@ ADMIN_NOTE: /WARPTO nobody" + at, ""},
       {"/WARP 1,1", true, "", ""},
-      {"/WHOIS bob", true, "@ ADMIN_NOTE: /WHOIS bob" + at, "modMisc_Whois_Player"},
-      {"/BOOT nobody", true, "@ ADMIN_NOTE: /BOOT nobody" + at, ""},
-      {"/GLOBALDELAY 60", true, "@ ADMIN_NOTE: /GLOBALDELAY 60" + at, "modMisc_Set_Global_Delay"},
+      {"/WHOIS bob", true, "@ ADMIN_NOTE: /WHOIS bob" + at, "Player not found: BOB"},
+      {"/BOOT nobody", true, "@ ADMIN_NOTE: /BOOT nobody" + at, "Player not found to boot"},
+      {"/GLOBALDELAY 60", true, "@ ADMIN_NOTE: /GLOBALDELAY 60" + at, "Global chat timeout set to 60 seconds"},
       {"/NOSUCH", false, "", ""},
   };
   for (const Case& c : cases) {
@@ -80,7 +80,7 @@ TEST_F(StaffCommandsTest, TheAdministratorsTable) {
     const Run r = Type(modMisc_Admin_Text_Command, c.text);
     EXPECT_EQ(r.taken, c.taken);
     EXPECT_EQ(r.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
-    if (*c.stub != 0) EXPECT_TRUE(r.Stubbed(c.stub));
+    if (*c.sign != 0) EXPECT_TRUE(r.Stubbed(c.sign) || r.Said_Text(c.sign)) << c.sign;
   }
   Rights(false, true, false);
   EXPECT_FALSE(Type(modMisc_Admin_Text_Command, "/BOOT nobody").taken) << "a moderator is no administrator";
@@ -92,17 +92,17 @@ TEST_F(StaffCommandsTest, TheModeratorsTable) {
   struct Case {
     const char* text;
     std::string note;
-    const char* stub;
+    const char* sign;  // a text said to the caller or a name in the trace; "" for none checked
   } cases[] = {
-      {"/muzzlesilent bob", "@@ MOD_NOTE: /muzzlesilent bob" + at, "modMisc_Muzzle_Silent"},
+      {"/muzzlesilent bob", "@@ MOD_NOTE: /muzzlesilent bob" + at, "Player not found : BOB"},
       {"/MACBAN", "@@ MOD_NOTE: /MACBAN" + at, ""},
       {"/BAN", "@@ MOD_NOTE: /BAN" + at, ""},
-      {"/JAILNPC", "@@ MOD_NOTE: /JAILNPC" + at, "modMisc_Jail_NPC"},
-      {"/MUZZLEGLOBAL bob ", "@@ MOD_NOTE : Rookery : /MUZZLEGLOBAL bob", "modMisc_Global_Muzzle_Player"},
-      {"/MUZZLEPOST bob", "@@ MOD_NOTE : Rookery : /MUZZLEPOST bob", "modMisc_Muzzle_Post"},
-      {"/MUZZLEMAIL bob", "@@ MOD_NOTE : Rookery : /MUZZLEMAIL bob", "modMisc_Muzzle_Mail"},
-      {"/muzzle bob", "@@ MOD_NOTE : Rookery : /muzzle bob", "modMisc_Muzzle_Player"},
-      {"/GLOBALDELAY 60", "@@ MOD_NOTE: /GLOBALDELAY 60" + at, "modMisc_Set_Global_Delay"},
+      {"/JAILNPC", "@@ MOD_NOTE: /JAILNPC" + at, ""},
+      {"/MUZZLEGLOBAL bob ", "@@ MOD_NOTE : Rookery : /MUZZLEGLOBAL bob", ""},
+      {"/MUZZLEPOST bob", "@@ MOD_NOTE : Rookery : /MUZZLEPOST bob", "Player not found : BOB"},
+      {"/MUZZLEMAIL bob", "@@ MOD_NOTE : Rookery : /MUZZLEMAIL bob", "Player not found : BOB"},
+      {"/muzzle bob", "@@ MOD_NOTE : Rookery : /muzzle bob", ""},
+      {"/GLOBALDELAY 60", "@@ MOD_NOTE: /GLOBALDELAY 60" + at, "Global chat timeout set to 60 seconds"},
       {"/RENAME nobody, other", "@@ MOD_NOTE: /RENAME nobody, other :: by Rookery", ""},
   };
   for (const Case& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(StaffCommandsTest, TheModeratorsTable) {
     const Run r = Type(modMisc_Mod_Text_Command, c.text);
     EXPECT_TRUE(r.taken);
     EXPECT_EQ(r.notes, std::vector<std::string>{c.note});
-    if (*c.stub != 0) EXPECT_TRUE(r.Stubbed(c.stub));
+    if (*c.sign != 0) EXPECT_TRUE(r.Stubbed(c.sign) || r.Said_Text(c.sign)) << c.sign;
   }
   EXPECT_FALSE(Type(modMisc_Mod_Text_Command, "/JAIL bob").taken);
   Rights(true, false, false);

@@ -4,10 +4,10 @@
 // texts carry the exact length of the whole text.
 #include "commands/player/player_commands.h"
 
-#include <cstdio>
 #include <span>
 
 #include "accounts/account_commands.h"
+#include "base/number_text.h"
 #include "commands/admin_chat.h"
 #include "commands/chat/chat_channels.h"
 #include "commands/chat/chat_guards.h"
@@ -144,10 +144,8 @@ void Elevation_Row(std::int16_t index) {
 void Temp_Row(std::int16_t index) {
   const std::int16_t f = WorldState.Temp;
   const float c = static_cast<float>((f - 32) * 0.5555);
-  char celsius[32];
-  std::snprintf(celsius, sizeof celsius, "%.7g", static_cast<double>(c));
-  Send_V_Text(index, "Current Average World Temperature: " + std::to_string(f) + " F (" + celsius + " C)", kTextCream,
-              0);
+  Send_V_Text(index, "Current Average World Temperature: " + std::to_string(f) + " F (" + Number_Text(c) + " C)",
+              kTextCream, 0);
   modPlayer_Temp_Effect(Command_Slot(index), -1);
 }
 

@@ -1,7 +1,6 @@
 #include "core/log/timing_lines.h"
 
-#include <cstdio>
-
+#include "base/number_text.h"
 #include "core/log/log.h"
 #include "platform/console_model.h"
 
@@ -15,9 +14,4 @@ void Timing_Exit(const std::string& label, double seconds) {
   if (Show_Timer()) Add_Log(label + Timing_Seconds(seconds));
 }
 
-std::string Timing_Seconds(double seconds) {
-  // Single precision has about seven significant digits.
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(seconds)));
-  return text;
-}
+std::string Timing_Seconds(double seconds) { return Number_Text(static_cast<float>(seconds)); }

@@ -1,10 +1,10 @@
 #include "items/carried/arming.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "combat/armed_bonus.h"
@@ -23,13 +23,6 @@
 #include "world/view/view_window.h"
 
 namespace {
-
-// A real as the game writes it: up to 15 significant digits, no trailing zeros.
-std::string Real_Text(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
 
 std::int32_t Use_Left(double used, double total) {
   return 100 - static_cast<std::int32_t>(std::floor(Divide(used, total) * 100.0));
@@ -53,7 +46,7 @@ void Tell_Item_State(std::int16_t Index, const ItemRecord& item, int& stage) {
       Tell(p, d, " is out of power.");
     } else {
       const double left = 100.0 - Divide(item.UsesLeft, decay) * 100.0;
-      Tell(p, d, std::string(" has ").append(Real_Text(left)).append("% power left."));
+      Tell(p, d, std::string(" has ").append(Number_Text(left)).append("% power left."));
     }
   }
   stage = 5;

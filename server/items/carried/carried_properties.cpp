@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
@@ -33,13 +33,6 @@ bool Is_Armour_Class(std::int16_t c) { return c == ItemClassShield || c == ItemC
 
 // 100 less the spent share in whole percent, the share rounded down.
 double Left_Percent(double spent, double whole) { return 100.0 - std::floor(Divide(spent, whole) * 100.0); }
-
-// A number as the check-item texts write it: in full, up to 15 significant digits.
-std::string Number_Text(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
 
 // The item on the place the check-item request names, or null: 1..50 the
 // pack, 100..110 the body in the client's order. The clothes cannot be asked.

@@ -1,10 +1,10 @@
 #include "items/carried/equipment_wear.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "base/error_guard.h"
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "combat/armed_bonus.h"
 #include "core/transport/send.h"
@@ -36,13 +36,6 @@ constexpr WornSpot kLegs{"modItem_Low_Armor_Use", &PlayerRecord::LegArmor, "Your
 constexpr WornSpot kShield{"modItem_Sheild_Use", &PlayerRecord::Shield, "Your sheild drains ", 7, 15, 14};
 constexpr WornSpot kWeapon{"modItem_Weapon_Use", &PlayerRecord::Weapon, "Your weapon drains ", 3, 13, 12};
 
-// A single as the game writes it: shortest form, at most seven significant digits.
-std::string Single_Text(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-  return text;
-}
-
 void Tell(const PlayerRecord& p, const std::string& text, std::int32_t colour) {
   Send_Text(p.ConnectionIndex, text, colour);
 }
@@ -52,7 +45,7 @@ void Drain_Vitae(std::int16_t slot, const ItemDef& d, const char* drainText) {
   PlayerRecord& p = PlayerAt(slot);
   p.Vitae -= d.VitaePenalty;
   modPlayer_Calc_Vitae(slot);
-  Tell(p, std::string(drainText).append(Single_Text(d.VitaePenalty * 100.0f)).append("% of your vitae!"), 3);
+  Tell(p, std::string(drainText).append(Number_Text(d.VitaePenalty * 100.0f)).append("% of your vitae!"), 3);
 }
 
 // The item on the spot is worn out past its limit and one draw in ten breaks
