@@ -455,11 +455,12 @@ TEST_F(ItemUseCallsTest, ToolOnASquare) {
   }
   Hero().Zpos = 0;
 
-  // Fishing takes the use over, and sends no stats of its own here.
+  // Fishing takes the use over, and sends no stats of its own here: a
+  // fishing rule without a skill ends at once, with nothing said.
   Rule(kOnSquare, "SUCCESSITEM1=<FISH>");
-  stubs.Take();
-  EXPECT_EQ(Use(kOnSquare), 2);
-  EXPECT_TRUE(Traced("modItemUse_Fish"));
+  world.Clear();
+  EXPECT_EQ(Use(kOnSquare), 1);
+  EXPECT_TRUE(Ids().empty());
 }
 
 TEST_F(ItemUseCallsTest, RaisingAndLoweringWantTheBlockAroundEvenAndBare) {

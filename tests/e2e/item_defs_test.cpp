@@ -11,21 +11,22 @@
 namespace {
 
 constexpr std::size_t kItemDefRecordSize = 440;
+constexpr std::size_t kDemoItems = 132;  // the last section of content/item.ini
 
 TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
   ServerProcess server;
   server.UseDemoContent();
   ASSERT_TRUE(server.StartReady()) << server.Output();
   const std::string out = server.Output();
-  EXPECT_NE(out.find("Item Count=125"), std::string::npos) << out;
-  EXPECT_NE(out.find("Fish Count : Shallow=2 : Medium=2 : Deep=2"), std::string::npos) << out;
+  EXPECT_NE(out.find("Item Count=" + std::to_string(kDemoItems)), std::string::npos) << out;
+  EXPECT_NE(out.find("Fish Count : Shallow=3 : Medium=3 : Deep=2"), std::string::npos) << out;
   // Every line of the file is known and every name it uses is found.
   for (const char* complaint : {"unknown line", "unknown terrain", "modItemDef_ItemID failed", "modAnimation_ID unknown",
                                "unknown trap effect", "unknown fishdepth", "unknown ArmorSpot", "Error_modItem"}) {
     EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
   }
   const std::string dat = server.Folder().Read("itemdef.dat");
-  ASSERT_EQ(dat.size(), 125 * kItemDefRecordSize);
+  ASSERT_EQ(dat.size(), kDemoItems * kItemDefRecordSize);
   EXPECT_EQ(dat.substr(2, 30), "Gold Coin" + std::string(21, ' '));
   EXPECT_EQ(dat.substr(55 * kItemDefRecordSize + 2, 9), "Sign Post");
   EXPECT_EQ(dat.substr(64 * kItemDefRecordSize + 2, 17), "Minor Mana Potion");
