@@ -1,6 +1,7 @@
 // Fishing: a pole from the pack cast onto a water cell. Whether a fish bites,
 // which one, whether it is landed, where the catch goes, how the pole wears
 // and what the angler learns.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -191,6 +192,9 @@ bool Wear_Pole(const Cast& c) {
     } else {
       pole.Quantity = Sub32(pole.Quantity, 1);
       pole.UsesLeft = def.TotalUses;
+      // The used-up pole is gone from the stack: its weight goes with it.
+      PlayerRecord& p = PlayerAt(c.index);
+      p.Burden = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{p.Burden} - def.Burden, 0));
       c.Send_Pole(kSlotShown);
     }
     modPlayer_Send_Stats(c.index);

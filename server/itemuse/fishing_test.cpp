@@ -422,7 +422,7 @@ TEST_F(FishingTest, ThePoleWearsWarnsOnceAndIsUsedUp) {
     SCOPED_TRACE(c.what);
     Slot(1) = c.pole;
     Hero().Stamina = 10;
-    Hero().Burden = 3;
+    Hero().Burden = 3 * c.pole.Quantity;
     world.Clear();
     ScriptedRandom random{0.99};
     EXPECT_EQ(Cast(), 0);
@@ -441,8 +441,8 @@ TEST_F(FishingTest, ThePoleWearsWarnsOnceAndIsUsedUp) {
       EXPECT_EQ(sent[0].Index(), 1);
     }
     EXPECT_EQ(Stats_Sent(), 1);
+    EXPECT_EQ(Hero().Burden, 3 * c.after.Quantity) << "a used-up pole leaves the pack with its weight";
   }
-  EXPECT_EQ(Hero().Burden, 0) << "the single pole left the pack with its weight";
 }
 
 TEST_F(FishingTest, AFishLandedWithTheLastUseOfABaitedPoleNamesWhatItBecame) {
