@@ -17,7 +17,7 @@ TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
   server.UseDemoContent();
   ASSERT_TRUE(server.StartReady()) << server.Output();
   const std::string out = server.Output();
-  EXPECT_NE(out.find("Item Count=76"), std::string::npos) << out;
+  EXPECT_NE(out.find("Item Count=78"), std::string::npos) << out;
   EXPECT_NE(out.find("Fish Count : Shallow=2 : Medium=2 : Deep=2"), std::string::npos) << out;
   // Every line of the file is known and every name it uses is found.
   for (const char* complaint : {"unknown line", "unknown terrain", "modItemDef_ItemID failed", "modAnimation_ID unknown",
@@ -25,7 +25,7 @@ TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
     EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
   }
   const std::string dat = server.Folder().Read("itemdef.dat");
-  ASSERT_EQ(dat.size(), 76 * kItemDefRecordSize);
+  ASSERT_EQ(dat.size(), 78 * kItemDefRecordSize);
   EXPECT_EQ(dat.substr(2, 30), "Gold Coin" + std::string(21, ' '));
   EXPECT_EQ(dat.substr(55 * kItemDefRecordSize + 2, 9), "Sign Post");
   EXPECT_EQ(dat.substr(64 * kItemDefRecordSize + 2, 17), "Minor Mana Potion");
