@@ -299,6 +299,21 @@ TEST_F(ApartmentTest, AnOverdueTenantWhoseBoxPaysStaysOverdueAndABoxThatCoversPa
   EXPECT_EQ(Apartment_Of(1), 0);
 }
 
+TEST_F(ApartmentTest, OneBadRecordIsLoggedAndTheRestOfThePassStillPays) {
+  // Record 1 names a tenant the directory cannot hold: his eviction fails.
+  Apartments.at(1).InUse = -1;
+  Apartments.at(1).TenantUUID = 100000;
+  Apartments.at(1).Rent = 10;
+  Apartments.at(1).MonthsOverdue = 1;
+  Apartments.at(2).InUse = -1;
+  Apartments.at(2).TenantUUID = 9;
+  Apartments.at(2).Rent = 10;
+  Apartments.at(2).GoldBox = 25;
+  modApartment_Process();
+  EXPECT_TRUE(Logged("Error_modApartment_Process : Subscript out of range"));
+  EXPECT_EQ(Apartments.at(2).GoldBox, 15);
+}
+
 TEST_F(ApartmentTest, AnAbsentTenantIsEvictedOnTheRecordAndToldWhenHeComesBack) {
   Rent();
   // He left the world; another character holds slot 1 by now.
