@@ -1,11 +1,77 @@
 #include "guilds/apartments.h"
 
-#include "core/log/stub_trace.h"
+#include "base/error_guard.h"
+#include "items/defs/item_defs.h"
+#include "items/item_pool.h"
+#include "world/stores/save_recovery.h"
 
-// Stand-ins until the guild towns, guild NPCs and apartments issue: each only leaves its name in the trace.
-void modApartment_Init() { Stub_Trace("modApartment_Init"); }
-void modApartment_Save() { Stub_Trace("modApartment_Save"); }
-void modApartment_Process() { Stub_Trace("modApartment_Process"); }
-void modApartment_Check(std::int16_t) { Stub_Trace("modApartment_Check"); }
-// Stand-in until the guild towns, guild NPCs and apartments issue: it only leaves its name in the trace.
-void modApartment_Add(std::int16_t, std::int32_t) { Stub_Trace("modApartment_Add"); }
+MessageStore<ApartmentRecord> Apartments(kApartmentFile, kApartmentRecordSize, 10, 10);
+
+namespace {
+
+// Whether the table holds what apartment.dat held at start-up (or the file
+// was missing, empty or moved aside): until then the table is no image of
+// the file, and no save may write it over the rooms the file keeps.
+bool g_table_read = false;
+
+bool Is_Marker_Of(std::int32_t item, std::int16_t building, std::int32_t tenant) {
+  if (item < 1 || item > Items.Upper()) return false;
+  const ItemRecord& r = Items.at(item);
+  return r.ItemID != 0 && ItemDefOrBlank(r.ItemID).ApartmentMarker != 0 && r.Data1 == building && r.Data5 == tenant;
+}
+
+}  // namespace
+
+void Fields(RecordIo& io, ApartmentRecord& r) {
+  io(r.InUse);
+  io(r.TenantUUID);
+  io(r.BuildingUUID);
+  io(r.GoldBox);
+  io(r.Rent);
+  io(r.MonthsOverdue);
+  io(r.MarkerX);
+  io(r.MarkerY);
+  io(r.MarkerZ);
+  io(r.MarkerItem);
+  io(r.Reserved);
+}
+
+std::optional<std::vector<std::uint8_t>> Apartments_Save_Image() {
+  if (!g_table_read) return std::nullopt;
+  return Apartments.Image();
+}
+
+int Apartment_Of(std::int32_t uuid) {
+  for (int k = 1; k <= Apartments.Upper(); ++k) {
+    const ApartmentRecord& r = Apartments.at(k);
+    if (r.InUse != 0 && r.TenantUUID == uuid) return k;
+  }
+  return 0;
+}
+
+void Apartment_Free_Room(int k) {
+  const ApartmentRecord& r = Apartments.at(k);
+  // The index the record keeps can name another item by now (after a
+  // deletion or a reclaim of the pool): only a marker of this building that
+  // still holds this tenant is his room.
+  std::int32_t room = Is_Marker_Of(r.MarkerItem, r.BuildingUUID, r.TenantUUID) ? r.MarkerItem : 0;
+  for (std::int32_t i = 1; room == 0 && i <= Items.Upper(); ++i) {
+    if (Is_Marker_Of(i, r.BuildingUUID, r.TenantUUID)) room = i;
+  }
+  if (room != 0) Items.at(room).Data5 = 0;
+  Apartments.Free(k);
+}
+
+void modApartment_Init() {
+  Apartments.Reset();
+  g_table_read = false;
+  Guard("modApartment_Init", [] {
+    // A world save cut short may have switched the rooms already and not the
+    // characters (or the other way round): it is finished before anything is read.
+    modWorld_Finish_Interrupted_Save();
+    Apartments.Load("modApartment_Init");
+    g_table_read = true;
+  });
+}
+
+void modApartment_Save() {}

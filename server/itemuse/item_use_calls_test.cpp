@@ -552,14 +552,14 @@ TEST_F(ItemUseCallsTest, ASquareWithoutARuleFallsToTheInvisibleItemLyingThere) {
 }
 
 TEST_F(ItemUseCallsTest, HandOnAMapItem) {
-  // Handed over: a vendor machine (its terms not set), an apartment renter, and a wall with a
+  // Handed over: a vendor machine (its terms not set), an apartment renter (its rent not set), and a wall with a
   // trigger and no rule (searched by a character without the Trap skill).
   struct {
     std::int16_t itemID;
     const char* service;  // a stand-in's trace, or ""
     std::vector<Said> texts;
   } handOvers[] = {{kVendor, "", Refusal("Vendor data not set")},
-                   {kRenter, "modApartment_Add", {}},
+                   {kRenter, "", Refusal("The focus item data1(UUID) and/or data5(price) is not setup")},
                    {kWall, "", Refusal("The Trap skill is required to search for secret doors.")}};
   Rules("ITEMUSE\nITEMTOOL=HAND\nITEMFOCUS=Iron Ore\n");
   for (const auto& h : handOvers) {

@@ -18,6 +18,7 @@
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
+#include "guilds/apartments.h"
 #include "moderation/history.h"
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
@@ -54,6 +55,7 @@ class GameClockTest : public ::testing::Test {
     GetTime_Start();
   }
   void TearDown() override {
+    Apartments.Reset();
     SetSendTap(nullptr);
     Clients_Init();
     modPlayer_Init_Slots(0);
@@ -144,13 +146,18 @@ TEST_F(GameClockTest, MidnightProcessRunsOnDays15And30) {
     // An entry of the area history from long ago: only the midnight process cleans it away.
     hlog.Reset();
     hlog.at(1).InUse = -1;
+    // A room whose empty box cannot pay: only the month's end finds it short.
+    Apartments.Reset();
+    Apartments.at(1).InUse = -1;
+    Apartments.at(1).TenantUUID = 9;
+    Apartments.at(1).Rent = 5;
     Ticks(1);
     EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Start History_Clean"), c.midnight) << c.dayBefore;
     EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Stop Process_Economy : 0"), c.midnight) << c.dayBefore;
     const auto trace = Trace();
     EXPECT_EQ(hlog.InUse(1), !c.midnight) << c.dayBefore;
     EXPECT_EQ(Count(trace, "modGuild_Process"), c.monthEnd ? 1 : 0);
-    EXPECT_EQ(Count(trace, "modApartment_Process"), c.monthEnd ? 1 : 0);
+    EXPECT_EQ(Apartments.at(1).MonthsOverdue, c.monthEnd ? 1 : 0) << c.dayBefore;
   }
 }
 

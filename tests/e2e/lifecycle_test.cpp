@@ -14,9 +14,9 @@ namespace {
 
 // The world save comes first; it leaves no trace of its own, only its log lines,
 // and neither do the savers already built (the traders', the races', the
-// thralls' and the message stores' among them: their files and log lines show they ran).
-const std::vector<std::string> kSaveOrder = {
-    "modGuild_Save", "modFaction_Save", "modApartment_Save", "modTribunal_Save"};
+// thralls', the apartments' and the message stores' among them: their files and
+// log lines show they ran).
+const std::vector<std::string> kSaveOrder = {"modGuild_Save", "modFaction_Save", "modTribunal_Save"};
 
 // The message stores a save writes.
 const std::vector<std::string> kMessageStoreFiles = {"mail.dat", "post.dat", "rules.dat", "appeal.dat",
@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_NE(out.find(" PORT:" + std::to_string(server.Port()) + "\n"), std::string::npos);
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
-  const std::vector<std::string> expected = {"modGuild_Init", "modFaction_Init", "modTribunal_Init", "modApartment_Init",
+  const std::vector<std::string> expected = {"modGuild_Init", "modFaction_Init", "modTribunal_Init",
                                              "picWorldMap_Paint"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
@@ -81,6 +81,8 @@ TEST_F(LifecycleTest, SigtermSavesEveryStoreInOrderAndExitsZero) {
   EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
   EXPECT_NE(server.Output().find("Races saved: 0"), std::string::npos);
   for (const std::string& file : kMessageStoreFiles) EXPECT_TRUE(server.Folder().Exists(file)) << file;
+  // A fresh apartment table: the count and ten free rooms of 128 bytes.
+  EXPECT_EQ(server.Folder().Read("apartment.dat"), std::string("\x0a\0\0\0", 4) + std::string(10 * 128, '\0'));
   // The log reached its day file although fewer lines than a batch were written.
   bool found = false;
   for (const auto& entry : std::filesystem::directory_iterator(server.Folder().File("log"))) {

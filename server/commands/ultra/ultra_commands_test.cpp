@@ -108,9 +108,9 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/SHUTDOWN", None, "/SHUTDOWN from "},
       {"/VOLCANO", None, "Volcano added: 50"},
       {"/CLEARALLMODS", None, ""},
-      {W(kWipeKeyword), None, "modMisc_Wipe"},
-      {W(kWipePlayersKeyword), None, "modMisc_Wipe_Players"},
-      {W(kWipeSpellsKeyword), None, "modMisc_Wipe_Spells"},
+      {W(kWipeKeyword), None, "WIPE by "},
+      {W(kWipePlayersKeyword), None, "Players wiped!"},
+      {W(kWipeSpellsKeyword), None, "Spells wiped on all players."},
       {"/INITCLIENTLIST", None, "Client list inited."},
       {"/RECLAIMSPACE", None, ""},
       {"/MULTIACTIVECHECK", None, ""},
@@ -217,6 +217,10 @@ TEST_F(UltraCommandsTest, KeywordsMatchInTheirOrderAndOnlyForAnUltraAdministrato
       {"/WIPE", false, ""},
       {"/WIPEPLAYERS", false, ""},
       {"/WIPESPELLS", false, ""},
+      // Only the guard digits open a wipe.
+      {"/WIPE1234", false, ""},
+      {"/WIPEPLAYERS0000", false, ""},
+      {"/WIPESPELLS00", false, ""},
       {"/APARTMENTDEPOSIT 5", true, "modMisc_Apartment_Change"},
       {"/apartmentvacate", true, "modMisc_Apartment_Change"},
       {"/PERKSX", false, ""},
@@ -242,9 +246,14 @@ TEST_F(UltraCommandsTest, FixedNotesComeBeforeTheCommandsWork) {
   EXPECT_EQ(flgEndProgram, -1);
   const Run wipe = Ultra(W(kWipeKeyword));
   EXPECT_EQ(wipe.log, std::vector<std::string>{"WIPE by " + Account20()});
-  EXPECT_EQ(wipe.stubs, std::vector<std::string>{"modMisc_Wipe"});
-  EXPECT_EQ(Ultra(W(kWipePlayersKeyword)).log, std::vector<std::string>{"WIPEPLAYER by " + Account20()});
-  EXPECT_EQ(Ultra(W(kWipeSpellsKeyword)).log, std::vector<std::string>{"WIPESPELLS by " + Account20()});
+  EXPECT_TRUE(wipe.said.empty()) << "a wipe tells nobody";
+  const Run players = Ultra(W(kWipePlayersKeyword));
+  ASSERT_FALSE(players.log.empty());
+  EXPECT_EQ(players.log.front(), "WIPEPLAYER by " + Account20());
+  // The spell wipe's own lines (the connections it closes) come after the note.
+  const Run spells = Ultra(W(kWipeSpellsKeyword));
+  ASSERT_FALSE(spells.log.empty());
+  EXPECT_EQ(spells.log.front(), "WIPESPELLS by " + Account20());
   const Run init = Ultra("/INITCLIENTLIST");
   ASSERT_FALSE(init.log.empty());
   EXPECT_EQ(init.log.back(), "@@@ Note: /initclientlist from " + Account20()) << "written after the renumbering";
