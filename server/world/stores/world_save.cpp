@@ -21,6 +21,7 @@
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
+#include "guilds/guild_store.h"
 #include "guilds/land_export.h"
 #include "guilds/land_parcel_image.h"
 #include "items/carried/economy.h"
@@ -308,6 +309,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The thralls' bonds, of the same moment as the characters they bind.
   if (std::optional<std::vector<std::uint8_t>> thralls = Thralls_Save_Image()) {
     batch.Add(kThrallFile, std::move(*thralls));
+  }
+  // The guilds, of the same moment as the characters linked to them.
+  if (std::optional<std::vector<std::uint8_t>> guilds = Guilds_Save_Image()) {
+    batch.Add(kGuildFile, std::move(*guilds));
   }
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the

@@ -15,6 +15,8 @@
 
 #include "accounts/bans/ban_files.h"
 #include "core/settings/settings.h"
+#include "guilds/guild_records.h"
+#include "guilds/guild_store.h"
 #include "guilds/land_parcel_image.h"
 #include "items/carried/economy.h"
 #include "items/defs/item_defs.h"
@@ -149,6 +151,8 @@ class WorldSave : public WorldTest {
     // The thralls as start-up reads them from this empty folder: ten blank
     // bonds that every save writes.
     modBitch_Init();
+    // Likewise the guilds: 100 empty slots.
+    modGuild_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -314,6 +318,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"volcano.dat", 4 + 5 * 59},
       {"lava.dat", 4 + 50 * 59},
       {"bitch.dat", 4 + 10 * 119},
+      {"guild.dat", 4 + 100 * 13745},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -463,9 +468,9 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     for (const auto& [name, bytes] : old) {
       // The market's counters are saved with the world but belong to none:
       // start-up reads them, and a new world keeps them. The tames and the
-      // thrall bonds stay, as the characters they belong to do.
+      // thrall bonds and the guilds stay, as the characters they belong to do.
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
-          name == "bitch.dat")
+          name == "bitch.dat" || name == "guild.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -646,6 +651,7 @@ class WorldSaveInterrupted : public WorldSave {
     // The last files of the save change too, so a set cut anywhere is seen mixed.
     FillTable(LavaFlows, 56, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
     Thralls.at(2).TotalXP = 75;
+    guild.at(2).Bank = 75;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
@@ -759,7 +765,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 21 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 22 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -796,6 +802,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "simmonster.dat") continue;
     // And the thralls (modes/thralls_test.cpp).
     if (name == "bitch.dat") continue;
+    // And the guilds (guilds/guild_store_test.cpp).
+    if (name == "guild.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
