@@ -74,8 +74,3 @@ void Guilds_Reset() {
   guild.Redim(kGuildSlotsAtStart, false);
   GuildWarMatrix = CheckedGrid<std::uint8_t>();
 }
-
-#include "core/log/stub_trace.h"
-
-// Stand-in until the guild founding: it only leaves its name in the trace.
-void modGuild_Destroy_DoIt(std::int32_t) { Stub_Trace("modGuild_Destroy_DoIt"); }

@@ -107,5 +107,6 @@ GuildRecord* Live_Guild(std::int32_t guildID);
 // 100 empty slots, the war matrix gone: the state before guild.dat is read.
 void Guilds_Reset();
 
-// Disbands a guild: online members told, land freed.
+// Disbands a guild for good: every slot linked to it loses the link (online
+// characters are told), and its home parcel is freed (guild_founding.cpp).
 void modGuild_Destroy_DoIt(std::int32_t guildID);
