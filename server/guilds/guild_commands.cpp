@@ -14,16 +14,7 @@ void modGuild_NPC_NewHome(std::int16_t) { Stub_Trace("modGuild_NPC_NewHome"); }
 void modGuild_Tax(std::int16_t, const std::string&) { Stub_Trace("modGuild_Tax"); }
 void modGuild_Storage(std::int16_t) { Stub_Trace("modGuild_Storage"); }
 void modGuild_Transfer(std::int16_t, const std::string&) { Stub_Trace("modGuild_Transfer"); }
-void modGuild_Invite(std::int16_t, const std::string&) { Stub_Trace("modGuild_Invite"); }
-void modGuild_Join(std::int16_t, const std::string&) { Stub_Trace("modGuild_Join"); }
-void modGuild_List(std::int16_t) { Stub_Trace("modGuild_List"); }
-void modGuild_Rank(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rank"); }
 void modGuild_Rule(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rule"); }
-void modGuild_Member(std::int16_t, const std::string&) { Stub_Trace("modGuild_Member"); }
-void modGuild_Quit(std::int16_t, const std::string&) { Stub_Trace("modGuild_Quit"); }
-void modGuild_Kick(std::int16_t, const std::string&) { Stub_Trace("modGuild_Kick"); }
-void modGuild_Promote(std::int16_t, const std::string&) { Stub_Trace("modGuild_Promote"); }
-void modGuild_Demote(std::int16_t, const std::string&) { Stub_Trace("modGuild_Demote"); }
 void modGuild_Message(std::int16_t, const std::string&) { Stub_Trace("modGuild_Message"); }
 void modGuild_Deposit(std::int16_t, const std::string&) { Stub_Trace("modGuild_Deposit"); }
 void modGuild_Withdraw(std::int16_t, const std::string&) { Stub_Trace("modGuild_Withdraw"); }
@@ -31,4 +22,3 @@ void modGuild_Request(std::int16_t, const std::string&) { Stub_Trace("modGuild_R
 void modGuild_War(std::int16_t, const std::string&) { Stub_Trace("modGuild_War"); }
 void modGuild_Peace(std::int16_t, const std::string&) { Stub_Trace("modGuild_Peace"); }
 void modGuild_No_War(std::int16_t) { Stub_Trace("modGuild_No_War"); }
-void modGuild_Guild(std::int16_t, const std::string&) { Stub_Trace("modGuild_Guild"); }
