@@ -20,12 +20,7 @@ const LandParcel& ParcelUnder(const PlayerRecord& p) {
 }
 
 // A guild number outside the matrix counts as no war.
-bool At_War(std::int32_t a, std::int32_t b) {
-  if (GuildWarMatrix.Dimensions() != 2) return false;
-  const IndexRange rows = GuildWarMatrix.Range(1), columns = GuildWarMatrix.Range(2);
-  if (a < rows.First || a > rows.Last || b < columns.First || b > columns.Last) return false;
-  return GuildWarMatrix.at(static_cast<int>(a), static_cast<int>(b)) != 0;
-}
+bool At_War(std::int32_t a, std::int32_t b) { return Guild_At_War(a, b); }
 
 void Tell(const PlayerRecord& p, const std::string& text) { Send_Text(p.ConnectionIndex, text, 6); }
 

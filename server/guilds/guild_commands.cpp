@@ -4,7 +4,6 @@
 
 // Stand-ins until the guild issues: each only leaves its name in the trace.
 void modGuild_Send_Chat(std::int16_t, const std::string&) { Stub_Trace("modGuild_Send_Chat"); }
-void modGuild_Create(std::int16_t, const std::string&) { Stub_Trace("modGuild_Create"); }
 void modGuild_Jail(std::int16_t) { Stub_Trace("modGuild_Jail"); }
 void modGuild_NPC_Buy(std::int16_t, const std::string&) { Stub_Trace("modGuild_NPC_Buy"); }
 void modGuild_NPC_Sell(std::int16_t, const std::string&) { Stub_Trace("modGuild_NPC_Sell"); }
@@ -14,20 +13,8 @@ void modGuild_NPC_Guard(std::int16_t) { Stub_Trace("modGuild_NPC_Guard"); }
 void modGuild_NPC_NewHome(std::int16_t) { Stub_Trace("modGuild_NPC_NewHome"); }
 void modGuild_Tax(std::int16_t, const std::string&) { Stub_Trace("modGuild_Tax"); }
 void modGuild_Storage(std::int16_t) { Stub_Trace("modGuild_Storage"); }
-void modGuild_Destroy(std::int16_t, const std::string&) { Stub_Trace("modGuild_Destroy"); }
 void modGuild_Transfer(std::int16_t, const std::string&) { Stub_Trace("modGuild_Transfer"); }
-void modGuild_Invite(std::int16_t, const std::string&) { Stub_Trace("modGuild_Invite"); }
-void modGuild_Join(std::int16_t, const std::string&) { Stub_Trace("modGuild_Join"); }
-void modGuild_List(std::int16_t) { Stub_Trace("modGuild_List"); }
-void modGuild_Rank(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rank"); }
 void modGuild_Rule(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rule"); }
-void modGuild_Member(std::int16_t, const std::string&) { Stub_Trace("modGuild_Member"); }
-void modGuild_Quit(std::int16_t, const std::string&) { Stub_Trace("modGuild_Quit"); }
-void modGuild_Kick(std::int16_t, const std::string&) { Stub_Trace("modGuild_Kick"); }
-void modGuild_Promote(std::int16_t, const std::string&) { Stub_Trace("modGuild_Promote"); }
-void modGuild_Demote(std::int16_t, const std::string&) { Stub_Trace("modGuild_Demote"); }
-void modGuild_Land_Claim(std::int16_t) { Stub_Trace("modGuild_Land_Claim"); }
-void modGuild_Un_Land_Claim(std::int16_t) { Stub_Trace("modGuild_Un_Land_Claim"); }
 void modGuild_Message(std::int16_t, const std::string&) { Stub_Trace("modGuild_Message"); }
 void modGuild_Deposit(std::int16_t, const std::string&) { Stub_Trace("modGuild_Deposit"); }
 void modGuild_Withdraw(std::int16_t, const std::string&) { Stub_Trace("modGuild_Withdraw"); }
@@ -35,4 +22,3 @@ void modGuild_Request(std::int16_t, const std::string&) { Stub_Trace("modGuild_R
 void modGuild_War(std::int16_t, const std::string&) { Stub_Trace("modGuild_War"); }
 void modGuild_Peace(std::int16_t, const std::string&) { Stub_Trace("modGuild_Peace"); }
 void modGuild_No_War(std::int16_t) { Stub_Trace("modGuild_No_War"); }
-void modGuild_Guild(std::int16_t, const std::string&) { Stub_Trace("modGuild_Guild"); }

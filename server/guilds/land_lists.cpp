@@ -161,8 +161,9 @@ void modMisc_Land_Owner(std::int16_t index) {
     const std::string head = "This land parsel (" + Land_Area_Text_Of_Cell(p.Xpos, p.Ypos) + ") is ";
     if (Settings.FACTIONRULES != 0 && parcel.FactionID > 0) {
       Say(index, head + "owned by faction " + Factions.at(parcel.FactionID).Name.Trimmed());
-    } else if (parcel.GuildID > 0) {
-      Say(index, head + "owned by guild " + guild.at(parcel.GuildID).Name.Trimmed());
+    } else if (const GuildRecord* g = parcel.GuildID > 0 ? Guild_Slot(parcel.GuildID) : nullptr) {
+      // A guild number outside the table names no guild: the claimer is told.
+      Say(index, head + "owned by guild " + g->Name.Trimmed());
     } else if (parcel.OwnerUUID == kLandPlotOwner) {
       Say(index, head + "owned by PLOT");
     } else if (parcel.OwnerUUID < 1) {

@@ -116,6 +116,7 @@ TEST_F(LandListTest, WhoOwnsTheParcelUnderTheCharacter) {
   } table[] = {
       {8, 2, 3, true, "This land parsel (40,120 to 59,139) is owned by faction Red Hand"},
       {8, 2, 3, false, "This land parsel (40,120 to 59,139) is owned by guild Builders"},
+      {8, 300, 3, false, "This land parsel (40,120 to 59,139) is owned by Alt"},
       {-1, 0, 0, true, "This land parsel (40,120 to 59,139) is owned by PLOT"},
       {0, 0, 0, false, "This land parsel (40,120 to 59,139) is un-claimed"},
       {-3, 0, 0, false, "This land parsel (40,120 to 59,139) is un-claimed"},

@@ -103,7 +103,7 @@ bool Refused(const TradeDeal& deal, const PlayerRecord& p, const Good& g, std::i
 // overflow ends the purchase with nothing changed.
 void Pay(const TradeDeal& deal, PlayerRecord& t, std::int32_t price) {
   const std::int32_t purse = Add32(t.TraderGold, price);
-  GuildRecord* g = t.GuildID > 0 ? &guild.at(t.GuildID) : nullptr;
+  GuildRecord* g = Guild_Slot(t.GuildID);
   const std::int32_t bank = g != nullptr ? Add32(g->Bank, price) : 0;
   const std::int32_t earned = g != nullptr ? Add32(g->NpcGoldEarned, price) : 0;
   modPlayer_Reduce_Gold(deal.player, price);

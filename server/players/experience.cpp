@@ -53,7 +53,10 @@ void Rise_One_Level(std::int16_t slot) {
 // that has grown to the limit of its field stays there.
 void Add_Guild_Share(const PlayerRecord& p, std::int32_t gain) {
   if (p.GuildID == 0 || Settings.GUILDTOWN != 0) return;
-  GuildRecord& g = guild.at(p.GuildID);
+  // A number outside the guild table names no guild.
+  GuildRecord* found = Guild_Slot(p.GuildID);
+  if (found == nullptr) return;
+  GuildRecord& g = *found;
   float share = Settings.GUILDXPPERCENT;
   if (g.MemberCount > 5) share = static_cast<float>(share + g.MemberCount / 100.0 / 2.0);
   const double pool = RoundHalfEven(static_cast<double>(share) * gain + g.XpPool);

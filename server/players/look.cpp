@@ -93,7 +93,7 @@ void Fill_Appearance(clsPktPlayerInfo2& m, const PlayerRecord& t) {
   } else if (t.PK != 0) {
     m.flgPk(1);
   }
-  if (t.GuildID != 0) m.Guild(guild(t.GuildID).Name.Raw());
+  if (const GuildRecord* g = Guild_Slot(t.GuildID)) m.Guild(g->Name.Raw());
 }
 
 // A monster's greeting, trade and (for administrators) race figures. The

@@ -37,7 +37,10 @@ void Drop_Land_Rights(std::int32_t UUID) {
 }
 
 void Leave_Guild(std::int32_t guildID, std::int32_t UUID) {
-  GuildRecord& g = guild.at(guildID);
+  // A number outside the guild table names no guild.
+  GuildRecord* found = Guild_Slot(guildID);
+  if (found == nullptr) return;
+  GuildRecord& g = *found;
   for (std::int32_t& member : g.Members) {
     if (member != UUID) continue;
     member = 0;

@@ -128,13 +128,16 @@ void Entry_Siege(std::int16_t slot) {
 void Entry_Guild(std::int16_t slot) {
   PlayerRecord& p = PlayerAt(slot);
   if (p.GuildID <= 0) return;
-  GuildRecord& g = guild.at(p.GuildID);
-  if (g.InUse == 0 || g.Disbanded != 0) {
+  // A number outside the guild table names no guild: the link goes as for a
+  // disbanded one.
+  GuildRecord* live = Live_Guild(p.GuildID);
+  if (live == nullptr) {
     p.GuildID = 0;
     p.GuildLeader = 0;
     Send_V_Text(p.ConnectionIndex, "The guild you are in has been disbanded.", 12, 0);
     return;
   }
+  GuildRecord& g = *live;
   int member = -1;
   for (int i = 0; i <= 500; ++i) {
     if (g.Members[i] == p.UUID) {

@@ -22,6 +22,7 @@
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "guilds/apartments.h"
+#include "guilds/guild_store.h"
 #include "guilds/land_export.h"
 #include "guilds/land_parcel_image.h"
 #include "items/carried/economy.h"
@@ -313,6 +314,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The rented rooms and their boxes, of the same moment as the gold paid in.
   if (std::optional<std::vector<std::uint8_t>> rooms = Apartments_Save_Image()) {
     batch.Add(kApartmentFile, std::move(*rooms));
+  }
+  // The guilds, of the same moment as the characters linked to them.
+  if (std::optional<std::vector<std::uint8_t>> guilds = Guilds_Save_Image()) {
+    batch.Add(kGuildFile, std::move(*guilds));
   }
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the

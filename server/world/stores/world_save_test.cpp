@@ -16,6 +16,8 @@
 #include "accounts/bans/ban_files.h"
 #include "core/settings/settings.h"
 #include "guilds/apartments.h"
+#include "guilds/guild_records.h"
+#include "guilds/guild_store.h"
 #include "guilds/land_parcel_image.h"
 #include "items/carried/economy.h"
 #include "items/defs/item_defs.h"
@@ -151,6 +153,8 @@ class WorldSave : public WorldTest {
     // bonds that every save writes. The apartments likewise: ten free rooms.
     modBitch_Init();
     modApartment_Init();
+    // Likewise the guilds: 100 empty slots.
+    modGuild_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -317,6 +321,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"lava.dat", 4 + 50 * 59},
       {"bitch.dat", 4 + 10 * 119},
       {"apartment.dat", 4 + 10 * 128},
+      {"guild.dat", 4 + 100 * 13745},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -466,10 +471,10 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     for (const auto& [name, bytes] : old) {
       // The market's counters are saved with the world but belong to none:
       // start-up reads them, and a new world keeps them. The tames, the
-      // thrall bonds and the rented rooms stay, as the characters they belong
-      // to do (start-up read the rooms before the world).
+      // thrall bonds, the rented rooms and the guilds stay, as the characters
+      // they belong to do (start-up read the rooms before the world).
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
-          name == "bitch.dat" || name == "apartment.dat")
+          name == "bitch.dat" || name == "apartment.dat" || name == "guild.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -651,6 +656,7 @@ class WorldSaveInterrupted : public WorldSave {
     FillTable(LavaFlows, 56, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
     Thralls.at(2).TotalXP = 75;
     Apartments.at(2).GoldBox = 75;
+    guild.at(2).Bank = 75;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
@@ -764,7 +770,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 22 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 23 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -803,6 +809,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "bitch.dat") continue;
     // And the apartments (guilds/apartments_test.cpp).
     if (name == "apartment.dat") continue;
+    // And the guilds (guilds/guild_store_test.cpp).
+    if (name == "guild.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();

@@ -1,0 +1,104 @@
+// Guilds on the real server: a level-10 character with 10,000 gold founds a
+// guild, invites a second one who pays 1,000 gold to join, and the guild with
+// both members comes back from guild.dat after a restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "players/player_record.h"
+#include "testkit/protocol_client.h"
+#include "testkit/server_fixture.h"
+#include "testkit/stored_players.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+constexpr std::int16_t kGoldCoin = 1;
+constexpr std::size_t kGuildRecordBytes = 13745;
+
+class GuildE2E : public ServerTest {
+ protected:
+  // The texts the client receives until one holds part (or the patience runs out).
+  static std::vector<std::string> Texts_Until(ProtocolClient& c, const std::string& part) {
+    std::vector<std::string> texts;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < until) {
+      const auto in = c.Receive();
+      if (!in || in->id != 41) continue;
+      texts.push_back(in->text);
+      if (in->text.find(part) != std::string::npos) break;
+    }
+    return texts;
+  }
+  static bool Got(ProtocolClient& c, const std::string& text) {
+    const std::vector<std::string> texts = Texts_Until(c, text);
+    return !texts.empty() && texts.back() == text;
+  }
+  static void Give(PlayerRecord& p, std::int32_t gold) {
+    p.Level = 10;
+    p.Inventory[50] = ItemRecord{};
+    p.Inventory[50].ItemID = kGoldCoin;
+    p.Inventory[50].Quantity = gold;
+  }
+};
+
+TEST_F(GuildE2E, ACharacterFoundsAGuildAnotherJoinsAndTheGuildSurvivesARestart) {
+  StartServer();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Founder", "Joiner"})) << Output();
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  PlayerRecord founder, joiner;
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, founder));
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, joiner));
+  Give(founder, 10000);
+  Give(joiner, 1000);
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, founder));
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 1, joiner));
+
+  StartServer();
+  {
+    auto owner = Logged_On(Port(), "127.0.0.1", "Alice", false);
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(Enter_World(*owner, "Founder")) << Output();
+    auto member = Logged_On(Port(), "127.0.0.2", "Bob", false);
+    ASSERT_TRUE(member);
+    ASSERT_TRUE(Enter_World(*member, "Joiner")) << Output();
+
+    owner->SendText("/GUILDCREATE Red Hand");
+    EXPECT_TRUE(Got(*owner, "You have created guild: Red Hand for 10000 gold.")) << Output();
+    AdvanceClock(1);  // past the pause the server asks between two texts of a connection
+    owner->SendText("/GUILDINVITE Joiner");
+    EXPECT_TRUE(Got(*owner, "Player has been invited")) << Output();
+    EXPECT_TRUE(Got(*member, "You have been invited to guild : Red Hand")) << Output();
+    member->SendText("/GUILDJOIN red hand");
+    EXPECT_TRUE(Got(*member, "You have joined the guild RED HAND")) << Output();
+    EXPECT_TRUE(Got(*owner, "Joiner has joined your guild")) << Output();
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  const std::string file = server.Folder().Read("guild.dat");
+  ASSERT_EQ(file.size(), 4 + 100 * kGuildRecordBytes);
+  EXPECT_EQ(file.substr(0, 4), std::string("\x64\0\0\0", 4));
+  EXPECT_EQ(file.substr(4 + 4, 8), "Red Hand");
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, founder));
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, joiner));
+  EXPECT_EQ(founder.GuildID, 1);
+  EXPECT_EQ(joiner.GuildID, 1);
+  EXPECT_EQ(joiner.Inventory[50].ItemID == kGoldCoin ? joiner.Inventory[50].Quantity : 0, 0);
+
+  StartServer();
+  auto owner = Logged_On(Port(), "127.0.0.1", "Alice", false);
+  ASSERT_TRUE(owner);
+  ASSERT_TRUE(Enter_World(*owner, "Founder")) << Output();
+  owner->SendText("/GUILD");
+  const std::vector<std::string> texts = Texts_Until(*owner, "Total members: ");
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.back().find("You are in guild Red Hand. Your rank is General(10). Total members: 2. "),
+            std::string::npos)
+      << texts.back();
+  EXPECT_TRUE(Got(*owner, "Guild message: none"));
+}
+
+}  // namespace
