@@ -1,6 +1,7 @@
 #include "modes/faction_commands.h"
 
 #include "core/log/stub_trace.h"
+#include "modes/factions.h"
 
 // Stand-ins until the factions issue: each only leaves its name in the trace.
 void modFaction_Send_Chat(std::int16_t, const std::string&) { Stub_Trace("modFaction_Send_Chat"); }
@@ -16,3 +17,5 @@ void modFaction_Kick(std::int16_t, const std::string&) { Stub_Trace("modFaction_
 void modFaction_Rank(std::int16_t) { Stub_Trace("modFaction_Rank"); }
 void modFaction_Image(std::int16_t, const std::string&) { Stub_Trace("modFaction_Image"); }
 void modFaction_Command(std::int16_t) { Stub_Trace("modFaction_Command"); }
+void modFaction_Destroy(std::int32_t, bool) { Stub_Trace("modFaction_Destroy"); }
+void modFaction_Land_Claim(std::int16_t) { Stub_Trace("modFaction_Land_Claim"); }

@@ -17,8 +17,8 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 // The files a world save switches: the world's stores with the spawn list
-// written beside them, the bans, the market's counters, the tames and the
-// thrall bonds. The land owner list is not written yet.
+// written beside them, the bans, the market's counters, the tames, the
+// thrall bonds and the factions. The land owner list is not written yet.
 std::vector<std::string> StoreNames() {
   std::vector<std::string> names;
   for (const char* name : kWorldStoreFiles) {
@@ -26,7 +26,7 @@ std::vector<std::string> StoreNames() {
     if (n != kLandOwnerListFile) names.push_back(n);
   }
   for (const char* other : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat", "economy.dat"}) names.emplace_back(other);
-  for (const char* bonds : {"tame.dat", "tameplayer.dat", "bitch.dat"}) names.emplace_back(bonds);
+  for (const char* bonds : {"tame.dat", "tameplayer.dat", "bitch.dat", "faction.dat"}) names.emplace_back(bonds);
   return names;
 }
 

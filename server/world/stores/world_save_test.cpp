@@ -23,6 +23,7 @@
 #include "items/stores/item_record_image.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
+#include "modes/factions.h"
 #include "modes/thralls.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/traders.h"
@@ -149,6 +150,8 @@ class WorldSave : public WorldTest {
     // The thralls as start-up reads them from this empty folder: ten blank
     // bonds that every save writes.
     modBitch_Init();
+    // The factions likewise: five free slots.
+    modFaction_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -314,6 +317,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"volcano.dat", 4 + 5 * 59},
       {"lava.dat", 4 + 50 * 59},
       {"bitch.dat", 4 + 10 * 119},
+      {"faction.dat", 4 + 5 * 1462},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -462,10 +466,10 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
       // The market's counters are saved with the world but belong to none:
-      // start-up reads them, and a new world keeps them. The tames and the
-      // thrall bonds stay, as the characters they belong to do.
+      // start-up reads them, and a new world keeps them. The tames, the
+      // thrall bonds and the factions stay, as the characters they belong to do.
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
-          name == "bitch.dat")
+          name == "bitch.dat" || name == "faction.dat" || name == "Faction.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -759,7 +763,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 21 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 22 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -794,8 +798,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name.rfind("tame", 0) == 0) continue;
     // So is the whole monster population under SIMRULES (npcs/wildlife_store_test.cpp).
     if (name == "simmonster.dat") continue;
-    // And the thralls (modes/thralls_test.cpp).
-    if (name == "bitch.dat") continue;
+    // And the thralls (modes/thralls_test.cpp) and the factions (modes/factions_test.cpp).
+    if (name == "bitch.dat" || name == "faction.dat" || name == "Faction.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
