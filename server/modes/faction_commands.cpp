@@ -1,12 +1,8 @@
 #include "modes/faction_commands.h"
 
 #include "core/log/stub_trace.h"
-#include "modes/factions.h"
 
 // Stand-ins until the factions issue: each only leaves its name in the trace.
 void modFaction_Send_Chat(std::int16_t, const std::string&) { Stub_Trace("modFaction_Send_Chat"); }
-void modFaction_DeClaim(std::int16_t) { Stub_Trace("modFaction_DeClaim"); }
-void modFaction_NPC_Buy(std::int16_t, const std::string&) { Stub_Trace("modFaction_NPC_Buy"); }
 void modFaction_Rank(std::int16_t) { Stub_Trace("modFaction_Rank"); }
 void modFaction_Command(std::int16_t) { Stub_Trace("modFaction_Command"); }
-void modFaction_Land_Claim(std::int16_t) { Stub_Trace("modFaction_Land_Claim"); }
