@@ -188,6 +188,10 @@ TEST_F(FactionLandTest, TakingTheLastParcelDestroysTheFactionButKeepsItsName) {
   EXPECT_EQ(PlayerAt(8).FactionID, 0);
   EXPECT_EQ(Factions.at(2).InUse, -1);
   EXPECT_EQ(Factions.at(2).Name.Trimmed(), "Blue");
+  modFaction_Rank(1);
+  const auto rank = Said(1);
+  ASSERT_EQ(rank.size(), 4u);
+  EXPECT_EQ(rank.at(2), "Blue : Leader= Bo : Destroyed");
 }
 
 TEST_F(FactionLandTest, NpcSpawnsAreBoughtFromTheListOnOwnLand) {
