@@ -218,8 +218,9 @@ TEST_F(LandClaimTest, UnclaimRefusals) {
 TEST_F(LandClaimTest, FactionRulesHandTheClaimOverAndNoPrestigeWarns) {
   Settings.FACTIONRULES = -1;
   modMisc_Land_Claim(1);
-  EXPECT_TRUE(Said(1).empty());
+  EXPECT_EQ(Said(1), std::vector<std::string>{"You are not in a Faction."});
   EXPECT_EQ(Parcel(2, 6).OwnerUUID, 0);
+  EXPECT_EQ(modPlayer_Total_Gold(1), 3000);
   Settings.FACTIONRULES = 0;
   Settings.TRIBUNALRULES = -1;
   Parcel(2, 6).NoPrestige = 1;

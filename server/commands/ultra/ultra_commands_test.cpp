@@ -64,7 +64,7 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
     const char* sign;  // a text said to the caller, a name in the trace or the start of a log line; "" for none
   };
   const std::vector<Case> cases = {
-      {"/FACTIONWIPE", None, "modFaction_Wipe"},
+      {"/FACTIONWIPE", None, "Factions wiped!"},
       {"/RANDOMIZEWILDERNESSSPAWNS", None, ""},
       {"/ADMINGUILDNOWAR x", None, ""},
       {"/MOD", None, ""},

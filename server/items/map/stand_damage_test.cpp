@@ -19,6 +19,8 @@ constexpr std::int16_t kJerkin = 6;
 class StandDamageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A trader or mule kind another test read is spared every hurt: none here.
+    TraderDefNo = MuleDefNo = 0;
     ItemDef& fire = world.Definition(kFire);
     fire.Name.Assign(" Camp Fire");
     fire.StandDamage = 10;

@@ -30,6 +30,7 @@
 #include "items/map/map_items.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
+#include "modes/factions.h"
 #include "modes/thralls.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/tame_store.h"
@@ -306,6 +307,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The traders' gold and goods, of the same moment as the packs they trade with.
   if (std::optional<std::vector<std::uint8_t>> traders = Trader_Stock_Save_Image()) {
     batch.Add(kTraderStockFile, std::move(*traders));
+  }
+  // The factions, of the same moment as their members and their land.
+  if (std::optional<std::vector<std::uint8_t>> factions = Factions_Save_Image()) {
+    batch.Add(Faction_File_Name(), std::move(*factions));
   }
   // The thralls' bonds, of the same moment as the characters they bind.
   if (std::optional<std::vector<std::uint8_t>> thralls = Thralls_Save_Image()) {

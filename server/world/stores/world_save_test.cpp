@@ -26,6 +26,7 @@
 #include "items/stores/item_record_image.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
+#include "modes/factions.h"
 #include "modes/thralls.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/traders.h"
@@ -155,6 +156,8 @@ class WorldSave : public WorldTest {
     modApartment_Init();
     // Likewise the guilds: 100 empty slots.
     modGuild_Init();
+    // The factions likewise: five free slots.
+    modFaction_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -322,6 +325,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"bitch.dat", 4 + 10 * 119},
       {"apartment.dat", 4 + 10 * 128},
       {"guild.dat", 4 + 100 * 13745},
+      {"faction.dat", 4 + 5 * 1462},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -471,10 +475,11 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     for (const auto& [name, bytes] : old) {
       // The market's counters are saved with the world but belong to none:
       // start-up reads them, and a new world keeps them. The tames, the
-      // thrall bonds, the rented rooms and the guilds stay, as the characters
-      // they belong to do (start-up read the rooms before the world).
+      // thrall bonds, the factions, the rented rooms and the guilds stay, as the
+      // characters they belong to do (start-up read the rooms before the world).
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
-          name == "bitch.dat" || name == "apartment.dat" || name == "guild.dat")
+          name == "bitch.dat" || name == "apartment.dat" || name == "guild.dat" || name == "faction.dat" ||
+          name == "Faction.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -770,7 +775,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 23 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 24 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -811,6 +816,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "apartment.dat") continue;
     // And the guilds (guilds/guild_store_test.cpp).
     if (name == "guild.dat") continue;
+    // And the factions (modes/factions_test.cpp).
+    if (name == "faction.dat" || name == "Faction.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
