@@ -259,10 +259,6 @@ void modTribunal_Send_Message(const std::string& text) {
   });
 }
 
-// Stand-ins until the tribunal's task store is built: each only leaves its name in the trace.
-void modTribunal_Init() { Stub_Trace("modTribunal_Init"); }
-void modTribunal_Save() { Stub_Trace("modTribunal_Save"); }
-
 // Stand-ins until the bought-spawns issue: the tribunal keeps no spawn list
 // yet, approves and declines nothing; each only leaves its name in the trace.
 void modTribunal_Add_MonsterSpawn(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t) {

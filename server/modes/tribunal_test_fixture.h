@@ -1,6 +1,6 @@
 // The tribunal's tests: the land tests' small world of 200 cells (parcels
 // 0..9 each way) under TRIBUNALRULES, on a fake calendar (15 March 2011,
-// noon), with no members and no ranking.
+// noon), with no members, no ranking and ten free task slots.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "base/dates.h"
 #include "guilds/land_test_fixture.h"
 #include "modes/tribunal.h"
+#include "modes/tribunal_tasks.h"
 #include "testkit/fake_clock.h"
 
 class TribunalTest : public LandTest {
@@ -19,10 +20,12 @@ class TribunalTest : public LandTest {
     Settings.TRIBUNALRULES = -1;
     TribunalMembers = {};
     PrestigeRanking = {};
+    Tribunal_Tasks_Reset();
   }
   void TearDown() override {
     TribunalMembers = {};
     PrestigeRanking = {};
+    Tribunal_Tasks_Reset();
     LandTest::TearDown();
   }
 

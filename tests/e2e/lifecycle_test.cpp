@@ -14,9 +14,9 @@ namespace {
 
 // The world save comes first; it leaves no trace of its own, only its log lines,
 // and neither do the savers already built (the traders', the races', the
-// thralls' and the message stores' among them: their files and log lines show they ran).
-const std::vector<std::string> kSaveOrder = {
-    "modGuild_Save", "modFaction_Save", "modApartment_Save", "modTribunal_Save"};
+// thralls', the tribunal's and the message stores' among them: their files and
+// log lines show they ran).
+const std::vector<std::string> kSaveOrder = {"modGuild_Save", "modFaction_Save", "modApartment_Save"};
 
 // The message stores a save writes.
 const std::vector<std::string> kMessageStoreFiles = {"mail.dat", "post.dat", "rules.dat", "appeal.dat",
@@ -48,8 +48,8 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_NE(out.find(" PORT:" + std::to_string(server.Port()) + "\n"), std::string::npos);
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
-  const std::vector<std::string> expected = {"modGuild_Init",    "modFaction_Init",   "modTribunal_Init",
-                                             "modConquest_Init", "modApartment_Init", "picWorldMap_Paint"};
+  const std::vector<std::string> expected = {"modGuild_Init", "modFaction_Init", "modConquest_Init", "modApartment_Init",
+                                             "picWorldMap_Paint"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);

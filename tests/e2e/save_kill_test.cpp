@@ -17,8 +17,8 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 // The files a world save switches: the world's stores with the spawn list
-// written beside them, the bans, the market's counters, the tames and the
-// thrall bonds. The land owner list is not written yet.
+// written beside them, the bans, the market's counters, the tames, the
+// thrall bonds and the tribunal's tasks. The land owner list is not written yet.
 std::vector<std::string> StoreNames() {
   std::vector<std::string> names;
   for (const char* name : kWorldStoreFiles) {
@@ -26,7 +26,7 @@ std::vector<std::string> StoreNames() {
     if (n != kLandOwnerListFile) names.push_back(n);
   }
   for (const char* other : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat", "economy.dat"}) names.emplace_back(other);
-  for (const char* bonds : {"tame.dat", "tameplayer.dat", "bitch.dat"}) names.emplace_back(bonds);
+  for (const char* bonds : {"tame.dat", "tameplayer.dat", "bitch.dat", "tribunaltask.dat"}) names.emplace_back(bonds);
   return names;
 }
 
@@ -67,10 +67,10 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 29 stores without SIMRULES (the tames and the thrall bonds among them):
-  // step 0 comes before the journal, steps 1..29 before each rename, step 30
-  // before the journal is removed.
-  for (const int step : {0, 1, 2, 12, 29, 30}) {
+  // 30 stores without SIMRULES (the tames, the thrall bonds and the
+  // tribunal's tasks among them): step 0 comes before the journal, steps
+  // 1..30 before each rename, step 31 before the journal is removed.
+  for (const int step : {0, 1, 2, 12, 30, 31}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));

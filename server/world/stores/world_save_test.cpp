@@ -24,6 +24,8 @@
 #include "items/stores/item_store_images.h"
 #include "moderation/moderation_store_images.h"
 #include "modes/thralls.h"
+#include "modes/tribunal.h"
+#include "modes/tribunal_tasks.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/traders.h"
 #include "platform/event_loop.h"
@@ -149,9 +151,12 @@ class WorldSave : public WorldTest {
     // The thralls as start-up reads them from this empty folder: ten blank
     // bonds that every save writes.
     modBitch_Init();
+    // And the tribunal's ten free task slots.
+    modTribunal_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
+    Tribunal_Tasks_Reset();
     WorldTest::TearDown();
   }
 
@@ -314,6 +319,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"volcano.dat", 4 + 5 * 59},
       {"lava.dat", 4 + 50 * 59},
       {"bitch.dat", 4 + 10 * 119},
+      {"tribunaltask.dat", 8 + 10 * 256},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -463,9 +469,10 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     for (const auto& [name, bytes] : old) {
       // The market's counters are saved with the world but belong to none:
       // start-up reads them, and a new world keeps them. The tames and the
-      // thrall bonds stay, as the characters they belong to do.
+      // thrall bonds stay, as the characters they belong to do, and the
+      // tribunal's tasks, which start-up read before the world.
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
-          name == "bitch.dat")
+          name == "bitch.dat" || name == "tribunaltask.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -646,6 +653,7 @@ class WorldSaveInterrupted : public WorldSave {
     // The last files of the save change too, so a set cut anywhere is seen mixed.
     FillTable(LavaFlows, 56, kVolcanoRecordSize, ReadRecord<VolcanoRecord>);
     Thralls.at(2).TotalXP = 75;
+    NextTaskID = 40;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
@@ -759,7 +767,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 21 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 22 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -796,6 +804,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "simmonster.dat") continue;
     // And the thralls (modes/thralls_test.cpp).
     if (name == "bitch.dat") continue;
+    // And the tribunal's tasks (modes/tribunal_tasks_test.cpp).
+    if (name == "tribunaltask.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
