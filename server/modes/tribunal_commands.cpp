@@ -76,11 +76,3 @@ void modTribunal_Buy_TreasureSpawn(std::int16_t, const std::string&) { Stub_Trac
 void modTribunal_Sell_ItemSpawn(std::int16_t) { Stub_Trace("modTribunal_Sell_ItemSpawn"); }
 void modTribunal_Buy_MonsterSpawn(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Buy_MonsterSpawn"); }
 void modTribunal_Sell_MonsterSpawn(std::int16_t) { Stub_Trace("modTribunal_Sell_MonsterSpawn"); }
-// Stand-ins until the tribunal's tasks and PLOT claims are built here: each only leaves its name in the trace.
-void modTribunal_Request_PLOT(std::int16_t) { Stub_Trace("modTribunal_Request_PLOT"); }
-void modTribunal_Hide_Monsters(std::int16_t) { Stub_Trace("modTribunal_Hide_Monsters"); }
-void modTribunal_Plot_Claim(std::int16_t) { Stub_Trace("modTribunal_Plot_Claim"); }
-void modTribunal_Un_Claim(std::int16_t) { Stub_Trace("modTribunal_Un_Claim"); }
-void modTribunal_Send_Tasks(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Send_Tasks"); }
-void modTribunal_Approve(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Approve"); }
-void modTribunal_Decline(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Decline"); }
