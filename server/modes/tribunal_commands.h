@@ -1,4 +1,6 @@
-// The players' tribunal commands.
+// The players' tribunal commands. The chat and the two lists are built in
+// tribunal_commands.cpp, the task commands in tribunal_votes.cpp, the PLOT
+// commands in tribunal_plots.cpp.
 #pragma once
 
 #include <cstdint>

@@ -214,10 +214,11 @@ TEST_F(GameClockTest, HourlySaveWarnsThenSavesAtRealMinuteOne) {
   Ticks(1);  // 10:01:00
   EXPECT_EQ(Settings.HourlySaveState, 2);
   EXPECT_TRUE(Logged("Global: Saving world...(takes about 0 seconds)"));
-  Trace();
+  EXPECT_FALSE(folder.Exists("mail.dat"));
   Ticks(1);
   EXPECT_EQ(Settings.HourlySaveState, 3);
-  EXPECT_EQ(Count(Trace(), "modTribunal_Save"), 1);
+  // Every store was saved: the message stores among them leave their files.
+  EXPECT_TRUE(folder.Exists("mail.dat"));
   Ticks(58);
   EXPECT_EQ(Settings.HourlySaveState, 3);
   Ticks(1);  // 10:02:00

@@ -14,9 +14,9 @@ namespace {
 
 // The world save comes first; it leaves no trace of its own, only its log lines,
 // and neither do the savers already built (the traders', the races', the
-// thralls', the factions', the apartments', the guilds' and the message stores'
-// among them: their files and log lines show they ran).
-const std::vector<std::string> kSaveOrder = {"modTribunal_Save"};
+// thralls', the tribunal's, the factions', the apartments', the guilds' and the
+// message stores' among them: their files and log lines show they ran).
+const std::vector<std::string> kSaveOrder = {};
 
 // The message stores a save writes.
 const std::vector<std::string> kMessageStoreFiles = {"mail.dat", "post.dat", "rules.dat", "appeal.dat",
@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_NE(out.find(" PORT:" + std::to_string(server.Port()) + "\n"), std::string::npos);
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
-  const std::vector<std::string> expected = {"modTribunal_Init", "picWorldMap_Paint"};
+  const std::vector<std::string> expected = {"picWorldMap_Paint"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);

@@ -18,7 +18,8 @@ using Files = std::map<std::string, std::string>;
 
 // The files a world save switches: the world's stores with the spawn list
 // written beside them, the bans, the market's counters, the tames, the
-// thrall bonds, the factions, the rented apartments and the guilds. The land owner list is not written yet.
+// thrall bonds, the tribunal's tasks, the factions, the rented apartments and the guilds.
+// The land owner list is not written yet.
 std::vector<std::string> StoreNames() {
   std::vector<std::string> names;
   for (const char* name : kWorldStoreFiles) {
@@ -26,7 +27,8 @@ std::vector<std::string> StoreNames() {
     if (n != kLandOwnerListFile) names.push_back(n);
   }
   for (const char* other : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat", "economy.dat"}) names.emplace_back(other);
-  for (const char* bonds : {"tame.dat", "tameplayer.dat", "bitch.dat", "faction.dat", "apartment.dat", "guild.dat"})
+  for (const char* bonds :
+       {"tame.dat", "tameplayer.dat", "bitch.dat", "tribunaltask.dat", "faction.dat", "apartment.dat", "guild.dat"})
     names.emplace_back(bonds);
   return names;
 }
@@ -68,10 +70,11 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 32 stores without SIMRULES (the tames, the thrall bonds, the factions,
-  // the apartments and the guilds among them): step 0 comes before the
-  // journal, steps 1..32 before each rename, step 33 before the journal is removed.
-  for (const int step : {0, 1, 2, 12, 32, 33}) {
+  // 33 stores without SIMRULES (the tames, the thrall bonds, the tribunal's
+  // tasks, the factions, the apartments and the guilds among them): step 0
+  // comes before the journal, steps 1..33 before each rename, step 34 before
+  // the journal is removed.
+  for (const int step : {0, 1, 2, 12, 33, 34}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));

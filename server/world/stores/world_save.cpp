@@ -32,6 +32,7 @@
 #include "moderation/moderation_store_images.h"
 #include "modes/factions.h"
 #include "modes/thralls.h"
+#include "modes/tribunal_tasks.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/tame_store.h"
 #include "npcs/traders.h"
@@ -323,6 +324,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The guilds, of the same moment as the characters linked to them.
   if (std::optional<std::vector<std::uint8_t>> guilds = Guilds_Save_Image()) {
     batch.Add(kGuildFile, std::move(*guilds));
+  }
+  // The tribunal's open votes, of the same moment as the land and spawns they are about.
+  if (std::optional<std::vector<std::uint8_t>> tasks = Tribunal_Tasks_Save_Image()) {
+    batch.Add(kTribunalTaskFile, std::move(*tasks));
   }
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the

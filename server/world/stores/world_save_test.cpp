@@ -28,6 +28,8 @@
 #include "moderation/moderation_store_images.h"
 #include "modes/factions.h"
 #include "modes/thralls.h"
+#include "modes/tribunal.h"
+#include "modes/tribunal_tasks.h"
 #include "monsters/monster_spawn_images.h"
 #include "npcs/traders.h"
 #include "platform/event_loop.h"
@@ -158,9 +160,12 @@ class WorldSave : public WorldTest {
     modGuild_Init();
     // The factions likewise: five free slots.
     modFaction_Init();
+    // And the tribunal's ten free task slots.
+    modTribunal_Init();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
+    Tribunal_Tasks_Reset();
     WorldTest::TearDown();
   }
 
@@ -326,6 +331,7 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"apartment.dat", 4 + 10 * 128},
       {"guild.dat", 4 + 100 * 13745},
       {"faction.dat", 4 + 5 * 1462},
+      {"tribunaltask.dat", 8 + 10 * 256},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -476,10 +482,11 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
       // The market's counters are saved with the world but belong to none:
       // start-up reads them, and a new world keeps them. The tames, the
       // thrall bonds, the factions, the rented rooms and the guilds stay, as the
-      // characters they belong to do (start-up read the rooms before the world).
+      // characters they belong to do, and the tribunal's tasks (start-up read
+      // the rooms and the tasks before the world).
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
           name == "bitch.dat" || name == "apartment.dat" || name == "guild.dat" || name == "faction.dat" ||
-          name == "Faction.dat")
+          name == "Faction.dat" || name == "tribunaltask.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -662,6 +669,7 @@ class WorldSaveInterrupted : public WorldSave {
     Thralls.at(2).TotalXP = 75;
     Apartments.at(2).GoldBox = 75;
     guild.at(2).Bank = 75;
+    NextTaskID = 40;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
@@ -775,7 +783,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 24 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 25 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -818,6 +826,8 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "guild.dat") continue;
     // And the factions (modes/factions_test.cpp).
     if (name == "faction.dat" || name == "Faction.dat") continue;
+    // And the tribunal's tasks (modes/tribunal_tasks_test.cpp).
+    if (name == "tribunaltask.dat") continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
