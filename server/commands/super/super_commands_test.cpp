@@ -243,6 +243,12 @@ TEST_F(SuperCommandsTest, EveryKarmaRowAsksItsPrice) {
     EXPECT_EQ(r.said, std::vector<Said>{Told("This action costs " + std::to_string(c.cost) + " Karma!", kTextYellow)});
     EXPECT_EQ(Me().Karma, c.cost - 1);
   }
+  // The price is paid before the command runs, so a warp that then finds
+  // nobody still costs it.
+  Me().Karma = 20;
+  const Run warp = Super("/WARPME nobody");
+  EXPECT_EQ(Me().Karma, 0);
+  EXPECT_EQ(warp.notes, std::vector<std::string>{Placed_Note("@@ NOTE: ", "/WARPME nobody")});
 }
 
 TEST_F(SuperCommandsTest, TextsThatLookAlikeReachTheirOwnRows) {
