@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/error_guard.h"
+
 struct PlayerRecord;
 
 // The text after its first cut characters, trimmed and upper-cased; a text
@@ -24,3 +26,15 @@ std::int16_t Toggle(std::int16_t& flag);
 // slot's record while he is in the world); otherwise the caller is told
 // "Player not found : " + name. False then, and when the read failed.
 bool Read_Named_Character(std::int16_t index, const std::string& name, std::int32_t& uuid, PlayerRecord& record);
+
+// Runs body; on an error logs "Error_" + name + " : " + the description and
+// then shows the caller the command's usage.
+template <class F>
+void Guard_With_Usage(const char* name, std::int16_t index, const std::string& usage, F&& body) {
+  try {
+    body();
+  } catch (...) {
+    LogErrorLine(std::string("Error_") + name + " : " + CurrentErrorDescription());
+    Reply(index, usage);
+  }
+}

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Clears the caller's own skills 1 to 50 and some stats.
+// Starts the connection's character over at level 1 with base stats and no
+// earned skill points; trained and specialised skills stay so. CLEARSTATS
+// calls it for the caller, DEITY for the character it changes.
 void modMisc_Clear_Stats(std::int16_t index);
 // "ATTUNE [name]": the named player's (alone: the caller's) return point becomes his cell.
 void modMisc_Attune(std::int16_t index, const std::string& text);

@@ -13,7 +13,3 @@ bool modMisc_Deity_Karma_Use(std::int16_t index, std::int16_t cost);
 void modMisc_Gawd(std::int16_t index, const std::string& text);
 // "DEITY name[,n]": toggles an online player's deity flag and optionally sets his deity.
 void modMisc_Deity(std::int16_t index, const std::string& text);
-
-// What the stand-in charge answers, so the callers' tests can see both
-// outcomes; it goes with the stand-in.
-inline bool Deity_Karma_Stand_In_Answer = true;

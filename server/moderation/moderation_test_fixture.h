@@ -117,6 +117,14 @@ class ModerationTest : public SuperTest {
     world.Clear();
     return o;
   }
+  // The status messages connection c was sent since the last look.
+  int Stats_To(std::int16_t c) {
+    int n = 0;
+    for (const auto& m : world.SentTo(c)) {
+      if (!m.empty() && m[0] == 27) ++n;
+    }
+    return n;
+  }
   template <class F>
   Outcome Do(F&& command) {
     world.Clear();

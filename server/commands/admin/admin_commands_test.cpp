@@ -53,7 +53,7 @@ TEST_F(StaffCommandsTest, TheAdministratorsTable) {
       {"/RECENTCLIENT", true, "", ""},
       {"/WARPME nobody", true, "@ ADMIN_NOTE: /WARPME nobody" + at, ""},
       {"/WARPMEX bob", false, "", ""},
-      {"/IMAGETYPE bob, 2", true, "@ ADMIN_NOTE: /IMAGETYPE bob, 2" + at, "modMisc_ImageType_Change"},
+      {"/IMAGETYPE bob, x", true, "@ ADMIN_NOTE: /IMAGETYPE bob, x" + at, "Usage: /imagetype <name>, <type>"},
       {"/JAIL bob", true, "@ ADMIN_NOTE: /JAIL bob" + at, "Player BOB NOT found"},
       {"/jail", false, "", ""},
       {"/MACBAN", true, "@ ADMIN_NOTE: /MACBAN" + at, ""},

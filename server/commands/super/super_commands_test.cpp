@@ -33,7 +33,7 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
       {"/PLOTCHAT hello", Short, false, ""},
       {"/MOD", None, false, ""},
       {"/IPOK bob", Short, false, ""},
-      {"/GAWD bob", Short, false, "modMisc_Gawd"},
+      {"/GAWD bob", Short, false, "Player not found : bob"},
       {"/TOPTEN", Short, false, ""},
       {"/TRIGGERLIST", None, false, ""},
       {"/ITEMID rock", None, false, ""},
@@ -45,7 +45,7 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
       {"/WATER", None, false, "Water: 0"},
       {"/GROUNDWATER", None, false, "GroundWater: 0"},
       {"/AIRWATER", None, false, "AirWater: 0"},
-      {"/CLEARSTATS", Placed, false, "modMisc_Clear_Stats"},
+      {"/CLEARSTATS", Placed, false, "Stats Cleared!"},
       {"/LOCKLIST", None, false, ""},
       {"/VENDORLIST", None, false, ""},
       {"/WARPMEX nobody", Placed, true, ""},
@@ -63,7 +63,7 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
       {"/SHADOW bob", Placed, false, "Player not found: BOB"},
       {"/MONSTERREMOVE", Placed, false, ""},
       {"/UUID bob", Placed, false, "Player name not found."},
-      {"/ATTUNE", Placed, false, "modMisc_Attune"},
+      {"/ATTUNE", Placed, false, "You have attuned Rook"},
       {"/GLOBALDELAY 60", Placed, false, "Global chat timeout set to 60 seconds"},
       {"/POSTDELAY 30", Placed, false, "PostDelay = 30 (negative disables it)"},
       {"/MUZZLEPOST bob", AdminPlaced, false, "Player not found : BOB"},
@@ -83,7 +83,7 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
       {"/BAN", Placed, false, ""},
       {"/IPBAN", Placed, false, ""},
       {"/MACBAN", Placed, false, ""},
-      {"/IMAGETYPE bob, 2", Placed, false, "modMisc_ImageType_Change"},
+      {"/IMAGETYPE bob, x", Placed, false, "Usage: /imagetype <name>, <type>"},
       {"/WHOIS bob", None, false, "Player not found: BOB"},
       {"/MUZZLEGLOBAL bob", Placed, false, ""},
       {"/MUZZLESILENT bob", Placed, false, "Player not found : BOB"},
@@ -91,7 +91,7 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
       {"/WARPTO nobody", Placed, false, ""},
       {"/WARP", Placed, false, "Warp blocked!"},
       {"/BOOT nobody", Placed, false, "Player not found to boot"},
-      {"/STOPTAME bob", Placed, false, "modMisc_Stop_Tame"},
+      {"/STOPTAME bob", Placed, false, "Player not found: BOB"},
       {"/ADMIN", Placed, false, "Admin commands: /admin <command> <playername>"},
       {"/GRASS", Placed, false, "Grass_Map()= 0"},
       {"/MONSTERSPAWNADDXY", Placed, false, ""},
@@ -154,7 +154,9 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
     if (c.note == Placed) want = {Placed_Note("@@ NOTE: ", c.text)};
     if (c.note == AdminPlaced) want = {Placed_Note("@@ ADMIN_NOTE: ", c.text)};
     EXPECT_EQ(r.notes, want);
-    EXPECT_EQ(r.Stubbed("modMisc_Deity_Karma_Use"), c.karma);
+    // Rook is no deity: the karma rows charge him nothing and say nothing of it.
+    if (c.karma) EXPECT_FALSE(r.Log_Has("Error_modMisc_Deity_Karma_Use"));
+    EXPECT_EQ(Me().Karma, 0);
     const std::string sign = c.sign;
     if (!sign.empty()) EXPECT_TRUE(r.Said_Text(sign) || r.Stubbed(sign)) << sign;
     EXPECT_FALSE(r.Log_Has("Error_modMisc_Super_Admin_Text_Command"));
@@ -204,20 +206,49 @@ TEST_F(SuperCommandsTest, TheEditRightDecidesWhichRowTakesTheText) {
 // A refused charge ends the command, taken, before anything runs or is noted.
 TEST_F(SuperCommandsTest, ARefusedKarmaChargeStopsTheCommandButTakesTheText) {
   Me().Deity = -1;
+  Settings.DEITYRULES = -1;
+  Me().Karma = 99;
   const long before = Ground();
-  Deity_Karma_Stand_In_Answer = false;
   const Run refused = Super("/ISLAND 5,3");
   EXPECT_TRUE(refused.taken);
-  EXPECT_TRUE(refused.Stubbed("modMisc_Deity_Karma_Use"));
+  EXPECT_EQ(refused.said, std::vector<Said>{Told("This action costs 100 Karma!", kTextYellow)});
   EXPECT_TRUE(refused.notes.empty());
-  EXPECT_TRUE(refused.said.empty());
   EXPECT_EQ(Ground(), before);
+  EXPECT_EQ(Me().Karma, 99);
 
-  Deity_Karma_Stand_In_Answer = true;
+  Me().Karma = 100;
   const Run paid = Super("/ISLAND 5,3");
   EXPECT_TRUE(paid.taken);
   EXPECT_GT(Ground(), before);
+  EXPECT_EQ(Me().Karma, 0);
   EXPECT_EQ(paid.notes, std::vector<std::string>{Placed_Note("@@ NOTE: ", "/ISLAND 5,3")});
+}
+
+// Each of the ten building rows asks its own price of a deity.
+TEST_F(SuperCommandsTest, EveryKarmaRowAsksItsPrice) {
+  Me().Deity = -1;
+  Settings.DEITYRULES = -1;
+  const struct {
+    const char* text;
+    int cost;
+  } cases[] = {
+      {"/WARPMEX nobody", 20}, {"/WARPMEFOLLOWERS", 20}, {"/WARPME nobody", 20}, {"/CAVE", 25}, {"/DIG", 1},
+      {"/LEVEL 1", 50},        {"/ISLAND 1,1", 100},     {"/ITEM rock", 25},     {"/RAISE", 1}, {"/LOWER", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Me().Karma = c.cost - 1;
+    const Run r = Super(c.text);
+    EXPECT_TRUE(r.taken);
+    EXPECT_EQ(r.said, std::vector<Said>{Told("This action costs " + std::to_string(c.cost) + " Karma!", kTextYellow)});
+    EXPECT_EQ(Me().Karma, c.cost - 1);
+  }
+  // The price is paid before the command runs, so a warp that then finds
+  // nobody still costs it.
+  Me().Karma = 20;
+  const Run warp = Super("/WARPME nobody");
+  EXPECT_EQ(Me().Karma, 0);
+  EXPECT_EQ(warp.notes, std::vector<std::string>{Placed_Note("@@ NOTE: ", "/WARPME nobody")});
 }
 
 TEST_F(SuperCommandsTest, TextsThatLookAlikeReachTheirOwnRows) {

@@ -29,17 +29,13 @@ class SuperTest : public ::testing::Test {
     Settings.MAXELEVATION = 200;
     modWorld_Redim_Maps();
     for (std::uint8_t& e : Elevation_Map.Cells()) e = 100;
-    Deity_Karma_Stand_In_Answer = true;
     PlayerRecord& p = world.Character(1, 1, kX, kY, 0, "Rook");
     p.SuperAdmin = p.UltraAdmin = -1;
     ClientAt(1).ClientName.Assign("Rookery");
     world.Clear();
     stubs.Take();
   }
-  void TearDown() override {
-    Deity_Karma_Stand_In_Answer = true;
-    WorldState = WorldStateRecord{};
-  }
+  void TearDown() override { WorldState = WorldStateRecord{}; }
 
   PlayerRecord& Me() { return PlayerAt(1); }
   // Super administrator alone: the edit right only where the land allows it.

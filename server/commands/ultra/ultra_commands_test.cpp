@@ -73,12 +73,12 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/EXPORTPLAYER", None, ""},
       {"/IMPORTPLAYER", None, ""},
       {"/MIGRATETRAPS", None, ""},
-      {"/TRAIN bob", None, "modMisc_Train"},
-      {"/SPEC bob", None, "modMisc_Spec_Skill"},
-      {"/SKILL bob", None, "modMisc_Skill"},
+      {"/TRAIN bob", None, ""},
+      {"/SPEC bob", None, ""},
+      {"/SKILL bob", None, ""},
       {"/DATE 5,6,7", None, ""},
       {"/CPERKS bob", None, ""},
-      {"/PERKS bob", None, "modMisc_Perks"},
+      {"/PERKS bob", None, "Player not found : BOB"},
       {"/PERKLIST", None, ""},
       {"/EXTRALAND bob", None, ""},
       {"/GUILDEXTRALAND x", None, "modGuild_Extra_Land"},
@@ -134,7 +134,7 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/GUILDTOWNCLAIM x", None, "modGuild_TownClaim"},
       {"/HOUR", None, ""},
       {"/GODMODE", None, "Godmode = True"},
-      {"/DEITY bob", None, "modMisc_Deity"},
+      {"/DEITY bob", None, "Player not found: BOB"},
       {"/PLAYERCOUNT", None,
        "PlayerCount=1, MonsterCount=0, TameCount=0, TraderCount=0, EmptyCount=199, TotalCount=200, Ubound(Player)=200"},
       {"/MONSTERCOUNT", None, "MonsterCount=0 : Wild=0 : Spawn=0 : Tame=0 : Trader=0"},
@@ -145,10 +145,10 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/LANDPLUSCLAIM", Placed3, ""},
       {"/LANDPLOTCLAIM", Placed3, ""},
       {"/LANDPLOTUNCLAIM", Placed3, ""},
-      {"/PLAYERVITAE bob", Placed2, "modMisc_Vitae_Change"},
+      {"/PLAYERVITAE bob", Placed2, "Error_modMisc_Vitae_Change"},
       {"/LINK", None, ""},
-      {"/ADDXP bob", Short2, "modMisc_AddXp"},
-      {"/ADDVITAE bob", Short2, "modMisc_AddVitae"},
+      {"/ADDXP bob", Short2, "Player not found: BOB"},
+      {"/ADDVITAE bob", Short2, "Player not found: BOB"},
       {"/LANDCLEAN", Short2, ""},
       {"/FREEPLAYERSLAND bob", Placed2, ""},
       {"/ITEMCLEAR nobody", Placed2, ""},
@@ -165,7 +165,7 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/MONSTERGROUPHOME", Placed2, ""},
       {"/MONSTERGROUPGOTO", Placed2, ""},
       {"/MONSTERGROUP nothing", Placed2, ""},
-      {"/APARTMENT bob, 1, 2, 0", Placed2, "modMisc_Apartment_Change"},
+      {"/APARTMENT bob, 1, 2, 0", Placed2, "Player not found: BOB"},
       {"/WARSTART", Placed2, ""},
       {"/WARSTOP", Placed2, ""},
       {"/WARADD bob", Placed2, ""},
@@ -206,14 +206,14 @@ TEST_F(UltraCommandsTest, KeywordsMatchInTheirOrderAndOnlyForAnUltraAdministrato
   struct Case {
     const char* text;
     bool taken;
-    const char* stub;  // the stand-in reached, "" for none
+    const char* sign;  // what the row reached said, "" for none checked
   } cases[] = {
       {"/mod", true, ""},
       {"\\MOD", true, ""},
       {"@Mod", true, ""},
       {"/modify", true, ""},
       {"/SKILL", false, ""},
-      {"/SKILL 3", true, "modMisc_Skill"},
+      {"/SKILL 3", true, ""},
       {"/WIPE", false, ""},
       {"/WIPEPLAYERS", false, ""},
       {"/WIPESPELLS", false, ""},
@@ -221,8 +221,8 @@ TEST_F(UltraCommandsTest, KeywordsMatchInTheirOrderAndOnlyForAnUltraAdministrato
       {"/WIPE1234", false, ""},
       {"/WIPEPLAYERS0000", false, ""},
       {"/WIPESPELLS00", false, ""},
-      {"/APARTMENTDEPOSIT 5", true, "modMisc_Apartment_Change"},
-      {"/apartmentvacate", true, "modMisc_Apartment_Change"},
+      {"/APARTMENTDEPOSIT 5", true, "Player not found: EPOSIT 5"},
+      {"/apartmentvacate", true, "Player not found: ACATE"},
       {"/PERKSX", false, ""},
       {"/NOSUCH", false, ""},
   };
@@ -230,7 +230,7 @@ TEST_F(UltraCommandsTest, KeywordsMatchInTheirOrderAndOnlyForAnUltraAdministrato
     SCOPED_TRACE(c.text);
     const Run r = Ultra(c.text);
     EXPECT_EQ(r.taken, c.taken);
-    if (*c.stub != 0) EXPECT_TRUE(r.Stubbed(c.stub));
+    if (*c.sign != 0) EXPECT_TRUE(r.Said_Text(c.sign)) << c.sign;
   }
   Me().UltraAdmin = 0;
   const Run r = Ultra("/BAN");
