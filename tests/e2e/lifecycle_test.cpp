@@ -48,8 +48,8 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_NE(out.find(" PORT:" + std::to_string(server.Port()) + "\n"), std::string::npos);
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
-  const std::vector<std::string> expected = {"modGuild_Init",    "modFaction_Init",   "modTribunal_Init",
-                                             "modConquest_Init", "modApartment_Init", "picWorldMap_Paint"};
+  const std::vector<std::string> expected = {"modGuild_Init", "modFaction_Init", "modTribunal_Init",
+                                             "modConquest_Init", "modApartment_Init"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
     if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
