@@ -8,6 +8,11 @@
 // Stand-ins until the tribunal issue: each only leaves its name in the trace.
 void modTribunal_Init() { Stub_Trace("modTribunal_Init"); }
 void modTribunal_Save() { Stub_Trace("modTribunal_Save"); }
+// Stand-in until the tribunal members issue: only leaves its name in the trace.
+void modTribunal_Process() { Stub_Trace("modTribunal_Process"); }
+
+// Stand-in until the tribunal tasks issue: no task is ever filed.
+CheckedTable<TribunalTask> TribunalTasks(1);
 
 BoundedArray<std::int32_t, 1, 5> TribunalMembers;
 
