@@ -41,7 +41,8 @@ int Leading_Number(const std::string& line) {
 
 void cmdClearContent_Click() {
   if (!platform::Confirm("CLEAR MAP content?")) return;
-  Clear_Map_Content();
+  // The button has no error line of its own; a failure still must not reach the event loop.
+  Guard("cmdClearContent_Click", [] { Clear_Map_Content(); });
 }
 
 void cmdLevelWater_Click(const std::string& answer) {
