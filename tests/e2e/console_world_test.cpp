@@ -100,4 +100,26 @@ TEST_F(ConsoleWorldE2E, DisconnectClosesTheSlotThatWhoLists) {
   EXPECT_TRUE(WaitForOutput("disconnect: give the slot")) << Output();
 }
 
+TEST_F(ConsoleWorldE2E, TheWorldButtonsRunInTurnFromTheConsole) {
+  StartServer();
+  std::filesystem::remove(server.Folder().File("world.bmp"));
+  server.Command("level-water");
+  server.Command("level-water abc");
+  server.Command("trib");
+  server.Command("top-ten");
+  server.Command("export-players");
+  server.Command("clear-content");
+  server.Command("redraw");
+  server.Command("who");
+  ASSERT_TRUE(WaitForOutput("who: nobody is connected")) << Output();
+  const std::string out = Output();
+  EXPECT_NE(out.find("level-water: give the altitude"), std::string::npos) << out;
+  EXPECT_NE(out.find("Error_cmdLevelWater_Click : Type mismatch"), std::string::npos) << out;
+  EXPECT_EQ(TraceCount("modTribunal_Process"), 0) << "no tribunal without its rules";
+  EXPECT_TRUE(server.Folder().Exists("TopTen.txt"));
+  EXPECT_TRUE(server.Folder().Exists("player.csv"));
+  EXPECT_EQ(BmpSize("world.bmp"), (std::pair<int, int>{204, 204}));
+  EXPECT_EQ(out.find("Error_cmdClearContent_Click"), std::string::npos) << out;
+}
+
 }  // namespace
