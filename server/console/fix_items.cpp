@@ -1,6 +1,188 @@
 #include "console/fix_items.h"
 
-#include "core/log/stub_trace.h"
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-// Stand-in until the console commands and map panel issue: it only leaves its name in the trace.
-void FixItems() { Stub_Trace("FixItems"); }
+#include "base/error_guard.h"
+#include "base/numbers.h"
+#include "core/log/log.h"
+#include "items/defs/item_defs.h"
+#include "items/item_pool.h"
+#include "items/map/map_items.h"
+#include "world/world_maps.h"
+
+namespace {
+
+struct Cell {
+  int X = 0;
+  int Y = 0;
+  int Z = 0;
+};
+
+// Cells are walked in the grid's storage order (x fastest), which is quick,
+// and ranked by a key of the scan order the pass reports in: x outermost,
+// then y, then the level.
+class ScanOrder {
+ public:
+  ScanOrder() : xs_(MapItems.Range(1)), ys_(MapItems.Range(2)), zs_(MapItems.Range(3)) {}
+
+  // Calls visit(key, cell, value) for every non-zero cell.
+  template <class F>
+  void ForEachItemCell(F&& visit) const {
+    const auto cells = std::as_const(MapItems).Cells();
+    std::size_t at = 0;
+    for (int z = zs_.First; z <= zs_.Last; ++z)
+      for (int y = ys_.First; y <= ys_.Last; ++y)
+        for (int x = xs_.First; x <= xs_.Last; ++x, ++at) {
+          const std::int32_t value = cells[at];
+          if (value != 0) visit(Key(x, y, z), Cell{x, y, z}, value);
+        }
+  }
+  long long Key(int x, int y, int z) const {
+    return ((static_cast<long long>(x - xs_.First) * ys_.Count()) + (y - ys_.First)) * zs_.Count() + (z - zs_.First);
+  }
+  Cell At(long long key) const {
+    const long long z = key % zs_.Count();
+    key /= zs_.Count();
+    const long long y = key % ys_.Count();
+    const long long x = key / ys_.Count();
+    return Cell{static_cast<int>(x + xs_.First), static_cast<int>(y + ys_.First), static_cast<int>(z + zs_.First)};
+  }
+
+ private:
+  IndexRange xs_, ys_, zs_;
+};
+
+// The first cell in scan order of every pool index that some cell holds, made
+// on the pass's first place search: a pass over a world in order needs none.
+// While the pass runs, cells change only where a record is deleted, and then
+// only the cells of that record, which is never searched again; so one index
+// serves the whole pass.
+class FirstCells {
+ public:
+  std::optional<Cell> Of(std::int32_t index) {
+    if (!built_) Build();
+    if (index < 0 || static_cast<std::size_t>(index) >= first_.size() || first_[index] < 0) return std::nullopt;
+    return order_.At(first_[index]);
+  }
+
+ private:
+  void Build() {
+    built_ = true;
+    first_.assign(static_cast<std::size_t>(std::max(Items.Upper(), 0)) + 1, -1);
+    order_.ForEachItemCell([&](long long key, const Cell&, std::int32_t value) {
+      if (value < 0 || static_cast<std::size_t>(value) >= first_.size()) return;
+      long long& first = first_[static_cast<std::size_t>(value)];
+      if (first < 0 || key < first) first = key;
+    });
+  }
+  ScanOrder order_;
+  bool built_ = false;
+  std::vector<long long> first_;
+};
+
+std::optional<Cell> First_Cell_Holding(std::int32_t index) {
+  ScanOrder order;
+  long long first = -1;
+  order.ForEachItemCell([&](long long key, const Cell&, std::int32_t value) {
+    if (value == index && (first < 0 || key < first)) first = key;
+  });
+  if (first < 0) return std::nullopt;
+  return order.At(first);
+}
+
+void Place_Search(std::int32_t& index, const std::optional<Cell>& found) {
+  Guard("FixItems2", [&] {
+    ItemRecord& item = Items.at(index);
+    if (found) {
+      item.Xpos = S16(found->X);
+      item.Ypos = S16(found->Y);
+      item.Zpos = S16(found->Z);
+      Add_Log("Warning: Fixed map item " + std::to_string(index) + " at " + std::to_string(item.Xpos) + ", " +
+              std::to_string(item.Ypos));
+      return;
+    }
+    Add_Log("Warning: Removed map item " + std::to_string(index) + " at (" + std::to_string(item.Xpos) + ", " +
+            std::to_string(item.Ypos) + ") Item=" + ItemDefs.at(item.ItemID).Name.Raw() +
+            "  QTY=" + std::to_string(item.Quantity));
+    modItem_Del_Item(index, 0);
+  });
+}
+
+bool Cell_Holds(const ItemRecord& item, std::int32_t index) {
+  return Map_Inside_Grids(item.Xpos, item.Ypos, item.Zpos) && MapItems.at(item.Xpos, item.Ypos, item.Zpos) == index;
+}
+
+void Repair_Records() {
+  FirstCells firstCells;
+  for (std::int32_t i = 0; i <= Items.Upper(); ++i) {
+    ItemRecord& item = Items.at(i);
+    if (item.ItemID == 0) continue;
+    if (item.ItemID < 0) {
+      Add_Log("Warning: item < 0 " + std::to_string(i) + " at " + std::to_string(item.Xpos) + ", " +
+              std::to_string(item.Ypos));
+      modItem_Del_Item(i, 0);
+      continue;
+    }
+    // A number no definition stands for is one damaged record: the rest of
+    // the pool is still worth repairing.
+    if (item.ItemID > ItemDefs.Upper() || ItemDefs.at(item.ItemID).Defined == 0) {
+      LogErrorLine("Error_cmdFixItems_Click : " + std::to_string(i));
+      continue;
+    }
+    const ItemDef& def = ItemDefs.at(item.ItemID);
+    if (def.WeaponDurability != 0 && item.Durability == 0) item.Durability = def.WeaponDurability;
+    if (item.Quantity < 1) item.Quantity = 1;
+    if (item.Quality < 1) item.Quality = 100;
+    if (!Cell_Holds(item, i)) {
+      std::int32_t index = i;
+      Place_Search(index, firstCells.Of(i));
+    }
+  }
+}
+
+void Empty_Stray_Cells() {
+  struct Stray {
+    long long key;
+    Cell cell;
+    std::int32_t value;
+  };
+  std::vector<Stray> strays;
+  const ScanOrder order;
+  const std::int32_t upper = Items.Upper();
+  order.ForEachItemCell([&](long long key, const Cell& cell, std::int32_t value) {
+    // An index outside the pool names no record: a free one, as far as the
+    // cell is concerned.
+    if (value >= 0 && value <= upper) {
+      const ItemRecord& item = Items.at(value);
+      if (item.ItemID != 0 && item.Xpos == cell.X && item.Ypos == cell.Y && item.Zpos == cell.Z) return;
+    }
+    strays.push_back({key, cell, value});
+  });
+  std::sort(strays.begin(), strays.end(), [](const Stray& a, const Stray& b) { return a.key < b.key; });
+  for (const Stray& s : strays) {
+    Add_Log("Warning: map not match item " + std::to_string(s.value) + " at " + std::to_string(s.cell.X) + ", " +
+            std::to_string(s.cell.Y) + ", " + std::to_string(s.cell.Z));
+    MapItems.at(s.cell.X, s.cell.Y, s.cell.Z) = 0;
+  }
+}
+
+}  // namespace
+
+void cmdFixItems_Click() {
+  GuardWith(FixedLine("Error_cmdFixItems_Click"), [] {
+    Repair_Records();
+    Empty_Stray_Cells();
+    Add_Log("Fixed items");
+  });
+}
+
+void FixItems() { cmdFixItems_Click(); }
+
+void FixItems2(std::int32_t& index) {
+  Guard("FixItems2", [&] { Place_Search(index, First_Cell_Holding(index)); });
+}

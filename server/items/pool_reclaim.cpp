@@ -55,45 +55,16 @@ void Destroy_Buried_Items() {
   }
 }
 
-// The queued quick-item events by the pool slot they name, so each move can
-// take its events along without walking the whole queue again.
-std::unordered_map<std::int32_t, std::vector<std::size_t>> Fast_Events_By_Slot() {
-  std::unordered_map<std::int32_t, std::vector<std::size_t>> bySlot;
-  for (std::size_t e = 0; e < Events.size(); ++e) {
-    const EventRecord& ev = Events[e];
-    if (ev.InUse != 0 && ev.EventType == Item_Fast_Process) bySlot[ev.LongData].push_back(e);
-  }
-  return bySlot;
-}
-
 // Moves every item into the lowest free slots. The lowest free slot only ever
 // rises, since the slots the moves free all lie above it.
 void Compact() {
-  auto events = Fast_Events_By_Slot();
-  const IndexRange xs = MapItems.Range(1);
-  const IndexRange ys = MapItems.Range(2);
-  const IndexRange zs = MapItems.Range(3);
+  ItemSlotMover mover;
   std::int32_t k = 1;
   for (std::int32_t a = Items.Upper(); a >= 1; --a) {
     if (Items.at(a).ItemID == 0) continue;
     while (k < a && Items.at(k).ItemID != 0) ++k;
     if (k >= a) break;  // every slot below a is in use: nothing further down can move either
-    ItemRecord& moved = Items.at(k);
-    moved = Items.at(a);
-    Items.at(a) = BlankItem;
-    // Only a cell that still names the old slot is the moved item's; an item
-    // off the map keeps a stale position that names someone else's cell.
-    if (In_Range(xs, moved.Xpos) && In_Range(ys, moved.Ypos) && In_Range(zs, moved.Zpos)) {
-      std::int32_t& cell = MapItems.at(moved.Xpos, moved.Ypos, moved.Zpos);
-      if (cell == a) cell = k;
-    }
-    if (!events.empty()) {
-      const auto found = events.find(a);
-      if (found != events.end()) {
-        for (const std::size_t e : found->second) Events[e].LongData = k;
-        events.erase(found);
-      }
-    }
+    mover.Move(a, k);
   }
 }
 
@@ -104,6 +75,32 @@ std::int32_t Free_Slots() {
 }
 
 }  // namespace
+
+ItemSlotMover::ItemSlotMover() : xs_(MapItems.Range(1)), ys_(MapItems.Range(2)), zs_(MapItems.Range(3)) {
+  for (std::size_t e = 0; e < Events.size(); ++e) {
+    const EventRecord& ev = Events[e];
+    if (ev.InUse != 0 && ev.EventType == Item_Fast_Process) events_[ev.LongData].push_back(e);
+  }
+}
+
+void ItemSlotMover::Move(std::int32_t from, std::int32_t to) {
+  ItemRecord& moved = Items.at(to);
+  moved = Items.at(from);
+  Items.at(from) = BlankItem;
+  // Only a cell that still names the old slot is the moved item's; an item
+  // off the map keeps a stale position that names someone else's cell.
+  if (In_Range(xs_, moved.Xpos) && In_Range(ys_, moved.Ypos) && In_Range(zs_, moved.Zpos)) {
+    std::int32_t& cell = MapItems.at(moved.Xpos, moved.Ypos, moved.Zpos);
+    if (cell == from) cell = to;
+  }
+  if (!events_.empty()) {
+    const auto found = events_.find(from);
+    if (found != events_.end()) {
+      for (const std::size_t e : found->second) Events[e].LongData = to;
+      events_.erase(found);
+    }
+  }
+}
 
 void modItem_Reclaim_Space(std::int16_t index) {
   // The passes hold slot numbers across their steps; moving items under them

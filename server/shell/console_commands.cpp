@@ -19,7 +19,6 @@
 #include "platform/console_input.h"
 #include "platform/console_model.h"
 #include "platform/timers.h"
-#include "players/store/top_ten.h"
 #include "protocol/text_colors.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
@@ -202,8 +201,6 @@ void Register_Console_Commands() {
   platform::RegisterConsoleCommand("up-day", "move the game calendar a day on", [](const std::string&) { cmdUpDay_Click(); });
   platform::RegisterConsoleCommand("reload", "reload the settings and the content files",
                          [](const std::string&) { cmdReLoadSettings_Click(); });
-  platform::RegisterConsoleCommand("top-ten", "write the strongest stored characters to TopTen.txt",
-                         [](const std::string&) { modPlayer_TopTen(); });
   platform::RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
                          [](const std::string& args) { cmdSendText_Click(args); });
   platform::RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });
@@ -215,4 +212,5 @@ void Register_Console_Commands() {
     platform::ConsolePrint(std::string("World: ") + (World_Running ? "running" : "stopped"));
     platform::ConsolePrint(platform::Console().Labels["lblPacketCount"].Caption);
   });
+  Register_World_Console_Commands();
 }

@@ -1,7 +1,12 @@
 // The operator's commands on standard input, one per console button.
 #pragma once
 
+#include <string>
+
 void Register_Console_Commands();
+// The world's content, reports, tribunal and connection buttons; called by
+// Register_Console_Commands.
+void Register_World_Console_Commands();
 
 // The buttons themselves, for the commands and for tests.
 void cmdSave_Click();
@@ -15,3 +20,16 @@ void cmdTimeMin_Click();  // "Up Min"
 void cmdTime_Click();     // "Up Hour"
 void cmdUpDay_Click();    // "Up Day"
 void cmdExitW0Save_Click();
+void cmdClearContent_Click();
+// "Level Water...": answer is what the operator gave the input box.
+void cmdLevelWater_Click(const std::string& answer);
+void cmdDeepenOcean_Click();
+void cmdTopTen_Click();
+void cmdExportPlayers_Click();
+void cmdTribunal_Click();  // "Trib"
+// Closes the connection of the line selected in lstName; nothing without one.
+void cmdDisconnect_Click();
+void cmdRedrawMap_Click();  // "Re-Draw"
+// "Client List": lists client.dat ("Reload All"), or with a search text the
+// lines that hold it ("Search"), and prints the lines on the console.
+void cmdClientList_Click(const std::string& search);

@@ -62,6 +62,7 @@ bool Form_Load(const StartupOptions& options) {
   // Ticked as the console opens; the settings untick it under SIMRULES.
   platform::Console().CheckBoxes["chkDisableWorldProcessing"] = platform::CheckBox{"Disable World Processing", true, true};
   platform::Console().CheckBoxes["chkSendExtraData"] = platform::CheckBox{"Send Extra Data", false, true};
+  WorldMap_Init();
 
   GetTime_Start();
   TotalPacketCount = 0;

@@ -48,11 +48,13 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
   EXPECT_NE(out.find(" PORT:" + std::to_string(server.Port()) + "\n"), std::string::npos);
   EXPECT_LT(out.find("Tarrowmere Server (1.15)"), out.find("Server ready..."));
 
-  const std::vector<std::string> expected = {"picWorldMap_Paint"};
+  // Every store and pass start-up runs is built: none leaves a stand-in's trace.
+  const std::vector<std::string> built = {"modGuild_Init",    "modFaction_Init",   "modTribunal_Init",
+                                          "modConquest_Init", "modApartment_Init", "picWorldMap_Paint"};
   std::vector<std::string> seen;
   for (const auto& t : server.Trace())
-    if (std::find(expected.begin(), expected.end(), t) != expected.end()) seen.push_back(t);
-  EXPECT_EQ(seen, expected);
+    if (std::find(built.begin(), built.end(), t) != built.end()) seen.push_back(t);
+  EXPECT_TRUE(seen.empty()) << seen.front();
   // The monsters are read after the world is loaded and before the races.
   EXPECT_LT(out.find("modWorld_Create_World : seed = "), out.find("monsterdef="));
   EXPECT_LT(out.find("monsterdef="), out.find("Server ready..."));

@@ -124,6 +124,14 @@ class WorldStoreE2E : public ::testing::Test {
     server.UseDemoContent();
     ASSERT_TRUE(server.StartReady(args)) << server.Output();
   }
+  // The crafted item cells name free records (a pattern in every byte), which
+  // the item repair pass of every save would empty: the round trip is of the
+  // stores alone.
+  void StartWithoutItemFix(ServerProcess& server) {
+    server.UseDemoContent();
+    server.Folder().Write("world.ini", server.Folder().Read("world.ini") + "\nSKIPITEMFIX\n");
+    ASSERT_TRUE(server.StartReady()) << server.Output();
+  }
   // Types save and waits until it is done.
   void Save(ServerProcess& server) {
     const std::size_t before = Count(server.Output(), "Global: World saved");
@@ -140,7 +148,7 @@ TEST_F(WorldStoreE2E, EveryStoreComesBackByteForByteThroughFreshProcesses) {
   const auto crafted = CraftedWorld();
   ServerProcess first;
   for (const auto& [name, bytes] : crafted) first.Folder().Write(name, bytes);
-  Start(first);
+  StartWithoutItemFix(first);
   EXPECT_NE(first.Output().find("World Loaded"), std::string::npos) << first.Output();
   EXPECT_EQ(first.Signal(SIGTERM), 0);  // saves on the way out
 
@@ -152,7 +160,7 @@ TEST_F(WorldStoreE2E, EveryStoreComesBackByteForByteThroughFreshProcesses) {
     }
     second.Folder().Write(name, saved);
   }
-  Start(second);
+  StartWithoutItemFix(second);
   EXPECT_NE(second.Output().find("World Loaded"), std::string::npos) << second.Output();
   Save(second);
   for (const auto& [name, bytes] : crafted) {

@@ -610,6 +610,9 @@ TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
     if (c.onItsCell) MapItems(c.x, c.y, c.z) = i;
     ++i;
   }
+  // The item repair pass of the save would mend the records first; the load's
+  // own cleaning is what is tested here.
+  Settings.SKIPITEMFIX = -1;
   modWorld_Save_World();
   Restart();
   ClearLog();

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/world_map.h"
+#include "core/settings/settings.h"
+#include "guilds/land_parcels.h"
+#include "items/item_pool.h"
+#include "items/map/map_items.h"
+#include "platform/console_input.h"
+#include "platform/console_model.h"
+#include "platform/data_folder.h"
+#include "shell/console_commands.h"
+#include "testkit/small_world.h"
+#include "testkit/temp_folder.h"
+#include "world/world_maps.h"
+
+namespace {
+
+class WorldConsoleCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("TARROWMERE_TRACE", trace.File("trace.txt").c_str(), 1);
+    platform::SetDataFolder(data.Path());
+    platform::ConsoleInput_Init();
+    platform::Console_Init();
+    WorldMap_Init();
+    Register_Console_Commands();
+    platform::SetConsoleOutput([this](const std::string& line) { printed.push_back(line); });
+  }
+  void TearDown() override {
+    platform::ConsoleInput_Init();
+    platform::Console_Init();
+    WorldMap_Init();
+    platform::DataFolder_Init();
+    ::unsetenv("TARROWMERE_TRACE");
+  }
+  int Traced(const std::string& name) const {
+    std::ifstream in(trace.File("trace.txt"));
+    int n = 0;
+    for (std::string l; std::getline(in, l);) n += l == name ? 1 : 0;
+    return n;
+  }
+  SmallWorld world;
+  TempFolder trace;
+  TempFolder data;
+  std::vector<std::string> printed;
+};
+
+TEST_F(WorldConsoleCommandsTest, ANoToTheQuestionChangesNothing) {
+  const std::int32_t stone = world.Item(1, 30, 30);  // unclaimed land
+  const std::uint8_t depth = SurfaceWater.at(3, 3);
+  ASSERT_TRUE(platform::RunConsoleLine("clear-content"));  // no terminal to say yes on
+  ASSERT_TRUE(platform::RunConsoleLine("deepen-ocean"));
+  EXPECT_EQ(Items.at(stone).ItemID, 1);
+  EXPECT_EQ(MapItems.at(30, 30, 0), stone);
+  EXPECT_EQ(SurfaceWater.at(3, 3), depth);
+  EXPECT_TRUE(world.LogLines().empty());
+
+  platform::SetAssumeYes(true);
+  ASSERT_TRUE(platform::RunConsoleLine("clear-content"));
+  EXPECT_EQ(Items.at(stone).ItemID, 0);
+  EXPECT_EQ(MapItems.at(30, 30, 0), 0);
+}
+
+TEST_F(WorldConsoleCommandsTest, LevelWaterTakesTheAltitudeAsA16BitNumber) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> logged;
+    bool usage;
+  } cases[] = {
+      {"level-water", {}, true},
+      {"level-water   ", {}, true},
+      {"level-water abc", {"Error_cmdLevelWater_Click : Type mismatch"}, false},
+      {"level-water 40000", {"Error_cmdLevelWater_Click : Overflow"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    world.Clear();
+    printed.clear();
+    ASSERT_TRUE(platform::RunConsoleLine(c.line));
+    EXPECT_EQ(world.LogLines(), c.logged);
+    EXPECT_EQ(printed.size(), c.usage ? 1u : 0u);
+    EXPECT_FALSE(data.Exists("world.bmp")) << "nothing levelled, nothing redrawn";
+  }
+  ASSERT_TRUE(platform::RunConsoleLine("level-water 1"));
+  EXPECT_EQ(SurfaceWater.at(3, 3), 111) << "dry land at 0 lies 101 below the sea, plus 10";
+  EXPECT_TRUE(data.Exists("world.bmp"));
+}
+
+TEST_F(WorldConsoleCommandsTest, TribChoosesTheTribunalOnlyUnderItsRules) {
+  const std::vector<std::string> chosen = {"Tribunal Members: <none selected>"};
+  ASSERT_TRUE(platform::RunConsoleLine("trib"));
+  EXPECT_TRUE(world.LogLines().empty());
+  Settings.TRIBUNALRULES = -1;
+  ASSERT_TRUE(platform::RunConsoleLine("trib"));
+  EXPECT_EQ(world.LogLines(), chosen) << "nobody has been on lately";
+}
+
+TEST_F(WorldConsoleCommandsTest, WhoAndDisconnectReadTheConnectionList) {
+  platform::ListBox& list = platform::Console().ListBoxes["lstName"];
+  ASSERT_TRUE(platform::RunConsoleLine("who"));
+  EXPECT_EQ(printed, std::vector<std::string>{"who: nobody is connected"});
+  list.AddItem("3-ALICE : Hero : 127.0.0.1");
+  list.AddItem("12- **UNKNOWN** : 127.0.0.2");
+  printed.clear();
+  ASSERT_TRUE(platform::RunConsoleLine("who"));
+  EXPECT_EQ(printed, list.Items);
+
+  // A slot without a line, or none at all: only the usage line.
+  for (const char* line : {"disconnect 1", "disconnect", "disconnect 2"}) {
+    printed.clear();
+    ASSERT_TRUE(platform::RunConsoleLine(line));
+    ASSERT_EQ(printed.size(), 1u) << line;
+    EXPECT_EQ(printed[0].rfind("disconnect: ", 0), 0u);
+  }
+  // The button with no line selected does nothing.
+  cmdDisconnect_Click();
+  EXPECT_TRUE(world.LogLines().empty());
+}
+
+TEST_F(WorldConsoleCommandsTest, MapModeSelectsTheOptionBoxAndDraws) {
+  ASSERT_TRUE(platform::RunConsoleLine("map mode Elevation"));
+  EXPECT_TRUE(platform::Console().OptionBoxes["optMapDisplayElevation"].Value);
+  EXPECT_FALSE(platform::Console().OptionBoxes["optMapDisplayNormal"].Value);
+  EXPECT_TRUE(data.Exists("worldx.bmp"));
+  for (const char* line : {"map", "map mode", "map mode sky", "map elevation"}) {
+    printed.clear();
+    ASSERT_TRUE(platform::RunConsoleLine(line));
+    ASSERT_EQ(printed.size(), 1u) << line;
+    EXPECT_EQ(printed[0].rfind("map: ", 0), 0u);
+  }
+  EXPECT_TRUE(platform::Console().OptionBoxes["optMapDisplayElevation"].Value);
+}
+
+}  // namespace

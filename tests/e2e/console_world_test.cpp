@@ -1,0 +1,125 @@
+// The operator's world commands typed on the console of the running server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "testkit/protocol_client.h"
+#include "testkit/server_fixture.h"
+
+namespace {
+
+class ConsoleWorldE2E : public ServerTest {
+ protected:
+  // Waits for the file to appear in the data folder.
+  bool WaitForFile(const std::string& name) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
+      if (server.Folder().Exists(name)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // Width and height of a BMP in the data folder.
+  std::pair<int, int> BmpSize(const std::string& name) {
+    const std::string bytes = server.Folder().Read(name);
+    if (bytes.size() < 26) return {0, 0};
+    auto u32 = [&](std::size_t at) {
+      return static_cast<int>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+                              static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+                              static_cast<std::uint8_t>(bytes[at + 3]) << 24);
+    };
+    return {u32(18), u32(22)};
+  }
+  std::unique_ptr<ProtocolClient> LoggedOn(const std::string& name, const std::string& password,
+                                           const std::string& email) {
+    auto c = std::make_unique<ProtocolClient>();
+    if (!c->Connect(Port()) || !c->HandshakeAndInfo2()) return nullptr;
+    if (c->Logon(name, password, true, email).reply != 255) return nullptr;
+    if (!c->Receive()) return nullptr;  // the online count
+    return c;
+  }
+};
+
+TEST_F(ConsoleWorldE2E, FixItemsAndTheMapModeWriteTheirResults) {
+  StartServer();
+  server.Command("fix-items");
+  ASSERT_TRUE(WaitForOutput("Fixed items")) << Output();
+  EXPECT_EQ(Output().find("Error_cmdFixItems_Click"), std::string::npos) << Output();
+
+  // The start-up drew the panel once; the mode's click draws it again.
+  ASSERT_TRUE(server.Folder().Exists("world.bmp"));
+  std::filesystem::remove(server.Folder().File("world.bmp"));
+  std::filesystem::remove(server.Folder().File("worldx.bmp"));
+  server.Command("map mode elevation");
+  ASSERT_TRUE(WaitForFile("worldx.bmp")) << Output();
+  EXPECT_EQ(BmpSize("world.bmp"), (std::pair<int, int>{204, 204}));
+  EXPECT_EQ(BmpSize("worldx.bmp"), (std::pair<int, int>{204, 204}));
+  EXPECT_NE(server.Folder().Read("world.bmp"), server.Folder().Read("worldx.bmp")) << "the grid";
+}
+
+TEST_F(ConsoleWorldE2E, TheClientListShowsTheAccountWithoutItsPassword) {
+  StartServer();
+  auto c = LoggedOn("Listed", "Zq7Hidden", "listed@example.org");
+  ASSERT_TRUE(c) << Output();
+  server.Command("clients");
+  ASSERT_TRUE(WaitForOutput("clients: ")) << Output();
+  const std::regex line("U:Listed  -  P:  -  E:listed@example\\.org\\n", std::regex::icase);
+  EXPECT_TRUE(std::regex_search(Output(), line)) << Output();
+  server.Command("clients EXAMPLE.ORG");
+  ASSERT_TRUE(WaitForOutputCount("clients: ", 2)) << Output();
+  EXPECT_NE(Output().find("clients: 1 listed"), std::string::npos) << Output();
+  server.Command("clients Zq7");
+  ASSERT_TRUE(WaitForOutputCount("clients: ", 3)) << Output();
+  EXPECT_NE(Output().find("clients: 0 listed"), std::string::npos) << Output();
+  EXPECT_EQ(Output().find("Zq7Hidden"), std::string::npos);
+}
+
+TEST_F(ConsoleWorldE2E, DisconnectClosesTheSlotThatWhoLists) {
+  StartServer();
+  auto c = LoggedOn("Dropped", "pw", "");
+  ASSERT_TRUE(c) << Output();
+  server.Command("who");
+  ASSERT_TRUE(WaitForOutput("-Dropped : ")) << Output();
+  std::smatch found;
+  const std::string out = Output();
+  ASSERT_TRUE(std::regex_search(out, found, std::regex("\\n(\\d+)-Dropped : [^\\n]*")));
+  const std::string slot = found[1];
+  const std::string listed = found[0].str().substr(1);
+  server.Command("disconnect " + slot);
+  EXPECT_TRUE(c->WaitForClose());
+  EXPECT_TRUE(WaitForOutput("Client " + listed + " was forcefully disconnected.")) << Output();
+  // The slot is free: a second try only gets the usage line.
+  server.Command("disconnect " + slot);
+  EXPECT_TRUE(WaitForOutput("disconnect: give the slot")) << Output();
+}
+
+TEST_F(ConsoleWorldE2E, TheWorldButtonsRunInTurnFromTheConsole) {
+  StartServer();
+  std::filesystem::remove(server.Folder().File("world.bmp"));
+  server.Command("level-water");
+  server.Command("level-water abc");
+  server.Command("trib");
+  server.Command("top-ten");
+  server.Command("export-players");
+  server.Command("clear-content");
+  server.Command("redraw");
+  server.Command("who");
+  ASSERT_TRUE(WaitForOutput("who: nobody is connected")) << Output();
+  const std::string out = Output();
+  EXPECT_NE(out.find("level-water: give the altitude"), std::string::npos) << out;
+  EXPECT_NE(out.find("Error_cmdLevelWater_Click : Type mismatch"), std::string::npos) << out;
+  EXPECT_EQ(TraceCount("modTribunal_Process"), 0) << "no tribunal without its rules";
+  EXPECT_TRUE(server.Folder().Exists("TopTen.txt"));
+  EXPECT_TRUE(server.Folder().Exists("player.csv"));
+  EXPECT_EQ(BmpSize("world.bmp"), (std::pair<int, int>{204, 204}));
+  EXPECT_EQ(out.find("Error_cmdClearContent_Click"), std::string::npos) << out;
+}
+
+}  // namespace
