@@ -6,7 +6,5 @@
 // in the trace.
 void modGuild_Fix(std::int16_t, const std::string&) { Stub_Trace("modGuild_Fix"); }
 void modGuild_Extra_Land(std::int16_t, const std::string&) { Stub_Trace("modGuild_Extra_Land"); }
-void modGuild_TownCharge(std::int16_t, const std::string&) { Stub_Trace("modGuild_TownCharge"); }
-void modGuild_TownClaim(std::int16_t, const std::string&) { Stub_Trace("modGuild_TownClaim"); }
 
 void modGuild_Admin_Guild_NoWar(std::int16_t, const std::string&) {}

@@ -5,17 +5,16 @@
 
 #include <cstdint>
 
-// True when the trader is his guild's NPC and his rank lets him run it.
-// Stand-in until the guild towns, guild NPCs and apartments are built: no
-// trader is a guild trader.
+// In town mode: true when the trader is a monster of the player's guild and
+// the player's rank there is 7 or more (the owner counts as 10).
 bool modGuild_Is_Guild_Trader(std::int16_t player, std::int16_t trader);
 
 // Sets the town tax in force for the player's NPC trading (kept in
-// PlayerRecord.LastTaxTime) and tells him the rate. Stand-in until the guild
-// towns, guild NPCs and apartments are built: the rate is 0 and nothing is said.
+// PlayerRecord.LastTaxTime) and tells him the rate: the rate of the guild
+// whose land he stands on, 0 on his own guild's land; off guild land the rate
+// is 0 and nothing is said.
 void modGuild_Send_Tax(std::int16_t player);
 
 // Pays a transaction's town tax to the guild that owns the land under the
-// player. Stand-in until the guild towns, guild NPCs and apartments are built:
-// no guild collects.
+// player, into its bank and its taxes earned, rounded half to even.
 void modGuild_Give_Tax(std::int16_t player, float amount);

@@ -152,7 +152,7 @@ TEST_F(StaffCommandsTest, TheBuildersTable) {
     const char* stub;
   } cases[] = {
       {"/MINECHECK", true, "", ""},
-      {"/GUILDTOWNCLAIM x", true, "", "modGuild_TownClaim"},
+      {"/GUILDTOWNCLAIM x", true, "", "Guild not found : X"},
       {"/LEVELWATER", true, "", ""},
       {"/landplotclaim", true, "@@ NOTE: /landplotclaim" + at, ""},
       {"/LANDPLOTUNCLAIM", true, "@@ NOTE: /LANDPLOTUNCLAIM" + at, ""},
@@ -163,7 +163,7 @@ TEST_F(StaffCommandsTest, TheBuildersTable) {
     const Run r = Type(modMisc_Builder_Admin_Text_Command, c.text);
     EXPECT_EQ(r.taken, c.taken);
     EXPECT_EQ(r.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
-    if (*c.stub != 0) EXPECT_TRUE(r.Stubbed(c.stub));
+    if (*c.stub != 0) EXPECT_TRUE(r.Stubbed(c.stub) || r.Said_Text(c.stub)) << c.stub;
   }
   // An ultra administrator who builds reaches his own table first, with its note.
   Me().UltraAdmin = -1;
