@@ -259,11 +259,5 @@ void modTribunal_Send_Message(const std::string& text) {
   });
 }
 
-// Stand-ins until the bought-spawns issue: the tribunal keeps no spawn list
-// yet, approves and declines nothing; each only leaves its name in the trace.
-void modTribunal_Add_MonsterSpawn(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t) {
-  Stub_Trace("modTribunal_Add_MonsterSpawn");
-}
-void modTribunal_MonsterSpawn_DoIt(std::int32_t) { Stub_Trace("modTribunal_MonsterSpawn_DoIt"); }
-void modTribunal_MonsterSpawn_Decline(std::int32_t) { Stub_Trace("modTribunal_MonsterSpawn_Decline"); }
+// Stand-in until the treasure spawns: the decline of an item spawn only leaves its name in the trace.
 void modTribunal_ItemSpawn_Decline(std::int32_t) { Stub_Trace("modTribunal_ItemSpawn_Decline"); }
