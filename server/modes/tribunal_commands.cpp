@@ -69,8 +69,6 @@ void modTribunal_Prestige(std::int16_t index) {
 
 // Stand-ins until the portals and treasure spawns: each only leaves its name in the trace.
 void modTribunal_Trigger(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Trigger"); }
-void modTribunal_Buy_Portal(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Buy_Portal"); }
-void modTribunal_Sell_Portal(std::int16_t) { Stub_Trace("modTribunal_Sell_Portal"); }
 void modTribunal_Treasure_List(std::int16_t) { Stub_Trace("modTribunal_Treasure_List"); }
 void modTribunal_Buy_TreasureSpawn(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Buy_TreasureSpawn"); }
 void modTribunal_Sell_ItemSpawn(std::int16_t) { Stub_Trace("modTribunal_Sell_ItemSpawn"); }
