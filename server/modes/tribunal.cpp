@@ -9,7 +9,6 @@
 #include "commands/global_message.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "platform/clock.h"
@@ -258,6 +257,3 @@ void modTribunal_Send_Message(const std::string& text) {
     }
   });
 }
-
-// Stand-in until the treasure spawns: the decline of an item spawn only leaves its name in the trace.
-void modTribunal_ItemSpawn_Decline(std::int32_t) { Stub_Trace("modTribunal_ItemSpawn_Decline"); }

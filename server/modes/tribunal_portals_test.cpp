@@ -44,17 +44,6 @@ class TribunalPortals : public TribunalTest {
   void Buy(const std::string& text) { modTribunal_Buy_Portal(6, text); }
   std::vector<Text> One(const std::string& text) { return {{text, kTextOrange}}; }
   static std::int32_t Gold() { return modPlayer_Total_Gold(6); }
-  static int Live_Tasks() {
-    int n = 0;
-    for (const TribunalTask& t : TribunalTasks)
-      if (t.InUse != 0) ++n;
-    return n;
-  }
-  static void Open_Plot_Claim() {
-    TribunalTask& t = TribunalTasks.at(modTribunal_Add_Task());
-    t.Kind = kTaskPlotClaim;
-    t.X = t.Y = 50;
-  }
 };
 
 // With no ore under him, a destination that passes the range and distance

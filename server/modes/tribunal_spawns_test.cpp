@@ -55,12 +55,6 @@ class TribunalSpawns : public TribunalTest {
   }
   void Buy(const std::string& text) { modTribunal_Buy_MonsterSpawn(6, text); }
   static std::int32_t Gold() { return modPlayer_Total_Gold(6); }
-  static int Live_Tasks() {
-    int n = 0;
-    for (const TribunalTask& t : TribunalTasks)
-      if (t.InUse != 0) ++n;
-    return n;
-  }
   static int Active_Spawns() {
     int n = 0;
     for (const MonsterSpawnRecord& s : MonsterSpawns)
@@ -185,11 +179,7 @@ TEST_F(TribunalSpawns, RefusedPurchasesMoveNoGoldAndFileNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Tribunal_Tasks_Reset();
-    if (c.plotClaimOpen) {
-      TribunalTask& t = TribunalTasks.at(modTribunal_Add_Task());
-      t.Kind = kTaskPlotClaim;
-      t.X = t.Y = 50;
-    }
+    if (c.plotClaimOpen) Open_Plot_Claim();
     Parcel(2, 2).OwnerUUID = c.owner;
     Carry_Gold(PlayerAt(6), c.gold);
     world.Clear();
@@ -240,9 +230,7 @@ TEST_F(TribunalSpawns, ASaleIsRefusedOnLandNotHeldAndWhileAPlotClaimIsOpen) {
   EXPECT_EQ(Coloured(6),
             (std::vector<Text>{{"You can only sell spawns on land that you own or have rights to!", kTextOrange}}));
   Parcel(2, 2).OwnerUUID = 6;
-  TribunalTask& claim = TribunalTasks.at(modTribunal_Add_Task());
-  claim.Kind = kTaskPlotClaim;
-  claim.X = claim.Y = 50;
+  Open_Plot_Claim();
   modTribunal_Sell_MonsterSpawn(6);
   EXPECT_EQ(Said(6), Texts{"Cannot modify spawns on this parcel. It is in the process of being approved by the Tribunal."});
   EXPECT_EQ(Active_Spawns(), 1);
