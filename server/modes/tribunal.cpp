@@ -9,7 +9,6 @@
 #include "commands/global_message.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "platform/clock.h"
@@ -258,12 +257,3 @@ void modTribunal_Send_Message(const std::string& text) {
     }
   });
 }
-
-// Stand-ins until the bought-spawns issue: the tribunal keeps no spawn list
-// yet, approves and declines nothing; each only leaves its name in the trace.
-void modTribunal_Add_MonsterSpawn(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t) {
-  Stub_Trace("modTribunal_Add_MonsterSpawn");
-}
-void modTribunal_MonsterSpawn_DoIt(std::int32_t) { Stub_Trace("modTribunal_MonsterSpawn_DoIt"); }
-void modTribunal_MonsterSpawn_Decline(std::int32_t) { Stub_Trace("modTribunal_MonsterSpawn_Decline"); }
-void modTribunal_ItemSpawn_Decline(std::int32_t) { Stub_Trace("modTribunal_ItemSpawn_Decline"); }

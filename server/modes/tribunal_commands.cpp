@@ -5,7 +5,6 @@
 #include "commands/dispatcher/keyword_table.h"
 #include "core/connections/client_record.h"
 #include "core/log/log.h"
-#include "core/log/stub_trace.h"
 #include "core/transport/send.h"
 #include "modes/tribunal.h"
 #include "players/player_record.h"
@@ -66,13 +65,3 @@ void modTribunal_Prestige(std::int16_t index) {
                 kTextBlack, 0);
   });
 }
-
-// Stand-ins until the bought spawns, portals and treasure issues: each only leaves its name in the trace.
-void modTribunal_Trigger(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Trigger"); }
-void modTribunal_Buy_Portal(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Buy_Portal"); }
-void modTribunal_Sell_Portal(std::int16_t) { Stub_Trace("modTribunal_Sell_Portal"); }
-void modTribunal_Treasure_List(std::int16_t) { Stub_Trace("modTribunal_Treasure_List"); }
-void modTribunal_Buy_TreasureSpawn(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Buy_TreasureSpawn"); }
-void modTribunal_Sell_ItemSpawn(std::int16_t) { Stub_Trace("modTribunal_Sell_ItemSpawn"); }
-void modTribunal_Buy_MonsterSpawn(std::int16_t, const std::string&) { Stub_Trace("modTribunal_Buy_MonsterSpawn"); }
-void modTribunal_Sell_MonsterSpawn(std::int16_t) { Stub_Trace("modTribunal_Sell_MonsterSpawn"); }

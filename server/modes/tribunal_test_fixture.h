@@ -43,6 +43,20 @@ class TribunalTest : public LandTest {
   }
   static double Today() { return SerialFromDate(FakeClock::At(2011, 3, 15, 0, 0, 0)); }
 
+  // The tasks in use.
+  static int Live_Tasks() {
+    int n = 0;
+    for (const TribunalTask& t : TribunalTasks)
+      if (t.InUse != 0) ++n;
+    return n;
+  }
+  // An open PLOT claim of the parcel around (50, 50).
+  static void Open_Plot_Claim() {
+    TribunalTask& t = TribunalTasks.at(modTribunal_Add_Task());
+    t.Kind = kTaskPlotClaim;
+    t.X = t.Y = 50;
+  }
+
   // The member places as a list.
   static std::vector<std::int32_t> Members() {
     return {TribunalMembers.at(1), TribunalMembers.at(2), TribunalMembers.at(3), TribunalMembers.at(4),

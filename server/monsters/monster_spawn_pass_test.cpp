@@ -8,6 +8,7 @@
 
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
+#include "modes/tribunal_tasks.h"
 #include "monsters/monster_add.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
@@ -215,10 +216,21 @@ TEST_F(SpawnPassTest, TheStartUpPassSpawnsEveryNeededPointAtOnceAndListsUnapprov
   MonsterSpawns.at(near).TribunalTask = 0;
   const std::int16_t far = (Point(kWolf, 180, 180, 10), LastSpawnIndex);
   MonsterSpawns.at(far).NextSpawn = 0;
-  StubCalls calls;
+  Tribunal_Tasks_Reset();
   modMonster_Process_Spawn(-1);
   EXPECT_EQ(Live(kWolf), 1) << "the far point rests";
-  EXPECT_EQ(calls.Count("modTribunal_Add_MonsterSpawn"), 1);
+  // Only the unapproved point is offered to the tribunal.
+  int offered = 0;
+  for (const TribunalTask& t : TribunalTasks)
+    if (t.InUse != 0) {
+      ++offered;
+      EXPECT_EQ(t.Kind, kTaskMonsterSpawn);
+      EXPECT_EQ(t.ObjectID, near);
+      EXPECT_EQ(t.X, 24);
+      EXPECT_EQ(t.Y, 24);
+    }
+  EXPECT_EQ(offered, 1);
+  Tribunal_Tasks_Reset();
   EXPECT_EQ(MonsterSpawns.at(far).NextSpawn, 1);
   EXPECT_EQ(MonsterSpawns.at(far).MonsterIndex, -1);
 

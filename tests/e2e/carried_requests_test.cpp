@@ -24,7 +24,7 @@
 namespace {
 
 constexpr std::int16_t kFireRune = 46, kBread = 14;
-constexpr int kLastDemoItem = 134;
+constexpr int kLastDemoItem = 136;
 
 class CarriedRequestsE2E : public ServerTest {
  protected:

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::size_t kItemDefRecordSize = 440;
-constexpr std::size_t kDemoItems = 134;  // the last section of content/item.ini
+constexpr std::size_t kDemoItems = 136;  // the last section of content/item.ini
 
 TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
   ServerProcess server;
