@@ -3,7 +3,6 @@
 #include "core/log/stub_trace.h"
 
 // Stand-ins until the guild issues: each only leaves its name in the trace.
-void modGuild_Send_Chat(std::int16_t, const std::string&) { Stub_Trace("modGuild_Send_Chat"); }
 void modGuild_Jail(std::int16_t) { Stub_Trace("modGuild_Jail"); }
 void modGuild_NPC_Buy(std::int16_t, const std::string&) { Stub_Trace("modGuild_NPC_Buy"); }
 void modGuild_NPC_Sell(std::int16_t, const std::string&) { Stub_Trace("modGuild_NPC_Sell"); }
@@ -15,10 +14,6 @@ void modGuild_Tax(std::int16_t, const std::string&) { Stub_Trace("modGuild_Tax")
 void modGuild_Storage(std::int16_t) { Stub_Trace("modGuild_Storage"); }
 void modGuild_Transfer(std::int16_t, const std::string&) { Stub_Trace("modGuild_Transfer"); }
 void modGuild_Rule(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rule"); }
-void modGuild_Message(std::int16_t, const std::string&) { Stub_Trace("modGuild_Message"); }
-void modGuild_Deposit(std::int16_t, const std::string&) { Stub_Trace("modGuild_Deposit"); }
-void modGuild_Withdraw(std::int16_t, const std::string&) { Stub_Trace("modGuild_Withdraw"); }
-void modGuild_Request(std::int16_t, const std::string&) { Stub_Trace("modGuild_Request"); }
 void modGuild_War(std::int16_t, const std::string&) { Stub_Trace("modGuild_War"); }
 void modGuild_Peace(std::int16_t, const std::string&) { Stub_Trace("modGuild_Peace"); }
 void modGuild_No_War(std::int16_t) { Stub_Trace("modGuild_No_War"); }
