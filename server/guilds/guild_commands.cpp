@@ -14,6 +14,3 @@ void modGuild_Tax(std::int16_t, const std::string&) { Stub_Trace("modGuild_Tax")
 void modGuild_Storage(std::int16_t) { Stub_Trace("modGuild_Storage"); }
 void modGuild_Transfer(std::int16_t, const std::string&) { Stub_Trace("modGuild_Transfer"); }
 void modGuild_Rule(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rule"); }
-void modGuild_War(std::int16_t, const std::string&) { Stub_Trace("modGuild_War"); }
-void modGuild_Peace(std::int16_t, const std::string&) { Stub_Trace("modGuild_Peace"); }
-void modGuild_No_War(std::int16_t) { Stub_Trace("modGuild_No_War"); }
