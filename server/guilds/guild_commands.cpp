@@ -12,5 +12,3 @@ void modGuild_NPC_Guard(std::int16_t) { Stub_Trace("modGuild_NPC_Guard"); }
 void modGuild_NPC_NewHome(std::int16_t) { Stub_Trace("modGuild_NPC_NewHome"); }
 void modGuild_Tax(std::int16_t, const std::string&) { Stub_Trace("modGuild_Tax"); }
 void modGuild_Storage(std::int16_t) { Stub_Trace("modGuild_Storage"); }
-void modGuild_Transfer(std::int16_t, const std::string&) { Stub_Trace("modGuild_Transfer"); }
-void modGuild_Rule(std::int16_t, const std::string&) { Stub_Trace("modGuild_Rule"); }
