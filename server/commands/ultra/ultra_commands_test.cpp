@@ -57,6 +57,8 @@ std::string W(std::string_view keyword) { return "/" + std::string(keyword); }
 // Every keyword of the table in its order: each reaches its own row, seen in
 // its note and in what its handler answers or leaves in the trace.
 TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
+  // The meteor row reports the count, which other tests may leave behind.
+  WorldState.MeteoriteCount = 0;
   enum Note { None, Short2, Placed2, Placed3 };
   struct Case {
     std::string text;
