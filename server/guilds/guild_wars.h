@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/checked_grid.h"
 
@@ -20,3 +21,6 @@ bool Guild_At_War(std::int32_t a, std::int32_t b);
 
 // A kill counted for the wars of the killer's guild.
 void modGuild_Log_PK(std::int16_t killer, std::int16_t victim);
+
+// Sends the text (colour 16) to every member of the guild who is in the world.
+void Guild_Notice(std::int32_t guildID, const std::string& text);

@@ -19,6 +19,7 @@
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
 #include "guilds/apartments.h"
+#include "guilds/guild_records.h"
 #include "moderation/history.h"
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
@@ -56,6 +57,7 @@ class GameClockTest : public ::testing::Test {
   }
   void TearDown() override {
     Apartments.Reset();
+    guild.Redim(0, false);
     SetSendTap(nullptr);
     Clients_Init();
     modPlayer_Init_Slots(0);
@@ -151,12 +153,16 @@ TEST_F(GameClockTest, MidnightProcessRunsOnDays15And30) {
     Apartments.at(1).InUse = -1;
     Apartments.at(1).TenantUUID = 9;
     Apartments.at(1).Rent = 5;
+    // A guild with money in the bank: only the month's end charges its upkeep.
+    Guilds_Reset();
+    guild.at(1).InUse = -1;
+    guild.at(1).Bank = 5000;
     Ticks(1);
     EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Start History_Clean"), c.midnight) << c.dayBefore;
     EXPECT_EQ(Logged("NOTE: MIDNIGHT PROCESS : Stop Process_Economy : 0"), c.midnight) << c.dayBefore;
-    const auto trace = Trace();
+    Trace();
     EXPECT_EQ(hlog.InUse(1), !c.midnight) << c.dayBefore;
-    EXPECT_EQ(Count(trace, "modGuild_Process"), c.monthEnd ? 1 : 0);
+    EXPECT_EQ(guild.at(1).Bank, c.monthEnd ? 5000 - Settings.GUILDMAINTAINCOST : 5000) << c.dayBefore;
     EXPECT_EQ(Apartments.at(1).MonthsOverdue, c.monthEnd ? 1 : 0) << c.dayBefore;
   }
 }

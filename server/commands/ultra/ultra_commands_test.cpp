@@ -57,6 +57,8 @@ std::string W(std::string_view keyword) { return "/" + std::string(keyword); }
 // Every keyword of the table in its order: each reaches its own row, seen in
 // its note and in what its handler answers or leaves in the trace.
 TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
+  // The meteor row reports the count, which other tests may leave behind.
+  WorldState.MeteoriteCount = 0;
   enum Note { None, Short2, Placed2, Placed3 };
   struct Case {
     std::string text;
@@ -81,7 +83,7 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/PERKS bob", None, "Player not found : BOB"},
       {"/PERKLIST", None, ""},
       {"/EXTRALAND bob", None, ""},
-      {"/GUILDEXTRALAND x", None, "modGuild_Extra_Land"},
+      {"/GUILDEXTRALAND x", None, "Guild not found : X"},
       {"/METEOR", None, "You see a flash in the sky!"},
       {"/CHECKCONTAINERS", None, ""},
       {"/FIXCONTAINERS", None, ""},
@@ -129,7 +131,7 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/CLIENTENABLEALLMAIL", None, ""},
       {"/CLIENTENABLE", Placed3, ""},
       {"/CLIENTLIST", Placed3, ""},
-      {"/GUILDFIX x", None, "modGuild_Fix"},
+      {"/GUILDFIX x", None, ""},
       {"/GUILDTOWNCHARGE x", None, "Guild not found : X"},
       {"/GUILDTOWNCLAIM x", None, "Guild not found : X"},
       {"/HOUR", None, ""},
