@@ -2,7 +2,10 @@
 // election and the connection list.
 #include <cctype>
 #include <cstdint>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
@@ -10,6 +13,7 @@
 #include "console/clear_content.h"
 #include "console/client_list_window.h"
 #include "console/fix_items.h"
+#include "console/map_tools.h"
 #include "console/world_map.h"
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"
@@ -35,6 +39,45 @@ int Leading_Number(const std::string& line) {
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+constexpr const char* kMapUsage =
+    "map: map mode NORMAL|SURFACE|AIR|RAIN|GROUND|ELEVATION|TERRAIN|FACTION, map tool lower|raise|level [N], "
+    "map tool zoom, map click PX PY";
+
+// "tool lower|raise|level [N]", "tool zoom" or "click PX PY"; false for any other words.
+bool Map_Tool_Command(const std::string& args) {
+  const std::vector<std::string> words = Words(args);
+  if (words.size() < 2) return false;
+  const std::string verb = UCaseAscii(words[0]);
+  const std::string what = UCaseAscii(words[1]);
+  if (verb == "TOOL") {
+    if (what == "ZOOM" && words.size() == 2) {
+      platform::Console().SelectOption("optZoomIn");
+      return true;
+    }
+    if (words.size() > 3) return false;
+    // The number is the answer to the button's question; without one the box's default stands.
+    const std::optional<std::string> answer = words.size() == 3 ? words[2] : std::string("10");
+    if (what == "LOWER") optMapLower_Click(answer);
+    else if (what == "RAISE") optMapRaise_Click(answer);
+    else if (what == "LEVEL") optMapLevel_Click(answer);
+    else return false;
+    return true;
+  }
+  if (verb == "CLICK" && words.size() == 3 && IsNumeric(words[1]) && IsNumeric(words[2])) {
+    picWorldMap_MouseMove(1, 0, ParseNumber(words[1]), ParseNumber(words[2]));
+    picWorldMap_Click();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -140,9 +183,13 @@ void Register_World_Console_Commands() {
   platform::RegisterConsoleCommand("clients", "clients [TEXT]: list the stored accounts, or those whose line holds TEXT",
                                    [](const std::string& args) { cmdClientList_Click(TrimBlanks(args)); });
   platform::RegisterConsoleCommand(
-      "map", "map mode NORMAL|SURFACE|AIR|RAIN|GROUND|ELEVATION|TERRAIN|FACTION: draw the world map so",
+      "map", "map mode NORMAL|SURFACE|AIR|RAIN|GROUND|ELEVATION|TERRAIN|FACTION: draw the world map so; "
+             "map tool lower|raise|level [N] or map tool zoom: choose the panel's tool; map click PX PY: use it",
       [](const std::string& args) {
         const std::string words = UCaseAscii(TrimBlanks(args));
+        if (words.rfind("TOOL ", 0) == 0 || words.rfind("CLICK ", 0) == 0) {
+          if (Map_Tool_Command(TrimBlanks(args))) return;
+        }
         if (words.rfind("MODE ", 0) == 0) {
           const std::string mode = TrimBlanks(words.substr(5));
           for (const MapDisplayOption& o : kMapDisplayOptions) {
@@ -152,7 +199,7 @@ void Register_World_Console_Commands() {
             }
           }
         }
-        platform::ConsolePrint("map: map mode NORMAL|SURFACE|AIR|RAIN|GROUND|ELEVATION|TERRAIN|FACTION");
+        platform::ConsolePrint(kMapUsage);
       });
   platform::RegisterConsoleCommand("redraw", "draw the world map again (world.bmp, worldx.bmp)",
                                    [](const std::string&) { cmdRedrawMap_Click(); });

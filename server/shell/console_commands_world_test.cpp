@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/map_tools.h"
 #include "console/world_map.h"
 #include "core/settings/settings.h"
 #include "guilds/land_parcels.h"
@@ -28,6 +29,7 @@ class WorldConsoleCommandsTest : public ::testing::Test {
     platform::ConsoleInput_Init();
     platform::Console_Init();
     WorldMap_Init();
+    MapTools_Init();
     Register_Console_Commands();
     platform::SetConsoleOutput([this](const std::string& line) { printed.push_back(line); });
   }
@@ -35,6 +37,7 @@ class WorldConsoleCommandsTest : public ::testing::Test {
     platform::ConsoleInput_Init();
     platform::Console_Init();
     WorldMap_Init();
+    MapTools_Init();
     platform::DataFolder_Init();
     ::unsetenv("TARROWMERE_TRACE");
   }
@@ -134,6 +137,42 @@ TEST_F(WorldConsoleCommandsTest, MapModeSelectsTheOptionBoxAndDraws) {
     EXPECT_EQ(printed[0].rfind("map: ", 0), 0u);
   }
   EXPECT_TRUE(platform::Console().OptionBoxes["optMapDisplayElevation"].Value);
+}
+
+TEST_F(WorldConsoleCommandsTest, MapToolChoosesTheToolAndMapClickUsesIt) {
+  auto& boxes = platform::Console().OptionBoxes;
+  struct Case {
+    const char* line;
+    const char* box;
+    std::int16_t delta;
+  } cases[] = {{"map tool raise 3", "optMapRaise", 3},  {"MAP TOOL LEVEL", "optMapLevel", 10},
+               {"map tool lower x", "optMapLower", 10}, {"map tool lower -2", "optMapLower", -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MapEditDelta = 0;
+    ASSERT_TRUE(platform::RunConsoleLine(c.line));
+    EXPECT_TRUE(boxes[c.box].Value);
+    EXPECT_EQ(MapEditDelta, c.delta);
+    EXPECT_TRUE(printed.empty());
+  }
+  ASSERT_TRUE(platform::RunConsoleLine("map tool zoom"));
+  EXPECT_TRUE(boxes["optZoomIn"].Value);
+  EXPECT_FALSE(boxes["optMapLower"].Value);
+  EXPECT_EQ(MapEditDelta, -2);  // the zoom keeps the brushes' amount
+  // A map of 40: pointer (100, 100) is cell 20, 20.
+  ASSERT_TRUE(platform::RunConsoleLine("map click 100 100"));
+  EXPECT_EQ(MapMouseX, 100);
+  EXPECT_EQ(Zoomed, -1);
+  EXPECT_EQ(ZoomOriginX, -80);
+  EXPECT_TRUE(printed.empty());
+  for (const char* line : {"map tool", "map tool dig", "map tool zoom 3", "map tool raise 3 4", "map click 1",
+                           "map click a b"}) {
+    printed.clear();
+    ASSERT_TRUE(platform::RunConsoleLine(line));
+    ASSERT_EQ(printed.size(), 1u) << line;
+    EXPECT_EQ(printed[0].rfind("map: ", 0), 0u) << line;
+  }
+  EXPECT_EQ(MapMouseX, 100);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "accounts/store/client_index.h"
 #include "base/error_guard.h"
+#include "console/map_tools.h"
 #include "console/world_map.h"
 #include "core/log/log.h"
 #include "core/log/program_folder.h"
@@ -63,6 +64,7 @@ bool Form_Load(const StartupOptions& options) {
   platform::Console().CheckBoxes["chkDisableWorldProcessing"] = platform::CheckBox{"Disable World Processing", true, true};
   platform::Console().CheckBoxes["chkSendExtraData"] = platform::CheckBox{"Send Extra Data", false, true};
   WorldMap_Init();
+  MapTools_Init();
 
   GetTime_Start();
   TotalPacketCount = 0;

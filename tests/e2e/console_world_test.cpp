@@ -64,6 +64,18 @@ TEST_F(ConsoleWorldE2E, FixItemsAndTheMapModeWriteTheirResults) {
   EXPECT_NE(server.Folder().Read("world.bmp"), server.Folder().Read("worldx.bmp")) << "the grid";
 }
 
+TEST_F(ConsoleWorldE2E, TheZoomToolRedrawsOnlyWorldBmp) {
+  StartServer();
+  std::filesystem::remove(server.Folder().File("world.bmp"));
+  std::filesystem::remove(server.Folder().File("worldx.bmp"));
+  server.Command("map tool zoom");
+  server.Command("map click 100 100");
+  ASSERT_TRUE(WaitForOutput("Map Center= ")) << Output();
+  ASSERT_TRUE(WaitForFile("world.bmp")) << Output();
+  EXPECT_EQ(BmpSize("world.bmp"), (std::pair<int, int>{204, 204}));
+  EXPECT_FALSE(server.Folder().Exists("worldx.bmp")) << "the zoom draws no grid picture";
+}
+
 TEST_F(ConsoleWorldE2E, TheClientListShowsTheAccountWithoutItsPassword) {
   StartServer();
   auto c = LoggedOn("Listed", "Zq7Hidden", "listed@example.org");
