@@ -66,6 +66,10 @@ void MakeWorld() {
   Settings.MAPSIZE = kSide;
   Settings.Sector_Count.X = Settings.Sector_Count.Y = CInt16(kSide / 20.0 - 1);
   Settings.FLATMAP = -1;
+  // The map-item layer is filled with a byte pattern that names no real item:
+  // the item repair pass (timed by fix_items_bench) would log and empty every
+  // cell of it at the first save, so it stays off and the layer stays full.
+  Settings.SKIPITEMFIX = -1;
   for (const char* name : {"waterside.ini", "underside.ini"}) {
     std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name, Folder().File(name));
   }
