@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +43,21 @@ void ServerProcess::UseDemoContent() {
   const fs::path content = fs::path(TM_SOURCE_DIR) / "content";
   if (!fs::exists(content)) return;
   fs::copy(content, folder_.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The demo's hourly save goes by the wall clock, which no test drives: left
+  // on, it would save (and tell every player so) whenever a run crosses minute 1.
+  const fs::path ini = fs::path(folder_.Path()) / "world.ini";
+  std::ifstream in(ini, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  for (std::size_t at = text.find("HOURLYWORLDSAVE"); at != std::string::npos; at = text.find("HOURLYWORLDSAVE", at)) {
+    if (at == 0 || text[at - 1] == '\n') {
+      const std::size_t end = text.find('\n', at);
+      text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    } else {
+      at += 1;
+    }
+  }
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
 }
 
 int ServerProcess::FreePort() {

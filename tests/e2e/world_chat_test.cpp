@@ -28,8 +28,11 @@ class WorldChatE2E : public ServerTest {
     while (auto in = c.Receive()) {
       // The client's own control lines (the stance after entering) are no chat.
       if (in->id == 41 && in->text.rfind("@@\\\\//", 0) == 0) continue;
-      if (in->id == 41) return in->text;
-      if (in->id == 3) return in->As<pktText>().Text();
+      if (in->id != 41 && in->id != 3) continue;
+      const std::string text = in->id == 41 ? in->text : in->As<pktText>().Text();
+      // Nor are the hourly save's notices, which the wall clock sends at minute 1.
+      if (text.rfind("Saving world...", 0) == 0 || text == "World saved") continue;
+      return text;
     }
     return std::nullopt;
   }
