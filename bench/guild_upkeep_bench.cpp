@@ -34,30 +34,23 @@ void Refill(int guilds) {
   }
 }
 
-void BM_GuildUpkeep(benchmark::State& state) {
+// Times one calendar pass over the populated guilds, refilled before each run.
+void Time_Pass(benchmark::State& state, void (*pass)()) {
   SmallWorld world(200);
   world.CountOnly();
   const int guilds = Bench_Size(1000, 10);
   Populate(guilds);
   for (auto _ : state) {
     Refill(guilds);
-    modGuild_Process();
+    pass();
   }
   guild.Redim(0, false);
 }
+
+void BM_GuildUpkeep(benchmark::State& state) { Time_Pass(state, modGuild_Process); }
 BENCHMARK(BM_GuildUpkeep)->Unit(benchmark::kMillisecond)->MinTime(Bench_Min_Time(1.0));
 
-void BM_GuildXpShare(benchmark::State& state) {
-  SmallWorld world(200);
-  world.CountOnly();
-  const int guilds = Bench_Size(1000, 10);
-  Populate(guilds);
-  for (auto _ : state) {
-    Refill(guilds);
-    modGuild_Process_XP();
-  }
-  guild.Redim(0, false);
-}
+void BM_GuildXpShare(benchmark::State& state) { Time_Pass(state, modGuild_Process_XP); }
 BENCHMARK(BM_GuildXpShare)->Unit(benchmark::kMillisecond)->MinTime(Bench_Min_Time(1.0));
 
 }  // namespace
