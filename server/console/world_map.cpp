@@ -47,12 +47,6 @@ Mode Selected_Mode() {
   return Mode::None;
 }
 
-// Drawn lines include both ends.
-void Line(platform::Canvas& pic, int x1, int y1, int x2, int y2, Rgb colour) {
-  for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) pic.SetPixel(x, y, colour);
-}
-
 // The rounded sector of the simulation grids, the last one for cells past it.
 int Sim_Sector(int v, const IndexRange& range) {
   return std::clamp(static_cast<int>(RoundHalfEven(v / 20.0)), range.First, range.Last);
@@ -68,35 +62,15 @@ bool Is_Wall(int x, int y) {
 }
 
 Rgb Ground_Colour(int x, int y) {
-  const bool grass = Grass_Map.at(x, y, 0) >= 46;
-  Rgb c = grass ? Rgb{0, 175, 0} : Rgb{225, 175, 125};
-  const int b = Background_Map.at(x, y, 0);
-  const int r = b % 20;  // keeps the sign of b: negative tiles keep the plain colour
-  const bool walls = b >= 300 && b <= 339;
-  const bool roofs = b >= 340 && b <= 359;
-  switch (r) {
-    case 7: case 9: case 11: case 15: case 17: case 18: case 19:
-      c = grass ? Rgb{0, 200, 0} : Rgb{255, 200, 150};
-      if (walls) c = Rgb{230, 230, 230};
-      if (roofs) c = Rgb{250, 250, 250};
-      break;
-    case 6: case 8: case 10: case 12: case 13: case 14: case 16:
-      c = grass ? Rgb{0, 150, 0} : Rgb{200, 150, 100};
-      if (walls) c = Rgb{150, 150, 150};
-      if (roofs) c = Rgb{200, 200, 200};
-      break;
-    default:
-      break;
-  }
-  return c;
+  return Ground_Tile_Colour(Background_Map.at(x, y, 0), Grass_Map.at(x, y, 0) >= 46, false);
 }
 
 void Paint_Normal(platform::Canvas& pic, int x, int y, int px, int py) {
   if (SurfaceWater.at(x, y) > 0) {
     pic.SetPixel(px, py, kBlue);
   } else if (Presence_Map.at(x, y, 0) != 0) {
-    Line(pic, px, py - 1, px, py + 1, kBlack);
-    Line(pic, px - 1, py, px + 1, py, kBlack);
+    pic.Line(px, py - 1, px, py + 1, kBlack);
+    pic.Line(px - 1, py, px + 1, py, kBlack);
   } else if (Is_Wall(x, y)) {
     pic.SetPixel(px, py, Rgb{250, 250, 250});
   } else {
@@ -189,6 +163,32 @@ void Paint_Cell(platform::Canvas& pic, Mode mode, int x, int y, int s) {
 
 platform::Canvas& picWorldMap() { return Panel(); }
 
+platform::Rgb Ground_Tile_Colour(int b, bool grass, bool greyPast359) {
+  Rgb c = grass ? Rgb{0, 175, 0} : Rgb{225, 175, 125};
+  const bool high = greyPast359 && b >= 360;
+  if (high) c = Rgb{125, 125, 125};
+  const int r = b % 20;  // keeps the sign of b: negative tiles keep the plain colour
+  const bool walls = b >= 300 && b <= 339;
+  const bool roofs = b >= 340 && b <= 359;
+  switch (r) {
+    case 7: case 9: case 11: case 15: case 17: case 18: case 19:
+      c = grass ? Rgb{0, 200, 0} : Rgb{255, 200, 150};
+      if (walls) c = Rgb{230, 230, 230};
+      if (roofs) c = Rgb{250, 250, 250};
+      if (high) c = Rgb{150, 150, 150};
+      break;
+    case 6: case 8: case 10: case 12: case 13: case 14: case 16:
+      c = grass ? Rgb{0, 150, 0} : Rgb{200, 150, 100};
+      if (walls) c = Rgb{150, 150, 150};
+      if (roofs) c = Rgb{200, 200, 200};
+      if (high) c = Rgb{100, 100, 100};
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
 void WorldMap_Init() {
   Panel().Clear(kWhite);
   Zoomed = 0;
@@ -216,8 +216,8 @@ void picWorldMap_Paint() {
   pic.SaveBmp(platform::DataPath("world.bmp"));
   const int g = Selected_Mode() == Mode::Faction ? 20 : 50;
   for (int i = g; i <= mapSize; i += g) {
-    Line(pic, i / s, 0, i / s, mapSize / s, kWhite);
-    Line(pic, 0, i / s, mapSize / s, i / s, kWhite);
+    pic.Line(i / s, 0, i / s, mapSize / s, kWhite);
+    pic.Line(0, i / s, mapSize / s, i / s, kWhite);
   }
   pic.SaveBmp(platform::DataPath("worldx.bmp"));
 }

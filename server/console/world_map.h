@@ -30,6 +30,12 @@ inline constexpr MapDisplayOption kMapDisplayOptions[] = {
     {"optMapDisplayRain", "Rain"},           {"optMapDisplayFaction", "Faction"},
 };
 
+// The ground colour of a background tile b: sand or, with grass (46 and
+// more), green, lighter or darker by the tile's shade (b mod 20), the wall
+// and roof tiles in greys. With greyPast359 the tiles from 360 up are grey
+// too, as the full map shows them; the panel leaves them as ground.
+platform::Rgb Ground_Tile_Colour(int b, bool grass, bool greyPast359);
+
 // Fresh start: a white panel, Zoomed clear, the eight option boxes made with
 // Normal ticked.
 void WorldMap_Init();

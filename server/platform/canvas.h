@@ -2,7 +2,9 @@
 // saved as a 24-bit BMP.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ class Canvas {
   void FillRect(int x, int y, int width, int height, Rgb color);
   // One map cell as a square of cellSize pixels, column cx and row cy.
   void SetCell(int cx, int cy, int cellSize, Rgb color) { FillRect(cx * cellSize, cy * cellSize, cellSize, cellSize, color); }
+  // A horizontal or vertical line, both ends included (the maps draw no others).
+  void Line(int x1, int y1, int x2, int y2, Rgb color) {
+    FillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, color);
+  }
   void Clear(Rgb color);
 
   // The whole BMP file: headers, then rows bottom-up in blue-green-red order,

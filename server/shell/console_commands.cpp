@@ -213,4 +213,5 @@ void Register_Console_Commands() {
     platform::ConsolePrint(platform::Console().Labels["lblPacketCount"].Caption);
   });
   Register_World_Console_Commands();
+  Register_Map_Window_Console_Commands();
 }

@@ -12,6 +12,7 @@
 
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
+#include "testkit/world_entry.h"
 
 namespace {
 
@@ -132,6 +133,41 @@ TEST_F(ConsoleWorldE2E, TheWorldButtonsRunInTurnFromTheConsole) {
   EXPECT_TRUE(server.Folder().Exists("player.csv"));
   EXPECT_EQ(BmpSize("world.bmp"), (std::pair<int, int>{204, 204}));
   EXPECT_EQ(out.find("Error_cmdClearContent_Click"), std::string::npos) << out;
+}
+
+TEST_F(ConsoleWorldE2E, FullMapUnderWritesBothPicturesOfTheWholeMap) {
+  StartServer();
+  server.Command("fullmap under");
+  ASSERT_TRUE(WaitForOutput("fullmap: fullworld.bmp and fullworldx.bmp written, 504 x 504 pixels of the underground"))
+      << Output();
+  EXPECT_EQ(BmpSize("fullworld.bmp"), (std::pair<int, int>{504, 504}));
+  EXPECT_EQ(BmpSize("fullworldx.bmp"), (std::pair<int, int>{504, 504}));
+  EXPECT_NE(server.Folder().Read("fullworld.bmp"), server.Folder().Read("fullworldx.bmp")) << "the grid";
+}
+
+TEST_F(ConsoleWorldE2E, AppliedTerrainReachesThePlayersViews) {
+  StartServer();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice"}, {"Hero"})) << Output();
+  const auto c = Enter_Characters(Port(), {"Alice"}, {"Hero"});
+  ASSERT_EQ(c.size(), 1u) << Output();
+  server.Command("terrain open");
+  server.Command("terrain select GRASSLAND");
+  server.Command("terrain paint 10 10");
+  server.Command("who");  // the console goes on while the editor is open
+  server.Command("terrain apply");
+  ASSERT_TRUE(WaitForOutput("terrain: the changes are applied to the world")) << Output();
+  const std::string out = Output();
+  EXPECT_NE(out.find(" cells painted with terrain 1 GRASSLAND"), std::string::npos) << out;
+  EXPECT_NE(out.find("-Alice : Hero : "), std::string::npos) << out;
+  EXPECT_EQ(BmpSize("terrainedit.bmp"), (std::pair<int, int>{404, 404}));
+  // The view comes again: its start message, whatever the upkeep sent before it.
+  bool view = false;
+  while (!view) {
+    const auto m = c[0]->Receive();
+    if (!m) break;
+    view = m->id == 15;
+  }
+  EXPECT_TRUE(view) << "no view after the terrain was applied";
 }
 
 }  // namespace
