@@ -194,6 +194,8 @@ std::int32_t modItem_Add_Item_Spawn(std::int16_t itemId, std::int16_t x, std::in
   });
 }
 
+void modItem_Item_Spawns_Replaced() { Reported().clear(); }
+
 void modItem_Process_Item_Spawn() {
   int stage = 0;
   const int upper = ItemSpawns.Upper();

@@ -53,6 +53,9 @@ std::int32_t modItem_Add_Item_Spawn(std::int16_t itemId, std::int16_t x, std::in
 
 // One round of the spawn points, run by each item pass.
 void modItem_Process_Item_Spawn();
+// The table was read or emptied as a whole: the records that could not spawn
+// are reported again when a pass meets them.
+void modItem_Item_Spawns_Replaced();
 
 // ITEMSPAWN with its arguments: a spawn at the caller's cell.
 void modItem_Add_Item_Spawn_Command(std::int16_t index, const std::string& text);

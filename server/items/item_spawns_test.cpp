@@ -176,6 +176,14 @@ TEST_F(ItemSpawnTest, ImpossibleRecordsAreFreedOrSkippedAndTheRecordsAfterThemSt
   EXPECT_EQ(offLines, 1);
   EXPECT_EQ(ItemSpawns.at(2).ItemID, kApple);
   EXPECT_NE(On(8, 8), 0);
+
+  // The store read again (a world load): the record is reported once more.
+  Read_ItemSpawns_Image(ItemSpawns_Image());
+  modItem_Process_Item_Spawn();
+  modItem_Process_Item_Spawn();
+  offLines = 0;
+  for (const std::string& l : world.LogLines()) offLines += l.find("record 2 at 300, 5, 0 skipped") != std::string::npos;
+  EXPECT_EQ(offLines, 2);
 }
 
 TEST_F(ItemSpawnTest, ATreasureSpawnBehindAForeignItemFillsTheNeighbouringCellsThenMakesNothing) {

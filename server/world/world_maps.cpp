@@ -67,6 +67,7 @@ void modWorld_Redim_Maps() {
     }
     Land_Owner_Map.Redim(Sectors(Settings.Sector_Count.X), Sectors(Settings.Sector_Count.X));
     ItemSpawns.Redim(50, false);
+    modItem_Item_Spawns_Replaced();
     ItemTexts.Redim(50, false);
     Containers.Redim(50, false);
     ItemDefTexts.Redim(50, false);

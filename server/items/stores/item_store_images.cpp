@@ -2,6 +2,7 @@
 
 #include "base/table_image.h"
 #include "items/item_pool.h"
+#include "items/item_spawns.h"
 #include "items/stores/item_record_image.h"
 
 void Fields(RecordIo& io, ContainerRecord& r) {
@@ -56,6 +57,7 @@ std::vector<std::uint8_t> ItemSpawns_Image() {
 }
 void Read_ItemSpawns_Image(std::span<const std::uint8_t> image) {
   ReadTableImage(image, ItemSpawns, kItemSpawnRecordSize, ReadRecord<ItemSpawnRecord>);
+  modItem_Item_Spawns_Replaced();
 }
 
 std::vector<std::uint8_t> ItemTexts_Image() {
