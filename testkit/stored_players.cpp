@@ -36,3 +36,10 @@ bool Place_Stored_Players(const TempFolder& folder, const std::vector<std::pair<
   }
   return true;
 }
+
+void Give_Gold(PlayerRecord& p, std::int32_t gold) {
+  constexpr std::int16_t kGoldCoin = 1;
+  p.Inventory[50] = ItemRecord{};
+  p.Inventory[50].ItemID = kGoldCoin;
+  p.Inventory[50].Quantity = gold;
+}

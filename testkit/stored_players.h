@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -17,3 +18,6 @@ bool Write_Stored_Player(const TempFolder& folder, std::size_t i, const PlayerRe
 // Moves records 0, 1, ... of player.dat to the given cells on level 0;
 // false when the file is shorter than one of them.
 bool Place_Stored_Players(const TempFolder& folder, const std::vector<std::pair<int, int>>& cells);
+// Fills the pack's last slot (50) with that many gold coins (item 1 in the
+// demo world), whatever it held.
+void Give_Gold(PlayerRecord& p, std::int32_t gold);

@@ -81,9 +81,7 @@ TEST_F(ApartmentsE2E, ARentedRoomWithItsBoxOutlivesARestart) {
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   PlayerRecord hero;
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, hero));
-  hero.Inventory[50] = ItemRecord{};
-  hero.Inventory[50].ItemID = kGoldCoin;
-  hero.Inventory[50].Quantity = 1000;
+  Give_Gold(hero, 1000);
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
   const std::int32_t carried = Gold_Of(hero);
   // The demo building: its ledger beside Hero, its one room a few steps off.

@@ -13,6 +13,7 @@
 
 #include "protocol/messages/text_messages.h"
 #include "testkit/server_fixture.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -36,18 +37,6 @@ std::int32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int width) {
 
 class FactionE2E : public ServerTest {
  protected:
-  // Reads texts until one satisfies the test; that text, or nothing when the
-  // stream ran dry first.
-  template <class Test>
-  static std::optional<ProtocolClient::Incoming> Hear_If(ProtocolClient& c, Test test) {
-    while (auto in = c.Receive()) {
-      if (in->id == 41 && test(in->text)) return in;
-    }
-    return std::nullopt;
-  }
-  static std::optional<ProtocolClient::Incoming> Hear(ProtocolClient& c, const std::string& text) {
-    return Hear_If(c, [&](const std::string& t) { return t == text; });
-  }
   // Typed commands are held to one a second per player.
   void Next_Command_Allowed() { AdvanceClock(1.05); }
 };

@@ -4,7 +4,6 @@
 // declares war on the other guild, whose members are told.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <string>
@@ -14,35 +13,16 @@
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
-constexpr std::int16_t kGoldCoin = 1;
-
 class GuildBankWarsE2E : public ServerTest {
  protected:
-  // The texts the client receives until one holds part (or the patience runs out).
-  static std::vector<std::string> Texts_Until(ProtocolClient& c, const std::string& part) {
-    std::vector<std::string> texts;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
-      const auto in = c.Receive();
-      if (!in || in->id != 41) continue;
-      texts.push_back(in->text);
-      if (in->text.find(part) != std::string::npos) break;
-    }
-    return texts;
-  }
-  static bool Got(ProtocolClient& c, const std::string& text) {
-    const std::vector<std::string> texts = Texts_Until(c, text);
-    return !texts.empty() && texts.back() == text;
-  }
   static void Give(PlayerRecord& p, std::int32_t gold) {
     p.Level = 10;
-    p.Inventory[50] = ItemRecord{};
-    p.Inventory[50].ItemID = kGoldCoin;
-    p.Inventory[50].Quantity = gold;
+    Give_Gold(p, gold);
   }
   // Sends one text, then steps past the pause the server keeps between two
   // texts of a connection.
@@ -86,32 +66,34 @@ TEST_F(GuildBankWarsE2E, OwnersBankAndDeclareWarMembersTalkOnTheirGuildChat) {
   } guilds[] = {{*ash, *bea, "Red Hand", "Bea"}, {*cal, *dee, "Blue Moon", "Dee"}};
   for (const Guild& g : guilds) {
     Type(g.owner, std::string("/GUILDCREATE ") + g.name);
-    EXPECT_TRUE(Got(g.owner, std::string("You have created guild: ") + g.name + " for 10000 gold.")) << Output();
+    EXPECT_TRUE(Hear(g.owner, std::string("You have created guild: ") + g.name + " for 10000 gold.")) << Output();
     Type(g.owner, std::string("/GUILDINVITE ") + g.memberName);
-    EXPECT_TRUE(Got(g.member, std::string("You have been invited to guild : ") + g.name)) << Output();
+    EXPECT_TRUE(Hear(g.member, std::string("You have been invited to guild : ") + g.name)) << Output();
     Type(g.member, std::string("/GUILDJOIN ") + g.name);
-    EXPECT_TRUE(Got(g.owner, std::string(g.memberName) + " has joined your guild")) << Output();
+    EXPECT_TRUE(Hear(g.owner, std::string(g.memberName) + " has joined your guild")) << Output();
     Type(g.owner, "/GUILDDEPOSIT 15000");
-    EXPECT_TRUE(Got(g.owner, "You deposit 15000 gold into your guild's bank.")) << Output();
+    EXPECT_TRUE(Hear(g.owner, "You deposit 15000 gold into your guild's bank.")) << Output();
     Type(g.owner, "/GUILDNOWAR");
-    EXPECT_TRUE(Got(g.owner, "You can now start wars at a cost of 10000")) << Output();
+    EXPECT_TRUE(Hear(g.owner, "You can now start wars at a cost of 10000")) << Output();
   }
 
   // The bank now holds 5000: the owner takes some out, his member may not.
   Type(*ash, "/GUILDWITHDRAW 2000");
-  EXPECT_TRUE(Got(*ash, "You withdraw 2000 gold from the guild's bank")) << Output();
+  EXPECT_TRUE(Hear(*ash, "You withdraw 2000 gold from the guild's bank")) << Output();
   Type(*bea, "/GUILDWITHDRAW 1");
-  EXPECT_TRUE(Got(*bea, "You must be the creator to withdraw.")) << Output();
+  EXPECT_TRUE(Hear(*bea, "You must be the creator to withdraw.")) << Output();
 
   Type(*bea, "/Z hello");
-  EXPECT_TRUE(Got(*ash, "Bea guildsays:  hello")) << Output();
+  EXPECT_TRUE(Hear(*ash, "Bea guildsays:  hello")) << Output();
 
   Type(*ash, "/GUILDWAR Blue Moon");
-  EXPECT_TRUE(Got(*ash, "You have declared war!")) << Output();
+  EXPECT_TRUE(Hear(*ash, "You have declared war!")) << Output();
   // Dee sees the declaration and, before it, no line of the other guild's chat.
-  const std::vector<std::string> deeSaw = Texts_Until(*dee, "Your guild has been declared war on by Red Hand !!!");
+  const std::string declared = "Your guild has been declared war on by Red Hand !!!";
+  const std::vector<std::string> deeSaw =
+      Texts_Until(*dee, [&](const std::string& t) { return t.find(declared) != std::string::npos; });
   ASSERT_FALSE(deeSaw.empty());
-  EXPECT_EQ(deeSaw.back(), "Your guild has been declared war on by Red Hand !!!");
+  EXPECT_EQ(deeSaw.back(), declared);
   for (const std::string& t : deeSaw) EXPECT_EQ(t.find("guildsays"), std::string::npos) << t;
 }
 

@@ -3,7 +3,6 @@
 // both members comes back from guild.dat after a restart.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <string>
@@ -13,6 +12,7 @@
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -22,27 +22,9 @@ constexpr std::size_t kGuildRecordBytes = 13745;
 
 class GuildE2E : public ServerTest {
  protected:
-  // The texts the client receives until one holds part (or the patience runs out).
-  static std::vector<std::string> Texts_Until(ProtocolClient& c, const std::string& part) {
-    std::vector<std::string> texts;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
-      const auto in = c.Receive();
-      if (!in || in->id != 41) continue;
-      texts.push_back(in->text);
-      if (in->text.find(part) != std::string::npos) break;
-    }
-    return texts;
-  }
-  static bool Got(ProtocolClient& c, const std::string& text) {
-    const std::vector<std::string> texts = Texts_Until(c, text);
-    return !texts.empty() && texts.back() == text;
-  }
   static void Give(PlayerRecord& p, std::int32_t gold) {
     p.Level = 10;
-    p.Inventory[50] = ItemRecord{};
-    p.Inventory[50].ItemID = kGoldCoin;
-    p.Inventory[50].Quantity = gold;
+    Give_Gold(p, gold);
   }
 };
 
@@ -68,14 +50,14 @@ TEST_F(GuildE2E, ACharacterFoundsAGuildAnotherJoinsAndTheGuildSurvivesARestart) 
     ASSERT_TRUE(Enter_World(*member, "Joiner")) << Output();
 
     owner->SendText("/GUILDCREATE Red Hand");
-    EXPECT_TRUE(Got(*owner, "You have created guild: Red Hand for 10000 gold.")) << Output();
+    EXPECT_TRUE(Hear(*owner, "You have created guild: Red Hand for 10000 gold.")) << Output();
     AdvanceClock(1);  // past the pause the server asks between two texts of a connection
     owner->SendText("/GUILDINVITE Joiner");
-    EXPECT_TRUE(Got(*owner, "Player has been invited")) << Output();
-    EXPECT_TRUE(Got(*member, "You have been invited to guild : Red Hand")) << Output();
+    EXPECT_TRUE(Hear(*owner, "Player has been invited")) << Output();
+    EXPECT_TRUE(Hear(*member, "You have been invited to guild : Red Hand")) << Output();
     member->SendText("/GUILDJOIN red hand");
-    EXPECT_TRUE(Got(*member, "You have joined the guild RED HAND")) << Output();
-    EXPECT_TRUE(Got(*owner, "Joiner has joined your guild")) << Output();
+    EXPECT_TRUE(Hear(*member, "You have joined the guild RED HAND")) << Output();
+    EXPECT_TRUE(Hear(*owner, "Joiner has joined your guild")) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   const std::string file = server.Folder().Read("guild.dat");
@@ -93,12 +75,13 @@ TEST_F(GuildE2E, ACharacterFoundsAGuildAnotherJoinsAndTheGuildSurvivesARestart) 
   ASSERT_TRUE(owner);
   ASSERT_TRUE(Enter_World(*owner, "Founder")) << Output();
   owner->SendText("/GUILD");
-  const std::vector<std::string> texts = Texts_Until(*owner, "Total members: ");
+  const std::vector<std::string> texts =
+      Texts_Until(*owner, [](const std::string& t) { return t.find("Total members: ") != std::string::npos; });
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts.back().find("You are in guild Red Hand. Your rank is General(10). Total members: 2. "),
             std::string::npos)
       << texts.back();
-  EXPECT_TRUE(Got(*owner, "Guild message: none"));
+  EXPECT_TRUE(Hear(*owner, "Guild message: none"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // guild's town tax, and both reach guild.dat.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -14,12 +13,12 @@
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 #include "world/stores/world_store_names.h"
 
 namespace {
 
-constexpr std::int16_t kGoldCoin = 1;
 // Guild 1's record starts behind the file's count.
 constexpr std::size_t kGuildOne = 4;
 constexpr std::size_t kBankAt = kGuildOne + 8736;
@@ -30,16 +29,6 @@ constexpr std::size_t kParcelGuildAt = 48;
 
 class GuildTownE2E : public ServerTest {
  protected:
-  // Reads texts until one equals text (or, with prefix, begins with it).
-  static bool Got(ProtocolClient& c, const std::string& text, bool prefix = false) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
-      const auto in = c.Receive();
-      if (!in || in->id != 41) continue;
-      if (prefix ? in->text.rfind(text, 0) == 0 : in->text == text) return true;
-    }
-    return false;
-  }
   // Typed commands are held to one a second per player.
   void Next_Command_Allowed() { AdvanceClock(1.05); }
   // The parcel of (x, y) held by the character uuid for the guild.
@@ -66,9 +55,7 @@ TEST_F(GuildTownE2E, AnOwnerBuysATownGuardFromTheBankAndSetsTheTax) {
   PlayerRecord founder;
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, founder));
   founder.Level = 10;
-  founder.Inventory[50] = ItemRecord{};
-  founder.Inventory[50].ItemID = kGoldCoin;
-  founder.Inventory[50].Quantity = 10000;
+  Give_Gold(founder, 10000);
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, founder));
 
   StartServer();
@@ -77,7 +64,7 @@ TEST_F(GuildTownE2E, AnOwnerBuysATownGuardFromTheBankAndSetsTheTax) {
     ASSERT_TRUE(owner);
     ASSERT_TRUE(Enter_World(*owner, "Founder")) << Output();
     owner->SendText("/GUILDCREATE Red Hand");
-    ASSERT_TRUE(Got(*owner, "You have created guild: Red Hand for 10000 gold.")) << Output();
+    ASSERT_TRUE(Hear(*owner, "You have created guild: Red Hand for 10000 gold.")) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   // The parcel he stands on becomes the guild's, and the bank holds exactly
@@ -97,16 +84,16 @@ TEST_F(GuildTownE2E, AnOwnerBuysATownGuardFromTheBankAndSetsTheTax) {
     ASSERT_TRUE(owner);
     ASSERT_TRUE(Enter_World(*owner, "Founder")) << Output();
     owner->SendText("/GUILDNPCBUY");
-    EXPECT_TRUE(Got(*owner, "   TOWN GUARD : 5000 gold")) << Output();
+    EXPECT_TRUE(Hear(*owner, "   TOWN GUARD : 5000 gold")) << Output();
     Next_Command_Allowed();
     owner->SendText("/GUILDNPCBUY town guard");
-    EXPECT_TRUE(Got(*owner, "NPC spawn added.")) << Output();
+    EXPECT_TRUE(Hear(*owner, "NPC spawn added.")) << Output();
     Next_Command_Allowed();
     owner->SendText("/GUILDNPCBUY town guard");
-    EXPECT_TRUE(Got(*owner, "Your guild needs 5000 gold in the bank.")) << Output();
+    EXPECT_TRUE(Hear(*owner, "Your guild needs 5000 gold in the bank.")) << Output();
     Next_Command_Allowed();
     owner->SendText("/GUILDTAX 5");
-    EXPECT_TRUE(Got(*owner, "Guild tax = 5%")) << Output();
+    EXPECT_TRUE(Hear(*owner, "Guild tax = 5%")) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_EQ(Stored_Bank(), 0);

@@ -4,7 +4,6 @@
 // another character, and the next save holds the new owner.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <string>
@@ -14,31 +13,15 @@
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
-constexpr std::int16_t kGoldCoin = 1;
 constexpr int kParcelsPerRow = 25;  // the demo world's MAPSIZE 500
 
 class LandClaimE2E : public ServerTest {
  protected:
-  // The texts the client receives until one equals last (or the patience runs out).
-  static std::vector<std::string> Texts_Until(ProtocolClient& c, const std::string& last) {
-    std::vector<std::string> texts;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
-      const auto in = c.Receive();
-      if (!in || in->id != 41) continue;
-      texts.push_back(in->text);
-      if (in->text == last) break;
-    }
-    return texts;
-  }
-  static bool Got(ProtocolClient& c, const std::string& text) {
-    const std::vector<std::string> texts = Texts_Until(c, text);
-    return !texts.empty() && texts.back() == text;
-  }
   std::int32_t Stored_Owner(int column, int row) {
     const std::string map = server.Folder().Read("landownermap.dat");
     const std::size_t at = 83u * static_cast<std::size_t>(row * kParcelsPerRow + column);
@@ -58,9 +41,7 @@ TEST_F(LandClaimE2E, ACharacterClaimsListsAndGivesHisParcel) {
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, settler));
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, heir));
   settler.Level = 6;
-  settler.Inventory[50] = ItemRecord{};
-  settler.Inventory[50].ItemID = kGoldCoin;
-  settler.Inventory[50].Quantity = 1000;
+  Give_Gold(settler, 1000);
   heir.Level = 6;
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, settler));
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 1, heir));
@@ -75,11 +56,12 @@ TEST_F(LandClaimE2E, ACharacterClaimsListsAndGivesHisParcel) {
     ASSERT_TRUE(Enter_World(*c, "Settler")) << Output();
     const std::string claimed = "You have claimed the area " + area + " at a cost of 1000";
     c->SendText("/LANDCLAIM");
-    EXPECT_TRUE(Got(*c, claimed)) << Output();
+    EXPECT_TRUE(Hear(*c, claimed)) << Output();
     const std::string total = "You have a total of 1 land parsels owned and may claim up to 2";
     AdvanceClock(1);  // past the pause the server asks between two texts of a connection
     c->SendText("/landlist");
-    EXPECT_EQ(Texts_Until(*c, total), (std::vector<std::string>{"You own:", area, total}));
+    EXPECT_EQ(Texts_Until(*c, [&](const std::string& t) { return t == total; }),
+              (std::vector<std::string>{"You own:", area, total}));
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_EQ(Stored_Owner(column, row), settler.UUID);
@@ -96,9 +78,9 @@ TEST_F(LandClaimE2E, ACharacterClaimsListsAndGivesHisParcel) {
   ASSERT_TRUE(Enter_World(*taker, "Heir")) << Output();
   const std::string given = "You give land parsel (" + area + ") to Heir";
   giver->SendText("/LANDGIVE heir");
-  EXPECT_TRUE(Got(*giver, given));
+  EXPECT_TRUE(Hear(*giver, given));
   const std::string gift = "Settler gives you land parsel (" + area + ")";
-  EXPECT_TRUE(Got(*taker, gift));
+  EXPECT_TRUE(Hear(*taker, gift));
   giver.reset();
   taker.reset();
   ASSERT_EQ(server.Signal(SIGTERM), 0);

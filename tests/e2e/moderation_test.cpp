@@ -12,19 +12,13 @@
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
 class ModerationE2E : public ServerTest {
  protected:
-  // Reads the client's texts until one begins with start.
-  static std::optional<ProtocolClient::Incoming> Hear(ProtocolClient& c, const std::string& start) {
-    while (auto in = c.Receive()) {
-      if (in->id == 41 && in->text.rfind(start, 0) == 0) return in;
-    }
-    return std::nullopt;
-  }
   // Typed commands are held to one a second per player.
   void Next_Command_Allowed() { AdvanceClock(1.05); }
 
@@ -56,39 +50,39 @@ TEST_F(ModerationE2E, AnAdministratorMuzzlesBootsAndShadows) {
   ASSERT_TRUE(dana) << Output();
 
   admin->SendText("/MUZZLE walker");
-  EXPECT_TRUE(Hear(*admin, "You Muzzled WALKER")) << Output();
-  EXPECT_TRUE(Hear(*bob, "You are Muzzled."));
+  EXPECT_TRUE(Hear_Start(*admin, "You Muzzled WALKER")) << Output();
+  EXPECT_TRUE(Hear_Start(*bob, "You are Muzzled."));
   for (ProtocolClient* c : {admin.get(), bob.get(), carl.get(), dana.get()}) {
-    EXPECT_TRUE(Hear(*c, "WALKER has been muzzled.")) << "every client in the world is told";
+    EXPECT_TRUE(Hear_Start(*c, "WALKER has been muzzled.")) << "every client in the world is told";
   }
   EXPECT_TRUE(WaitForOutput(" MUZZLED WALKER")) << Output();
   bob->SendText("hello all");
-  EXPECT_TRUE(Hear(*bob, "You are muzzled."));
+  EXPECT_TRUE(Hear_Start(*bob, "You are muzzled."));
   EXPECT_TRUE(WaitForOutput("MUZZLED: Walker")) << Output();
 
   Next_Command_Allowed();
   admin->SendText("/BOOT carter");
-  EXPECT_TRUE(Hear(*admin, "Booted CARTER")) << Output();
+  EXPECT_TRUE(Hear_Start(*admin, "Booted CARTER")) << Output();
   EXPECT_TRUE(carl->WaitForClose());
   EXPECT_TRUE(WaitForOutput(" booted CARTER")) << Output();
 
   Next_Command_Allowed();
   admin->SendText("/SHADOW dancer");
-  EXPECT_TRUE(Hear(*admin, "Shadowing DANCER")) << Output();
+  EXPECT_TRUE(Hear_Start(*admin, "Shadowing DANCER")) << Output();
   // What only Dana is sent, the help a player gets for an unknown command,
   // reaches the administrator too.
   dana->SendText("/nosuchthing");
   const std::string help = "Chat Command Help (can use \\ / @ to prefix)";
-  EXPECT_TRUE(Hear(*dana, help));
-  EXPECT_TRUE(Hear(*admin, help)) << admin->LastError();
+  EXPECT_TRUE(Hear_Start(*dana, help));
+  EXPECT_TRUE(Hear_Start(*admin, help)) << admin->LastError();
 
   Next_Command_Allowed();
   admin->SendText("/SHADOW");
   Next_Command_Allowed();
   dana->SendText("/nosuchthing");
-  EXPECT_TRUE(Hear(*dana, help));
+  EXPECT_TRUE(Hear_Start(*dana, help));
   admin->SetPatience(std::chrono::milliseconds(500));
-  EXPECT_FALSE(Hear(*admin, help)) << "the shadow has ended";
+  EXPECT_FALSE(Hear_Start(*admin, help)) << "the shadow has ended";
 }
 
 }  // namespace

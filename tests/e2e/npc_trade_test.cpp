@@ -27,7 +27,6 @@ constexpr int kSide = 501;  // the demo world's MAPSIZE 500
 constexpr int kHeroX = 100, kHeroY = 100;
 constexpr std::int16_t kMarketTrader = 11;
 constexpr std::int16_t kBread = 14;
-constexpr std::int16_t kGoldCoin = 1;
 
 class NpcTradeE2E : public ServerTest {
  protected:
@@ -97,9 +96,7 @@ TEST_F(NpcTradeE2E, ACharacterBuysFromTheMarketTraderAndSellsBack) {
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, hero));
   hero.Xpos = kHeroX;
   hero.Ypos = kHeroY;
-  hero.Inventory[50] = ItemRecord{};
-  hero.Inventory[50].ItemID = kGoldCoin;
-  hero.Inventory[50].Quantity = 100;
+  Give_Gold(hero, 100);
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
   Level_Stored_Ground(server.Folder(), kSide, kHeroX, kHeroY, kHeroX - 2, kHeroY - 2, kHeroX + 2, kHeroY + 2);
   Store_Spawn_Point(server.Folder(), kMarketTrader, kHeroX + 1, kHeroY, 1, 1);

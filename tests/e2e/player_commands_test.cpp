@@ -140,9 +140,7 @@ TEST_F(PlayerCommandsE2E, ALandOwnerBuysACharacterForHisParcelAndSellsItBack) {
   PlayerRecord hero = Made_Hero();
   hero.Xpos = kShopX;
   hero.Ypos = kShopY;
-  hero.Inventory[50] = ItemRecord{};
-  hero.Inventory[50].ItemID = kGoldCoin;
-  hero.Inventory[50].Quantity = 30;
+  Give_Gold(hero, 30);
   std::int32_t before = 0;
   for (int s = 1; s <= 50; ++s) before += hero.Inventory[s].ItemID == kGoldCoin ? hero.Inventory[s].Quantity : 0;
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));

@@ -11,19 +11,13 @@
 #include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
 class SuperAdminE2E : public ServerTest {
  protected:
-  // Reads the client's texts until one begins with start.
-  static std::optional<ProtocolClient::Incoming> Hear(ProtocolClient& c, const std::string& start) {
-    while (auto in = c.Receive()) {
-      if (in->id == 41 && in->text.rfind(start, 0) == 0) return in;
-    }
-    return std::nullopt;
-  }
   // Typed commands are held to one a second per player.
   void Next_Command_Allowed() { AdvanceClock(1.05); }
 };
@@ -45,23 +39,23 @@ TEST_F(SuperAdminE2E, ASuperAdministratorReadsSwitchesAndActsOnAPlayer) {
   ASSERT_TRUE(Enter_World(*bob, "Walker")) << Output();
 
   bob->SendText("/WATER");
-  EXPECT_TRUE(Hear(*bob, "Chat Command Help (can use \\ / @ to prefix)")) << "no command for a plain player";
+  EXPECT_TRUE(Hear_Start(*bob, "Chat Command Help (can use \\ / @ to prefix)")) << "no command for a plain player";
 
   admin->SendText("/WATER");
-  const auto water = Hear(*admin, "Water: ");
+  const auto water = Hear_Start(*admin, "Water: ");
   ASSERT_TRUE(water) << Output();
   EXPECT_NE(water->text.find_first_of("0123456789"), std::string::npos);
   EXPECT_EQ(water->color, 200u + 256u * 200u + 65536u * 255u) << "colour 12";
 
   Next_Command_Allowed();
   admin->SendText("/DISABLETELL");
-  EXPECT_TRUE(Hear(*bob, "/TELL has been disabled"));
+  EXPECT_TRUE(Hear_Start(*bob, "/TELL has been disabled"));
   ASSERT_TRUE(WaitForOutput("@@ NOTE: /DISABLETELL :: by Root at (")) << Output();
 
   Next_Command_Allowed();
   admin->SendText("/admin chain walker");
-  EXPECT_TRUE(Hear(*bob, "You have been CHAINED!"));
-  EXPECT_TRUE(Hear(*admin, "CHAIN successful!"));
+  EXPECT_TRUE(Hear_Start(*bob, "You have been CHAINED!"));
+  EXPECT_TRUE(Hear_Start(*admin, "CHAIN successful!"));
   EXPECT_TRUE(WaitForOutput("ADMIN: Keeper CHAINED Walker")) << Output();
   EXPECT_TRUE(WaitForOutput("@@ NOTE: /admin chain walker :: by Root at (")) << Output();
 }

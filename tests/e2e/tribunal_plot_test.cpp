@@ -5,7 +5,6 @@
 // former owner is paid the land's prestige.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <memory>
@@ -17,24 +16,12 @@
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
-constexpr std::int16_t kGoldCoin = 1;
-
-class TribunalPlotE2E : public ServerTest {
- protected:
-  // Reads the client's texts until one equals text; false when it never came.
-  static bool Got(ProtocolClient& c, const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
-      const auto in = c.Receive();
-      if (in && in->id == 41 && in->text == text) return true;
-    }
-    return false;
-  }
-};
+class TribunalPlotE2E : public ServerTest {};
 
 TEST_F(TribunalPlotE2E, ThreeAdministratorsClaimTheRequestedParcelAndTheOwnerIsPaid) {
   const std::string settings = "TRIBUNALRULES\nADMIN=JUDGEA\nADMIN=JUDGEB\nADMIN=JUDGEC";
@@ -59,9 +46,7 @@ TEST_F(TribunalPlotE2E, ThreeAdministratorsClaimTheRequestedParcelAndTheOwnerIsP
   PlayerRecord settler;
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, settler));
   settler.Level = 6;
-  settler.Inventory[50] = ItemRecord{};
-  settler.Inventory[50].ItemID = kGoldCoin;
-  settler.Inventory[50].Quantity = 1000;
+  Give_Gold(settler, 1000);
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, settler));
 
   StartServer(settings);
@@ -73,24 +58,24 @@ TEST_F(TribunalPlotE2E, ThreeAdministratorsClaimTheRequestedParcelAndTheOwnerIsP
   }
   ProtocolClient& owner = *in[0];
   owner.SendText("/LANDCLAIM");
-  ASSERT_TRUE(Got(owner, "You have claimed the area 100,100 to 119,119 at a cost of 1000")) << Output();
+  ASSERT_TRUE(Hear(owner, "You have claimed the area 100,100 to 119,119 at a cost of 1000")) << Output();
   AdvanceClock(1);  // past the pause the server asks between two texts of a connection
   owner.SendText("/REQUESTPLOT");
-  EXPECT_TRUE(Got(owner, "You have request this land become PLOT!")) << Output();
+  EXPECT_TRUE(Hear(owner, "You have request this land become PLOT!")) << Output();
   const std::string request = "The land at (110, 110) owned by Homer has been requested for PLOT.";
-  for (std::size_t j = 1; j <= 3; ++j) EXPECT_TRUE(Got(*in[j], request)) << names[j];
+  for (std::size_t j = 1; j <= 3; ++j) EXPECT_TRUE(Hear(*in[j], request)) << names[j];
 
   in[1]->SendText("/TRIBUNALPLOTCLAIM");
-  EXPECT_TRUE(Got(*in[1], "2 more approvals needed to claim as PLOT.")) << Output();
+  EXPECT_TRUE(Hear(*in[1], "2 more approvals needed to claim as PLOT.")) << Output();
   in[2]->SendText("/tribunalplotclaim");
-  EXPECT_TRUE(Got(*in[2], "1 more approvals needed to claim as PLOT.")) << Output();
+  EXPECT_TRUE(Hear(*in[2], "1 more approvals needed to claim as PLOT.")) << Output();
   in[3]->SendText("/TRIBUNALPLOTCLAIM");
-  EXPECT_TRUE(Got(owner, "You received 1000 prestige points!")) << Output();
-  for (std::size_t j = 1; j <= 3; ++j) EXPECT_TRUE(Got(*in[j], "The land (110, 110) has been claimed for PLOT!"));
+  EXPECT_TRUE(Hear(owner, "You received 1000 prestige points!")) << Output();
+  for (std::size_t j = 1; j <= 3; ++j) EXPECT_TRUE(Hear(*in[j], "The land (110, 110) has been claimed for PLOT!"));
 
   AdvanceClock(1);
   owner.SendText("/PRESTIGE");
-  EXPECT_TRUE(Got(owner, "Prestige: 1000")) << Output();
+  EXPECT_TRUE(Hear(owner, "Prestige: 1000")) << Output();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // administrators find it in their task list and approve it by its number.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <memory>
@@ -15,23 +14,18 @@
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
-constexpr std::int16_t kGoldCoin = 1;
-
 class TribunalSpawnE2E : public ServerTest {
  protected:
-  // Reads the client's texts until one starts with text; the whole text, or
+  // Reads the client's texts until one starts with start; the whole text, or
   // "" when it never came.
-  static std::string Got(ProtocolClient& c, const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < until) {
-      const auto in = c.Receive();
-      if (in && in->id == 41 && in->text.rfind(text, 0) == 0) return in->text;
-    }
-    return "";
+  static std::string Got(ProtocolClient& c, const std::string& start) {
+    const auto in = Hear_Start(c, start);
+    return in ? in->text : "";
   }
 };
 
@@ -57,9 +51,7 @@ TEST_F(TribunalSpawnE2E, ABoughtMonsterSpawnIsListedAndApprovedByThreeAdministra
   PlayerRecord settler;
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, settler));
   settler.Level = 6;
-  settler.Inventory[50] = ItemRecord{};
-  settler.Inventory[50].ItemID = kGoldCoin;
-  settler.Inventory[50].Quantity = 1400;  // the land, then the spawn
+  Give_Gold(settler, 1400);  // the land, then the spawn
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, settler));
 
   StartServer(settings);
