@@ -37,6 +37,10 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+std::string Text_After(std::string_view text, std::size_t n) {
+  return text.size() > n ? std::string(text.substr(n)) : std::string();
+}
+
 std::string LineForLog(std::string_view line) {
   constexpr std::size_t kLongest = 1000;
   constexpr std::size_t kShown = 200;

@@ -14,6 +14,10 @@ std::string TrimBlanks(std::string_view text);   // spaces off both ends
 std::string LTrimBlanks(std::string_view text);  // spaces off the start
 std::string RTrimBlanks(std::string_view text);  // spaces off the end
 
+// The text from position n on; "" when it is not longer than n (a command
+// keyword typed alone).
+std::string Text_After(std::string_view text, std::size_t n);
+
 // A line of a settings or content file as a warning shows it: whole up to
 // 1,000 characters; a longer one cut to its first 200 characters and its
 // length, so one damaged line cannot flood the log.

@@ -7,6 +7,13 @@ TEST(Text, UCaseAsciiTouchesOnlyAsciiLetters) {
   EXPECT_EQ(UCaseAscii("caf\xE9\xFF"), "CAF\xE9\xFF");
 }
 
+TEST(Text, TextAfterIsEmptyForAKeywordTypedAlone) {
+  EXPECT_EQ(Text_After("/EVENTSTART  x", 12), " x");
+  EXPECT_EQ(Text_After("/EVENTSTART ", 12), "");
+  EXPECT_EQ(Text_After("/EVENTSTART", 12), "");
+  EXPECT_EQ(Text_After("", 0), "");
+}
+
 TEST(Text, TrimsRemoveSpacesOnly) {
   struct Case {
     std::string in, both, left, right;

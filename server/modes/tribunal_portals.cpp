@@ -6,6 +6,7 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/misc/misc_geometry.h"
 #include "core/misc/misc_parse.h"
@@ -83,7 +84,7 @@ void modTribunal_Buy_Portal(std::int16_t index, const std::string& text) {
       Answer(index, "Cannot modify this parcel. It is in the process of being approved by the Tribunal.");
       return;
     }
-    const std::string args = text.size() > kBuyPortalLength ? text.substr(kBuyPortalLength) : "";
+    const std::string args = Text_After(text, kBuyPortalLength);
     const std::int16_t x = Number_Field(args, 1);
     const std::int16_t y = Number_Field(args, 2);
     const std::int16_t level = Number_Field(args, 3);

@@ -135,7 +135,7 @@ void modTribunal_Buy_MonsterSpawn(std::int16_t index, const std::string& text) {
       Answer(index, "Cannot add any more spawns to this parcel. It is in the process of being approved by the Tribunal.");
       return;
     }
-    const std::string args = text.size() > kBuyMonsterSpawnLength + 1 ? text.substr(kBuyMonsterSpawnLength + 1) : "";
+    const std::string args = Text_After(text, kBuyMonsterSpawnLength + 1);
     const std::string name = UCaseAscii(TrimBlanks(modMisc_Parse(args, 1, ',', 0)));
     const std::string field2 = modMisc_Parse(args, 2, ',', 0);
     std::int16_t timeout = IsNumeric(field2) ? CInt16(ParseNumber(field2)) : 0;

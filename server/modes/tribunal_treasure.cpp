@@ -35,8 +35,6 @@ constexpr std::int16_t kTreasureUses = 100;
 
 void Answer(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
 
-std::string After(const std::string& text, std::size_t n) { return text.size() > n ? text.substr(n) : ""; }
-
 // The index of the item lying on (x, y, z); 0 for none.
 std::int32_t Item_On(std::int16_t x, std::int16_t y, std::int16_t z) {
   const std::int32_t index = MapItems.at(x, y, z);
@@ -100,7 +98,7 @@ void modTribunal_Buy_TreasureSpawn(std::int16_t index, const std::string& text) 
       Answer(index, "Cannot add any more spawns to this parcel. It is in the process of being approved by the Tribunal.");
       return;
     }
-    const std::string args = After(text, kBuyTreasureLength + 1);
+    const std::string args = Text_After(text, kBuyTreasureLength + 1);
     const std::string name = UCaseAscii(TrimBlanks(modMisc_Parse(args, 1, ',', 0)));
     const std::string field2 = modMisc_Parse(args, 2, ',', 0);
     std::int16_t timeout = IsNumeric(field2) ? CInt16(ParseNumber(field2)) : 0;
@@ -228,7 +226,7 @@ void modTribunal_Trigger(std::int16_t index, const std::string& text) {
       Answer(index, "Item Trigger = " + std::to_string(item.TriggerID));
       return;
     }
-    const std::string args = After(text, kTriggerLength + 1);
+    const std::string args = Text_After(text, kTriggerLength + 1);
     if (!IsNumeric(args)) return;
     const std::int16_t number = CInt16(ParseNumber(args));
     if (item.ItemID < ItemDefs.Lower() || item.ItemID > ItemDefs.Upper() || ItemDefs.at(item.ItemID).TriggerID == 0) {

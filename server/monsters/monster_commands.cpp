@@ -36,9 +36,6 @@ void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, tex
 
 PlayerRecord& Caller(std::int16_t index) { return PlayerAt(ClientAt(index).PlayerIndex); }
 
-// The text after the first k characters; empty when the line is not longer.
-std::string After(const std::string& text, std::size_t k) { return text.size() > k ? text.substr(k) : std::string(); }
-
 // The slot standing on (x, y, z), or -1.
 int Slot_At(int x, int y, int z) {
   const int v = Presence_Map.at(x, y, z);
@@ -91,7 +88,7 @@ MonsterSpawnSector* Sector_Of(int x, int y, int z) {
 
 void modMonster_Add_Command(std::int16_t index, const std::string& text) {
   Guard("modMonster_Add_Command", [&] {
-    const std::string name = UCaseAscii(TrimBlanks(After(text, 12)));
+    const std::string name = UCaseAscii(TrimBlanks(Text_After(text, 12)));
     const PlayerRecord& p = Caller(index);
     const std::int16_t d = modMonster_MonsterID(name);
     if (d < 1) {
@@ -119,7 +116,7 @@ void modMonster_TameAdd_Command(std::int16_t index, const std::string& text) {
       Reply(index, "Failed in process, please try again.");
       return;
     }
-    const std::string name = UCaseAscii(TrimBlanks(After(text, 9)));
+    const std::string name = UCaseAscii(TrimBlanks(Text_After(text, 9)));
     const std::int16_t d = modMonster_MonsterID(name);
     if (d < 1) {
       Reply(index, "Monster: " + name + " not found");
@@ -183,7 +180,7 @@ void modMonster_Add_Spawn_Command(std::int16_t index, const std::string& text) {
     }
     std::vector<std::string> fields;
     std::string collected;
-    for (const char ch : After(text, 17) + ",") {
+    for (const char ch : Text_After(text, 17) + ",") {
       if (ch != ',') {
         collected += ch;
         continue;
@@ -262,7 +259,7 @@ void modMonster_Catagory_Set(std::int16_t index, const std::string& text) {
       Reply(index, "Monster Catagory = " + std::to_string(sector->Catagory));
       return;
     }
-    const std::int16_t v = CInt16(ParseNumber(After(text, 17)));
+    const std::int16_t v = CInt16(ParseNumber(Text_After(text, 17)));
     sector->Catagory = v;
     Reply(index, "Monster Catagory set to : " + std::to_string(v));
   });
@@ -270,7 +267,7 @@ void modMonster_Catagory_Set(std::int16_t index, const std::string& text) {
 
 void modMonster_Sector_Catagory_Set(std::int16_t index, const std::string& text) {
   GuardWith(FixedLine("Error_modMonster_Sector_Catagory_Set"), [&] {
-    const std::int16_t v = CInt16(ParseNumber(After(text, 23)));
+    const std::int16_t v = CInt16(ParseNumber(Text_After(text, 23)));
     const PlayerRecord& p = Caller(index);
     if (Sector_Of(p.Xpos, p.Ypos, p.Zpos) == nullptr) RaiseError(ErrorKind::SubscriptOutOfRange);
     // The 4 x 4 block is clipped to the grid.
@@ -318,7 +315,7 @@ void modMonster_Add_Spawn_XY(std::int16_t index, const std::string& text) {
       ++field;
       digits.clear();
     };
-    for (const char ch : After(text, 18)) {
+    for (const char ch : Text_After(text, 18)) {
       if (ch >= '0' && ch <= '9')
         digits += ch;
       else if (ch == ',')
@@ -343,7 +340,7 @@ void modMonster_Add_Spawn_XY(std::int16_t index, const std::string& text) {
 
 void modMonster_Fix_Spawn_TTL(std::int16_t index, const std::string& text) {
   Guard("modMonster_Fix_Spawn_TTL", [&] {
-    const std::string fragment = UCaseAscii(TrimBlanks(After(text, 13)));
+    const std::string fragment = UCaseAscii(TrimBlanks(Text_After(text, 13)));
     if (fragment.empty()) return;
     int count = 0;
     for (int j = MonsterSpawns.Lower(); j <= MonsterSpawns.Upper(); ++j) {

@@ -31,9 +31,6 @@ void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, tex
 
 std::int16_t Caller_Slot(std::int16_t index) { return ClientAt(index).PlayerIndex; }
 
-// The text after its first k characters; empty when it is not longer.
-std::string After(const std::string& text, std::size_t k) { return text.size() > k ? text.substr(k) : std::string(); }
-
 bool Leads(const MonsterRecord& r, std::int16_t slot, std::int32_t uuid) {
   return r.Active != 0 && r.Leader == slot && r.OwnerUUID == uuid;
 }
@@ -99,7 +96,7 @@ void modMonster_Group_Command(std::int16_t index, const std::string& text) {
       }
     }
     answers = true;
-    const std::string args = After(text, 14);
+    const std::string args = Text_After(text, 14);
     const std::size_t comma = args.find(',');
     const std::string name = UCaseAscii(TrimBlanks(args.substr(0, comma)));
     int count = 1;
@@ -157,7 +154,7 @@ void modMonster_Stalker_Command(std::int16_t index, const std::string& text) {
       Reply(index, std::string(kBusy));
       return;
     }
-    const std::string args = After(text, 15);
+    const std::string args = Text_After(text, 15);
     const std::size_t comma = args.find(',');
     if (comma == std::string::npos) {
       Reply(index, "usage /monsterstalker <monster name>, <player name>");
@@ -190,7 +187,7 @@ void modMonster_Stalker_Command(std::int16_t index, const std::string& text) {
 
 void modMonster_Burn_Walls_Command(std::int16_t index, const std::string& text) {
   try {
-    const std::string word = UCaseAscii(TrimBlanks(After(text, 17)));
+    const std::string word = UCaseAscii(TrimBlanks(Text_After(text, 17)));
     bool burn = false;
     if (word == "TRUE")
       burn = true;
@@ -226,7 +223,7 @@ void modMonster_Chat(std::int16_t index, const std::string& text) {
     }
     const bool longForm = UCaseAscii(text.size() > 1 ? text.substr(1, 11) : std::string()) == "MONSTERCHAT";
     // Marks that steer a client's windows are not the player's to relay.
-    const std::string spoken = Strip_Control_Marks(After(text, longForm ? 13 : 4));
+    const std::string spoken = Strip_Control_Marks(Text_After(text, longForm ? 13 : 4));
     const PlayerRecord& monster = PlayerAt(Monsters.at(first).PlayerIndex);
     const std::string line = monster.Name.Trimmed() + " says: " + spoken;
     for (std::int16_t c = 1; c <= kMaxConnections; ++c) {

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The name is what follows a fixed number of characters (mark, keyword and
-// blank): typed without the blank, it loses its first letter.
-std::string After(const std::string& text, std::size_t k) { return text.size() > k ? text.substr(k) : std::string(); }
-
 // The lowest running slot of that (upper-cased) name, 0 for none.
 int Running_Slot(const std::string& name) {
   for (int i = 1; i <= ScriptEvents.Upper(); ++i) {
@@ -27,9 +23,11 @@ int Running_Slot(const std::string& name) {
 
 }  // namespace
 
+// Each command's name is what follows a fixed number of characters (mark,
+// keyword and blank): typed without the blank, it loses its first letter.
 void modPlotEvent_Start_Command(std::int16_t connection, const std::string& text) {
   Guard("modPlotEvent_Start_Command", [&] {
-    const std::string name = After(text, 12);
+    const std::string name = Text_After(text, 12);
     if (modPlotEvent_Start(connection, name, 0) != 0)
       Send_V_Text(connection, "Event " + name + " started.", kTextOrange, 0);
     else
@@ -39,7 +37,7 @@ void modPlotEvent_Start_Command(std::int16_t connection, const std::string& text
 
 void modPlotEvent_Compile_Command(std::int16_t connection, const std::string& text) {
   Guard("modPlotEvent_Compile_Command", [&] {
-    const std::string name = After(text, 14);
+    const std::string name = Text_After(text, 14);
     if (modPlotEvent_Compile(name, connection, 0) != 0)
       Send_V_Text(connection, "Event '" + name + ".es' compiled OK.", kTextPaleGreen, 0);
     else
@@ -49,7 +47,7 @@ void modPlotEvent_Compile_Command(std::int16_t connection, const std::string& te
 
 void modPlotEvent_Stop_Command(std::int16_t connection, const std::string& text) {
   Guard("modPlotEvent_Stop_Command", [&] {
-    const std::string name = UCaseAscii(TrimBlanks(After(text, 11)));
+    const std::string name = UCaseAscii(TrimBlanks(Text_After(text, 11)));
     const int slot = Running_Slot(name);
     if (slot == 0) {
       Send_V_Text(connection, "Event not found running : " + name, kTextOrange, 0);
@@ -65,7 +63,7 @@ void modPlotEvent_Stop_Command(std::int16_t connection, const std::string& text)
 
 void modPlotEvent_Log_Command(std::int16_t connection, const std::string& text) {
   Guard("modPlotEvent_Log_Command", [&] {
-    const std::string name = UCaseAscii(TrimBlanks(After(text, 10)));
+    const std::string name = UCaseAscii(TrimBlanks(Text_After(text, 10)));
     const int slot = Running_Slot(name);
     if (slot == 0) {
       Send_V_Text(connection, name + " event filename not found", kTextOrange, 0);
