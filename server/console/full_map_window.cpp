@@ -7,8 +7,6 @@
 #include "console/world_map.h"
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
-#include "items/item_pool.h"
-#include "items/map/map_items.h"
 #include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "world/world_maps.h"
@@ -24,20 +22,8 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr int kGrid = 50;
 
-// The class of the item lying on the cell; 0 for none. An index outside the
-// pool, or a record of no definition, counts as no item.
-int Item_Class(int x, int y, int level) {
-  const std::int32_t k = MapItems.at(x, y, level);
-  if (k == 0) return 0;
-  try {
-    return ItemDefs.at(Items.at(k).ItemID).Class;
-  } catch (...) {
-    return 0;
-  }
-}
-
 void Paint_Cell(platform::Canvas& pic, int x, int y, int level, int px, int py) {
-  const int cls = Item_Class(x, y, level);
+  const int cls = Map_Item_Class(x, y, level);
   if (level == 0 && SurfaceWater.at(x, y) > 0 && cls != ItemClassBridge) {
     pic.SetPixel(px, py, kBlue);
   } else if (Presence_Map.at(x, y, level) != 0) {

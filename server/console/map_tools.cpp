@@ -11,8 +11,6 @@
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
-#include "items/item_pool.h"
-#include "items/map/map_items.h"
 #include "platform/canvas.h"
 #include "platform/console_model.h"
 #include "platform/data_folder.h"
@@ -73,18 +71,6 @@ void Brush_Button(const char* name, const std::optional<std::string>& answer) {
   MapEditDelta = Delta_From(answer);
 }
 
-// The class of the item lying on the cell; 0 for none. An index outside the
-// pool, or a record of no definition, counts as no item.
-int Item_Class(int x, int y) {
-  const std::int32_t k = MapItems.at(x, y, 0);
-  if (k == 0) return 0;
-  try {
-    return ItemDefs.at(Items.at(k).ItemID).Class;
-  } catch (...) {
-    return 0;
-  }
-}
-
 std::uint8_t Less(int base, int g) { return static_cast<std::uint8_t>(std::clamp(base - g, 0, 255)); }
 
 Rgb Zoom_Ground(int x, int y) {
@@ -114,7 +100,7 @@ Rgb Zoom_Ground(int x, int y) {
 }
 
 void Zoom_Cell(platform::Canvas& pic, int i, int j, int x, int y) {
-  const int cls = Item_Class(x, y);
+  const int cls = Map_Item_Class(x, y, 0);
   if (SurfaceWater.at(x, y) > 0) {
     pic.SetPixel(i, j, cls == ItemClassBridge ? Rgb{170, 130, 80} : Rgb{0, 0, 255});
     return;

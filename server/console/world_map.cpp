@@ -52,15 +52,6 @@ int Sim_Sector(int v, const IndexRange& range) {
   return std::clamp(static_cast<int>(RoundHalfEven(v / 20.0)), range.First, range.Last);
 }
 
-bool Is_Wall(int x, int y) {
-  try {
-    const std::int32_t k = MapItems.at(x, y, 0);
-    return k != 0 && ItemDefs.at(Items.at(k).ItemID).Class == ItemClassWall;
-  } catch (...) {  // a cell naming no record, or a record of no definition: no wall
-    return false;
-  }
-}
-
 Rgb Ground_Colour(int x, int y) {
   return Ground_Tile_Colour(Background_Map.at(x, y, 0), Grass_Map.at(x, y, 0) >= 46, false);
 }
@@ -71,7 +62,7 @@ void Paint_Normal(platform::Canvas& pic, int x, int y, int px, int py) {
   } else if (Presence_Map.at(x, y, 0) != 0) {
     pic.Line(px, py - 1, px, py + 1, kBlack);
     pic.Line(px - 1, py, px + 1, py, kBlack);
-  } else if (Is_Wall(x, y)) {
+  } else if (Map_Item_Class(x, y, 0) == ItemClassWall) {
     pic.SetPixel(px, py, Rgb{250, 250, 250});
   } else {
     pic.SetPixel(px, py, Ground_Colour(x, y));
@@ -162,6 +153,16 @@ void Paint_Cell(platform::Canvas& pic, Mode mode, int x, int y, int s) {
 }  // namespace
 
 platform::Canvas& picWorldMap() { return Panel(); }
+
+int Map_Item_Class(int x, int y, int level) {
+  const std::int32_t k = MapItems.at(x, y, level);
+  if (k == 0) return 0;
+  try {
+    return ItemDefs.at(Items.at(k).ItemID).Class;
+  } catch (...) {  // a cell naming no record, or a record of no definition
+    return 0;
+  }
+}
 
 platform::Rgb Ground_Tile_Colour(int b, bool grass, bool greyPast359) {
   Rgb c = grass ? Rgb{0, 175, 0} : Rgb{225, 175, 125};

@@ -30,6 +30,11 @@ inline constexpr MapDisplayOption kMapDisplayOptions[] = {
     {"optMapDisplayRain", "Rain"},           {"optMapDisplayFaction", "Faction"},
 };
 
+// The class of the item lying on (x, y, level); 0 for none. An index outside
+// the pool, or a record of no definition, counts as no item, and a cell off
+// the layer raises as any layer read does.
+int Map_Item_Class(int x, int y, int level);
+
 // The ground colour of a background tile b: sand or, with grass (46 and
 // more), green, lighter or darker by the tile's shade (b mod 20), the wall
 // and roof tiles in greys. With greyPast359 the tiles from 360 up are grey
