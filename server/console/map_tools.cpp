@@ -1,7 +1,6 @@
 #include "console/map_tools.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,14 +41,6 @@ bool Ticked(const char* name) {
 }
 
 bool Normal_Mode() { return Ticked("optMapDisplayNormal"); }
-
-// A rounded pointer coordinate, or nothing when it does not fit 16 bits.
-std::optional<std::int16_t> Pointer(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  const double r = RoundHalfEven(v);
-  if (r < INT16_MIN || r > INT16_MAX) return std::nullopt;
-  return static_cast<std::int16_t>(r);
-}
 
 // The cell under a full-view pointer coordinate: MAPSIZE / 200 exactly, not the panel's rounded step.
 int Full_View_Cell(std::int16_t pixel) {
@@ -132,8 +123,15 @@ void MapTools_Init() {
 }
 
 void picWorldMap_MouseMove(std::int16_t, std::int16_t, double x, double y) {
-  if (const auto px = Pointer(x)) MapMouseX = *px;
-  if (const auto py = Pointer(y)) MapMouseY = *py;
+  // A position that does not fit 16 bits leaves its field as it was.
+  try {
+    MapMouseX = CInt16(x);
+  } catch (...) {
+  }
+  try {
+    MapMouseY = CInt16(y);
+  } catch (...) {
+  }
 }
 
 void optMapLower_Click(const std::optional<std::string>& answer) { Brush_Button("optMapLower", answer); }

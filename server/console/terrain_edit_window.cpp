@@ -41,15 +41,6 @@ bool Inside(int x, int y) {
 
 const TerrainType& Terrain_Record(int t) { return Settings.TerrainTypes.at(static_cast<std::size_t>(t)); }
 
-// The pointer rounded, or nothing when it does not fit 16 bits.
-bool Pointer(double v, std::int16_t& out) {
-  if (!std::isfinite(v)) return false;
-  const double r = RoundHalfEven(v);
-  if (r < INT16_MIN || r > INT16_MAX) return false;
-  out = static_cast<std::int16_t>(r);
-  return true;
-}
-
 }  // namespace
 
 void TerrainPicture::PSet(double u, double v, Rgb colour) {
@@ -110,8 +101,15 @@ void TerrainEditWindow::lstTerrain_Click() {
 }
 
 void TerrainEditWindow::Picture1_MouseMove(std::int16_t button, std::int16_t, double x, double y) {
-  Pointer(x, EditMouseX);
-  Pointer(y, EditMouseY);
+  // A position that does not fit 16 bits leaves its field as it was.
+  try {
+    EditMouseX = CInt16(x);
+  } catch (...) {
+  }
+  try {
+    EditMouseY = CInt16(y);
+  } catch (...) {
+  }
   if (button != 0) Picture1_Click();  // dragging paints
 }
 
