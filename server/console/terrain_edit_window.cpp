@@ -41,6 +41,12 @@ bool Inside(int x, int y) {
 
 const TerrainType& Terrain_Record(int t) { return Settings.TerrainTypes.at(static_cast<std::size_t>(t)); }
 
+// The record's colour, each part held to a byte.
+Rgb Map_Colour(const TerrainType& type) {
+  auto part = [](std::int16_t v) { return static_cast<std::uint8_t>(std::clamp<int>(v, 0, 255)); };
+  return Rgb{part(type.Red), part(type.Green), part(type.Blue)};
+}
+
 }  // namespace
 
 void TerrainPicture::PSet(double u, double v, Rgb colour) {
@@ -95,9 +101,7 @@ void TerrainEditWindow::Form_Load() {
 void TerrainEditWindow::lstTerrain_Click() {
   const int t = Chosen_Terrain();
   if (t == 0) return;
-  const TerrainType& type = Terrain_Record(t);
-  auto c = [](std::int16_t v) { return static_cast<std::uint8_t>(std::clamp<int>(v, 0, 255)); };
-  Picture2 = Rgb{c(type.Red), c(type.Green), c(type.Blue)};
+  Picture2 = Map_Colour(Terrain_Record(t));
 }
 
 void TerrainEditWindow::Picture1_MouseMove(std::int16_t button, std::int16_t, double x, double y) {
@@ -178,10 +182,7 @@ void TerrainEditWindow::Paint_Spot(int x, int y) {
     const std::size_t t = Edit_Cell(x, y);
     // A number past the table (the layer came from a file) has no colour: black, as on the panel.
     if (t != 0 && t < Settings.TerrainTypes.size()) {
-      const TerrainType& type = Settings.TerrainTypes[t];
-      colour = Rgb{static_cast<std::uint8_t>(std::clamp<int>(type.Red, 0, 255)),
-                   static_cast<std::uint8_t>(std::clamp<int>(type.Green, 0, 255)),
-                   static_cast<std::uint8_t>(std::clamp<int>(type.Blue, 0, 255))};
+      colour = Map_Colour(Settings.TerrainTypes[t]);
     }
     if (SurfaceWater.at(x, y) != 0 && ckWater.Value) colour = kBlue;
     if (ckZoom.Value) Picture1.PSet(x - ViewX, y - ViewY, colour);
