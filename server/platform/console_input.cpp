@@ -173,6 +173,18 @@ void RegisterConsoleCommand(std::string name, std::string help, ConsoleCommandHa
   State().commands[key] = Command{std::move(name), std::move(help), std::move(handler)};
 }
 
+std::vector<std::string> ConsoleWords(std::string_view args) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < args.size()) {
+    while (i < args.size() && std::isspace(static_cast<unsigned char>(args[i])) != 0) ++i;
+    const std::size_t start = i;
+    while (i < args.size() && std::isspace(static_cast<unsigned char>(args[i])) == 0) ++i;
+    if (i > start) words.emplace_back(args.substr(start, i - start));
+  }
+  return words;
+}
+
 bool RunConsoleLine(std::string_view line) {
   line = Trim(line);
   if (line.empty()) return true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ void RegisterConsoleCommand(std::string name, std::string help, ConsoleCommandHa
 
 // Runs one typed line; false when it named no command (a line says so).
 bool RunConsoleLine(std::string_view line);
+
+// A command's argument text split at its blanks (spaces, tabs), for the
+// commands that take several words.
+std::vector<std::string> ConsoleWords(std::string_view args);
 
 // Reads commands from fd (standard input by default) until its end. A
 // descriptor that cannot be watched (a plain file, /dev/null) is not read;

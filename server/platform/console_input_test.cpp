@@ -76,6 +76,13 @@ TEST_F(ConsoleInputTest, TheFirstWordNamesTheCommandAndTheRestIsItsArgument) {
   EXPECT_EQ(printed_, std::vector<std::string>{"Unknown command: sav (type help for the list)"});
 }
 
+TEST(ConsoleWords, SplitAtAnyRunOfBlanks) {
+  using W = std::vector<std::string>;
+  EXPECT_EQ(platform::ConsoleWords("  paint\t10   10 "), (W{"paint", "10", "10"}));
+  EXPECT_EQ(platform::ConsoleWords(""), W{});
+  EXPECT_EQ(platform::ConsoleWords(" \t "), W{});
+}
+
 TEST_F(ConsoleInputTest, HelpListsEveryCommandInNameOrder) {
   RunConsoleLine("help");
   EXPECT_EQ(printed_, (std::vector<std::string>{"Commands:", "  help  lists the commands",

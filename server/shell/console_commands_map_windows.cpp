@@ -5,7 +5,6 @@
 // picture as terrainedit.bmp for the operator to look at.
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,13 +40,6 @@ void Show_Full_Map(std::int16_t under) {
                          std::to_string(window.picWorldMap.Width()) + " x " +
                          std::to_string(window.picWorldMap.Height()) + " pixels of the " +
                          (under != 0 ? "underground" : "surface"));
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
 }
 
 void Save_Picture(const TerrainEditWindow& editor) {
@@ -201,7 +193,7 @@ bool Editor_Command(TerrainEditWindow& editor, const std::vector<std::string>& w
 }
 
 void Terrain_Command(const std::string& args) {
-  const std::vector<std::string> words = Words(args);
+  const std::vector<std::string> words = platform::ConsoleWords(args);
   if (words.empty()) {
     platform::ConsolePrint(kTerrainUsage);
     return;

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,20 +40,13 @@ int Leading_Number(const std::string& line) {
   return n;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
 constexpr const char* kMapUsage =
     "map: map mode NORMAL|SURFACE|AIR|RAIN|GROUND|ELEVATION|TERRAIN|FACTION, map tool lower|raise|level [N], "
     "map tool zoom, map click PX PY";
 
 // "tool lower|raise|level [N]", "tool zoom" or "click PX PY"; false for any other words.
 bool Map_Tool_Command(const std::string& args) {
-  const std::vector<std::string> words = Words(args);
+  const std::vector<std::string> words = platform::ConsoleWords(args);
   if (words.size() < 2) return false;
   const std::string verb = UCaseAscii(words[0]);
   const std::string what = UCaseAscii(words[1]);
