@@ -29,7 +29,7 @@ constexpr int kMapSize = 500;  // the demo world's MAPSIZE
 constexpr int kSide = kMapSize + 1;
 constexpr int kHeroX = 100, kHeroY = 100;
 // Numbers of content/item.ini and content/skill.ini.
-constexpr std::int16_t kDagger = 3, kTrout = 41, kBandage = 126, kShoreRod = 127, kFishFillet = 130;
+constexpr std::int16_t kDagger = 3, kTrout = 41, kBandage = 191, kShoreRod = 192, kFishFillet = 195;
 constexpr std::int16_t kFishingSkill = 37, kFirstAidSkill = 43;
 constexpr int kToolSlot = 20, kDaggerSlot = 21;
 

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kSide = 500;  // the demo world's MAPSIZE
-constexpr std::int16_t kGoldCoin = 1, kLedger = 133, kSign = 134;
+constexpr std::int16_t kGoldCoin = 1, kLedger = 198, kSign = 199;
 constexpr std::int16_t kBuilding = 3;
 constexpr std::int32_t kRent = 250;
 

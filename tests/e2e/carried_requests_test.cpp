@@ -24,7 +24,7 @@
 namespace {
 
 constexpr std::int16_t kFireRune = 46, kBread = 14;
-constexpr int kLastDemoItem = 136;
+constexpr int kLastDemoItem = 705;  // the last section of content/item.ini
 
 class CarriedRequestsE2E : public ServerTest {
  protected:

@@ -22,37 +22,22 @@ namespace {
 
 constexpr int kSide = 200;
 
-// Fixture content: a section for every item and monster number the map
-// maker uses, after the demo world's own.
-std::string Maker_Items() {
+// The demo world holds every item and troop the map maker uses, the base
+// light among them; five flags of their own tell the flag places apart.
+std::string Flag_Items() {
   std::string ini;
-  auto item = [&](int n, const std::string& name) {
-    ini += "\nITEM=" + std::to_string(n) + "\nNAME=" + name + "\nCLASS=NORMAL\n";
-  };
-  for (int n : {102, 104, 106}) item(n, "Shrub " + std::to_string(n));
-  for (int n = 120; n <= 135; ++n) item(n, "Rock " + std::to_string(n));
-  for (int n = 144; n <= 147; ++n) item(n, "Stone " + std::to_string(n));
-  for (int n = 151; n <= 173; ++n) item(n, "Tree " + std::to_string(n));
-  item(388, "Oak");
-  item(400, "Ship Light");
-  for (int n = 901; n <= 905; ++n) item(n, "Flag " + std::to_string(n));
+  for (int n = 901; n <= 905; ++n)
+    ini += "\nITEM=" + std::to_string(n) + "\nNAME=Flag " + std::to_string(n) + "\nCLASS=NORMAL\n";
   return ini;
 }
 
-std::string Maker_Monsters() {
-  std::string ini;
-  for (int n : {50, 51, 60, 61, 70, 71, 80, 81}) {
-    ini += "\nMONSTER=" + std::to_string(n) + "\nTYPE=MONSTER\nNAME=Trooper " + std::to_string(n) + "\nLIFE=20\n";
-  }
-  return ini;
-}
+constexpr std::int16_t kDemoShipLight = 190;
 
 class ConquestMapE2E : public ServerTest {};
 
 TEST_F(ConquestMapE2E, AFreshConquestServerSavesBasesAndFlags) {
   server.UseDemoContent();
-  server.Folder().Write("item.ini", server.Folder().Read("item.ini") + Maker_Items());
-  server.Folder().Write("monster.ini", server.Folder().Read("monster.ini") + Maker_Monsters());
+  server.Folder().Write("item.ini", server.Folder().Read("item.ini") + Flag_Items());
   server.Folder().Write("world.ini", server.Folder().Read("world.ini") +
                                          "\nMAPSIZE=200\nCONQUEST\nTEAMFLAG=901\nTEAMFLAG=902\nTEAMFLAG=903\n"
                                          "TEAMFLAG=904\nTEAMFLAG=905\n");
@@ -91,10 +76,11 @@ TEST_F(ConquestMapE2E, AFreshConquestServerSavesBasesAndFlags) {
   EXPECT_EQ(itemAt(170, 30, 0), 903);
   EXPECT_EQ(itemAt(170, 170, 0), 904);
   EXPECT_EQ(itemAt(30, 170, 0), 905);
-  for (const auto& [x, y] : {std::pair{30, 100}, std::pair{100, 30}, std::pair{100, 100}, std::pair{100, 170}, std::pair{170, 100}}) {
+  for (const auto& [x, y] :
+       {std::pair{30, 100}, std::pair{100, 30}, std::pair{100, 100}, std::pair{100, 170}, std::pair{170, 100}}) {
     EXPECT_EQ(itemAt(x, y, 0), 901) << x << "," << y;
   }
-  EXPECT_EQ(itemAt(25, 25, 1), 400) << "a light on a room's rim";
+  EXPECT_EQ(itemAt(25, 25, 1), kDemoShipLight) << "a light on a room's rim";
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ constexpr const char* kAdded = "You have been added to the new Conquest round: "
 
 // The flags of the round: a neutral one and ten stages for each team, which
 // hold their places while nobody stands near them, so no team falls while its
-// members stay in their bases. Item 205 is shop number 3 (10 points).
+// members stay in their bases. Shop number 3 sells the demo world's Field
+// Dressing (item 205) for 10 points.
 std::string Conquest_Items() {
   std::string ini;
   auto item = [&](int n, const std::string& name, const std::string& more) {
     ini += "\nITEM=" + std::to_string(n) + "\nNAME=" + name + "\nCLASS=NORMAL\n" + more;
   };
   // The table is sized by the last section: the highest number comes last.
-  item(205, "Field Dressing", "");
   item(901, "Neutral Flag", "NOTMOVABLE\n");
   for (int t = 1; t <= 4; ++t) {
     for (int k = 0; k <= 9; ++k) {

@@ -11,14 +11,17 @@
 namespace {
 
 constexpr std::size_t kItemDefRecordSize = 440;
-constexpr std::size_t kDemoItems = 136;  // the last section of content/item.ini
+// The conquest items keep the numbers the conquest rules name, so the table
+// has gaps: it reaches the last section's number, and counts its sections.
+constexpr std::size_t kDemoItems = 705;  // the last section of content/item.ini
+constexpr std::size_t kDemoSections = 220;
 
 TEST(ItemDefsEndToEnd, TheDemoWorldStartsWithItsItemsAndWritesItemdefDat) {
   ServerProcess server;
   server.UseDemoContent();
   ASSERT_TRUE(server.StartReady()) << server.Output();
   const std::string out = server.Output();
-  EXPECT_NE(out.find("Item Count=" + std::to_string(kDemoItems)), std::string::npos) << out;
+  EXPECT_NE(out.find("Item Count=" + std::to_string(kDemoSections)), std::string::npos) << out;
   EXPECT_NE(out.find("Fish Count : Shallow=3 : Medium=3 : Deep=2"), std::string::npos) << out;
   // Every line of the file is known and every name it uses is found.
   for (const char* complaint : {"unknown line", "unknown terrain", "modItemDef_ItemID failed", "modAnimation_ID unknown",

@@ -18,8 +18,8 @@ constexpr int kDemoRules = 26;
 // cleaning rule once for each of the three fish of sub-type FISH, and the
 // smithing rule reversed for the pickaxe.
 constexpr int kDemoCopies = 4;
-constexpr std::int16_t kDagger = 3, kTrout = 41, kPickaxe = 36, kIronOre = 31, kPerch = 128, kCarp = 129, kIronIngot = 131,
-                       kFishFillet = 130;
+constexpr std::int16_t kDagger = 3, kTrout = 41, kPickaxe = 36, kIronOre = 31, kPerch = 193, kCarp = 194, kIronIngot = 196,
+                       kFishFillet = 195;
 
 std::int16_t I16At(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
