@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <span>
 #include <sstream>
@@ -46,7 +48,7 @@ std::string Switched_On(std::string ini, const std::vector<std::string>& keys) {
 
 // Every line of the output and of the day logs that reports an error or a
 // warning; the pool's growth notice is how a large map is built, not a fault.
-std::vector<std::string> Complaints(const ServerProcess& server) {
+std::vector<std::string> Complaints(ServerProcess& server) {
   std::string text = server.Output();
   const std::string logs = server.Folder().File("log");
   if (std::filesystem::exists(logs)) {
@@ -81,6 +83,25 @@ class DemoModesE2E : public ServerTest {
     PlayerRecord p;
     EXPECT_TRUE(Read_Stored_Player(server.Folder(), 0, p));
     return p;
+  }
+
+  // Enters the character; false when a step failed or the conquest set-up
+  // did not tell him he joined the round, on the way in or within the next
+  // hundred messages (the server keeps talking, so no quiet ends a wait).
+  bool Enter_Round(std::unique_ptr<ProtocolClient>& c) {
+    c = Logged_On(Port(), "127.0.0.1", accounts[0], false);
+    std::vector<ProtocolClient::Incoming> seen;
+    if (!c || !Enter_World(*c, names[0], &seen)) return false;
+    const auto told = [](const ProtocolClient::Incoming& in) {
+      return in.id == 41 && in.text.rfind("You have been added to the new Conquest round: ", 0) == 0;
+    };
+    if (std::any_of(seen.begin(), seen.end(), told)) return true;
+    for (int n = 0; n < 100; ++n) {
+      const auto in = c->Receive();
+      if (!in) return false;
+      if (told(*in)) return true;
+    }
+    return false;
   }
 
   const std::vector<std::string> accounts = {"Alice"};
@@ -175,14 +196,18 @@ TEST_F(DemoModesE2E, ConquestListsItsShopSellsAnItemAndGivesItBackWithTheKit) {
   p.ConquestPoints = p.ConquestSpendable = 60;
   ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, p));
   ASSERT_NO_FATAL_FAILURE(Start());
-  auto clients = Enter_Characters(Port(), accounts, names);
-  ASSERT_EQ(clients.size(), 1u) << Output();
-  ProtocolClient& c = *clients[0];
-  ASSERT_TRUE(Hear_Start(c, "You have been added to the new Conquest round: ")) << Output();
+  std::unique_ptr<ProtocolClient> client;
+  ASSERT_TRUE(Enter_Round(client)) << Output();
+  ProtocolClient& c = *client;
 
   c.SendText("/TEAMBUY");
   const std::string last = kShopLines[std::size(kShopLines) - 1];
-  std::vector<std::string> got = Texts_Until(c, [&](const std::string& t) { return t == last; });
+  std::vector<std::string> got;
+  for (int n = 0; n < 500 && (got.empty() || got.back() != last); ++n) {
+    const auto in = c.Receive();
+    if (!in) break;
+    if (in->id == 41) got.push_back(in->text);
+  }
   const auto heading = std::find_if(got.begin(), got.end(), [](const std::string& t) {
     return t.rfind("Buyable items (number, cost, name, quantity):", 0) == 0;
   });
@@ -196,7 +221,7 @@ TEST_F(DemoModesE2E, ConquestListsItsShopSellsAnItemAndGivesItBackWithTheKit) {
   AdvanceClock(1);
   c.SendText("/TEAMBUY 2");
   EXPECT_TRUE(Hear(c, "You need more points to buy that item.")) << Output();
-  clients.clear();
+  client.reset();
   ASSERT_NO_FATAL_FAILURE(Stop());
   p = Stored();
   EXPECT_EQ(p.ConquestSpendable, 10);
@@ -205,10 +230,8 @@ TEST_F(DemoModesE2E, ConquestListsItsShopSellsAnItemAndGivesItBackWithTheKit) {
   // The next start begins the next round: the newcomer to it gets the start
   // kit and what he bought.
   ASSERT_NO_FATAL_FAILURE(Start());
-  clients = Enter_Characters(Port(), accounts, names);
-  ASSERT_EQ(clients.size(), 1u) << Output();
-  ASSERT_TRUE(Hear_Start(*clients[0], "You have been added to the new Conquest round: ")) << Output();
-  clients.clear();
+  ASSERT_TRUE(Enter_Round(client)) << Output();
+  client.reset();
   ASSERT_NO_FATAL_FAILURE(Stop());
   p = Stored();
   std::vector<std::pair<std::int16_t, std::int32_t>> carried;
@@ -267,6 +290,8 @@ struct ModeCase {
   const char* name;
   std::vector<std::string> keys;  // the world.ini lines the operator opens
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class DemoModeE2E : public DemoModesE2E, public testing::WithParamInterface<ModeCase> {};
 
