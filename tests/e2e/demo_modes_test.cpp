@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -26,7 +27,6 @@
 #include "players/player_record.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
-#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 #include "world/stores/world_store_names.h"
 
@@ -68,6 +68,28 @@ std::vector<std::string> Complaints(ServerProcess& server) {
   return found;
 }
 
+// The texts read until one satisfies done (the last one kept), the
+// connection falls quiet, or half a minute passes: the server keeps sending
+// its periodic messages, so quiet alone would never end the wait for a text
+// that does not come.
+std::vector<std::string> Texts_Within(ProtocolClient& c, const std::function<bool(const std::string&)>& done) {
+  std::vector<std::string> texts;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+    const auto in = c.Receive();
+    if (!in) break;
+    if (in->id != 41) continue;
+    texts.push_back(in->text);
+    if (done(in->text)) break;
+  }
+  return texts;
+}
+
+bool Heard(ProtocolClient& c, const std::string& text) {
+  const std::vector<std::string> texts = Texts_Within(c, [&](const std::string& t) { return t == text; });
+  return !texts.empty() && texts.back() == text;
+}
+
 class DemoModesE2E : public ServerTest {
  protected:
   void Open(const std::vector<std::string>& keys) {
@@ -86,22 +108,18 @@ class DemoModesE2E : public ServerTest {
   }
 
   // Enters the character; false when a step failed or the conquest set-up
-  // did not tell him he joined the round, on the way in or within the next
-  // hundred messages (the server keeps talking, so no quiet ends a wait).
+  // did not tell him he joined the round, on the way in or soon after.
   bool Enter_Round(std::unique_ptr<ProtocolClient>& c) {
+    static const std::string kJoined = "You have been added to the new Conquest round: ";
     c = Logged_On(Port(), "127.0.0.1", accounts[0], false);
     std::vector<ProtocolClient::Incoming> seen;
     if (!c || !Enter_World(*c, names[0], &seen)) return false;
-    const auto told = [](const ProtocolClient::Incoming& in) {
-      return in.id == 41 && in.text.rfind("You have been added to the new Conquest round: ", 0) == 0;
-    };
-    if (std::any_of(seen.begin(), seen.end(), told)) return true;
-    for (int n = 0; n < 100; ++n) {
-      const auto in = c->Receive();
-      if (!in) return false;
-      if (told(*in)) return true;
+    for (const auto& in : seen) {
+      if (in.id == 41 && in.text.rfind(kJoined, 0) == 0) return true;
     }
-    return false;
+    const auto joined = [](const std::string& t) { return t.rfind(kJoined, 0) == 0; };
+    const std::vector<std::string> texts = Texts_Within(*c, joined);
+    return !texts.empty() && joined(texts.back());
   }
 
   const std::vector<std::string> accounts = {"Alice"};
@@ -202,12 +220,7 @@ TEST_F(DemoModesE2E, ConquestListsItsShopSellsAnItemAndGivesItBackWithTheKit) {
 
   c.SendText("/TEAMBUY");
   const std::string last = kShopLines[std::size(kShopLines) - 1];
-  std::vector<std::string> got;
-  for (int n = 0; n < 500 && (got.empty() || got.back() != last); ++n) {
-    const auto in = c.Receive();
-    if (!in) break;
-    if (in->id == 41) got.push_back(in->text);
-  }
+  std::vector<std::string> got = Texts_Within(c, [&](const std::string& t) { return t == last; });
   const auto heading = std::find_if(got.begin(), got.end(), [](const std::string& t) {
     return t.rfind("Buyable items (number, cost, name, quantity):", 0) == 0;
   });
@@ -217,10 +230,10 @@ TEST_F(DemoModesE2E, ConquestListsItsShopSellsAnItemAndGivesItBackWithTheKit) {
 
   AdvanceClock(1);  // a command may follow another after a second
   c.SendText("/TEAMBUY 1");
-  EXPECT_TRUE(Hear(c, "You purchased Frag Grenade. It will be available at next resurrection.")) << Output();
+  EXPECT_TRUE(Heard(c, "You purchased Frag Grenade. It will be available at next resurrection.")) << Output();
   AdvanceClock(1);
   c.SendText("/TEAMBUY 2");
-  EXPECT_TRUE(Hear(c, "You need more points to buy that item.")) << Output();
+  EXPECT_TRUE(Heard(c, "You need more points to buy that item.")) << Output();
   client.reset();
   ASSERT_NO_FATAL_FAILURE(Stop());
   p = Stored();
