@@ -22,7 +22,7 @@ namespace {
 constexpr int kMapSize = 500;  // the demo world's MAPSIZE
 constexpr int kSide = kMapSize + 1;
 constexpr int kStartX = 100, kStartY = 100;
-constexpr std::int16_t kCaveDown = 157;  // past the demo's own items
+constexpr std::int16_t kCaveDown = 706;  // past the demo's own items
 
 std::size_t Cell(int x, int y) { return static_cast<std::size_t>(x + y * kSide); }
 
@@ -52,7 +52,7 @@ TEST_F(CaveDescentE2E, WalkingOntoACaveEntranceTakesTheCharacterUnderground) {
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 
   const std::string items = server.Folder().Read("item.ini");
-  server.Folder().Write("item.ini", items + "\nITEM=157\nNAME=Cave Down\nCLASS=CAVEDOWN\n\nITEM=158\nNAME=cave exit\n"
+  server.Folder().Write("item.ini", items + "\nITEM=706\nNAME=Cave Down\nCLASS=CAVEDOWN\n\nITEM=707\nNAME=cave exit\n"
                                             "CLASS=CAVEUP\n");
   // Anyone may dig the first way down, so the cell below opens.
   server.Folder().Write("world.ini", server.Folder().Read("world.ini") + "\nUSABLEUNCLAIMEDLAND\n");

@@ -27,7 +27,7 @@ constexpr int kMapSize = 500;  // the demo world's MAPSIZE
 constexpr int kSide = kMapSize + 1;
 constexpr int kStartX = 100, kStartY = 100;
 constexpr std::int16_t kGoldCoin = 1;
-constexpr std::int16_t kCaveUp = 157;  // past the demo's own items
+constexpr std::int16_t kCaveUp = 706;  // past the demo's own items
 constexpr std::int16_t kFletcher = 42;
 constexpr int kShopX = 110, kShopY = 110;  // inside one parcel, far from its edges
 constexpr std::size_t kParcelSize = 83;
@@ -116,7 +116,7 @@ TEST_F(PlayerCommandsE2E, TempAnswersIgnoreTellRefusesATellAndASuicideReachesThe
 TEST_F(PlayerCommandsE2E, DownOnACaveEntranceTakesThePlayerUnderground) {
   StartServer();
   Made_Hero();
-  server.Folder().Write("item.ini", server.Folder().Read("item.ini") + "\nITEM=157\nNAME=cave exit\nCLASS=CAVEUP\n");
+  server.Folder().Write("item.ini", server.Folder().Read("item.ini") + "\nITEM=706\nNAME=cave exit\nCLASS=CAVEUP\n");
   ASSERT_TRUE(Lay_Stored_Item(server.Folder(), kMapSize, kCaveUp, kStartX, kStartY));
   Dig_Below(kStartX, kStartY);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
