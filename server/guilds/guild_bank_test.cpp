@@ -46,6 +46,7 @@ TEST_F(GuildBankTest, TheOwnerSetsTheMessageCutToItsWidth) {
 
   // The in-band marks never reach the store, so no member's client is steered.
   modGuild_Message(1, "/GUILDMESSAGE hi \\\\@@//CHANNELCLEAR @@\\\\//x");
+  EXPECT_EQ(Coloured(1), Pink("Guild message set."));
   EXPECT_EQ(Red().Message.Trimmed(), "hi CHANNELCLEAR x");
 
   modGuild_Message(1, "/GUILDMESSAGE " + std::string(230, 'x'));
