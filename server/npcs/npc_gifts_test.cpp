@@ -8,12 +8,12 @@
 
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
+#include "items/item_pass_test_support.h"
 #include "items/item_pool.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "npcs/inn_rooms.h"
 #include "npcs/tame_test_fixture.h"
-#include "items/item_pass_test_support.h"
 #include "testkit/scripted_random.h"
 
 namespace {
