@@ -144,6 +144,8 @@ TEST_F(NewWorldE2E, TheTameStaysInViewAndEveryTenantGetsHisBoxBack) {
   PlayerRecord hero, bob;
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, hero));
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, bob));
+  // A new character's own coins come on top of the gold given.
+  const std::int32_t heroGold = Gold_Of(hero), bobGold = Gold_Of(bob);
   Lay_Stored_Item(server.Folder(), kMapSize, Laid(kLedger, kHeroX - 5, kHeroY - 5, 250));
   const std::int32_t heroRoom = Lay_Stored_Item(server.Folder(), kMapSize, Laid(kSign, kHeroX - 3, kHeroY - 3, hero.UUID));
   const std::int32_t bobRoom = Lay_Stored_Item(server.Folder(), kMapSize, Laid(kSign, kBobX - 3, kBobY - 3, bob.UUID));
@@ -189,11 +191,11 @@ TEST_F(NewWorldE2E, TheTameStaysInViewAndEveryTenantGetsHisBoxBack) {
   PlayerRecord heroAfter, bobAfter;
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, heroAfter));
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, bobAfter));
-  EXPECT_EQ(Gold_Of(heroAfter), kCarried + kHeroBox);
+  EXPECT_EQ(Gold_Of(heroAfter), heroGold + kHeroBox);
   EXPECT_EQ(heroAfter.Apartment, 0);
   EXPECT_EQ(bobAfter.Apartment, 0);
   EXPECT_EQ(bobAfter.AptXpos, 0);
-  EXPECT_EQ(Gold_Of(bobAfter), kCarried);
+  EXPECT_EQ(Gold_Of(bobAfter), bobGold);
   const std::string rooms = server.Folder().Read("apartment.dat");
   ASSERT_EQ(rooms.size(), 4u + 10 * 128);
   const std::vector<std::uint8_t> bytes(rooms.begin(), rooms.end());
@@ -210,7 +212,7 @@ TEST_F(NewWorldE2E, TheTameStaysInViewAndEveryTenantGetsHisBoxBack) {
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, bobAfter));
-  EXPECT_EQ(Gold_Of(bobAfter), kCarried + kBobBox);
+  EXPECT_EQ(Gold_Of(bobAfter), bobGold + kBobBox);
   EXPECT_EQ(bobAfter.Apartment, 0);
 }
 

@@ -4,8 +4,12 @@
 // automatic siege, what the owner set for an owned one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <thread>
+#include <tuple>
 #include <memory>
 #include <string>
 
@@ -54,13 +58,24 @@ class SiegeRestartE2E : public ServerTest {
       ASSERT_TRUE(Read_Stored_Player(server.Folder(), i, p));
       Give_Gold(p, kCarried);
       ASSERT_TRUE(Write_Stored_Player(server.Folder(), i, p));
+      carried[i] = Gold_Of(p);  // a new character's own coins too
     }
   }
+  std::int32_t carried[3] = {};
   std::unique_ptr<ProtocolClient> In_World(const char* account, const char* from, const char* name) {
     auto c = Logged_On(Port(), from, account, false);
     EXPECT_TRUE(c) << account;
     if (c) EXPECT_TRUE(Enter_World(*c, name)) << Output();
     return c;
+  }
+  // Whether the character just in the world is told text before the reply to
+  // a command typed now: whatever his entry tells comes before that reply.
+  static bool Told_Before_A_Reply(ProtocolClient& c, const std::string& text) {
+    c.SendText("/WAR");
+    const auto texts =
+        Texts_Until(c, [](const std::string& t) { return t.rfind("You are not in a seige.", 0) == 0; });
+    EXPECT_FALSE(texts.empty() || texts.back().rfind("You are not in a seige.", 0) != 0) << "no reply";
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   // Typed commands are held to one a second per player.
   void Next_Command_Allowed() { AdvanceClock(1.05); }
@@ -100,13 +115,14 @@ TEST_F(SiegeRestartE2E, AStopEndsBothKindsOfSiegeAndEveryMemberGetsHisFeeBackAtH
     admin->SendText("/WARADD Cid");
     ASSERT_TRUE(Hear(*admin, "Player added.")) << Output();
     ASSERT_TRUE(Hear(*cid, "You have been added to Warlord's seige")) << Output();
+    // Everyone still in the world: the stop takes the characters out (the
+    // owner first) and saves.
+    ASSERT_EQ(server.Signal(SIGTERM), 0);
   }
-  // The clients are gone; the stop takes the characters out and saves.
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_NE(Output().find("Sieges ended by the server's stop: 2"), std::string::npos) << Output();
-  EXPECT_EQ(Output().find("The seige you are in has ended"), std::string::npos) << "the owner's exit ends nothing";
-  EXPECT_EQ(Gold_Of(Stored(1)), kCarried - 500);
-  EXPECT_EQ(Gold_Of(Stored(2)), kCarried - 200);
+  for (std::size_t i : {1u, 2u}) EXPECT_NE(Stored(i).WarID, 0) << "saved still marked: " << i;
+  EXPECT_EQ(Gold_Of(Stored(1)), carried[1] - 500);
+  EXPECT_EQ(Gold_Of(Stored(2)), carried[2] - 200);
 
   StartServer(kSettings);
   {
@@ -121,7 +137,7 @@ TEST_F(SiegeRestartE2E, AStopEndsBothKindsOfSiegeAndEveryMemberGetsHisFeeBackAtH
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   for (std::size_t i : {1u, 2u}) {
     const PlayerRecord p = Stored(i);
-    EXPECT_EQ(Gold_Of(p), kCarried) << i;
+    EXPECT_EQ(Gold_Of(p), carried[i]) << i;
     EXPECT_EQ(p.WarID, 0) << i;
   }
 
@@ -130,11 +146,10 @@ TEST_F(SiegeRestartE2E, AStopEndsBothKindsOfSiegeAndEveryMemberGetsHisFeeBackAtH
   {
     auto bob = In_World("Bobby", "127.0.0.3", "Bob");
     ASSERT_TRUE(bob);
-    const auto texts = Texts_Until(*bob, [](const std::string& t) { return t == kAutoFeeBack; });
-    EXPECT_TRUE(texts.empty() || texts.back() != kAutoFeeBack);
+    EXPECT_FALSE(Told_Before_A_Reply(*bob, kAutoFeeBack)) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
-  EXPECT_EQ(Gold_Of(Stored(1)), kCarried);
+  EXPECT_EQ(Gold_Of(Stored(1)), carried[1]);
 }
 
 TEST_F(SiegeRestartE2E, ACrashAfterASaveGivesTheFeeBackFromTheSavedRecord) {
@@ -150,7 +165,7 @@ TEST_F(SiegeRestartE2E, ACrashAfterASaveGivesTheFeeBackFromTheSavedRecord) {
     ASSERT_TRUE(WaitForOutputCount("Global: World saved", saved + 1)) << Output();
     ASSERT_EQ(server.Signal(SIGKILL), 128 + SIGKILL);
   }
-  EXPECT_EQ(Gold_Of(Stored(1)), kCarried - 500) << "the save holds the fee paid";
+  EXPECT_EQ(Gold_Of(Stored(1)), carried[1] - 500) << "the save holds the fee paid";
 
   StartServer(kSettings);
   {
@@ -159,7 +174,7 @@ TEST_F(SiegeRestartE2E, ACrashAfterASaveGivesTheFeeBackFromTheSavedRecord) {
     EXPECT_TRUE(Hear(*bob, kAutoFeeBack)) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
-  EXPECT_EQ(Gold_Of(Stored(1)), kCarried);
+  EXPECT_EQ(Gold_Of(Stored(1)), carried[1]);
   EXPECT_EQ(Stored(1).WarID, 0);
 }
 
@@ -181,6 +196,13 @@ TEST_F(SiegeRestartE2E, ASiegeStoppedInPlayKeepsTheFeeOfAMemberWhoWasAway) {
     admin->SendText("/WARADD Cid");
     ASSERT_TRUE(Hear(*cid, "You have been added to Warlord's seige")) << Output();
     cid.reset();
+    // Away: his account logs on again only once his character has left.
+    bool away = false;
+    for (int tries = 0; tries < 100 && !away; ++tries) {
+      away = Logged_On(Port(), "127.0.0.4", "Cidney", false) != nullptr;
+      if (!away) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(away) << Output();
     Next_Command_Allowed();
     admin->SendText("/WARSTOP");
     ASSERT_TRUE(Hear_Start(*admin, "Your seige has ended.")) << Output();
@@ -192,11 +214,10 @@ TEST_F(SiegeRestartE2E, ASiegeStoppedInPlayKeepsTheFeeOfAMemberWhoWasAway) {
   {
     auto cid = In_World("Cidney", "127.0.0.4", "Cid");
     ASSERT_TRUE(cid);
-    const auto texts = Texts_Until(*cid, [](const std::string& t) { return t == kOwnedFeeBack; });
-    EXPECT_TRUE(texts.empty() || texts.back() != kOwnedFeeBack);
+    EXPECT_FALSE(Told_Before_A_Reply(*cid, kOwnedFeeBack)) << Output();
   }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
-  EXPECT_EQ(Gold_Of(Stored(2)), kCarried - 200);
+  EXPECT_EQ(Gold_Of(Stored(2)), carried[2] - 200);
 }
 
 }  // namespace
