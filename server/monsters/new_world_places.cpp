@@ -75,9 +75,11 @@ void Move_Home(std::int16_t slot) {
 }  // namespace
 
 bool Monster_Cell_Suits(std::int16_t slot, int x, int y, int z) {
-  if (Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z)) == 0) return false;
+  if (Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z)) == 0)
+    return false;
   if (Presence_Map.at(x, y, z) != 0) return false;
-  if (modItem_Block(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z), slot) != 0) {
+  if (modItem_Block(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z), slot) !=
+      0) {
     return false;
   }
   if (z == 1) return Grass_Map.at(x, y, 1) != 0;

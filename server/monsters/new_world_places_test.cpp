@@ -54,10 +54,10 @@ class NewWorldPlacesTest : public ::testing::Test {
 };
 
 TEST_F(NewWorldPlacesTest, EachKeptMonsterStandsOnGroundThatSuitsItAndItsHomeMovesWithIt) {
-  Kept(100, kWalker, 5, 5);            // dry where it stood: stays
-  Kept(101, kWalker, 10, 10);          // now in a lake: the nearest dry cell
-  Kept(102, kFish, 20, 20);            // a fish now on land: the nearest water
-  Kept(103, kWalker, 30, 30, 1);       // underground, and nothing is dug: the surface
+  Kept(100, kWalker, 5, 5);       // dry where it stood: stays
+  Kept(101, kWalker, 10, 10);     // now in a lake: the nearest dry cell
+  Kept(102, kFish, 20, 20);       // a fish now on land: the nearest water
+  Kept(103, kWalker, 30, 30, 1);  // underground, and nothing is dug: the surface
   PlayerRecord& still = Kept(104, kWalker, 35, 5);
   Blank_Figures();
   Presence_Map.at(still.Xpos, still.Ypos, 0) = 105;  // placed by the creation itself

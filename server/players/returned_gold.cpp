@@ -141,9 +141,8 @@ void Pay_Returned_Gold(std::int16_t slot) {
     r.Owed = 0;
     Set_Returned_Gold(PlayerAt(slot), r);
     if (owed == 0) return;
-    const std::int32_t unpaid =
-        modItem_Pay_Gold(slot, owed, "WARNING Pay_Returned_Gold : no gold coin could be made for " +
-                                         PlayerAt(slot).Name.Trimmed());
+    const std::int32_t unpaid = modItem_Pay_Gold(
+        slot, owed, "WARNING Pay_Returned_Gold : no gold coin could be made for " + PlayerAt(slot).Name.Trimmed());
     Add_Log("RETURNED_GOLD_NOTE : " + PlayerAt(slot).Name.Trimmed() + " : " + std::to_string(owed - unpaid) +
             " gold paid" + (unpaid > 0 ? ", " + std::to_string(unpaid) + " still owed" : std::string()));
     if (unpaid <= 0) return;

@@ -147,7 +147,8 @@ TEST_F(NewWorldE2E, TheTameStaysInViewAndEveryTenantGetsHisBoxBack) {
   // A new character's own coins come on top of the gold given.
   const std::int32_t heroGold = Gold_Of(hero), bobGold = Gold_Of(bob);
   Lay_Stored_Item(server.Folder(), kMapSize, Laid(kLedger, kHeroX - 5, kHeroY - 5, 250));
-  const std::int32_t heroRoom = Lay_Stored_Item(server.Folder(), kMapSize, Laid(kSign, kHeroX - 3, kHeroY - 3, hero.UUID));
+  const std::int32_t heroRoom =
+      Lay_Stored_Item(server.Folder(), kMapSize, Laid(kSign, kHeroX - 3, kHeroY - 3, hero.UUID));
   const std::int32_t bobRoom = Lay_Stored_Item(server.Folder(), kMapSize, Laid(kSign, kBobX - 3, kBobY - 3, bob.UUID));
   server.Folder().Write("apartment.dat", Apartment_File({{hero.UUID, kHeroBox, heroRoom, kHeroX - 3, kHeroY - 3},
                                                          {bob.UUID, kBobBox, bobRoom, kBobX - 3, kBobY - 3}}));

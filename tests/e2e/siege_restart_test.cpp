@@ -8,10 +8,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <thread>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include "players/player_record.h"
 #include "testkit/client_file.h"
@@ -45,9 +45,9 @@ class SiegeRestartE2E : public ServerTest {
     ASSERT_EQ(server.Signal(SIGTERM), 0);
     Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}});
     StartServer(kSettings);
-    for (const auto& [account, name, from] : {std::tuple{"Root", "Warlord", "127.0.0.2"},
-                                              std::tuple{"Bobby", "Bob", "127.0.0.3"},
-                                              std::tuple{"Cidney", "Cid", "127.0.0.4"}}) {
+    for (const auto& [account, name, from] :
+         {std::tuple{"Root", "Warlord", "127.0.0.2"}, std::tuple{"Bobby", "Bob", "127.0.0.3"},
+          std::tuple{"Cidney", "Cid", "127.0.0.4"}}) {
       auto c = Logged_On(Port(), from, account, std::string(account) != "Root");
       ASSERT_TRUE(c) << account;
       ASSERT_TRUE(Create_Character(*c, name)) << Output();
@@ -72,8 +72,7 @@ class SiegeRestartE2E : public ServerTest {
   // a command typed now: whatever his entry tells comes before that reply.
   static bool Told_Before_A_Reply(ProtocolClient& c, const std::string& text) {
     c.SendText("/WAR");
-    const auto texts =
-        Texts_Until(c, [](const std::string& t) { return t.rfind("You are not in a seige.", 0) == 0; });
+    const auto texts = Texts_Until(c, [](const std::string& t) { return t.rfind("You are not in a seige.", 0) == 0; });
     EXPECT_FALSE(texts.empty() || texts.back().rfind("You are not in a seige.", 0) != 0) << "no reply";
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
