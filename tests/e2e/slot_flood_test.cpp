@@ -1,7 +1,9 @@
 // A thousand idle connections from many addresses cannot lock players out:
 // connections that have not logged on hold at most half of the 100 slots, and
 // each new one closes the oldest of them, so a real client still logs on and
-// enters at once.
+// enters at once. Nor can a crowd that logs on and stays at the character
+// list: with every slot taken, a newcomer closes the one that has sat there
+// longest, once that is over a minute.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kHeld = 1000;
+constexpr int kMaxCrowd = 99;  // with one player in the world, every slot
 
 class SlotFloodE2E : public ServerTest {
  protected:
@@ -66,6 +69,49 @@ TEST_F(SlotFloodE2E, ARealClientLogsOnAndEntersWhileAThousandConnectionsAreHeld)
     client.reset();
     Flood(100);  // more strangers between the rounds
   }
+  EXPECT_TRUE(server.Running());
+}
+
+class IdleCrowdE2E : public ServerTest {};
+
+TEST_F(IdleCrowdE2E, ARealClientEntersWithinNinetySecondsOfACrowdTakingEverySlotAtTheCharacterList) {
+  StartServer();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Late"})) << Output();
+  auto inWorld = Enter_Characters(Port(), {"Alice"}, {"Hero"});
+  ASSERT_EQ(inWorld.size(), 1u) << Output();
+
+  // The crowd: the other 99 slots, logged on to new accounts, one address each.
+  std::vector<std::unique_ptr<ProtocolClient>> crowd;
+  for (int n = 0; n < kMaxCrowd; ++n) {
+    auto c = Logged_On(Port(), "127.3.0." + std::to_string(n + 1), "Crowd" + std::to_string(n), true);
+    ASSERT_TRUE(c) << n << "\n" << Output();
+    crowd.push_back(std::move(c));
+  }
+
+  // Nobody has sat there a minute yet: the newcomer is turned away.
+  EXPECT_FALSE(Logged_On(Port(), "127.0.0.2", "Bob", false)) << "every slot is held";
+  EXPECT_EQ(OutputCount("stayed out of the world"), 0) << Output();
+
+  // Past the minute the newcomer takes the slot of the one that logged on first.
+  AdvanceClock(61);
+  auto late = Logged_On(Port(), "127.0.0.2", "Bob", false);
+  ASSERT_TRUE(late) << Output();
+  ASSERT_TRUE(Enter_World(*late, "Late")) << Output();
+  EXPECT_TRUE(crowd.front()->WaitForClose());
+  EXPECT_TRUE(WaitForOutput("closed for a new one: every slot was taken and it had stayed out of the world for "))
+      << Output();
+  EXPECT_EQ(OutputCount("seconds, IP: 127.3.0.1"), 1) << Output();
+  EXPECT_EQ(OutputCount("stayed out of the world"), 1) << Output();
+
+  // The player in the world, there longest of all, was left alone and hears of the arrival.
+  bool heard = false;
+  while (auto in = inWorld.front()->Receive()) {
+    if (in->id == 41 && in->text == "Late has entered the world.") {
+      heard = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(heard);
   EXPECT_TRUE(server.Running());
 }
 
