@@ -329,7 +329,7 @@ TEST_F(SocketsTest, AConnectionWithALongBacklogTakesTurnsWithTheOthers) {
       takenWhenOtherServed = taken;
     }
   };
-  constexpr std::size_t kBacklog = 48 * 1024;  // under the input cap
+  constexpr std::size_t kBacklog = 32 * 1024;  // under the input cap, and within what loopback buffers take
   Write(flood, std::string(kBacklog, 'f'));
   Write(other, "b");
   ASSERT_TRUE(RunUntil([&] { return taken == kBacklog && events_.Count("data 7") > 0; }));

@@ -222,7 +222,8 @@ TEST_F(LogonAbuseTest, ANewConnectionToFullSlotsClosesTheOldestNotLoggedOn) {
 
 // With every slot held by logged-on connections, a newcomer closes the one
 // that has stayed out of the world longest once that is over a minute: never
-// one in the world, and one back from the world counts from its return.
+// one in the world, and one back from the world counts from its return; a
+// logout and a new logon on the same connection do not start it again.
 TEST_F(LogonAbuseTest, ANewConnectionToSlotsFullOfLoggedOnConnectionsClosesTheLongestOutOfTheWorldAfterAMinute) {
   std::vector<int> held;
   for (int n = 0; n < kMaxConnections; ++n) {
@@ -243,6 +244,11 @@ TEST_F(LogonAbuseTest, ANewConnectionToSlotsFullOfLoggedOnConnectionsClosesTheLo
   clock.Advance(29);
   EXPECT_EQ(sockets.Connect("10.6.0.1"), 0) << "nobody has been out of the world for a minute yet";
   for (const int h : held) EXPECT_TRUE(Open(h));
+
+  // Logging out and in again does not make a connection young.
+  clsPktLogout logout;
+  ArriveFramed(held[3], logout);
+  EXPECT_EQ(Send(held[3], Logon("P3", "pw")).reply, 255);
 
   clock.Advance(2);
   const int fresh = sockets.Connect("10.6.0.2");

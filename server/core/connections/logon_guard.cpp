@@ -63,7 +63,10 @@ void Logon_Guard_Connected(std::int16_t index) {
 void Logon_Guard_Logged_On(std::int16_t index) {
   if (index < 1 || index > kMaxConnections) return;
   g_connected[static_cast<std::size_t>(index)] = -1;
-  g_outside[static_cast<std::size_t>(index)] = Now();
+  // A logon after a logout on the same connection goes on with its time
+  // outside: logging out and in again does not make a connection young.
+  double& outside = g_outside[static_cast<std::size_t>(index)];
+  if (outside < 0) outside = Now();
 }
 
 void Logon_Guard_Entered_World(std::int16_t index) {

@@ -23,7 +23,8 @@ inline constexpr double kOutsideWorldSeconds = 60.0;
 // A new connection on the slot: its minute to log on starts now.
 void Logon_Guard_Connected(std::int16_t index);
 // The connection has logged on: from now on the settings' time limits alone
-// apply to it, also after a logout.
+// apply to it, also after a logout. Its time out of the world starts, unless
+// it logged on before on this connection and has not been in the world since.
 void Logon_Guard_Logged_On(std::int16_t index);
 // The connection's character went into the world: it is never closed for a newcomer.
 void Logon_Guard_Entered_World(std::int16_t index);
