@@ -363,10 +363,12 @@ TEST_F(SocketsTest, InputOutrunningItsHandlerIsClosedAtTheCapAndUnreadInputWaits
     client.non_blocking(true);
     std::size_t sent = 0;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (sent < kTotal && State(3) == SocketState::Connected && std::chrono::steady_clock::now() < deadline) {
+    bool failed = false;
+    while (!failed && sent < kTotal && State(3) == SocketState::Connected && std::chrono::steady_clock::now() < deadline) {
+      // The client fills what the system takes, then the server runs.
       asio::error_code ec;
-      sent += client.write_some(asio::buffer(chunk), ec);
-      if (ec && ec != asio::error::would_block) break;
+      while (sent < kTotal && !ec) sent += client.write_some(asio::buffer(chunk), ec);
+      failed = ec && ec != asio::error::would_block;
       EventLoop().poll();
     }
     if (c.closed) {
