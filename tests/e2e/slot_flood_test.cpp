@@ -80,30 +80,36 @@ TEST_F(IdleCrowdE2E, ARealClientEntersWithinNinetySecondsOfACrowdTakingEverySlot
   auto inWorld = Enter_Characters(Port(), {"Alice"}, {"Hero"});
   ASSERT_EQ(inWorld.size(), 1u) << Output();
 
-  // The crowd: the other 99 slots, logged on to new accounts, one address each.
+  // The crowd: 98 of the other 99 slots, logged on to new accounts, one
+  // address each, staying at the character list.
   std::vector<std::unique_ptr<ProtocolClient>> crowd;
-  for (int n = 0; n < kMaxCrowd; ++n) {
+  auto join = [&](int n) {
     auto c = Logged_On(Port(), "127.3.0." + std::to_string(n + 1), "Crowd" + std::to_string(n), true);
-    ASSERT_TRUE(c) << n << "\n" << Output();
+    if (!c) return false;
     crowd.push_back(std::move(c));
-  }
-
-  // Nobody has sat there a minute yet: the newcomer is turned away.
-  EXPECT_FALSE(Logged_On(Port(), "127.0.0.2", "Bob", false)) << "every slot is held";
+    return true;
+  };
+  for (int n = 0; n < kMaxCrowd - 1; ++n) ASSERT_TRUE(join(n)) << n << "\n" << Output();
+  AdvanceClock(61);
+  // The last slot goes to one more, who has not sat there a minute.
+  ASSERT_TRUE(join(kMaxCrowd - 1)) << Output();
   EXPECT_EQ(OutputCount("stayed out of the world"), 0) << Output();
 
-  // Past the minute the newcomer takes the slot of the one that logged on first.
-  AdvanceClock(61);
+  // The newcomer takes the slot of the one that logged on first: neither
+  // the player in the world, there longest of all, nor the young one.
   auto late = Logged_On(Port(), "127.0.0.2", "Bob", false);
   ASSERT_TRUE(late) << Output();
   ASSERT_TRUE(Enter_World(*late, "Late")) << Output();
   EXPECT_TRUE(crowd.front()->WaitForClose());
   EXPECT_TRUE(WaitForOutput("closed for a new one: every slot was taken and it had stayed out of the world for "))
       << Output();
-  EXPECT_EQ(OutputCount("seconds, IP: 127.3.0.1"), 1) << Output();
   EXPECT_EQ(OutputCount("stayed out of the world"), 1) << Output();
+  EXPECT_EQ(OutputCount("seconds, IP: 127.3.0.1\n"), 1) << Output();
+  // Had it been closed, that happened before the newcomer's logon was answered.
+  crowd.back()->SetPatience(std::chrono::milliseconds(200));
+  EXPECT_FALSE(crowd.back()->WaitForClose()) << "the young one stays";
 
-  // The player in the world, there longest of all, was left alone and hears of the arrival.
+  // The player in the world hears of the arrival.
   bool heard = false;
   while (auto in = inWorld.front()->Receive()) {
     if (in->id == 41 && in->text == "Late has entered the world.") {
