@@ -4,9 +4,10 @@
 //
 // The `server` binary runs on the demo world. Eight players in the world each
 // send a move request every 20 ms and time its answer (the event that ends
-// it: a step or "too soon"). First a quiet spell, then a flood spell in which
-// one more player floods; when the server closes the flooder, it logs on,
-// enters and floods again at once, as an attacker would.
+// it: a step or "too soon"). First a quiet spell, then a spell in which one
+// more player floods as fast as loopback takes it, then one in which it
+// floods at 130,000 requests a second; when the server closes the flooder,
+// it logs on, enters and floods again at once, as an attacker would.
 //
 // Reported: the answers' p50, p99 and max in each spell, the requests the
 // flooder got into the system per second, and how often it was closed.
@@ -35,6 +36,8 @@ const int kPlayers = Bench_Size(8, 1);
 const double kQuietSeconds = Bench_Smoke() ? 0.3 : 4.0;
 const double kFloodSeconds = Bench_Smoke() ? 0.3 : 8.0;
 constexpr auto kRequestPause = std::chrono::milliseconds(20);
+// The low end of the floods seen from outside.
+constexpr double kPacedRate = 130000;
 
 struct Spell {
   std::vector<double> ms;
@@ -78,79 +81,81 @@ void BM_AnswersDuringAFlood(benchmark::State& state) {
     }
     std::unique_ptr<ProtocolClient> flooder = std::move(clients[0]);
 
-    std::atomic<bool> flooding{false};
-    std::atomic<bool> done{false};
+    // 0 quiet, 1 flood as fast as loopback takes it, 2 flood held to kPacedRate; 3 over.
+    std::atomic<int> phase{0};
     std::mutex lock;
-    Spell quiet;
-    Spell flood;
+    Spell spells[3];
     std::atomic<bool> lost{false};
     std::vector<std::thread> walkers;
     for (int i = 1; i <= kPlayers; ++i) {
       walkers.emplace_back([&, c = clients[static_cast<std::size_t>(i)].get()] {
-        std::vector<double> q;
-        std::vector<double> f;
-        for (int n = 0; !done; ++n) {
-          const bool during = flooding;
+        std::vector<double> got[3];
+        for (int n = 0; phase < 3; ++n) {
+          const int during = phase;
           const auto t0 = Clock::now();
           if (!Step_Answered(*c, n % 2 == 0 ? 2 : 6)) {
             lost = true;
             break;
           }
           const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-          (during && flooding ? f : q).push_back(ms);
+          if (during < 3 && phase == during) got[during].push_back(ms);
           std::this_thread::sleep_for(kRequestPause);
         }
         const std::lock_guard<std::mutex> hold(lock);
-        quiet.Add(q);
-        flood.Add(f);
+        for (int k = 0; k < 3; ++k) spells[k].Add(got[k]);
       });
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(kQuietSeconds));
 
-    std::atomic<bool> stopFlood{false};
-    std::atomic<std::size_t> sent{0};
-    int closes = 0;
-    flooding = true;
-    const auto floodStart = Clock::now();
-    std::thread attacker([&] {
-      while (!stopFlood) {
-        if (!flooder) {
-          flooder = Logged_On(port, "127.0.0.1", "Flood", false);
-          if (!flooder || !Enter_World(*flooder, "Flooder")) return;
+    double rate[3] = {0, 0, 0};
+    int closes[3] = {0, 0, 0};
+    for (int k = 1; k <= 2; ++k) {
+      std::atomic<bool> stopFlood{false};
+      std::atomic<std::size_t> sent{0};
+      phase = k;
+      const auto floodStart = Clock::now();
+      std::thread attacker([&] {
+        while (!stopFlood) {
+          if (!flooder) {  // closed: straight back in, as an attacker would
+            flooder = Logged_On(port, "127.0.0.1", "Flood", false);
+            if (!flooder || !Enter_World(*flooder, "Flooder")) return;
+          }
+          const FloodResult r =
+              Flood(*flooder, Invalid_Requests(*flooder), stopFlood, &sent, k == 2 ? kPacedRate : 0);
+          if (r.closed) {
+            ++closes[k];
+            flooder.reset();
+          }
         }
-        const FloodResult r = Flood(*flooder, Invalid_Requests(*flooder), stopFlood, &sent);
-        if (r.closed) {
-          ++closes;
-          flooder.reset();
-        }
+      });
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFloodSeconds));
+      rate[k] = static_cast<double>(sent) / std::chrono::duration<double>(Clock::now() - floodStart).count();
+      stopFlood = true;
+      attacker.join();
+      // What the server still holds of the flood is not part of the next spell.
+      if (flooder) {
+        flooder->Disconnect();
+        flooder.reset();
       }
-    });
-    std::this_thread::sleep_for(std::chrono::duration<double>(kFloodSeconds));
-    flooding = false;
-    const double floodSeconds = std::chrono::duration<double>(Clock::now() - floodStart).count();
-    stopFlood = true;
-    attacker.join();
-    done = true;
+    }
+    phase = 3;
     for (auto& w : walkers) w.join();
     if (lost) {
       state.SkipWithError("a player's answer did not come");
       return;
     }
 
-    state.counters["quiet_p50_ms"] = quiet.At(0.5);
-    state.counters["quiet_p99_ms"] = quiet.At(0.99);
-    state.counters["quiet_max_ms"] = quiet.At(1.0);
-    state.counters["flood_p50_ms"] = flood.At(0.5);
-    state.counters["flood_p99_ms"] = flood.At(0.99);
-    state.counters["flood_max_ms"] = flood.At(1.0);
-    state.counters["flood_req_per_s"] = static_cast<double>(sent) / floodSeconds;
-    state.counters["flooder_closed"] = closes;
-    std::printf("\nanswers, quiet: %zu, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", quiet.ms.size(), quiet.At(0.5),
-                quiet.At(0.99), quiet.At(1.0));
-    std::printf("answers, flood: %zu, p50 %.2f ms, p99 %.2f ms, max %.2f ms; flooder sent %.0f requests/s, closed %d times\n",
-                flood.ms.size(), flood.At(0.5), flood.At(0.99), flood.At(1.0), static_cast<double>(sent) / floodSeconds,
-                closes);
-    if (flooder) flooder->Disconnect();
+    const char* names[3] = {"quiet", "flood", "paced"};
+    for (int k = 0; k < 3; ++k) {
+      Spell& sp = spells[k];
+      state.counters[std::string(names[k]) + "_p50_ms"] = sp.At(0.5);
+      state.counters[std::string(names[k]) + "_p99_ms"] = sp.At(0.99);
+      state.counters[std::string(names[k]) + "_max_ms"] = sp.At(1.0);
+      std::printf("\nanswers, %s: %zu, p50 %.2f ms, p99 %.2f ms, max %.2f ms", names[k], sp.ms.size(), sp.At(0.5),
+                  sp.At(0.99), sp.At(1.0));
+      if (k > 0) std::printf("; flooder sent %.0f requests/s, closed %d times", rate[k], closes[k]);
+    }
+    std::printf("\n");
     for (auto& c : clients) {
       if (c) c->Disconnect();
     }

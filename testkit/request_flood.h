@@ -28,6 +28,7 @@ bool Step_Answered(ProtocolClient& client, int direction);
 
 // Sends the block on the client's connection over and over until stop is
 // set or the server ends the connection; progress, when given, counts the
-// requests sent as they go.
+// requests sent as they go. A rate above 0 holds the flood to that many
+// requests a second; 0 sends as fast as the connection takes them.
 FloodResult Flood(ProtocolClient& client, const std::vector<std::uint8_t>& block, const std::atomic<bool>& stop,
-                  std::atomic<std::size_t>* progress = nullptr);
+                  std::atomic<std::size_t>* progress = nullptr, double requestsPerSecond = 0);
