@@ -48,7 +48,20 @@ void FakeSockets::Arrive(int slot, std::span<const std::uint8_t> bytes) {
   FakeSlot& s = Slot(slot);
   if (s.state != platform::SocketState::Connected) return;
   s.input.insert(s.input.end(), bytes.begin(), bytes.end());
-  Winsock1_DataArrival(static_cast<std::int16_t>(slot), static_cast<std::int32_t>(s.input.size()));
+  Turns(slot);
+}
+
+void FakeSockets::ServeInput(int slot) {
+  if (Slot(slot).state == platform::SocketState::Connected && !Slot(slot).input.empty()) Turns(slot);
+}
+
+void FakeSockets::Turns(int slot) {
+  std::size_t before = 0;
+  do {
+    before = Slot(slot).input.size();
+    Winsock1_DataArrival(static_cast<std::int16_t>(slot), static_cast<std::int32_t>(before));
+  } while (Slot(slot).state == platform::SocketState::Connected && !Slot(slot).input.empty() &&
+           Slot(slot).input.size() < before);
 }
 
 void FakeSockets::PeerCloses(int slot) {

@@ -23,7 +23,9 @@ class FakeSockets final : public SocketPort {
   void Reset();
   // A client from ip asks to connect; the slot it got, or 0 when it was let go.
   int Connect(const std::string& ip = "10.0.0.1");
-  // Bytes arrive on the slot and the data-arrival event runs with all that waits.
+  // Bytes arrive on the slot and the data-arrival event runs with all that
+  // waits, again for the rest as long as each event takes part of it (the
+  // connection's later turns, run at once).
   void Arrive(int slot, std::span<const std::uint8_t> bytes);
   // The peer closes: the close event runs.
   void PeerCloses(int slot);
@@ -46,6 +48,8 @@ class FakeSockets final : public SocketPort {
   int PeekByte(int slot) override;
   void Read(int slot, std::span<std::uint8_t> into) override;
   void Close(int slot) override;
+  // Runs the turns at once, as Arrive does.
+  void ServeInput(int slot) override;
   platform::SocketState State(int slot) override;
   std::string RemoteHostIP(int slot) override;
 
@@ -57,6 +61,8 @@ class FakeSockets final : public SocketPort {
     std::string ip;
     bool failSends = false;
   };
+  // Data-arrival events while each takes part of what waits.
+  void Turns(int slot);
   FakeSlot& Slot(int slot);
   const FakeSlot& Slot(int slot) const;
 

@@ -98,7 +98,8 @@ void Zoom_Cell(platform::Canvas& pic, int i, int j, int x, int y) {
   }
   const int who = Presence_Map.at(x, y, 0);
   if (who != 0) {
-    const Rgb c = who <= 100 ? Rgb{255, 0, 0} : Rgb{0, 0, 0};
+    // The map holds the Player slot plus one; the colour goes by the slot.
+    const Rgb c = who - 1 <= 100 ? Rgb{255, 0, 0} : Rgb{0, 0, 0};
     for (int k = -1; k <= 1; ++k) {
       pic.SetPixel(i, j + k, c);
       pic.SetPixel(i + k, j, c);

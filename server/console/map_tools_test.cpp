@@ -186,8 +186,9 @@ TEST_F(MapToolsTest, ZoomColours) {
   put_item(2, 16, 10);
   put_item(3, 18, 10);  // a bridge on land is ground
   MapItems.at(20, 10, 0) = 9999999;  // past the pool: no item, and the view goes on
-  Presence_Map.at(30, 30, 0) = 100;
-  Presence_Map.at(40, 40, 0) = 101;
+  // The map holds the Player slot plus one: slot 100 is the last red one.
+  Presence_Map.at(30, 30, 0) = 100 + 1;
+  Presence_Map.at(40, 40, 0) = 101 + 1;
   struct Cell {
     int x, grass, background;
     Rgb colour;

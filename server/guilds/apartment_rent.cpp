@@ -15,6 +15,8 @@
 #include "moderation/online_characters.h"
 #include "platform/event_loop.h"
 #include "players/player_record.h"
+#include "players/returned_gold.h"
+#include "players/store/player_store.h"
 #include "protocol/text_colors.h"
 
 namespace {
@@ -68,7 +70,47 @@ void Charge_Rent(int k) {
   Apartment_Free_Room(k);
 }
 
+// Record k's room went with the old world: the rental ends and the box comes
+// back to the tenant through his record.
+void End_Gone_Room(int k) {
+  const ApartmentRecord r = Apartments.at(k);
+  const std::string name = Directory_Name_Of(r.TenantUUID);
+  if (const std::int16_t slot = Online_Slot_Of(r.TenantUUID)) {
+    PlayerRecord& p = PlayerAt(slot);
+    if (p.Apartment == r.BuildingUUID) Clear_Link(p);
+    Apartment_Box_Back(p, r.GoldBox);
+    Pay_Returned_Gold(slot);
+  } else {
+    PlayerRecord stored;
+    if (!modPlayer_Get_Record(r.TenantUUID, stored) || stored.UUID != r.TenantUUID) {
+      // No character to give it to: the room is not kept for nobody, and the
+      // log keeps what its box held.
+      Add_Log("APARTMENT_ENDED_NOTE : tenant " + std::to_string(r.TenantUUID) + " not found; box of " +
+              std::to_string(r.GoldBox) + " gold");
+      Apartments.Free(k);
+      return;
+    }
+    if (stored.Apartment == r.BuildingUUID) Clear_Link(stored);
+    Apartment_Box_Back(stored, r.GoldBox);
+    modPlayer_Put_Record(r.TenantUUID, stored);
+  }
+  Add_Log("APARTMENT_ENDED_NOTE : " + name + " : building " + std::to_string(r.BuildingUUID) + " gone, box of " +
+          std::to_string(r.GoldBox) + " gold given back");
+  Apartments.Free(k);
+}
+
 }  // namespace
+
+void modApartment_End_Gone_Buildings() {
+  const int upper = Apartments.Upper();
+  for (int k = 1; k <= upper; ++k) {
+    // One bad record is logged and skipped; the other tenants still get theirs.
+    Guard("modApartment_End_Gone_Buildings", [&] {
+      if (Apartments.at(k).InUse == 0 || Apartment_Room_Stands(k)) return;
+      End_Gone_Room(k);
+    });
+  }
+}
 
 void modApartment_Add(std::int16_t slot, std::int32_t MapItem) {
   Guard("modApartment_Add", [&] {

@@ -49,15 +49,27 @@ int Apartment_Of(std::int32_t uuid) {
   return 0;
 }
 
-void Apartment_Free_Room(int k) {
-  const ApartmentRecord& r = Apartments.at(k);
+namespace {
+
+// The pool index of record k's room marker; 0 when it is gone.
+std::int32_t Room_Marker(const ApartmentRecord& r) {
   // The index the record keeps can name another item by now (after a
   // deletion or a reclaim of the pool): only a marker of this building that
   // still holds this tenant is his room.
-  std::int32_t room = Is_Marker_Of(r.MarkerItem, r.BuildingUUID, r.TenantUUID) ? r.MarkerItem : 0;
-  for (std::int32_t i = 1; room == 0 && i <= Items.Upper(); ++i) {
-    if (Is_Marker_Of(i, r.BuildingUUID, r.TenantUUID)) room = i;
+  if (Is_Marker_Of(r.MarkerItem, r.BuildingUUID, r.TenantUUID)) return r.MarkerItem;
+  for (std::int32_t i = 1; i <= Items.Upper(); ++i) {
+    if (Is_Marker_Of(i, r.BuildingUUID, r.TenantUUID)) return i;
   }
+  return 0;
+}
+
+}  // namespace
+
+bool Apartment_Room_Stands(int k) { return Room_Marker(Apartments.at(k)) != 0; }
+
+void Apartment_Free_Room(int k) {
+  const ApartmentRecord& r = Apartments.at(k);
+  const std::int32_t room = Room_Marker(r);
   if (room != 0) Items.at(room).Data5 = 0;
   Apartments.Free(k);
 }

@@ -48,6 +48,9 @@ std::optional<std::vector<std::uint8_t>> Apartments_Save_Image();
 int Apartment_Of(std::int32_t uuid);
 // Frees record k: its room's marker is vacant again and the record all zeros.
 void Apartment_Free_Room(int k);
+// Whether the room of record k still stands: a marker item of its building
+// holding its tenant lies in the pool.
+bool Apartment_Room_Stands(int k);
 
 void modApartment_Init();
 // The rooms are written by the world save (world/stores/world_save.cpp);
@@ -58,6 +61,11 @@ void modApartment_Save();
 void modApartment_Process();
 // On entering: drops a gone apartment link and warns of overdue rent.
 void modApartment_Check(std::int16_t slot);
+// After a new world is made: every rented room whose building went with the
+// old world's items ends, and its box's gold goes into the tenant's record,
+// online or not (his link to the room cleared with it). An online tenant is
+// paid and told at once, any other at his next entry.
+void modApartment_End_Gone_Buildings();
 // Renting through the bare hand on the apartment-renter item MapItem.
 void modApartment_Add(std::int16_t slot, std::int32_t MapItem);
 // Moves a tenant standing within 9 squares of his apartment point to his

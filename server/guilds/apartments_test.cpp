@@ -17,6 +17,7 @@
 #include "guilds/land_test_fixture.h"
 #include "items/gold.h"
 #include "items/item_pool.h"
+#include "players/returned_gold.h"
 #include "testkit/byte_patterns.h"
 #include "world/world_maps.h"
 
@@ -519,6 +520,32 @@ TEST_F(ApartmentTest, FreeingARoomClearsOnlyTheTenantsOwnSign) {
   EXPECT_EQ(Items.at(room1).Data5, 77);
   EXPECT_EQ(Items.at(room2).Data5, 1);
   EXPECT_EQ(Items.at(moved).Data5, 0);
+}
+
+// A new world takes the old world's items, the buildings among them: each
+// rented room whose marker is gone ends, and the tenant in the world gets his
+// box back at once, told why; a room still standing is kept.
+TEST_F(ApartmentTest, ANewWorldEndsTheRoomsWhoseBuildingIsGoneAndGivesTheBoxBack) {
+  Rent();
+  His().GoldBox = 70;
+  modApartment_End_Gone_Buildings();
+  EXPECT_NE(Apartment_Of(1), 0) << "the building still stands";
+  EXPECT_TRUE(Said(1).empty());
+
+  for (ItemRecord& item : Items) item = BlankItem;
+  modApartment_End_Gone_Buildings();
+  EXPECT_EQ(Apartment_Of(1), 0);
+  EXPECT_EQ(PlayerAt(1).Apartment, 0);
+  EXPECT_EQ(PlayerAt(1).AptXpos, 0);
+  EXPECT_EQ(Coloured(1), (std::vector<Text>{{"The building of your apartment is gone with the old world, so your rent "
+                                             "has ended. The 70 gold of your apartment box is given back to you.",
+                                             16}}));
+  EXPECT_EQ(modPlayer_Total_Gold(1), 1000 - kRent + 70);
+  EXPECT_TRUE(Logged("APARTMENT_ENDED_NOTE : Hero : building 7 gone, box of 70 gold given back"));
+  // Paid once: nothing waits for his next entry.
+  Pay_Returned_Gold(1);
+  EXPECT_TRUE(Said(1).empty());
+  EXPECT_EQ(modPlayer_Total_Gold(1), 1000 - kRent + 70);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void modGuild_Message(std::int16_t index, const std::string& text) {
     const PlayerRecord& p = PlayerAt(Command_Slot(index));
     GuildRecord* g = Guild_Of_Owner(index, p, "You must be the creator to set the message.");
     if (g == nullptr) return;
-    // The fixed width cuts a longer text and pads a shorter one.
-    g->Message.Assign(TrimBlanks(Text_Rest(text, 14)));
+    // The fixed width cuts a longer text and pads a shorter one. The message
+    // is shown to every member's client: no in-band marks in it.
+    g->Message.Assign(TrimBlanks(Strip_Control_Marks(Text_Rest(text, 14))));
     Say(index, "Guild message set.", kTextPink);
   });
 }

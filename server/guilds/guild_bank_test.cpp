@@ -44,6 +44,11 @@ TEST_F(GuildBankTest, TheOwnerSetsTheMessageCutToItsWidth) {
   EXPECT_EQ(Coloured(1), Pink("Guild message set."));
   EXPECT_EQ(Red().Message.Trimmed(), "Meet at dawn");
 
+  // The in-band marks never reach the store, so no member's client is steered.
+  modGuild_Message(1, "/GUILDMESSAGE hi \\\\@@//CHANNELCLEAR @@\\\\//x");
+  EXPECT_EQ(Coloured(1), Pink("Guild message set."));
+  EXPECT_EQ(Red().Message.Trimmed(), "hi CHANNELCLEAR x");
+
   modGuild_Message(1, "/GUILDMESSAGE " + std::string(230, 'x'));
   EXPECT_EQ(Coloured(1), Pink("Guild message set."));
   EXPECT_EQ(Red().Message.Trimmed(), std::string(200, 'x'));

@@ -5,6 +5,7 @@
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "commands/chat/chat_guards.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/transport/send.h"
 #include "guilds/guild_command_support.h"
@@ -59,7 +60,8 @@ void modGuild_Rule(std::int16_t index, const std::string& text) {
     }
     // A text ending right after the selector holds no rule text.
     FixedText& slot = g->Rules[rule];
-    slot.Assign(TrimBlanks(Text_Rest(text, 12)));
+    // Rules are listed to every member's client: no in-band marks in them.
+    slot.Assign(TrimBlanks(Strip_Control_Marks(Text_Rest(text, 12))));
     Say(index, "Rule " + std::to_string(rule) + " set to " + slot.Trimmed(), kTextPink);
   });
 }

@@ -89,7 +89,9 @@ void Share_Out(std::int32_t id, GuildRecord& g) {
     if (g.Members[s] != 0) weight = Add32(weight, g.MemberRanks[s]);
   }
   const double pool = g.XpPool;
-  g.OwnerXpShare = Add32(CInt32(static_cast<double>(kGuildOwnerRank) / weight * pool), g.OwnerXpShare);
+  // The sum is rounded, not the new share alone: halves then fall as they do
+  // for the members below.
+  g.OwnerXpShare = CInt32(static_cast<double>(kGuildOwnerRank) / weight * pool + g.OwnerXpShare);
   for (int s = 0; s <= 500; ++s) {
     if (g.Members[s] == 0) continue;
     g.MemberXpShare[s] = CInt32(g.MemberXpShare[s] + pool * (static_cast<double>(g.MemberRanks[s]) / weight));

@@ -141,6 +141,25 @@ TEST_F(GuildUpkeepTest, TheShareOutWeighsTheOwnerTenAndMembersByRank) {
   EXPECT_EQ(Red().XpPool, 50);
 }
 
+TEST_F(GuildUpkeepTest, TheOwnersShareRoundsTheSumOfWhatHeWasOwedAndHisNewShare) {
+  // Cid's rank 5 makes the weight 20: a pool of 5 gives the owner 2.5.
+  Red().MemberRanks[1] = 5;
+  Ash().ConnectionIndex = NoConnection;
+  const struct {
+    std::int32_t owed, after;
+  } rows[] = {
+      {0, 2},  // 2.5: a half to the even neighbour
+      {1, 4},  // 3.5 rounds up; rounding 2.5 first would give 3
+  };
+  for (const auto& r : rows) {
+    Red().Bank = 1;
+    Red().XpPool = 5;
+    Red().OwnerXpShare = r.owed;
+    modGuild_Process_XP();
+    EXPECT_EQ(Red().OwnerXpShare, r.after) << r.owed;
+  }
+}
+
 TEST_F(GuildUpkeepTest, AnOwnerAloneTakesTheWholePool) {
   GuildRecord& solo = Live(4, "Solo", 2);
   Bea().GuildID = 4;
@@ -160,6 +179,7 @@ TEST_F(GuildUpkeepTest, RulesAreListedAndSetByTheOwnerWithASelector) {
   } rows[] = {
       {1, "/GUILDRULE3 No looting", Pink("Rule 3 set to No looting")},
       {1, "/GUILDRULEK be kind", Pink("Rule 20 set to be kind")},
+      {1, "/GUILDRULE5 hi \\\\@@//CHANNELCLEAR@@\\\\//", Pink("Rule 5 set to hi CHANNELCLEAR")},
       {1, "/GUILDRULEa " + std::string(60, 'y'), Pink("Rule 10 set to " + std::string(50, 'y'))},
       {1, "/GUILDRULE A text", Orange("Rank # must be 0 to 9 or A to K")},
       {1, "/GUILDRULE ", Orange("Rank # must be 0 to 9 or A to K")},
@@ -176,6 +196,7 @@ TEST_F(GuildUpkeepTest, RulesAreListedAndSetByTheOwnerWithASelector) {
   modGuild_Rule(2, "/GUILDRULE");
   EXPECT_EQ(Coloured(2), (std::vector<Text>{{"Your guild has the following rules: ", 16},
                                             {"    3 : No looting", 16},
+                                            {"    5 : hi CHANNELCLEAR", 16},
                                             {"    10 : " + std::string(50, 'y'), 16},
                                             {"    20 : be kind", 16}}));
   PlayerAt(2).GuildID = 0;

@@ -15,6 +15,7 @@
 #include "magic/warps.h"
 #include "platform/clock.h"
 #include "players/player_record.h"
+#include "players/returned_gold.h"
 #include "players/store/player_directory.h"
 #include "world/world_state.h"
 
@@ -149,6 +150,8 @@ void modWar_Join(std::int16_t index) {
     p.WarID = s.ID;
     p.WarSlot = static_cast<std::int16_t>(slot);
     modPlayer_Reduce_Gold(me, s.Cost);
+    // Kept in his record with the marks: a restart that ends the siege gives it back.
+    Set_Siege_Fee(p, s.Cost);
     Tell(index, "You have been added to an auto-seige", 14);
     s.MemberCount = Add16(s.MemberCount, 1);
     Refresh_Average(s, slot);
@@ -203,6 +206,7 @@ void modWar_Add(std::int16_t index, const std::string& text) {
     t.WarID = p.WarID;
     t.WarSlot = p.WarSlot;
     modPlayer_Reduce_Gold(static_cast<std::int16_t>(target), s.Cost);
+    Set_Siege_Fee(t, s.Cost);
     Tell(index, "Player added.", 6);
     Tell(t.ConnectionIndex, "You have been added to " + p.Name.Trimmed() + "'s seige", 14);
     s.MemberCount = Add16(s.MemberCount, 1);
@@ -247,6 +251,11 @@ void modWar_Remove(std::int16_t index, const std::string& text) {
       Tell(q.ConnectionIndex, "You have been removed from the seige", 14);
       q.WarID = 0;
       q.WarSlot = 0;
+      Drop_Siege_Fee(q);
+    } else {
+      // Away from the world: his stored marks and fee go now, or his next
+      // entry would take the siege for one a restart ended.
+      Siege_Member_Left(uuid, s.ID);
     }
     s.MemberIndex[entry] = 0;
     s.MemberUUID[entry] = 0;
@@ -270,11 +279,13 @@ void modWar_Quit(std::int16_t index) {
       s.MemberIndex[i] = 0;
       p.WarID = 0;
       p.WarSlot = 0;
+      Drop_Siege_Fee(p);
       Tell(index, "You have quit the seige", 14);
       return;
     }
     p.WarID = 0;
     p.WarSlot = 0;
+    Drop_Siege_Fee(p);
     Tell(index, "Error quiting, but you are clear", 14);
   });
 }

@@ -1,7 +1,9 @@
 #include "modes/siege_commands.h"
 
+#include "accounts/entering/entry_checks.h"
 #include "items/defs/item_defs.h"
 #include "modes/siege_test_fixture.h"
+#include "players/returned_gold.h"
 
 namespace {
 
@@ -387,6 +389,67 @@ TEST_F(SiegeCommandsTest, TheScheduleReportOfSomeoneInNoSiege) {
   world.Clear();
   modWar_War_Stats(1);
   EXPECT_EQ(To(1).back(), Told("The current auto seige is closed to new players.", 6));
+}
+
+// The fee a member paid stays in his record while his siege runs. Quitting,
+// or the siege ending in play, drops it; the server's stop ends the siege in
+// silence and keeps it, and his entry after the restart gives it back, told,
+// into his pack, once.
+TEST_F(SiegeCommandsTest, TheFeeComesBackOnlyForASiegeTheServersStopEnded) {
+  struct CoinKept {
+    std::int16_t was = GoldItemID;
+    ~CoinKept() { GoldItemID = was; }
+  } coin;
+  GoldItemID = kGold;
+  const auto carried = [](std::int16_t slot) {
+    std::int32_t gold = 0;
+    for (const ItemRecord& item : PlayerAt(slot).Inventory) gold += item.ItemID == kGold ? item.Quantity : 0;
+    return gold;
+  };
+  Auto(1, kForcedSiegeOwner, 0, 0);
+  Online(1, "Ann");
+  Online(2, "Bob");
+  for (const std::int16_t slot : {1, 2}) {
+    Gold(slot, 500);
+    modWar_Join(slot);
+    EXPECT_EQ(Returned_Gold_Of(PlayerAt(slot)).SiegeFee, 500);
+  }
+  modWar_Quit(2);
+  EXPECT_EQ(Returned_Gold_Of(PlayerAt(2)).SiegeFee, 0);
+
+  world.Clear();
+  modWar_End_At_Stop();
+  EXPECT_EQ(Sieges.at(1).ID, 0);
+  EXPECT_EQ(PlayerAt(1).WarID, 701);
+  EXPECT_TRUE(To(1).empty());
+  EXPECT_TRUE(Logged("Sieges ended by the server's stop: 1; their members get their fees back at their next entry"));
+
+  Entry_Siege(1);  // the restart: the siege he carries is gone
+  Entry_Siege(2);
+  EXPECT_EQ(PlayerAt(1).WarID, 0);
+  world.Clear();
+  Pay_Returned_Gold(1);
+  Pay_Returned_Gold(2);
+  EXPECT_EQ(To(1), (std::vector{Told("The seige you were in ended when the server stopped. Your join fee of 500 "
+                                     "gold is given back to you.",
+                                     14)}));
+  EXPECT_TRUE(To(2).empty()) << "he quit: nothing to give back";
+  EXPECT_EQ(carried(1), 500);
+  EXPECT_EQ(carried(2), 0);
+  world.Clear();
+  Pay_Returned_Gold(1);
+  EXPECT_TRUE(To(1).empty());
+  EXPECT_EQ(carried(1), 500);
+
+  // A siege that runs its course keeps what was paid.
+  Auto(2, kForcedSiegeOwner, 0, 0);
+  modWar_Join(1);
+  EXPECT_EQ(carried(1), 0);
+  modWar_Stop(static_cast<std::int16_t>(kForcedSiegeOwner));
+  EXPECT_EQ(Returned_Gold_Of(PlayerAt(1)).SiegeFee, 0);
+  Entry_Siege(1);
+  Pay_Returned_Gold(1);
+  EXPECT_EQ(carried(1), 0);
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "core/log/log.h"
 #include "core/misc/misc_parse.h"
 #include "core/transport/send.h"
+#include "moderation/online_characters.h"
 #include "modes/siege_monsters.h"
 #include "monsters/monster_record.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "players/player_record.h"
+#include "players/returned_gold.h"
+#include "players/store/player_store.h"
 #include "world/world_state.h"
 
 CheckedTable<SiegeRecord> Sieges(1, kSiegeSlots);
@@ -248,6 +251,10 @@ void modWar_Stop(std::int16_t index) {
       q.WarID = 0;
       Send_V_Text(q.ConnectionIndex, "The seige you are in has ended. Total monsters:" + total, 14, 0);
     }
+    // The siege ran its course: no member's fee comes back, online or not.
+    for (int i = 0; i < kSiegeEntries; ++i) {
+      if (s.MemberUUID[i] > 0) Siege_Member_Left(s.MemberUUID[i], s.ID);
+    }
     if (owned) {
       PlayerRecord& p = PlayerAt(caller);
       p.WarID = 0;
@@ -255,6 +262,36 @@ void modWar_Stop(std::int16_t index) {
       Send_V_Text(index, "Your seige has ended. Total monsters:" + total, 14, 0);
     }
     s = SiegeRecord{};
+  });
+}
+
+void Siege_Member_Left(std::int32_t uuid, std::int32_t siegeID) {
+  Guard("Siege_Member_Left", [&] {
+    if (const std::int16_t slot = Online_Slot_Of(uuid)) {
+      Drop_Siege_Fee(PlayerAt(slot));
+      return;
+    }
+    PlayerRecord stored;
+    if (!modPlayer_Get_Record(uuid, stored) || stored.UUID != uuid || stored.WarID != siegeID) return;
+    stored.WarID = 0;
+    stored.WarSlot = 0;
+    Drop_Siege_Fee(stored);
+    modPlayer_Put_Record(uuid, stored);
+  });
+}
+
+void modWar_End_At_Stop() {
+  Guard("modWar_End_At_Stop", [] {
+    int ended = 0;
+    for (int slot = 1; slot <= kSiegeSlots; ++slot) {
+      if (Sieges.at(slot).ID == 0) continue;
+      Sieges.at(slot) = SiegeRecord{};
+      ++ended;
+    }
+    if (ended > 0) {
+      Add_Log("Sieges ended by the server's stop: " + std::to_string(ended) +
+              "; their members get their fees back at their next entry");
+    }
   });
 }
 

@@ -59,6 +59,16 @@ void modWar_Start(std::int16_t index);
 // Ends the siege the connection's character owns, or the automatic siege of
 // an owner code.
 void modWar_Stop(std::int16_t index);
+// A member who is not in the world left the siege (removed, or the siege
+// ended): his stored marks of that siege and the fee he kept are cleared, so
+// that his next entry does not take it for a siege a restart ended. An
+// online member only loses the fee; his marks are the caller's.
+void Siege_Member_Left(std::int32_t uuid, std::int32_t siegeID);
+// The server's stop: every running siege ends with it, in silence, and its
+// members keep their marks and fees in their records; each gets his fee back,
+// and is told, when he next enters the world (the entry finds the siege gone).
+// The owner of an owned siege leaving in the stop therefore ends nothing.
+void modWar_End_At_Stop();
 // The siege pass, once a minute from the world tick.
 void modWar_Process();
 // The rotating schedule slot's hour test; moves the rotation on when it hits.

@@ -14,7 +14,9 @@
 #include "items/inventory.h"
 #include "items/item_pool.h"
 #include "items/item_texts.h"
+#include "items/item_views.h"
 #include "items/map/item_messages.h"
+#include "items/trade/secure_trade.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
 #include "npcs/bought_tames.h"
@@ -24,6 +26,7 @@
 #include "players/experience.h"
 #include "players/player_record.h"
 #include "players/player_status.h"
+#include "protocol/messages/location_messages.h"
 #include "protocol/text_colors.h"
 #include "scripts/monster_gifts.h"
 
@@ -44,6 +47,27 @@ bool Buyable_Npc(const std::string& name) {
     if (!entry.empty() && UCaseAscii(TrimBlanks(entry)) == upper) return true;
   }
   return false;
+}
+
+// The reward's slot as the client shows it. Not the common sender: a quest
+// reward arrives whole (quality 100, as starter items do) and carries the
+// bonus fields from its Data whatever its class, since the quest wrote them.
+void Send_Reward(std::int16_t giver, const ItemRecord& item, std::int16_t slot) {
+  clsPktItemLocation message;
+  message.ItemID(item.ItemID);
+  message.Index(slot);
+  message.Quantity(item.Quantity);
+  message.Quality(modItem_Quality_Percent(item));
+  message.spot(InventoryPutCode);
+  message.MagicWeaponDamage(item.MagicWeaponDamage);
+  // Values that do not fit their byte are left 0 rather than sent wrapped.
+  if (item.Data3 >= 0 && item.Data3 <= 255) message.SpellID(item.Data3);
+  if (item.Data1 >= 0 && item.Data1 <= 254) {
+    message.SkillBonusID(item.Data1);
+    message.SkillBonusValue(item.Data2);
+  }
+  Send_Data(PlayerAt(giver).ConnectionIndex, message.Outgoing(), -1, -1);
+  modPlayer_Secure_Trade_Slot_Changed(giver, slot);
 }
 
 // The quest of slot d of the monster's definition, for the giver's whole
@@ -114,7 +138,7 @@ void Run_Quest(std::int16_t giver, std::int32_t k, std::int16_t npc, const Monst
                   kGain, 0);
     }
     if (!def.QuestGiveWriting[d].empty()) modItem_Set_Writing(item, def.QuestGiveWriting[d], -1);
-    modItem_Send_Item(giver, item, InventoryPutCode, slot);
+    Send_Reward(giver, item, slot);
   }
   const std::string& talk = def.QuestTalk[d];
   for (std::size_t at = 0; at < talk.size(); at += kSpeechPiece) {

@@ -8,6 +8,7 @@
 
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
+#include "items/item_pass_test_support.h"
 #include "items/item_pool.h"
 #include "monsters/monster_defs.h"
 #include "monsters/monster_record.h"
@@ -162,6 +163,40 @@ TEST_F(GiftTest, QuestsTakeTheExactStackAndGiveTheirRewards) {
   EXPECT_EQ(said, (std::vector<std::string>{"You give Old Fletcher 7 Arrow", "You gain 250 XP", std::string(230, 'a'),
                                             std::string(230, 'b'), std::string(40, 'c')}));
   EXPECT_EQ(Said()[2], view_test::Told(std::string(230, 'a'), 15));
+}
+
+TEST_F(GiftTest, TheRewardArrivesWholeWithTheBonusFieldsOfItsData) {
+  // The reward is a plain item (no skill-bonus class): its message still
+  // carries the fields the quest wrote, each only when it fits its byte.
+  struct Case {
+    std::int16_t data1, data2, data3;
+    int bonusId, bonusValue, spell;
+  } cases[] = {
+      {7, 25, 12, 7, 25, 12},       // all in range
+      {0, -3, 0, 0, -3, 0},         // the lowest values
+      {254, 9, 255, 254, 9, 255},   // the highest values that fit
+      {255, 9, 256, 0, 0, 0},       // one past: the fields stay 0
+      {-1, 9, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data1);
+    Quest(0, kArrow, 5, kRing, 3);
+    Def().QuestGiveData1[0] = c.data1;
+    Def().QuestGiveData2[0] = c.data2;
+    Def().QuestGiveData3[0] = c.data3;
+    Me().Inventory[1] = ItemRecord{};
+    Give(kArrow, 5);
+    const std::vector<clsPktItemLocation> sent = ItemMessagesTo(world, 1);
+    ASSERT_EQ(SpotsSentTo(world, 1), (std::vector<int>{3, 2})) << "the stack taken, then the reward";
+    const clsPktItemLocation& m = sent.back();
+    EXPECT_EQ(m.ItemID(), kRing);
+    EXPECT_EQ(m.Index(), 1);
+    EXPECT_EQ(m.Quantity(), 3);
+    EXPECT_EQ(m.Quality(), 100);
+    EXPECT_EQ(m.SkillBonusID(), c.bonusId);
+    EXPECT_EQ(m.SkillBonusValue(), c.bonusValue);
+    EXPECT_EQ(m.SpellID(), c.spell);
+  }
 }
 
 TEST_F(GiftTest, AOneOfAKindRewardAlreadyCarriedAndAnUnmakeableReward) {

@@ -28,7 +28,8 @@ namespace {
 
 using asio::ip::tcp;
 
-constexpr std::size_t kReadChunk = 16 * 1024;
+// What one turn of a connection reads from the system at most.
+constexpr std::size_t kReadPerTurn = 4 * 1024;
 // After a failed accept (out of descriptors, say) listening resumes after a
 // pause, so that a lasting failure does not spin the loop.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
@@ -46,7 +47,17 @@ struct Slot {
   bool writeArmed = false;
   bool dirty = false;  // has output queued in this turn of the loop
   bool inDataEvent = false;
-  bool moreArrived = false;
+  // A new arrival was heard while a handler ran the loop inside the event.
+  bool turnAfterEvent = false;
+  // The system may hold bytes not read yet.
+  bool kernelMayHoldMore = false;
+  // The input is announced in the next turn: new bytes were read, or the
+  // handler took part of it and left the rest.
+  bool announce = false;
+  bool turnPosted = false;
+  // The peer closed; the Close event comes once the input read before it has
+  // been handled as far as the handler goes.
+  bool peerEnded = false;
   std::string remoteIP;
 };
 
@@ -103,7 +114,11 @@ void DropConnection(Slot& s, SocketState next) {
   s.writeArmed = false;
   s.dirty = false;
   s.inDataEvent = false;
-  s.moreArrived = false;
+  s.turnAfterEvent = false;
+  s.kernelMayHoldMore = false;
+  s.announce = false;
+  s.turnPosted = false;
+  s.peerEnded = false;
   s.state = next;
   s.serial = NextSerial();
 }
@@ -186,24 +201,7 @@ void FlushDirty() {
   if (a.dirty.empty()) a.dirty.swap(slots);
 }
 
-// Raises DataArrival until the handler has seen every byte that came in while
-// it ran. A nested call (a handler that ran the loop) only notes the arrival.
-void AnnounceData(int slot) {
-  Slot& s = SlotAt(slot);
-  const auto serial = s.serial;
-  if (s.inDataEvent) {
-    s.moreArrived = true;
-    return;
-  }
-  do {
-    s.moreArrived = false;
-    s.inDataEvent = true;
-    const auto total = static_cast<std::int32_t>(s.input.Size());
-    Raise("Socket_DataArrival", [&] { Array().events->DataArrival(slot, total); });
-    if (s.serial != serial) return;  // closed inside the event
-    s.inDataEvent = false;
-  } while (s.moreArrived && s.state == SocketState::Connected && !s.input.Empty());
-}
+void PostTurn(int slot);
 
 void PeerClosed(int slot) {
   Slot& s = SlotAt(slot);
@@ -213,6 +211,92 @@ void PeerClosed(int slot) {
   if (s.serial == serial) DropConnection(s, SocketState::Closed);
 }
 
+// Takes at most one read's worth from the system. False when the connection
+// ended (failed, or over the input cap).
+bool ReadOnce(int slot) {
+  Slot& s = SlotAt(slot);
+  std::array<std::uint8_t, kReadPerTurn> chunk;
+  asio::error_code rec;
+  const std::size_t n = s.socket->read_some(asio::buffer(chunk), rec);
+  if (WouldBlock(rec)) {
+    s.kernelMayHoldMore = false;
+    return true;
+  }
+  if (rec == asio::error::eof) {
+    s.kernelMayHoldMore = false;
+    s.peerEnded = true;
+    return true;
+  }
+  if (rec) {
+    FailNow(slot, ErrorNumber(rec), rec.message());
+    return false;
+  }
+  if (s.input.Size() + n > Array().inputCap) {
+    FailNow(slot, kSocketErrorInputFull, "Input buffer full");
+    return false;
+  }
+  s.input.Append(std::span<const std::uint8_t>(chunk.data(), n));
+  // Even a short read may leave the peer's close unread (it can come with the
+  // last bytes in one wake-up): the next turn reads until the system says
+  // there is nothing more.
+  s.announce = true;
+  return true;
+}
+
+// One turn of a connection: at most one read from the system and one
+// DataArrival event. A connection with more to read, or whose handler took
+// part of its input and left the rest, comes back for another turn behind
+// the events that are ready now, so a connection that sends without pause
+// cannot keep the others waiting. What is not read yet stays with the
+// system, whose flow control holds the sender back; what was read and not
+// handled counts against the input cap.
+void Turn(int slot, std::uint64_t serial) {
+  Slot& s = SlotAt(slot);
+  if (s.serial != serial || s.state != SocketState::Connected) return;
+  if (s.inDataEvent) {
+    // A handler ran the loop: the turn comes after the event instead.
+    s.turnAfterEvent = true;
+    return;
+  }
+  if (s.kernelMayHoldMore && !s.peerEnded && !ReadOnce(slot)) return;
+  if (s.input.Empty()) s.announce = false;
+  if (s.announce) {
+    s.announce = false;
+    const std::size_t before = s.input.Size();
+    s.inDataEvent = true;
+    const auto total = static_cast<std::int32_t>(before);
+    Raise("Socket_DataArrival", [&] { Array().events->DataArrival(slot, total); });
+    if (s.serial != serial) return;  // closed inside the event
+    s.inDataEvent = false;
+    if (s.state != SocketState::Connected) return;
+    // Bytes the handler left untouched are announced again only with new ones.
+    if (s.input.Size() < before && !s.input.Empty()) s.announce = true;
+    if (s.turnAfterEvent) {
+      s.turnAfterEvent = false;
+      s.kernelMayHoldMore = true;
+    }
+  }
+  if (s.peerEnded && !s.announce) {
+    PeerClosed(slot);
+    return;
+  }
+  if (s.announce || (s.kernelMayHoldMore && !s.peerEnded)) PostTurn(slot);
+}
+
+void PostTurn(int slot) {
+  Slot& s = SlotAt(slot);
+  if (s.turnPosted) return;
+  s.turnPosted = true;
+  asio::post(EventLoop(), [slot, serial = s.serial] {
+    Slot& now = SlotAt(slot);
+    if (now.serial != serial) return;
+    now.turnPosted = false;
+    Turn(slot, serial);
+  });
+}
+
+// The wait stays armed as long as the connection is open, so no arrival goes
+// unheard while the connection waits for its turn.
 void OnReadable(int slot, std::uint64_t serial, const asio::error_code& ec) {
   Slot& s = SlotAt(slot);
   if (s.serial != serial || s.state != SocketState::Connected) return;
@@ -220,28 +304,13 @@ void OnReadable(int slot, std::uint64_t serial, const asio::error_code& ec) {
     if (ec != asio::error::operation_aborted) FailNow(slot, ErrorNumber(ec), ec.message());
     return;
   }
-  std::array<std::uint8_t, kReadChunk> chunk;
-  asio::error_code rec;
-  const std::size_t n = s.socket->read_some(asio::buffer(chunk), rec);
-  if (WouldBlock(rec)) {
-    ArmRead(slot);
-    return;
+  s.kernelMayHoldMore = true;
+  ArmRead(slot);
+  if (s.inDataEvent) {
+    s.turnAfterEvent = true;
+  } else if (!s.turnPosted) {
+    Turn(slot, serial);
   }
-  if (rec == asio::error::eof) {
-    PeerClosed(slot);
-    return;
-  }
-  if (rec) {
-    FailNow(slot, ErrorNumber(rec), rec.message());
-    return;
-  }
-  if (s.input.Size() + n > Array().inputCap) {
-    FailNow(slot, kSocketErrorInputFull, "Input buffer full");
-    return;
-  }
-  s.input.Append(std::span<const std::uint8_t>(chunk.data(), n));
-  AnnounceData(slot);
-  if (s.serial == serial && s.state == SocketState::Connected) ArmRead(slot);
 }
 
 void ArmRead(int slot) {
@@ -365,6 +434,13 @@ bool Accept(int slot, std::int32_t requestId) {
 }
 
 void Reject(std::int32_t requestId) { Array().pending.erase(requestId); }
+
+void ServeInput(int slot) {
+  Slot& s = CheckedSlot(slot);
+  if (slot == kListenSocket || s.state != SocketState::Connected || s.input.Empty()) return;
+  s.announce = true;
+  PostTurn(slot);
+}
 
 bool Send(int slot, std::span<const std::uint8_t> bytes) {
   Slot& s = CheckedSlot(slot);

@@ -2,6 +2,12 @@
 // client each. Game code drives it with the operations below and hears from
 // it through SocketEvents, always on the event loop and one event at a time.
 //
+// Connections are served in turns: a turn reads at most a few kilobytes from
+// the system and raises at most one DataArrival, and a connection that has
+// more comes back behind the events that are ready then. One client sending
+// without pause so never holds up the others; the system's flow control holds
+// it back meanwhile.
+//
 // Buffers are capped. Going over the input cap or the output cap ends the
 // connection with an Error event (kSocketErrorInputFull / kSocketErrorOutputFull)
 // and the socket is closed after that event. An overflow found inside Send is
@@ -44,7 +50,10 @@ class SocketEvents {
   // during this call: a request still pending when the call returns is closed.
   virtual void ConnectionRequest(int index, std::int32_t requestId) = 0;
   // Bytes arrived; bytesTotal counts everything waiting, including bytes left
-  // unread by earlier events. Unread bytes are announced again only when more arrive.
+  // unread by earlier events. Bytes the handler leaves untouched are announced
+  // again only when more arrive; when it takes part and leaves the rest, the
+  // rest comes in a later turn. A peer's close comes after the bytes before it
+  // have been announced as far as the handler takes them.
   virtual void DataArrival(int index, std::int32_t bytesTotal) = 0;
   // The peer closed the connection. State is Closing during the call.
   virtual void Close(int index) = 0;
@@ -68,6 +77,9 @@ void Listen(std::uint16_t port, const std::string& bindAddress = "0.0.0.0");
 bool Accept(int slot, std::int32_t requestId);
 // Accepts the pending request and closes it at once.
 void Reject(std::int32_t requestId);
+// Announces the slot's waiting input again in a later turn (for input the
+// handler held back and now wants).
+void ServeInput(int slot);
 
 // Queues the whole message for the slot's client, or nothing: false when the
 // socket is not connected or the message would pass the output cap.

@@ -311,6 +311,78 @@ TEST_F(SocketsTest, UnreadInputOverTheCapEndsTheConnectionWithAnError) {
   EXPECT_TRUE(ClientSeesEnd(client));
 }
 
+// A connection with a long backlog is served in turns: another connection's
+// bytes are handled while most of the backlog still waits.
+TEST_F(SocketsTest, AConnectionWithALongBacklogTakesTurnsWithTheOthers) {
+  auto flood = Connect(3);
+  AcceptInto(7);
+  auto other = Connect(7);
+  std::size_t taken = 0;
+  std::size_t takenWhenOtherServed = 0;
+  events_.onData = [&](int slot, std::int32_t total) {
+    if (slot == 3) {
+      const auto n = std::min<std::size_t>(static_cast<std::size_t>(total), 8);
+      Read(slot, n);
+      taken += n;
+    } else {
+      Read(slot, static_cast<std::size_t>(total));
+      takenWhenOtherServed = taken;
+    }
+  };
+  constexpr std::size_t kBacklog = 32 * 1024;  // under the input cap, and within what loopback buffers take
+  Write(flood, std::string(kBacklog, 'f'));
+  Write(other, "b");
+  ASSERT_TRUE(RunUntil([&] { return taken == kBacklog && events_.Count("data 7") > 0; }));
+  EXPECT_LT(takenWhenOtherServed, kBacklog / 4) << "the other connection waited for the backlog";
+  EXPECT_EQ(State(3), SocketState::Connected);
+  EXPECT_EQ(events_.Count("error"), 0u);
+}
+
+// What is read and not handled counts against the input cap; what the system
+// still holds does not. A sender whose input is handled as it is read passes
+// many times the cap, held back by the system's flow control; one that sends
+// faster than its handler takes is closed at the cap.
+TEST_F(SocketsTest, InputOutrunningItsHandlerIsClosedAtTheCapAndUnreadInputWaitsWithTheSystem) {
+  const struct {
+    const char* what;
+    std::size_t perEvent;  // 0: everything announced
+    bool closed;
+  } cases[] = {{"handled as read", 0, false}, {"handled slower than read", 8, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events_.events.clear();
+    auto client = Connect(3);
+    std::size_t taken = 0;
+    events_.onData = [&](int slot, std::int32_t total) {
+      const auto n = c.perEvent == 0 ? static_cast<std::size_t>(total) : std::min<std::size_t>(static_cast<std::size_t>(total), c.perEvent);
+      Read(slot, n);
+      taken += n;
+    };
+    constexpr std::size_t kTotal = 16 * kDefaultInputCap;
+    const std::string chunk(4096, 'x');
+    client.non_blocking(true);
+    std::size_t sent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    bool failed = false;
+    while (!failed && sent < kTotal && State(3) == SocketState::Connected && std::chrono::steady_clock::now() < deadline) {
+      // The client fills what the system takes, then the server runs.
+      asio::error_code ec;
+      while (sent < kTotal && !ec) sent += client.write_some(asio::buffer(chunk), ec);
+      failed = ec && ec != asio::error::would_block;
+      EventLoop().poll();
+    }
+    if (c.closed) {
+      ASSERT_TRUE(RunUntil([&] { return events_.Count("error") > 0; }));
+      EXPECT_EQ(events_.events.back(), "error 3 30001 Input buffer full state 9");
+    } else {
+      ASSERT_EQ(sent, kTotal);
+      ASSERT_TRUE(RunUntil([&] { return taken == kTotal; }));
+      EXPECT_EQ(events_.Count("error"), 0u);
+      Close(3);
+    }
+  }
+}
+
 TEST_F(SocketsTest, OutputOverTheCapIsRefusedWholeAndReportedFromTheLoop) {
   SetSocketBufferCaps(kDefaultInputCap, 100);
   auto client = Connect(3);

@@ -51,6 +51,7 @@ class StreamSockets final : public SocketPort {
     open = false;
     input.clear();
   }
+  void ServeInput(int) override {}
   platform::SocketState State(int slot) override { return slot == kSlot && open ? platform::SocketState::Connected : platform::SocketState::Closed; }
   std::string RemoteHostIP(int) override { return "10.0.0.1"; }
 };
@@ -124,7 +125,12 @@ void Feed(const std::vector<std::uint8_t>& stream, std::size_t piece) {
     const std::size_t end = std::min(stream.size(), at + piece);
     g_sockets.input.insert(g_sockets.input.end(), stream.begin() + static_cast<std::ptrdiff_t>(at),
                            stream.begin() + static_cast<std::ptrdiff_t>(end));
-    Winsock1_DataArrival(kSlot, static_cast<std::int32_t>(g_sockets.input.size()));
+    // The connection's turns: again while each event takes part of the input.
+    std::size_t before = 0;
+    do {
+      before = g_sockets.input.size();
+      Winsock1_DataArrival(kSlot, static_cast<std::int32_t>(before));
+    } while (g_sockets.open && !g_sockets.input.empty() && g_sockets.input.size() < before);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/log/log.h"
 #include "core/server_state.h"
+#include "modes/sieges.h"
 #include "platform/console_model.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
@@ -50,6 +51,11 @@ void Form_Unload() {
   for (int timer = 1; timer <= 5; ++timer) platform::SetTimerInterval(timer, 0);
   World_Running = 0;
 
+  // The sieges end with the stop before anyone leaves: the members are saved
+  // with their marks and fees, which come back to them at their next entry.
+  // (An owner leaving now would otherwise end his siege as in play, and the
+  // fees would be lost without a word.)
+  modWar_End_At_Stop();
   Unload_Connections(ExitWithoutSave == 0);
 
   bool saveFailed = false;

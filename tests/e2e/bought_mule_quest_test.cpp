@@ -1,6 +1,7 @@
 // Bought mules and quest NPCs on the real server: a player buys a mule, finds
 // it in his tame list and hands it a stack; then he gives the demo world's
-// Old Fletcher the exact stack of arrows its quest wants and gets the bow.
+// Old Fletcher the exact stack of arrows its quest wants and gets the bow,
+// shown whole with the bonus fields the quest wrote on it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -73,7 +75,72 @@ class BoughtMuleQuestE2E : public ServerTest {
     m.pIndex(static_cast<std::int16_t>(to));
     c.Send(m);
   }
+  // A stopped server's stored hero at (kHeroX, kHeroY) with the pack given,
+  // on level ground with the fletcher's spawn point beside him.
+  void Store_Hero(const std::vector<std::pair<int, ItemRecord>>& pack) {
+    PlayerRecord hero;
+    ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, hero));
+    hero.Xpos = kHeroX;
+    hero.Ypos = kHeroY;
+    for (const auto& [slot, item] : pack) hero.Inventory[slot] = item;
+    ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, hero));
+    Level_Stored_Ground(server.Folder(), kSide, kHeroX, kHeroY, kHeroX - 3, kHeroY - 3, kHeroX + 3, kHeroY + 3);
+    Store_Spawn_Point(server.Folder(), kFletcher, kHeroX + 1, kHeroY, 1, 1);
+  }
+  static ItemRecord Stack(std::int16_t id, std::int32_t qty) {
+    ItemRecord r;
+    r.ItemID = id;
+    r.Quantity = qty;
+    return r;
+  }
+  // Waits for the fletcher to be shown; its slot, or 0.
+  static int Fletcher(ProtocolClient& c, std::vector<Incoming>& seen) {
+    if (Monster_Slot(seen, kFletcher) == 0) {
+      Until(c, [](const Incoming& in) { return in.id == 72 && in.As<clsPktMonsterLocation>().MonsterID() == kFletcher; },
+            &seen);
+    }
+    return Monster_Slot(seen, kFletcher);
+  }
 };
+
+TEST_F(BoughtMuleQuestE2E, AQuestRewardArrivesWholeWithTheBonusFieldsItsQuestWrote) {
+  StartServer();
+  {
+    auto c = Logged_On(Port(), "127.0.0.1", "Alice", true);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(Create_Character(*c, "Hero")) << Output();
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Store_Hero({{kArrowSlot, Stack(kArrow, 20)}});
+  // The demo fletcher's quest with Data written on its bow: a skill number
+  // past the 50 that the common item sender lets through, a bonus and a spell.
+  server.UseDemoContent();
+  std::string monsters = server.Folder().Read("monster.ini");
+  const std::string give = "QUESTGIVEITEM0=Short Bow\n";
+  const std::size_t at = monsters.find(give);
+  ASSERT_NE(at, std::string::npos);
+  monsters.insert(at + give.size(), "QUESTGIVEDATA1-0=60\nQUESTGIVEDATA2-0=-12\nQUESTGIVEDATA3-0=9\n");
+  server.Folder().Write("monster.ini", monsters);
+  server.Folder().Write("world.ini", server.Folder().Read("world.ini") + "\nMONSTERSPAWNPROCESSSECONDS=1\n");
+  ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << Output();
+
+  auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
+  ASSERT_TRUE(c);
+  std::vector<Incoming> seen;
+  ASSERT_TRUE(Enter_World(*c, "Hero", &seen));
+  const int fletcher = Fletcher(*c, seen);
+  ASSERT_GE(fletcher, 100) << Output();
+  Give(*c, kArrowSlot, fletcher);
+  const auto bow = Until(*c, Slot_Sent(kShortBow, 2));
+  ASSERT_TRUE(bow) << Output();
+  const auto& m = bow->As<clsPktItemLocation>();
+  EXPECT_EQ(m.Quality(), 100) << "a reward arrives whole, as starter items do";
+  EXPECT_EQ(m.Quantity(), 1);
+  EXPECT_EQ(m.SkillBonusID(), 60);
+  EXPECT_EQ(m.SkillBonusValue(), -12);
+  EXPECT_EQ(m.SpellID(), 9);
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
 
 TEST_F(BoughtMuleQuestE2E, APlayerBuysAMuleLoadsItAndFinishesAQuest) {
   StartServer();

@@ -1,8 +1,10 @@
 // Event scripts on the real server: the demo festival named by world.ini
 // starts once the content is read, and an ultra administrator checks,
-// starts, and stops scripts of the data folder while a player lists them.
+// starts, and stops scripts of the data folder while a player lists them;
+// the operators' guide's example, the demo town crier, runs as it says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "protocol/field_encoding.h"
 #include "testkit/client_file.h"
 #include "testkit/server_fixture.h"
+#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -104,6 +107,60 @@ TEST_F(EventScriptsE2E, AnUltraAdministratorChecksStartsAndStopsEventsThatAPlaye
   EXPECT_EQ(Tail(Until(*root, "Failed to start event (might be missing a label) : ../bells"), 2),
             (std::vector<Said>{{"Error_modPlotEvent_Compile : File not found", 6},
                                {"Failed to start event (might be missing a label) : ../bells", 6}}));
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
+TEST_F(EventScriptsE2E, TheGuidesExampleCrierRunsOnTheDemoWorld) {
+  const std::string settings = "ULTRAADMIN=ROOT";
+  StartServer(settings);
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  ASSERT_TRUE(server.Folder().Exists("crier.es")) << "the demo content carries the example";
+  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}, {"Pat", "pw", nullptr}});
+  StartServer(settings);
+
+  auto root = Logged_On(Port(), "127.0.0.2", "Root", false);
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(Create_Character(*root, "Warden")) << Output();
+  ASSERT_TRUE(Enter_World(*root, "Warden")) << Output();
+  auto pat = Logged_On(Port(), "127.0.0.3", "Pat", false);
+  ASSERT_TRUE(pat);
+  ASSERT_TRUE(Create_Character(*pat, "Pilgrim")) << Output();
+  ASSERT_TRUE(Enter_World(*pat, "Pilgrim")) << Output();
+
+  root->SendText("/EVENTCOMPILE crier");
+  EXPECT_EQ(Tail(Until(*root, "Event 'crier.es' compiled OK."), 1),
+            (std::vector<Said>{{"Event 'crier.es' compiled OK.", 14}}));
+  root->SendText("/EVENTSTART crier");
+  EXPECT_EQ(Tail(Until(*root, "Event crier started."), 1), (std::vector<Said>{{"Event crier started.", 6}}));
+  // The script clock passes every fourth game minute (16 seconds): the
+  // first call comes within one pass, the next one five passes later.
+  AdvanceClock(17);
+  const std::string first = "The town crier calls: market day on the square! (call 1)";
+  EXPECT_EQ(Tail(Until(*pat, first), 1), (std::vector<Said>{{first, 18}})) << Output();
+
+  pat->SendText("/EVENT");
+  EXPECT_EQ(Tail(Until(*pat, "    Town Crier"), 2),
+            (std::vector<Said>{{"The following events are running...", 18}, {"    Town Crier", 18}}));
+  AdvanceClock(80);
+  const std::string second = "The town crier calls: market day on the square! (call 2)";
+  EXPECT_EQ(Tail(Until(*pat, second), 1), (std::vector<Said>{{second, 18}})) << Output();
+
+  root->SendText("/EVENTSTOP crier");
+  EXPECT_EQ(Tail(Until(*root, "Event stopped : CRIER"), 1), (std::vector<Said>{{"Event stopped : CRIER", 6}}));
+  AdvanceClock(96);  // six passes: a crier still running would have called again
+  pat->SendText("/EVENT");
+  AdvanceClock(2);  // a player's commands come at most one a second
+  // The answer to a later command closes what the list and the world said.
+  pat->SendText("/DOB");
+  const std::vector<std::string> heard =
+      Texts_Until(*pat, [](const std::string& t) { return t.rfind("You were born on ", 0) == 0; });
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().rfind("You were born on ", 0), 0u) << "the closing answer came";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "The following events are running..."), 1);
+  for (const std::string& t : heard) {
+    EXPECT_NE(t, "    Town Crier") << "stopped events are not listed";
+    EXPECT_NE(t.rfind("The town crier calls", 0), 0u) << "a stopped event says nothing: " << t;
+  }
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 }
 

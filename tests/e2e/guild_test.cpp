@@ -1,6 +1,7 @@
 // Guilds on the real server: a level-10 character with 10,000 gold founds a
 // guild, invites a second one who pays 1,000 gold to join, and the guild with
-// both members comes back from guild.dat after a restart.
+// both members comes back from guild.dat after a restart; the owner's guild
+// message and rules reach the member without the client's in-band marks.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "players/player_record.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
@@ -82,6 +84,60 @@ TEST_F(GuildE2E, ACharacterFoundsAGuildAnotherJoinsAndTheGuildSurvivesARestart) 
             std::string::npos)
       << texts.back();
   EXPECT_TRUE(Hear(*owner, "Guild message: none"));
+}
+
+TEST_F(GuildE2E, TheMessageAndRulesReachAnotherMemberWithoutTheInBandMarks) {
+  StartServer();
+  ASSERT_TRUE(Create_Characters(Port(), {"Alice", "Bob"}, {"Founder", "Joiner"})) << Output();
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  PlayerRecord founder, joiner;
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 0, founder));
+  ASSERT_TRUE(Read_Stored_Player(server.Folder(), 1, joiner));
+  Give(founder, 10000);
+  Give(joiner, 1000);
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 0, founder));
+  ASSERT_TRUE(Write_Stored_Player(server.Folder(), 1, joiner));
+
+  StartServer();
+  auto owner = Logged_On(Port(), "127.0.0.1", "Alice", false);
+  ASSERT_TRUE(owner);
+  ASSERT_TRUE(Enter_World(*owner, "Founder")) << Output();
+  auto member = Logged_On(Port(), "127.0.0.2", "Bob", false);
+  ASSERT_TRUE(member);
+  ASSERT_TRUE(Enter_World(*member, "Joiner")) << Output();
+  owner->SendText("/GUILDCREATE Red Hand");
+  ASSERT_TRUE(Hear(*owner, "You have created guild: Red Hand for 10000 gold.")) << Output();
+  AdvanceClock(1);
+  owner->SendText("/GUILDINVITE Joiner");
+  ASSERT_TRUE(Hear(*member, "You have been invited to guild : Red Hand")) << Output();
+  member->SendText("/GUILDJOIN red hand");
+  ASSERT_TRUE(Hear(*member, "You have joined the guild RED HAND")) << Output();
+
+  // Both marks, typed by the owner into the texts every member is shown.
+  AdvanceClock(1);
+  owner->SendText("/GUILDMESSAGE hi \\\\@@//CHANNELCLEAR");
+  EXPECT_TRUE(Hear(*owner, "Guild message set.")) << Output();
+  AdvanceClock(1);
+  owner->SendText("/GUILDRULE1 be kind @@\\\\//CHANNELCLOSE");
+  const auto set = Hear_Start(*owner, "Rule 1 set to ");
+  ASSERT_TRUE(set) << Output();
+  EXPECT_EQ(set->text, "Rule 1 set to be kind CHANNELCLOSE");
+
+  AdvanceClock(1);
+  member->SendText("/GUILD");
+  const std::vector<std::string> report =
+      Texts_Until(*member, [](const std::string& t) { return t.rfind("Guild message: ", 0) == 0; });
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(RTrimBlanks(report.back()), "Guild message: hi CHANNELCLEAR");
+  AdvanceClock(1);
+  member->SendText("/GUILDRULE");
+  const std::vector<std::string> rules =
+      Texts_Until(*member, [](const std::string& t) { return t.rfind("    1 : ", 0) == 0; });
+  ASSERT_FALSE(rules.empty());
+  EXPECT_EQ(rules.back(), "    1 : be kind CHANNELCLOSE");
+  for (const std::vector<std::string>* texts : {&report, &rules}) {
+    for (const std::string& t : *texts) EXPECT_EQ(t.find("@@"), std::string::npos) << t;
+  }
 }
 
 }  // namespace

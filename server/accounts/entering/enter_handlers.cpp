@@ -7,6 +7,7 @@
 #include "accounts/leave_world.h"
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
+#include "core/connections/logon_guard.h"
 #include "accounts/name_list.h"
 #include "core/transport/handshake.h"
 #include "core/transport/send.h"
@@ -42,6 +43,7 @@ void Recv_Enter(std::int16_t Index, InFrame& in) {
     if (slot < 0) return Reply(Index, kReplyRefused);
     c.ClientState = ClientEnteringWorld;
     c.PlayerIndex = slot;
+    Logon_Guard_Entered_World(Index);
     Reply(Index, kReplyAccepted);
     modWorld_Send_World_State(slot);
     modPlayer_Send_Stats(slot);
@@ -83,6 +85,7 @@ void Recv_Exit_World(std::int16_t Index, InFrame& in) {
     }
     c.ClientState = ClientLoggedOn;
     c.PlayerIndex = -1;
+    Logon_Guard_Left_World(Index);
     modWorld_Send_Update(x, y, z, 0);
     Update_Name_List();
   });

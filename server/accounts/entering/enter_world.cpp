@@ -28,6 +28,7 @@
 #include "players/experience.h"
 #include "players/player_record.h"
 #include "players/player_status.h"
+#include "players/returned_gold.h"
 #include "players/store/player_dat.h"
 #include "players/store/player_directory.h"
 #include "world/view/presence.h"
@@ -165,6 +166,10 @@ void Send_Welcome(std::int16_t index, std::int16_t slot) {
     p.IdleLandNotice = 0;
     Send_V_Text(index, "Because you were idle for a time, your land was automatically unclaimed.", 16, 0);
   }
+  // Gold given back while he was away (a siege the server's stop ended, an
+  // apartment whose building went with the old world): now in the world, his
+  // pack can take it.
+  Pay_Returned_Gold(slot);
   modPlayer_Temp_Effect(slot, 0);
   Update_Name_List();
 }

@@ -19,6 +19,7 @@
 #include "players/experience.h"
 #include "players/player_record.h"
 #include "players/resurrection.h"
+#include "players/returned_gold.h"
 #include "players/timed_bonuses.h"
 #include "world/world_maps.h"
 
@@ -115,6 +116,10 @@ void Entry_Siege(std::int16_t slot) {
   if (found == nullptr || found->ID != p.WarID) {
     p.WarID = 0;
     p.WarSlot = 0;
+    // Every way a siege ends in play takes the fee out of its members'
+    // records: one still kept here belongs to a siege that the server's stop
+    // (or a crash after a save) ended, and goes back to him.
+    Siege_Fee_Back(p);
     return;
   }
   SiegeRecord& siege = *found;

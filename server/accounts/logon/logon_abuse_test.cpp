@@ -220,6 +220,49 @@ TEST_F(LogonAbuseTest, ANewConnectionToFullSlotsClosesTheOldestNotLoggedOn) {
   for (const int p : players) EXPECT_TRUE(Open(p));
 }
 
+// With every slot held by logged-on connections, a newcomer closes the one
+// that has stayed out of the world longest once that is over a minute: never
+// one in the world, and one back from the world counts from its return; a
+// logout and a new logon on the same connection do not start it again.
+TEST_F(LogonAbuseTest, ANewConnectionToSlotsFullOfLoggedOnConnectionsClosesTheLongestOutOfTheWorldAfterAMinute) {
+  std::vector<int> held;
+  for (int n = 0; n < kMaxConnections; ++n) {
+    clock.Advance(0.01);
+    held.push_back(LoggedOn("P" + std::to_string(n), "pw", "10.5." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1)));
+  }
+  FinishPasswordWork();
+  auto enter = [](int slot) {
+    ClientAt(slot).ClientState = ClientInWorld;
+    Logon_Guard_Entered_World(static_cast<std::int16_t>(slot));
+  };
+  enter(held[0]);
+  enter(held[1]);
+  enter(held[2]);
+  clock.Advance(30);
+  ClientAt(held[2]).ClientState = ClientLoggedOn;  // back at the character list
+  Logon_Guard_Left_World(static_cast<std::int16_t>(held[2]));
+  clock.Advance(29);
+  EXPECT_EQ(sockets.Connect("10.6.0.1"), 0) << "nobody has been out of the world for a minute yet";
+  for (const int h : held) EXPECT_TRUE(Open(h));
+
+  // Logging out and in again does not make a connection young.
+  clsPktLogout logout;
+  ArriveFramed(held[3], logout);
+  EXPECT_EQ(Send(held[3], Logon("P3", "pw")).reply, 255);
+
+  clock.Advance(2);
+  const int fresh = sockets.Connect("10.6.0.2");
+  EXPECT_EQ(fresh, held[3]) << "it takes the slot of the one out of the world longest";
+  EXPECT_TRUE(Logged("NOTE: connection " + std::to_string(held[3]) +
+                     " closed for a new one: every slot was taken and it had stayed out of the world for 61 seconds"))
+      << Log();
+  // The next newcomer finds the one after it, not the young stranger before it.
+  const int next = sockets.Connect("10.6.0.3");
+  EXPECT_EQ(next, held[4]);
+  EXPECT_TRUE(Open(fresh));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Open(held[static_cast<std::size_t>(i)])) << i;
+}
+
 TEST_F(LogonAbuseTest, IdenticalLinesOfStrangersPastAHundredInAMinuteAreSummedUp) {
   const int slot = ConnectAwaitingLogon("10.0.0.30");
   const std::size_t before = Lines().size();

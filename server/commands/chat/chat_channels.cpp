@@ -57,12 +57,20 @@ void Free_If_Empty(std::int16_t n) {
   ch = ChatChannelEmpty;
 }
 
-// Name and password of "name[,password]"; a typed "\" or "/" is no separator.
-// The name is shown to others, so it loses the in-band marks.
+// Name and password of "name[,password]". The text is split at the comma
+// before anything else looks at it, with "\" and "/" kept as typed: were they
+// read as escapes, "Trade/Sell,Xk9" would make "TradeSell,Xk9" one public name
+// with the password in it.
 void Name_And_Password(const std::string& argument, std::string& name, std::string& password) {
-  name = TrimBlanks(Strip_Control_Marks(modMisc_Parse(argument, 1, ',', 0)));
-  password = TrimBlanks(modMisc_Parse(argument, 2, ',', 0));
+  name = TrimBlanks(modMisc_Parse(argument, 1, ',', -1));
+  password = TrimBlanks(modMisc_Parse(argument, 2, ',', -1));
 }
+
+// The name is shown to every member's client, in the channel list and in the
+// log. "\" and "/" make up the client's in-band marks, so a name holding either
+// is refused rather than changed behind the player's back.
+constexpr const char* kBadName = "Sorry, a channel name may not hold \\ or /.";
+bool Name_Allowed(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
 
 std::string Log_Line(const char* what, std::int16_t n, std::int16_t slot) {
   return std::string(what) + " : " + std::to_string(n) + " : " + ChatChannels.at(n).Name + " : " +
@@ -82,6 +90,7 @@ void modMisc_Channel_Create(std::int16_t index, const std::string& text) {
     std::string name, password;
     Name_And_Password(Text_Rest(text, 15), name, password);
     if (name.empty()) return;
+    if (!Name_Allowed(name)) return Answer(index, kBadName);
     const std::int16_t slot = Command_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;
     const std::string upper = UCaseAscii(name);
@@ -134,6 +143,9 @@ void modMisc_Channel_Join(std::int16_t index, const std::string& text) {
     std::string name, password;
     Name_And_Password(Text_Rest(text, 13), name, password);
     if (name.empty()) return;
+    // No channel can bear such a name; the joiner hears why, not his own
+    // text with its marks echoed back.
+    if (!Name_Allowed(name)) return Answer(index, kBadName);
     const std::int16_t slot = Command_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;
     const std::string upper = UCaseAscii(name);

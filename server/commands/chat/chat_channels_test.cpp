@@ -182,6 +182,35 @@ TEST_F(ChatChannelsTest, TheListShowsStaffWhetherAChannelIsProtectedNeverThePass
   EXPECT_FALSE(Logged("hunter2"));
 }
 
+TEST_F(ChatChannelsTest, ANameWithASlashOrTheMarkIsRefusedAndNeverTakesThePassword) {
+  const std::string refused = "Sorry, a channel name may not hold \\ or /.";
+  const struct {
+    std::string typed;
+    std::string answer;  // empty: the channel opens
+  } rows[] = {
+      {"/CHANNELCREATE Trade/Sell,Xk9", refused},
+      {"/CHANNELCREATE Trade\\Sell,Xk9", refused},
+      {"/CHANNELCREATE " + kMark + "CHANNELCLOSE,Xk9", refused},
+      {"/CHANNELCREATE @@\\\\//x,Xk9", refused},
+      {"/CHANNELJOIN Trade/Sell,Xk9", refused},
+      {"/CHANNELCREATE Trade,Xk9/,more", ""},  // a slash in the password is the password's
+  };
+  for (const auto& r : rows) {
+    Run(alice, r.typed);
+    const std::vector<std::string> said = Texts(alice);
+    if (r.answer.empty()) continue;
+    EXPECT_EQ(said, std::vector<std::string>{r.answer}) << r.typed;
+  }
+  EXPECT_EQ(ChatChannels.at(1).Name, "Trade");
+  EXPECT_EQ(ChatChannels.at(1).Password, "Xk9/");
+  EXPECT_EQ(ChatChannels.at(2).InUse, 0) << "nothing else opened";
+  Run(bob, "/CHANNELJOIN trade,Xk9/");
+  EXPECT_EQ(ChatChannels.at(1).MemberCount, 2) << "the joiner meets the password as typed";
+  Run(bob, "/CHANNELLIST");
+  for (const std::string& line : Texts(bob)) EXPECT_EQ(line.find("Xk9"), std::string::npos) << line;
+  EXPECT_FALSE(Logged("Xk9")) << Log();
+}
+
 TEST_F(ChatChannelsTest, ARefreshSendsEachLiveMemberTheClearAndEveryNameAndDropsTheGone) {
   Run(alice, "/CHANNELCREATE Big");
   Run(bob, "/CHANNELJOIN Big");

@@ -29,6 +29,14 @@ std::array<double, kMaxConnections + 1> g_connected = [] {
   unset.fill(-1);
   return unset;
 }();
+// Since when each logged-on connection has been out of the world (from its
+// logon or from leaving the world); negative while its character is in the
+// world and for connections that have not logged on.
+std::array<double, kMaxConnections + 1> g_outside = [] {
+  std::array<double, kMaxConnections + 1> unset{};
+  unset.fill(-1);
+  return unset;
+}();
 
 double Now() { return platform::Clock().MonotonicSeconds(); }
 
@@ -47,11 +55,26 @@ bool Awaiting_Logon(const ClientRecord& c) {
 }  // namespace
 
 void Logon_Guard_Connected(std::int16_t index) {
-  if (index >= 1 && index <= kMaxConnections) g_connected[static_cast<std::size_t>(index)] = Now();
+  if (index < 1 || index > kMaxConnections) return;
+  g_connected[static_cast<std::size_t>(index)] = Now();
+  g_outside[static_cast<std::size_t>(index)] = -1;
 }
 
 void Logon_Guard_Logged_On(std::int16_t index) {
-  if (index >= 1 && index <= kMaxConnections) g_connected[static_cast<std::size_t>(index)] = -1;
+  if (index < 1 || index > kMaxConnections) return;
+  g_connected[static_cast<std::size_t>(index)] = -1;
+  // A logon after a logout on the same connection goes on with its time
+  // outside: logging out and in again does not make a connection young.
+  double& outside = g_outside[static_cast<std::size_t>(index)];
+  if (outside < 0) outside = Now();
+}
+
+void Logon_Guard_Entered_World(std::int16_t index) {
+  if (index >= 1 && index <= kMaxConnections) g_outside[static_cast<std::size_t>(index)] = -1;
+}
+
+void Logon_Guard_Left_World(std::int16_t index) {
+  if (index >= 1 && index <= kMaxConnections) g_outside[static_cast<std::size_t>(index)] = Now();
 }
 
 void Logon_Guard_Failed(const std::string& ip) {
@@ -103,6 +126,23 @@ void Close_Overdue(double now) {
   }
 }
 
+// The logged-on connection that has stayed out of the world longest, when it
+// has been out longer than kOutsideWorldSeconds; 0 when there is none. The
+// state is checked as well as the time, so a character in the world (or on
+// its way in) is never picked whatever the bookkeeping says.
+std::int16_t Longest_Outside(double now) {
+  std::int16_t longest = 0;
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    const double since = g_outside[static_cast<std::size_t>(i)];
+    const std::int16_t state = ClientAt(i).ClientState;
+    if (since < 0 || state < ClientAwaitingVersion || state > ClientLoggedOn) continue;
+    if (Winsock1().State(i) == platform::SocketState::Closed) continue;
+    if (now - since <= kOutsideWorldSeconds) continue;
+    if (longest == 0 || since < g_outside[static_cast<std::size_t>(longest)]) longest = i;
+  }
+  return longest;
+}
+
 }  // namespace
 
 void Logon_Guard_Make_Room(bool slotFree) {
@@ -122,7 +162,23 @@ void Logon_Guard_Make_Room(bool slotFree) {
       oldestHasVersion = hasVersion;
     }
   }
-  if (oldest == 0 || (slotFree && strangers < kMostStrangers)) return;
+  if (slotFree && strangers < kMostStrangers) return;
+  // With every slot taken, one that has sat out of the world for long goes
+  // before a young stranger, who may be a player on the way in; strangers
+  // past their half of the slots go first all the same.
+  if (!slotFree && strangers < kMostStrangers) {
+    const double now = Now();
+    const std::int16_t idle = Longest_Outside(now);
+    if (idle != 0) {
+      Add_Log_Limited("NOTE: connection " + std::to_string(idle) + " closed for a new one: every slot was taken and it " +
+                      "had stayed out of the world for " +
+                      std::to_string(static_cast<long>(now - g_outside[static_cast<std::size_t>(idle)])) +
+                      " seconds, IP: " + Winsock1().RemoteHostIP(idle));
+      Winsock1_Close(idle);
+      return;
+    }
+  }
+  if (oldest == 0) return;
   Add_Log_Limited("NOTE: connection " + std::to_string(oldest) + " closed for a new one: " + std::to_string(strangers) +
                   " connections had not logged on, IP: " + Winsock1().RemoteHostIP(oldest));
   Winsock1_Close(oldest);
@@ -144,4 +200,5 @@ void Logon_Guard_Pass() {
 void Logon_Guard_Init() {
   g_addresses.clear();
   g_connected.fill(-1);
+  g_outside.fill(-1);
 }

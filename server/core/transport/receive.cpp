@@ -32,6 +32,11 @@ struct PerConnection {
   std::array<bool, kMaxConnections + 1> dispatching{};
   // The serial of the connection whose input is held; 0 holds nothing.
   std::array<std::uint32_t, kMaxConnections + 1> heldSerial{};
+  // The bytes each connection left waiting at the end of its last event, and
+  // the serial of that connection: an event announcing no more than that
+  // brings nothing new from the network.
+  std::array<std::int32_t, kMaxConnections + 1> leftWaiting{};
+  std::array<std::uint32_t, kMaxConnections + 1> leftSerial{};
 };
 
 PerConnection& PerConn() {
@@ -95,10 +100,20 @@ void TakeFrame(std::int16_t Index, std::size_t n, Handler&& handler) {
   handler(in);
 }
 
+// True when the event announces bytes that no earlier event of the
+// connection announced: a receipt from the network, which the burst limit counts.
+bool FreshBytes(std::int16_t Index, std::int32_t bytesTotal) {
+  const std::size_t i = Checked(Index);
+  const PerConnection& p = PerConn();
+  return p.leftSerial[i] != ClientAt(Index).Serial || bytesTotal > p.leftWaiting[i];
+}
+
 void Dispatch(std::int16_t Index, std::int32_t bytesTotal) {
-  if (!BurstCheck(Index)) return;
+  if (FreshBytes(Index, bytesTotal) && !BurstCheck(Index)) return;
   std::int32_t consumed = 0;
-  while (consumed < bytesTotal) {
+  int frames = 0;
+  while (consumed < bytesTotal && frames < kFramesPerTurn) {
+    ++frames;
     if (Input_Held(Index)) return;
     const std::int32_t remaining = bytesTotal - consumed;
     clsPktText& pending = PendingText(Index);
@@ -150,6 +165,9 @@ void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal) {
       ~Clear() { flag = false; }
     } clear{dispatching};
     Dispatch(Index, bytesTotal);
+    const std::size_t i = Checked(Index);
+    PerConn().leftSerial[i] = ClientAt(Index).Serial;
+    PerConn().leftWaiting[i] = StillConnected(Index) ? Winsock1().BytesWaiting(Index) : 0;
   });
 }
 
@@ -166,8 +184,7 @@ bool Input_Held(std::int16_t Index) {
 void Release_Input(std::int16_t Index) {
   PerConn().heldSerial[Checked(Index)] = 0;
   if (!StillConnected(Index)) return;
-  const std::int32_t waiting = Winsock1().BytesWaiting(Index);
-  if (waiting > 0) Winsock1_DataArrival(Index, waiting);
+  if (Winsock1().BytesWaiting(Index) > 0) Winsock1().ServeInput(Index);
 }
 
 void SetReceiveHooks(const ReceiveHooks& hooks) { g_hooks = hooks; }

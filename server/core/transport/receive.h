@@ -20,8 +20,13 @@ extern std::string HighPacketName;
 
 // Seconds between two burst checks of a connection.
 inline constexpr double kBurstWindowSeconds = 4.0;
+// The most frames one data-arrival event handles; the rest waits for the
+// connection's next turn, so the others are served in between.
+inline constexpr int kFramesPerTurn = 64;
 
-// The data-arrival event of socket Index with bytesTotal bytes waiting.
+// The data-arrival event of socket Index with bytesTotal bytes waiting. Only
+// an event that brings bytes not seen before counts for the burst limit; one
+// that goes on with input left from an earlier event does not.
 void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal);
 
 // Holds a connection's input (its logon is being checked off the loop): the
@@ -29,7 +34,7 @@ void Winsock1_DataArrival(std::int16_t Index, std::int32_t bytesTotal);
 // belongs to the connection it was set on and lapses when the slot changes hands.
 void Hold_Input(std::int16_t Index);
 bool Input_Held(std::int16_t Index);
-// Ends the hold and hands over what arrived meanwhile.
+// Ends the hold and hands over what arrived meanwhile (in the connection's next turn).
 void Release_Input(std::int16_t Index);
 
 // Fresh start: no pending texts, no high count, no holds.

@@ -71,6 +71,28 @@ TEST_F(ReceiveTest, ThreeMessagesInOneArrivalCountThreeButOneBurstEvent) {
   EXPECT_EQ(ClientAt(slot).RecvCheckCount, 4);
 }
 
+// An arrival of many frames is handled over several turns of the connection
+// (the socket array gives the rest of the input later turns); only the
+// arrival counts for the burst limit, not the turns that go on with it.
+TEST_F(ReceiveTest, ManyFramesInOneArrivalAreHandledInTurnsThatCountOnceForTheBurstLimit) {
+  const int slot = LoggedOn();  // its stray logons are taken and ignored
+  pktLogon logon;
+  std::vector<std::uint8_t> burst;
+  constexpr int kFrames = 3 * kFramesPerTurn + 1;
+  for (int i = 0; i < kFrames; ++i) {
+    const auto f = Frame(slot, logon);
+    burst.insert(burst.end(), f.begin(), f.end());
+  }
+  const std::int32_t total = TotalPacketCount;
+  const std::int32_t events = ClientAt(slot).PacketCount;
+  Arrive(slot, burst);
+  EXPECT_EQ(TotalPacketCount, total + kFrames);
+  EXPECT_EQ(sockets.BytesWaiting(slot), 0);
+  EXPECT_EQ(ClientAt(slot).PacketCount, events + 1);
+  Arrive(slot, Frame(slot, logon));
+  EXPECT_EQ(ClientAt(slot).PacketCount, events + 2) << "a later arrival counts again";
+}
+
 TEST_F(ReceiveTest, EachEarlyStateLetsOnlyItsOwnMessageThrough) {
   struct Case {
     std::int16_t state;

@@ -11,6 +11,7 @@ class PlatformSockets final : public SocketPort {
   int PeekByte(int slot) override { return platform::PeekByte(slot); }
   void Read(int slot, std::span<std::uint8_t> into) override { platform::Read(slot, into); }
   void Close(int slot) override { platform::Close(slot); }
+  void ServeInput(int slot) override { platform::ServeInput(slot); }
   platform::SocketState State(int slot) override { return platform::State(slot); }
   std::string RemoteHostIP(int slot) override { return platform::RemoteHostIP(slot); }
 };

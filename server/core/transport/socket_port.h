@@ -21,6 +21,9 @@ class SocketPort {
   // Takes exactly into.size() bytes.
   virtual void Read(int slot, std::span<std::uint8_t> into) = 0;
   virtual void Close(int slot) = 0;
+  // Raises the data arrival again for the input waiting (in a later turn of
+  // the loop on the platform's sockets).
+  virtual void ServeInput(int slot) = 0;
   virtual platform::SocketState State(int slot) = 0;
   virtual std::string RemoteHostIP(int slot) = 0;
 };

@@ -7,9 +7,11 @@
 #include "base/numbers.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
+#include "guilds/apartments.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
 #include "modes/conquest.h"
+#include "monsters/new_world_places.h"
 #include "platform/clock.h"
 #include "platform/console_input.h"
 #include "platform/random.h"
@@ -133,6 +135,11 @@ void modWorld_Create_World(std::int16_t askFlag) {
     modWorld_Calc_Average_Elevation_Map();
     modWorld_Make_Mining_Map();
     World_Unsaveable = 0;
+    // What the old world leaves in memory meets the new map: the monsters,
+    // traders and tames kept in their slots stand on it again, and the rooms
+    // whose buildings were items of the old world end, their boxes given back.
+    modMonster_Place_On_New_World();
+    modApartment_End_Gone_Buildings();
   } catch (...) {  // not the guard: a world made only half way must also be marked unsaveable
     LogErrorLine("Error: modWorld_Create_World : " + CurrentErrorDescription());
     // A world made only half way is no world to save over the last whole one.

@@ -1,6 +1,8 @@
 // World creation: a fresh calendar and blank map layers, an empty item pool,
 // then a map maker shapes the land. Land claims, spawn points and the other
-// stored tables are kept. Nothing is written; the next save stores the world.
+// stored tables are kept. The monsters kept in their slots are placed on the
+// new map, and rented rooms whose buildings are gone end with their boxes
+// given back. Nothing is written; the next save stores the world.
 #pragma once
 
 #include <cstdint>
