@@ -29,7 +29,7 @@ constexpr int kGridSide = kMapSize + 1;
 constexpr int kHeroX = 100, kHeroY = 100, kBobX = 120, kBobY = 120;
 constexpr int kSpawnX = kHeroX + 3;
 constexpr std::int16_t kGoblin = 5;  // the demo world's Goblin Raider
-constexpr std::int16_t kGoldCoin = 1, kLedger = 133, kSign = 134;
+constexpr std::int16_t kGoldCoin = 1, kLedger = 198, kSign = 199;
 constexpr std::int16_t kBuilding = 3;
 constexpr std::int32_t kHeroBox = 50, kBobBox = 30, kCarried = 1000;
 // Taming always succeeds and no spawn pass runs meanwhile; the new world is
