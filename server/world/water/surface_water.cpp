@@ -1,6 +1,7 @@
 #include "world/water/surface_water.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "world/stores/nature_stores.h"
 #include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
@@ -71,7 +73,7 @@ class Ground_Cache {
   // Up to date with the layer, of side x side cells.
   void Refresh(const std::uint8_t* layer, std::size_t side) {
     const std::size_t cells = side * side;
-    if (side_ == side && std::equal(layer, layer + cells, rows_.begin())) return;
+    if (side_ == side && Same(layer, cells)) return;
     side_ = side;
     rows_.assign(layer, layer + cells);
     columns_.resize(cells);
@@ -90,6 +92,15 @@ class Ground_Cache {
         out[y] = static_cast<std::uint16_t>(low == high ? low | kFlat : low + 2);
       }
     }
+  }
+  // True when the layer's cells equal the copy (of as many cells): stretches
+  // of it are compared on the split's threads.
+  bool Same(const std::uint8_t* layer, std::size_t cells) const {
+    std::atomic<bool> differs{false};
+    platform::Split_Range(cells, 4096, [&](std::size_t first, std::size_t last) {
+      if (!std::equal(layer + first, layer + last, rows_.begin() + static_cast<std::ptrdiff_t>(first))) differs = true;
+    });
+    return !differs;
   }
   // Column by column (x * side + y), as the layer was at the last Refresh.
   const std::uint8_t* Columns() const { return columns_.data(); }
@@ -154,7 +165,7 @@ class Water_Pass {
       tiles_col_ = Column_Tile_Scratch(1, cells);
       Transpose_Cells(Grass_Map.Cells().data(), grass, side_);
       Transpose_Tiles(Background_Map.Cells().data(), shown, side_);
-      std::fill(tiles_col_, tiles_col_ + cells, std::int16_t{0});
+      Fill_Tiles({tiles_col_, cells}, 0);
       tiles_.Use_Columns({water_col_, elevation, grass, shown, tiles_col_});
     }
   }
