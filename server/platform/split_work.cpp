@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -126,8 +127,18 @@ Splitter& The_Splitter() {
 
 std::size_t Split_Helpers() { return The_Splitter().Helpers(); }
 
+bool Split_Cores_Spare() {
+  const std::size_t helpers = Split_Helpers();
+  if (helpers == 0) return false;
+  double load = 0;
+  if (getloadavg(&load, 1) != 1) return false;
+  return load + static_cast<double>(helpers + 1) <= static_cast<double>(std::thread::hardware_concurrency());
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> Split_Stretches(std::size_t count, std::size_t align) {
-  const std::size_t threads = Split_Helpers() + 1;
+  // A few stretches a thread, so that a thread the machine holds back
+  // leaves its share to the others instead of keeping the caller waiting.
+  const std::size_t threads = 4 * (Split_Helpers() + 1);
   align = std::max<std::size_t>(align, 1);
   std::size_t chunk = (count + threads - 1) / threads;
   chunk = std::max((chunk + align - 1) / align * align, align);

@@ -19,6 +19,11 @@ namespace platform {
 // started on the first split; 0 on a one-core machine).
 std::size_t Split_Helpers();
 
+// True while the machine has a core free for every thread of the split
+// (its load average below the cores less the split's threads): work whose
+// parts wait on one another at every step is worth splitting only then.
+bool Split_Cores_Spare();
+
 namespace detail {
 void Split_Run(std::size_t parts, void (*run)(void*, std::size_t), void* context);
 }
@@ -37,8 +42,8 @@ void Split_Work(std::size_t parts, Part&& part) {
       const_cast<void*>(static_cast<const void*>(&part)));
 }
 
-// [0, count) cut into about as many stretches [first, last) as there are
-// threads, each a multiple of align long (the last takes the rest).
+// [0, count) cut into stretches [first, last), a few for each thread (at
+// most four), each a multiple of align long (the last takes the rest).
 std::vector<std::pair<std::size_t, std::size_t>> Split_Stretches(std::size_t count, std::size_t align);
 
 // part(first, last) for each of those stretches, as Split_Work runs its parts.

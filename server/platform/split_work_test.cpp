@@ -50,7 +50,7 @@ TEST(SplitWorkTest, RangesCoverTheWholeCountInAlignedStretches) {
       at = last;
     }
     EXPECT_EQ(at, c.count);
-    EXPECT_LE(ranges.size(), platform::Split_Helpers() + 1);
+    EXPECT_LE(ranges.size(), 4 * (platform::Split_Helpers() + 1));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "platform/random.h"
 #include "testkit/world_fixture.h"
 #include "world/terrain/waterside_data.h"
+#include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
 #include "world/world_tick.h"
@@ -167,6 +168,7 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
     WorldState.Temp = round.temp;
     WorldState.DayTemp = round.dayTemp;
     Settings.DISABLENEWBIEISLAND = round.island ? 0 : -1;
+    GroundWaterBands = r % 2 == 0 ? 4 : 1;  // the ground water's walk in bands of rows and in one, whatever the load
     World_Tick = round.before;
     WorldState.WindCountdown = 1;  // the wind carries the air when it next blows
     for (int t = 0; t <= 60; ++t) modWorld_Process_World();
@@ -175,6 +177,7 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
     }
   }
   World_Busy = 0;
+  GroundWaterBands = 0;
   EXPECT_FALSE(Logged("Error")) << Log();
 
   if (std::getenv("TM_WRITE_TICK_FIXTURE") != nullptr) {

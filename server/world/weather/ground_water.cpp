@@ -21,6 +21,7 @@
 #include "world/world_state.h"
 
 std::int16_t GroundWaterProcessBusy = 0;
+int GroundWaterBands = 0;
 
 namespace {
 
@@ -187,8 +188,12 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
   const std::size_t threads = platform::Split_Helpers() + 1;
   const int pairs = n_ / 2 + 1;  // y = 0, 2, .., n
   constexpr int kZone = 2;       // pairs of rows at each border of a band
-  const int bands = std::min(static_cast<int>(threads), pairs / (3 * kZone));
-  if (game == nullptr || bands < 2 || !tiles_.Fast()) return false;
+  // A band the machine holds back stalls its neighbours at every column
+  // pair: on a machine without cores to spare one band walks (its draws'
+  // outcomes still worked out on the split).
+  const int most = std::min(static_cast<int>(threads), pairs / (3 * kZone));
+  const int bands = GroundWaterBands > 0 ? std::min(GroundWaterBands, most) : platform::Split_Cores_Spare() ? most : 1;
+  if (game == nullptr || bands < 1 || pairs < 3 * kZone || !tiles_.Fast()) return false;
   const int sx = Settings.Sector_Count.X;
   const int sy = Settings.Sector_Count.Y;
   // Every cell's sector must lie in the air's grid, or the one-thread walk
