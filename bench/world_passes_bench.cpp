@@ -9,6 +9,9 @@
 // beforehand (ground water, the air's evaporation) to a few threads; the
 // run below shows how many (the threads besides the loop's own).
 //
+// --ground-water-bands=N walks the ground water in N bands of rows (at
+// most one per thread) whatever the machine's load; 1 walks it in one.
+//
 // --created runs every case on the world the game's own generator makes at
 // that size (hills, seas, streams and their sim layers) in place of the laid
 // one. --first-ticks runs nothing timed by the library: it prints each pass's
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -46,6 +50,7 @@
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
 #include "world/world_maps.h"
+#include "world/weather/ground_water.h"
 #include "world/world_passes.h"
 #include "world/world_state.h"
 #include "world/world_tick.h"
@@ -313,6 +318,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--created") == 0) {
       g_created = true;
+    } else if (std::strncmp(argv[i], "--ground-water-bands=", 21) == 0) {
+      GroundWaterBands = std::atoi(argv[i] + 21);
     } else {
       argv[kept++] = argv[i];
     }

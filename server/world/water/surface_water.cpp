@@ -75,23 +75,35 @@ class Ground_Cache {
     const std::size_t cells = side * side;
     if (side_ == side && Same(layer, cells)) return;
     side_ = side;
-    rows_.assign(layer, layer + cells);
+    rows_.resize(cells);
     columns_.resize(cells);
-    stand_.assign(cells, 0);
+    stand_.resize(cells);
+    // Each stretch of rows, then each stretch of columns, alone on the split's threads.
+    platform::Split_Range(cells, 4096, [&](std::size_t first, std::size_t last) {
+      std::copy(layer + first, layer + last, rows_.begin() + static_cast<std::ptrdiff_t>(first));
+    });
     Transpose_Cells(layer, columns_.data(), side);
     // Every block with its four corners on the layer: the pass reads only
-    // those whose corners lie on the playable map.
-    for (std::size_t x = 0; x + 1 < side; ++x) {
-      const std::uint8_t* e = columns_.data() + x * side;
-      const std::uint8_t* f = e + side;
-      std::uint16_t* out = stand_.data() + x * side;
-      for (std::size_t y = 0; y + 1 < side; ++y) {
-        const std::uint8_t e0 = e[y], e1 = f[y], e2 = f[y + 1], e3 = e[y + 1];
-        const std::uint8_t low = std::min(std::min(e0, e1), std::min(e2, e3));
-        const std::uint8_t high = std::max(std::max(e0, e1), std::max(e2, e3));
-        out[y] = static_cast<std::uint16_t>(low == high ? low | kFlat : low + 2);
+    // those whose corners lie on the playable map. The blocks of the last
+    // row and column have no far corners and stand at 0.
+    platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
+      for (std::size_t x = from; x < to; ++x) {
+        std::uint16_t* out = stand_.data() + x * side;
+        if (x + 1 == side) {
+          std::fill(out, out + side, std::uint16_t{0});
+          continue;
+        }
+        const std::uint8_t* e = columns_.data() + x * side;
+        const std::uint8_t* f = e + side;
+        for (std::size_t y = 0; y + 1 < side; ++y) {
+          const std::uint8_t e0 = e[y], e1 = f[y], e2 = f[y + 1], e3 = e[y + 1];
+          const std::uint8_t low = std::min(std::min(e0, e1), std::min(e2, e3));
+          const std::uint8_t high = std::max(std::max(e0, e1), std::max(e2, e3));
+          out[y] = static_cast<std::uint16_t>(low == high ? low | kFlat : low + 2);
+        }
+        out[side - 1] = 0;
       }
-    }
+    });
   }
   // True when the layer's cells equal the copy (of as many cells): stretches
   // of it are compared on the split's threads.

@@ -220,7 +220,8 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
   const std::size_t stepping = before.back();
 
   // Each stepping cell's two outcomes, in walk order: bit 0 evaporates, bit 1 wells.
-  std::vector<std::uint8_t> outcomes(stepping);
+  // (A scratch block the pass does not use otherwise: at most one byte a cell.)
+  std::uint8_t* const outcomes = Column_Scratch(2, stepping);
   const platform::GameRandom start = *game;
   platform::Split_Range(stepping, 4096, [&](std::size_t first, std::size_t last) {
     platform::GameRandom draws = start;
@@ -269,7 +270,7 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
       const int x = columns[static_cast<std::size_t>(i)];
       const bool inside = x >= 2 && x + 1 <= n_ - 2;
       const auto pairs_of = [&](int from, int to) {
-        draws.at = outcomes.data() + before[static_cast<std::size_t>(i)] + static_cast<std::size_t>(first_cells(x, from));
+        draws.at = outcomes + before[static_cast<std::size_t>(i)] + static_cast<std::size_t>(first_cells(x, from));
         for (int q = from; q < to; ++q) {
           const int y = 2 * q;
           bool a;
