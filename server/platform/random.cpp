@@ -31,7 +31,8 @@ struct Step_Matrix {
     std::array<std::uint64_t, 4> out{};
     for (int j = 0; j < 256; ++j) {
       if ((v[static_cast<std::size_t>(j / 64)] >> (j % 64)) & 1) {
-        for (int w = 0; w < 4; ++w) out[static_cast<std::size_t>(w)] ^= column[static_cast<std::size_t>(j)][static_cast<std::size_t>(w)];
+        for (int w = 0; w < 4; ++w)
+          out[static_cast<std::size_t>(w)] ^= column[static_cast<std::size_t>(j)][static_cast<std::size_t>(w)];
       }
     }
     return out;
@@ -58,7 +59,9 @@ const std::vector<Step_Matrix>& Steps() {
       m[0].column[static_cast<std::size_t>(j)] = {s[0], s[1], s[2], s[3]};
     }
     for (int k = 1; k < kJumpBits; ++k) {
-      for (std::size_t j = 0; j < 256; ++j) m[static_cast<std::size_t>(k)].column[j] = m[static_cast<std::size_t>(k - 1)].Apply(m[static_cast<std::size_t>(k - 1)].column[j]);
+      for (std::size_t j = 0; j < 256; ++j)
+        m[static_cast<std::size_t>(k)].column[j] =
+            m[static_cast<std::size_t>(k - 1)].Apply(m[static_cast<std::size_t>(k - 1)].column[j]);
     }
     return m;
   }();

@@ -1,10 +1,10 @@
 #include "platform/split_work.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -143,7 +143,8 @@ std::vector<std::pair<std::size_t, std::size_t>> Split_Stretches(std::size_t cou
   std::size_t chunk = (count + threads - 1) / threads;
   chunk = std::max((chunk + align - 1) / align * align, align);
   std::vector<std::pair<std::size_t, std::size_t>> stretches;
-  for (std::size_t first = 0; first < count; first += chunk) stretches.emplace_back(first, std::min(first + chunk, count));
+  for (std::size_t first = 0; first < count; first += chunk)
+    stretches.emplace_back(first, std::min(first + chunk, count));
   return stretches;
 }
 

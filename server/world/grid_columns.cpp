@@ -139,7 +139,8 @@ void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t sid
           for (std::size_t y = y0; y < y1; y += 8) {
             __m128i r[8];
             __m128i t[8];
-            for (std::size_t i = 0; i < 8; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
+            for (std::size_t i = 0; i < 8; ++i)
+              r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
             for (int round = 0; round < 3; ++round) {
               for (int i = 0; i < 4; ++i) {
                 t[2 * i] = _mm_unpacklo_epi16(r[i], r[i + 4]);
@@ -147,7 +148,8 @@ void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t sid
               }
               for (int i = 0; i < 8; ++i) r[i] = t[i];
             }
-            for (std::size_t i = 0; i < 8; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
+            for (std::size_t i = 0; i < 8; ++i)
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
           }
         }
       }

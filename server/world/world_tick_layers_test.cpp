@@ -100,8 +100,10 @@ class WorldTickLayersTest : public WorldTest {
         if (pick(400) == 0) SurfaceWater(x, y) = static_cast<std::uint8_t>(240 + pick(16));
         Grass_Map(x, y, 0) = static_cast<std::uint8_t>(pick(40) == 0 ? 100 + pick(50) : pick(11));
         const int dug = pick(10);
-        Grass_Map(x, y, 1) =
-            static_cast<std::uint8_t>(dug < 6 ? 0 : dug < 9 ? 1 : pick(2) ? 2 + pick(90) : 100 + pick(40));
+        Grass_Map(x, y, 1) = static_cast<std::uint8_t>(dug < 6   ? 0
+                                                       : dug < 9 ? 1
+                                                       : pick(2) ? 2 + pick(90)
+                                                                 : 100 + pick(40));
         GroundWater_Map(x, y) = static_cast<std::uint8_t>(pick(256));
         Mining_Map(x, y) = MiningCell{static_cast<std::uint8_t>(pick(4)), static_cast<std::uint8_t>(pick(4))};
       }

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -17,8 +17,8 @@
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "platform/split_work.h"
-#include "world/stores/nature_stores.h"
 #include "world/grid_columns.h"
+#include "world/stores/nature_stores.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"

@@ -26,7 +26,8 @@ namespace {
 // cannot be so.
 bool Evaporate_Split(const std::uint8_t* column, std::uint8_t* water, int n, int sx, int sy) {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
-  if (game == nullptr || platform::Split_Helpers() == 0 || sx < 0 || sy < 0 || AirWater_Map.Dimensions() != 2) return false;
+  if (game == nullptr || platform::Split_Helpers() == 0 || sx < 0 || sy < 0 || AirWater_Map.Dimensions() != 2)
+    return false;
   const IndexRange ax = AirWater_Map.Range(1);
   const IndexRange ay = AirWater_Map.Range(2);
   if (ax.First > 0 || ay.First > 0 || ax.Last < Sector_Of(n, sx) || ay.Last < Sector_Of(n, sy)) return false;
@@ -66,7 +67,9 @@ bool Evaporate_Split(const std::uint8_t* column, std::uint8_t* water, int n, int
   for (const std::vector<std::uint32_t>& gain : gains) {
     for (int j = 0; j <= sy; ++j) {
       for (int i = 0; i <= sx; ++i) {
-        for (std::uint32_t k = gain[static_cast<std::size_t>(i) + static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)]; k > 0; --k) {
+        for (std::uint32_t k =
+                 gain[static_cast<std::size_t>(i) + static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)];
+             k > 0; --k) {
           AirWater_Map(i, j) = Air_Add(AirWater_Map(i, j), 1);
         }
       }

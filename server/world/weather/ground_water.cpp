@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <string>
 #include <thread>
 #include <vector>
-#include <string>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
@@ -214,8 +214,9 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
   };
   std::vector<std::size_t> before(static_cast<std::size_t>(iterations) + 1, 0);
   for (int i = 0; i < iterations; ++i) {
-    before[static_cast<std::size_t>(i) + 1] = before[static_cast<std::size_t>(i)] +
-                                               static_cast<std::size_t>(first_cells(columns[static_cast<std::size_t>(i)], pairs));
+    before[static_cast<std::size_t>(i) + 1] =
+        before[static_cast<std::size_t>(i)] +
+        static_cast<std::size_t>(first_cells(columns[static_cast<std::size_t>(i)], pairs));
   }
   const std::size_t stepping = before.back();
 
@@ -235,9 +236,9 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
 
   const std::size_t sectors = static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(sy + 1);
   struct Band {
-    int first = 0, last = 0;  // pairs first..last - 1
+    int first = 0, last = 0;                     // pairs first..last - 1
     std::atomic<int> topDone{0}, bottomDone{0};  // column pairs whose first / last kZone pairs are done
-    std::vector<std::uint32_t> evaporated;      // by sector, x fastest
+    std::vector<std::uint32_t> evaporated;       // by sector, x fastest
     bool changed = false;
   };
   std::vector<Band> band(static_cast<std::size_t>(bands));
@@ -262,7 +263,8 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
       bool Evaporates() { return (*at & 1) != 0; }
       bool Wells() { return (*at++ & 2) != 0; }
       void Evaporate(int x, int y) {
-        ++evaporated[static_cast<std::size_t>(Sector_Of(x, sx)) + static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(Sector_Of(y, sy))];
+        ++evaporated[static_cast<std::size_t>(Sector_Of(x, sx)) +
+                     static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(Sector_Of(y, sy))];
       }
     };
     Known_Draws draws{nullptr, me.evaporated.data(), sx, sy};
@@ -301,7 +303,9 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
     changed = changed || b.changed;
     for (int j = 0; j <= sy; ++j) {
       for (int i = 0; i <= sx; ++i) {
-        for (std::uint32_t k = b.evaporated[static_cast<std::size_t>(i) + static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)]; k > 0; --k) {
+        for (std::uint32_t k = b.evaporated[static_cast<std::size_t>(i) +
+                                            static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)];
+             k > 0; --k) {
           AirWater_Map(i, j) = Air_Add(AirWater_Map(i, j), 1);
         }
       }
