@@ -27,20 +27,27 @@ namespace {
 // its count.
 struct Step_Matrix {
   std::array<std::array<std::uint64_t, 4>, 256> column;
+  // The image of v: the columns of its set bits, added up (walked by their
+  // places, not tested one by one: building the steps at the first jump
+  // costs a millisecond then, not tens).
   std::array<std::uint64_t, 4> Apply(const std::array<std::uint64_t, 4>& v) const {
     std::array<std::uint64_t, 4> out{};
-    for (int j = 0; j < 256; ++j) {
-      if ((v[static_cast<std::size_t>(j / 64)] >> (j % 64)) & 1) {
-        for (int w = 0; w < 4; ++w)
-          out[static_cast<std::size_t>(w)] ^= column[static_cast<std::size_t>(j)][static_cast<std::size_t>(w)];
+    for (std::size_t w = 0; w < 4; ++w) {
+      for (std::uint64_t bits = v[w]; bits != 0; bits &= bits - 1) {
+        const std::array<std::uint64_t, 4>& c = column[64 * w + static_cast<std::size_t>(__builtin_ctzll(bits))];
+        out[0] ^= c[0];
+        out[1] ^= c[1];
+        out[2] ^= c[2];
+        out[3] ^= c[3];
       }
     }
     return out;
   }
 };
 
-// Counts up to 2^40 draws in one go; beyond, the largest step again.
-constexpr int kJumpBits = 40;
+// Counts up to 2^32 draws in one go (a pass takes a few million); beyond,
+// the largest step again.
+constexpr int kJumpBits = 32;
 
 const std::vector<Step_Matrix>& Steps() {
   static const std::vector<Step_Matrix> steps = [] {
