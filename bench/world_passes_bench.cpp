@@ -3,8 +3,14 @@
 // and, for scale, one plain read of the grids the passes walk. A quarter of
 // the map is wet, the air of every tenth sector is raining.
 //
-// The target: the heaviest tick (all_due) under 200 ms, 5 % of the tick's
-// 4-second period.
+// The target: the heaviest tick (all_due) under 50 ms, so that players do
+// not feel it. The passes hand their draw-free work (the column copies, the
+// tile sweeps, the pending tiles) and the walks whose draws' places are known
+// beforehand (ground water, the air's evaporation) to a few threads; the
+// run below shows how many (the threads besides the loop's own).
+//
+// --ground-water-bands=N walks the ground water in N bands of rows (at
+// most one per thread) whatever the machine's load; 1 walks it in one.
 //
 // --created runs every case on the world the game's own generator makes at
 // that size (hills, seas, streams and their sim layers) in place of the laid
@@ -23,9 +29,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "base/numbers.h"
 #include "console/log_box.h"
@@ -35,11 +43,13 @@
 #include "monsters/monster_defs.h"
 #include "platform/data_folder.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "testkit/bench_support.h"
 #include "testkit/temp_folder.h"
 #include "world/grid_columns.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
+#include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_passes.h"
 #include "world/world_state.h"
@@ -308,6 +318,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--created") == 0) {
       g_created = true;
+    } else if (std::strncmp(argv[i], "--ground-water-bands=", 21) == 0) {
+      GroundWaterBands = std::atoi(argv[i] + 21);
     } else {
       argv[kept++] = argv[i];
     }
@@ -318,6 +330,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--checksum-uncounted") == 0) return Checksum_Run(false);
     if (std::strcmp(argv[i], "--first-ticks") == 0) return First_Ticks();
   }
+  benchmark::AddCustomContext("split helpers", std::to_string(platform::Split_Helpers()));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -27,6 +27,10 @@ class GameRandom final : public RandomSource {
     return static_cast<double>(NextBits() >> 11) * (1.0 / 9007199254740992.0);
   }
   void Seed(std::uint64_t seed) override;
+  // Where the generator will be after draws more draws, at the cost of a few
+  // dozen of them: a part of a pass whose draws' places are known beforehand
+  // takes them from a copy moved there.
+  void Jump(std::uint64_t draws);
 
  private:
   static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

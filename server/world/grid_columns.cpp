@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/split_work.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,9 +15,9 @@ namespace {
 constexpr std::size_t kBlock = 64;
 
 template <class From, class To, class Cell>
-void Transpose(const From* from, To* to, std::size_t side, Cell&& cell) {
-  for (std::size_t y0 = 0; y0 < side; y0 += kBlock) {
-    const std::size_t y1 = std::min(side, y0 + kBlock);
+void Transpose_Rows(const From* from, To* to, std::size_t side, Cell& cell, std::size_t rowsFrom, std::size_t rowsTo) {
+  for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
+    const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
     for (std::size_t x0 = 0; x0 < side; x0 += kBlock) {
       const std::size_t x1 = std::min(side, x0 + kBlock);
       for (std::size_t x = x0; x < x1; ++x) {
@@ -23,6 +25,19 @@ void Transpose(const From* from, To* to, std::size_t side, Cell&& cell) {
       }
     }
   }
+}
+
+// The layer's rows cut into stretches of whole blocks, one part each, spread
+// over the split's threads: the part of rows first..last - 1 writes only
+// those places of every column, which no other part writes.
+template <class Part>
+void Split_Rows(std::size_t rows, Part&& part) {
+  platform::Split_Range(rows, kBlock, part);
+}
+
+template <class From, class To, class Cell>
+void Transpose(const From* from, To* to, std::size_t side, Cell&& cell) {
+  Split_Rows(side, [&](std::size_t first, std::size_t last) { Transpose_Rows(from, to, side, cell, first, last); });
 }
 
 #if defined(__SSE2__)
@@ -57,19 +72,21 @@ void Transpose_16(__m128i* r, std::uint8_t* to, std::size_t side) {
 template <class From, class Load, class Cell>
 void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Load&& load, Cell&& cell) {
   const std::size_t whole = side - side % 16;
-  __m128i r[16];
-  for (std::size_t y0 = 0; y0 < whole; y0 += kBlock) {
-    const std::size_t y1 = std::min(whole, y0 + kBlock);
-    for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
-      const std::size_t x1 = std::min(whole, x0 + kBlock);
-      for (std::size_t x = x0; x < x1; x += 16) {
-        for (std::size_t y = y0; y < y1; y += 16) {
-          for (std::size_t i = 0; i < 16; ++i) r[i] = load(from + x + side * (y + i));
-          Transpose_16(r, to + x * side + y, side);
+  Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+    __m128i r[16];
+    for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
+      const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
+      for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
+        const std::size_t x1 = std::min(whole, x0 + kBlock);
+        for (std::size_t x = x0; x < x1; x += 16) {
+          for (std::size_t y = y0; y < y1; y += 16) {
+            for (std::size_t i = 0; i < 16; ++i) r[i] = load(from + x + side * (y + i));
+            Transpose_16(r, to + x * side + y, side);
+          }
         }
       }
     }
-  }
+  });
   for (std::size_t y = 0; y < side; ++y) {
     for (std::size_t x = y < whole ? whole : 0; x < side; ++x) to[x * side + y] = cell(from[x + side * y]);
   }
@@ -113,27 +130,31 @@ void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t sid
   // does with bytes, within the same cache-sized blocks; the strips left
   // over at the right and bottom edges tile by tile.
   const std::size_t whole = side - side % 8;
-  for (std::size_t y0 = 0; y0 < whole; y0 += kBlock) {
-    const std::size_t y1 = std::min(whole, y0 + kBlock);
-    for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
-      const std::size_t x1 = std::min(whole, x0 + kBlock);
-      for (std::size_t x = x0; x < x1; x += 8) {
-        for (std::size_t y = y0; y < y1; y += 8) {
-          __m128i r[8];
-          __m128i t[8];
-          for (std::size_t i = 0; i < 8; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
-          for (int round = 0; round < 3; ++round) {
-            for (int i = 0; i < 4; ++i) {
-              t[2 * i] = _mm_unpacklo_epi16(r[i], r[i + 4]);
-              t[2 * i + 1] = _mm_unpackhi_epi16(r[i], r[i + 4]);
+  Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+    for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
+      const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
+      for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
+        const std::size_t x1 = std::min(whole, x0 + kBlock);
+        for (std::size_t x = x0; x < x1; x += 8) {
+          for (std::size_t y = y0; y < y1; y += 8) {
+            __m128i r[8];
+            __m128i t[8];
+            for (std::size_t i = 0; i < 8; ++i)
+              r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
+            for (int round = 0; round < 3; ++round) {
+              for (int i = 0; i < 4; ++i) {
+                t[2 * i] = _mm_unpacklo_epi16(r[i], r[i + 4]);
+                t[2 * i + 1] = _mm_unpackhi_epi16(r[i], r[i + 4]);
+              }
+              for (int i = 0; i < 8; ++i) r[i] = t[i];
             }
-            for (int i = 0; i < 8; ++i) r[i] = t[i];
+            for (std::size_t i = 0; i < 8; ++i)
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
           }
-          for (std::size_t i = 0; i < 8; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
         }
       }
     }
-  }
+  });
   for (std::size_t y = 0; y < side; ++y) {
     for (std::size_t x = y < whole ? whole : 0; x < side; ++x) to[x * side + y] = from[x + side * y];
   }

@@ -71,6 +71,13 @@ void Ground_Water_Cell_By_Cell(int phase) {
   }
 }
 
+// The pass with its walk in that many bands of rows (as many as the split has threads at most).
+void Ground_Water_In_Bands(int phase, int bands) {
+  GroundWaterBands = bands;
+  modWorld_Process_Ground_Water(static_cast<std::int16_t>(phase));
+  GroundWaterBands = 0;
+}
+
 void Air_Cell_By_Cell() {
   const int n = Settings.MAPSIZE;
   const int sx = Settings.Sector_Count.X;
@@ -347,6 +354,11 @@ TEST_F(WorldPassesTest, OnTheGamesOwnGeneratorEachPassLeavesItWhereItsCellStepsD
   platform::SetRandomSource(nullptr);
   const std::vector<PassCase> cases = {
       {"ground water", [] { modWorld_Process_Ground_Water(1); }, [] { Ground_Water_Cell_By_Cell(1); }},
+      {"ground water in one band", [] { Ground_Water_In_Bands(1, 1); }, [] { Ground_Water_Cell_By_Cell(1); }},
+      {"ground water in four bands", [] { Ground_Water_In_Bands(1, 4); }, [] { Ground_Water_Cell_By_Cell(1); }},
+      {"ground water in four bands, odd cells", [] { Ground_Water_In_Bands(0, 4); },
+       [] { Ground_Water_Cell_By_Cell(0); }},
+      {"air", [] { modWorld_Process_Air(); }, [] { Air_Cell_By_Cell(); }},
       {"underground", [] { modWorld_Process_UnderGround(); }, [] { Under_Ground_Cell_By_Cell(); }},
   };
   unsigned seed = 100;

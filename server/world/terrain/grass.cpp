@@ -13,6 +13,7 @@
 #include "items/map/item_cell_tests.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "world/grid_columns.h"
 #include "world/terrain/background_rules.h"
 #include "world/terrain/background_tiles.h"
@@ -145,11 +146,19 @@ struct Grass_Pass {
     for (std::size_t k = 0; k < changed; ++k) ++rowStart[changes[k].at / side + 1];
     for (std::size_t y = 0; y < side; ++y) rowStart[y + 1] += rowStart[y];
     for (std::size_t k = 0; k < changed; ++k) sorted[rowStart[changes[k].at / side]++] = changes[k];
-    for (std::size_t k = 0; k < changed; ++k) {
-      const Change& c = sorted[k];
-      grass[c.at] = c.grass;
-      tiles.Update_Drawn(static_cast<int>(c.at % side), static_cast<int>(c.at / side), c.variant);
-    }
+    // rowStart[y] is now where row y + 1 starts. A change writes its own
+    // cell's grass and tile and reads, besides the layers the pass leaves as
+    // they are, only its own cell's grass: stretches of rows go to the split's
+    // threads, each row's changes in their order.
+    platform::Split_Range(side, 16, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+      const std::size_t first = rowsFrom == 0 ? 0 : rowStart[rowsFrom - 1];
+      const std::size_t last = rowStart[rowsTo - 1];
+      for (std::size_t k = first; k < last; ++k) {
+        const Change& c = sorted[k];
+        grass[c.at] = c.grass;
+        tiles.Update_Drawn(static_cast<int>(c.at % side), static_cast<int>(c.at / side), c.variant);
+      }
+    });
     changed = 0;
   }
 
@@ -254,7 +263,7 @@ void modWorld_Process_Grass() {
     if (Settings.USETERRAIN != 0) return;
     Grass_Pass pass;
     const int n = Settings.MAPSIZE;
-    std::fill(pass.pending, pass.pending + pass.cells, std::int16_t{0});
+    Fill_Tiles({pass.pending, pass.cells}, 0);
     const int sx = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     const int sy = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     if (SurfaceWater(sx, sy) == 0) modWorld_Increase_Grass(S16(sx), S16(sy), 0, 1);

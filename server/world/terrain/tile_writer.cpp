@@ -8,6 +8,7 @@
 
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/waterside_data.h"
 #include "world/world_maps.h"
@@ -123,7 +124,7 @@ void Tile_Writer::Update_Row(int y, int x1, int x2) {
     const int first = std::max(x1, 1);
     const int last = std::min(x2, n_ - 1);
     Under_Row(y, first, last);
-    Surface_Row(y, first, last);
+    Surface_Row(y, first, last, held_);
     return;
   }
   for (int x = x1; x <= x2; ++x) {
@@ -135,6 +136,37 @@ void Tile_Writer::Update_Row(int y, int x1, int x2) {
       Surface(x, y);
     }
   }
+}
+
+void Tile_Writer::Update_Rows(int y1, int y2, int x1, int x2) {
+  if (!fast_ || columns_ || !hold_) {
+    for (int y = y1; y <= y2; ++y) Update_Row(y, x1, x2);
+    return;
+  }
+  // With the draws held, a row's tiles read the layers and its own cells'
+  // shown tiles and write only its own cells' tiles: stretches of rows go to
+  // the split's threads, each holding its cells for Draw_Held, which puts
+  // them in column order whatever order they come in. The rows that are not
+  // playable have no tiles.
+  const int from = std::max(y1, 1);
+  const int to = std::min(y2, n_ - 1);
+  if (to < from) return;
+  const int first = std::max(x1, 1);
+  const int last = std::min(x2, n_ - 1);
+  const std::size_t rows = static_cast<std::size_t>(to - from + 1);
+  const std::size_t threads = platform::Split_Helpers() + 1;
+  const std::size_t chunk = (rows + threads - 1) / threads;
+  const std::size_t parts = (rows + chunk - 1) / chunk;
+  std::vector<std::vector<std::size_t>> held(parts);
+  platform::Split_Work(parts, [&](std::size_t k) {
+    const int a = from + static_cast<int>(k * chunk);
+    const int b = std::min(to, a + static_cast<int>(chunk) - 1);
+    for (int y = a; y <= b; ++y) {
+      Under_Row(y, first, last);
+      Surface_Row(y, first, last, held[k]);
+    }
+  });
+  for (const std::vector<std::size_t>& part : held) held_.insert(held_.end(), part.begin(), part.end());
 }
 
 void Tile_Writer::Update_Water(int x, int y) {
@@ -195,9 +227,16 @@ void Tile_Writer::Surface(int x, int y) {
 }
 
 void Tile_Writer::Mark_Surface_Draws(std::uint8_t* marks) const {
-  std::fill(marks, marks + level_, std::uint8_t{0});
+  // Row by row alone: stretches of rows go to the split's threads.
+  platform::Split_Range(side_, 16, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+    Mark_Surface_Draws_Rows(marks, static_cast<int>(rowsFrom), static_cast<int>(rowsTo));
+  });
+}
+
+void Tile_Writer::Mark_Surface_Draws_Rows(std::uint8_t* marks, int rowsFrom, int rowsTo) const {
+  std::fill(marks + At(0, rowsFrom), marks + At(0, rowsTo), std::uint8_t{0});
   // A land tile draws where its four corners are level and its shown tile has no flat variant.
-  for (int y = 1; y <= n_ - 2; ++y) {
+  for (int y = std::max(rowsFrom, 1); y <= std::min(rowsTo - 1, n_ - 2); ++y) {
     const std::size_t row = At(0, y);
     const std::uint8_t* water = water_ + row;
     const std::uint8_t* elevation = elevation_ + row;
@@ -356,7 +395,7 @@ void Tile_Writer::Water_Row(int y, int first, int last) {
 }
 
 // As Surface on x from first to last of a playable row y, in that order.
-void Tile_Writer::Surface_Row(int y, int first, int last) {
+void Tile_Writer::Surface_Row(int y, int first, int last, std::vector<std::size_t>& held) {
   const std::size_t row = At(0, y);
   const std::uint8_t* water = water_ + row;
   const std::uint8_t* grass = grass_ + row;
@@ -389,7 +428,7 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
           return hold_ ? 0 : background::DrawVariant(platform::Rnd());
         });
     if (drew && hold_) {
-      held_.push_back(static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y));
+      held.push_back(static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y));
       return;
     }
     out[x] = tile;
@@ -483,19 +522,29 @@ void Tile_Writer::Surface_Row(int y, int first, int last) {
 }
 
 void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown) {
-  std::size_t i = 0;
+  // Cell by cell alone, so stretches of the grids go to the split's threads.
+  platform::Split_Range(pending.size(), 4096, [&](std::size_t first, std::size_t last) {
+    std::size_t i = first;
 #if defined(__SSE2__)
-  // Eight cells at a time, each keeping its shown tile unless a pending one
-  // replaces it: no branch to mispredict where changed cells lie scattered.
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 8 <= pending.size(); i += 8) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pending.data() + i));
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown.data() + i));
-    const __m128i take = _mm_cmpgt_epi16(p, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown.data() + i), _mm_or_si128(_mm_and_si128(take, p), _mm_andnot_si128(take, s)));
-  }
+    // Eight cells at a time, each keeping its shown tile unless a pending one
+    // replaces it: no branch to mispredict where changed cells lie scattered.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= last; i += 8) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pending.data() + i));
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown.data() + i));
+      const __m128i take = _mm_cmpgt_epi16(p, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(shown.data() + i),
+                       _mm_or_si128(_mm_and_si128(take, p), _mm_andnot_si128(take, s)));
+    }
 #endif
-  for (; i < pending.size(); ++i) {
-    if (pending[i] > 0) shown[i] = pending[i];
-  }
+    for (; i < last; ++i) {
+      if (pending[i] > 0) shown[i] = pending[i];
+    }
+  });
+}
+
+void Fill_Tiles(std::span<std::int16_t> tiles, std::int16_t tile) {
+  platform::Split_Range(tiles.size(), 4096, [&](std::size_t first, std::size_t last) {
+    std::fill(tiles.data() + first, tiles.data() + last, tile);
+  });
 }

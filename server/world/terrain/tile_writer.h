@@ -39,6 +39,8 @@ class Tile_Writer {
   // As Update_Under_Background_Map underground and Update_Background_Map on
   // the surface, cell after cell, for x from x1 to x2 of row y.
   void Update_Row(int y, int x1, int x2);
+  // As Update_Row on every row from y1 to y2, in order.
+  void Update_Rows(int y1, int y2, int x1, int x2);
 
   // For a pass whose cells' tiles depend on nothing the pass changes, so
   // that it may walk them in any order: the updates of the surface leave the
@@ -83,11 +85,13 @@ class Tile_Writer {
   std::size_t Wet_At(int x, int y) const {
     return static_cast<std::size_t>(x) * step_x_ + static_cast<std::size_t>(y) * step_y_;
   }
+  // Mark_Surface_Draws on the rows from rowsFrom to rowsTo - 1.
+  void Mark_Surface_Draws_Rows(std::uint8_t* marks, int rowsFrom, int rowsTo) const;
   void Surface(int x, int y);
   void Water(int x, int y);
   void Under(int x, int y);
   void Under_Row(int y, int first, int last);
-  void Surface_Row(int y, int first, int last);
+  void Surface_Row(int y, int first, int last, std::vector<std::size_t>& held);
   void Water_Row(int y, int first, int last);
 
   bool fast_ = false;
@@ -120,3 +124,5 @@ class Tile_Writer {
 // shown[i] = pending[i] wherever pending[i] is above 0: the tiles a pass
 // computed while the tick ran go to the shown map. pending is no longer than shown.
 void Show_Pending_Tiles(std::span<const std::int16_t> pending, std::span<std::int16_t> shown);
+// Every tile of a grid (a pass's pending tiles, a column block) set to tile.
+void Fill_Tiles(std::span<std::int16_t> tiles, std::int16_t tile);

@@ -17,6 +17,7 @@
 #include "items/map/item_messages.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "world/grid_columns.h"
 #include "world/terrain/tile_writer.h"
 #include "world/underground/cave_ins.h"
@@ -94,10 +95,13 @@ struct Under_Pass {
     marks = Column_Scratch(1, cells);
     const std::uint8_t* under = grass + cells;
     const std::int32_t* itemsBelow = items + cells;
-    for (std::size_t i = 0; i < cells; ++i) {
-      rows[i] = static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
-                                          (itemsBelow[i] != 0 ? kItemBelow : 0) | (under[i] != 0 ? kOpenBelow : 0));
-    }
+    // Cell by cell alone: stretches go to the split's threads.
+    platform::Split_Range(cells, 4096, [&](std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) {
+        rows[i] = static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
+                                            (itemsBelow[i] != 0 ? kItemBelow : 0) | (under[i] != 0 ? kOpenBelow : 0));
+      }
+    });
     Transpose_Cells(rows, marks, side);
   }
   std::uint8_t Marks(int x, int y) const { return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)]; }
@@ -247,7 +251,7 @@ void modWorld_Process_UnderGround() {
     // (The one-cell updates a writer falls back on take their draws at once: then the columns.)
     tiles.Hold_Draws();
     if (tiles.Fast()) {
-      for (int y = 0; y < n; ++y) tiles.Update_Row(y, 0, n - 1);
+      tiles.Update_Rows(0, n - 1, 0, n - 1);
     } else {
       for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) tiles.Update_Row(y, x, x);

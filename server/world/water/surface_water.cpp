@@ -1,10 +1,11 @@
 #include "world/water/surface_water.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -15,8 +16,9 @@
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
-#include "world/stores/nature_stores.h"
+#include "platform/split_work.h"
 #include "world/grid_columns.h"
+#include "world/stores/nature_stores.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"
@@ -71,25 +73,46 @@ class Ground_Cache {
   // Up to date with the layer, of side x side cells.
   void Refresh(const std::uint8_t* layer, std::size_t side) {
     const std::size_t cells = side * side;
-    if (side_ == side && std::equal(layer, layer + cells, rows_.begin())) return;
+    if (side_ == side && Same(layer, cells)) return;
     side_ = side;
-    rows_.assign(layer, layer + cells);
+    rows_.resize(cells);
     columns_.resize(cells);
-    stand_.assign(cells, 0);
+    stand_.resize(cells);
+    // Each stretch of rows, then each stretch of columns, alone on the split's threads.
+    platform::Split_Range(cells, 4096, [&](std::size_t first, std::size_t last) {
+      std::copy(layer + first, layer + last, rows_.begin() + static_cast<std::ptrdiff_t>(first));
+    });
     Transpose_Cells(layer, columns_.data(), side);
     // Every block with its four corners on the layer: the pass reads only
-    // those whose corners lie on the playable map.
-    for (std::size_t x = 0; x + 1 < side; ++x) {
-      const std::uint8_t* e = columns_.data() + x * side;
-      const std::uint8_t* f = e + side;
-      std::uint16_t* out = stand_.data() + x * side;
-      for (std::size_t y = 0; y + 1 < side; ++y) {
-        const std::uint8_t e0 = e[y], e1 = f[y], e2 = f[y + 1], e3 = e[y + 1];
-        const std::uint8_t low = std::min(std::min(e0, e1), std::min(e2, e3));
-        const std::uint8_t high = std::max(std::max(e0, e1), std::max(e2, e3));
-        out[y] = static_cast<std::uint16_t>(low == high ? low | kFlat : low + 2);
+    // those whose corners lie on the playable map. The blocks of the last
+    // row and column have no far corners and stand at 0.
+    platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
+      for (std::size_t x = from; x < to; ++x) {
+        std::uint16_t* out = stand_.data() + x * side;
+        if (x + 1 == side) {
+          std::fill(out, out + side, std::uint16_t{0});
+          continue;
+        }
+        const std::uint8_t* e = columns_.data() + x * side;
+        const std::uint8_t* f = e + side;
+        for (std::size_t y = 0; y + 1 < side; ++y) {
+          const std::uint8_t e0 = e[y], e1 = f[y], e2 = f[y + 1], e3 = e[y + 1];
+          const std::uint8_t low = std::min(std::min(e0, e1), std::min(e2, e3));
+          const std::uint8_t high = std::max(std::max(e0, e1), std::max(e2, e3));
+          out[y] = static_cast<std::uint16_t>(low == high ? low | kFlat : low + 2);
+        }
+        out[side - 1] = 0;
       }
-    }
+    });
+  }
+  // True when the layer's cells equal the copy (of as many cells): stretches
+  // of it are compared on the split's threads.
+  bool Same(const std::uint8_t* layer, std::size_t cells) const {
+    std::atomic<bool> differs{false};
+    platform::Split_Range(cells, 4096, [&](std::size_t first, std::size_t last) {
+      if (!std::equal(layer + first, layer + last, rows_.begin() + static_cast<std::ptrdiff_t>(first))) differs = true;
+    });
+    return !differs;
   }
   // Column by column (x * side + y), as the layer was at the last Refresh.
   const std::uint8_t* Columns() const { return columns_.data(); }
@@ -154,7 +177,7 @@ class Water_Pass {
       tiles_col_ = Column_Tile_Scratch(1, cells);
       Transpose_Cells(Grass_Map.Cells().data(), grass, side_);
       Transpose_Tiles(Background_Map.Cells().data(), shown, side_);
-      std::fill(tiles_col_, tiles_col_ + cells, std::int16_t{0});
+      Fill_Tiles({tiles_col_, cells}, 0);
       tiles_.Use_Columns({water_col_, elevation, grass, shown, tiles_col_});
     }
   }

@@ -1,16 +1,84 @@
 #include "world/weather/air.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "world/grid_columns.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
 
 std::int16_t AirProcessBusy = 0;
+
+namespace {
+
+// The evaporation of the map's wet cells (x and y below n) on the split's
+// threads, when the draws come from the game's own generator: each wet cell
+// takes one draw, in column order, and changes only its own water and its
+// sector's air, which nothing in the walk reads. So the wet cells before each
+// stretch of columns tell where its draws start, a copy of the generator
+// jumped there takes them, and the air gains (one at a time, whose order is
+// nothing) go to the sectors afterwards. False, with nothing done, where it
+// cannot be so.
+bool Evaporate_Split(const std::uint8_t* column, std::uint8_t* water, int n, int sx, int sy) {
+  platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
+  if (game == nullptr || platform::Split_Helpers() == 0 || sx < 0 || sy < 0 || AirWater_Map.Dimensions() != 2)
+    return false;
+  const IndexRange ax = AirWater_Map.Range(1);
+  const IndexRange ay = AirWater_Map.Range(2);
+  if (ax.First > 0 || ay.First > 0 || ax.Last < Sector_Of(n, sx) || ay.Last < Sector_Of(n, sy)) return false;
+  const std::size_t side = static_cast<std::size_t>(n) + 1;
+  const auto stretches = platform::Split_Stretches(static_cast<std::size_t>(n), 16);
+  std::vector<std::size_t> wet(stretches.size() + 1, 0);
+  platform::Split_Work(stretches.size(), [&](std::size_t k) {
+    std::size_t count = 0;
+    for (std::size_t x = stretches[k].first; x < stretches[k].second; ++x) {
+      const std::uint8_t* depths = column + x * side;
+      for (int y = 0; y < n; ++y) count += depths[y] != 0;
+    }
+    wet[k + 1] = count;
+  });
+  for (std::size_t k = 0; k < stretches.size(); ++k) wet[k + 1] += wet[k];
+  const std::size_t sectors = static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(sy + 1);
+  std::vector<std::vector<std::uint32_t>> gains(stretches.size());
+  const platform::GameRandom start = *game;
+  platform::Split_Work(stretches.size(), [&](std::size_t k) {
+    std::vector<std::uint32_t>& gain = gains[k];
+    gain.assign(sectors, 0);
+    platform::GameRandom draws = start;
+    draws.Jump(wet[k]);
+    for (std::size_t x = stretches[k].first; x < stretches[k].second; ++x) {
+      const std::uint8_t* depths = column + x * side;
+      for (int y = 0; y < n; ++y) {
+        if (depths[y] == 0 || draws.Next() <= 0.95) continue;
+        std::uint8_t& cell = water[x + side * static_cast<std::size_t>(y)];
+        cell = static_cast<std::uint8_t>(cell - 1);
+        ++gain[static_cast<std::size_t>(Sector_Of(static_cast<int>(x), sx)) +
+               static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(Sector_Of(y, sy))];
+      }
+    }
+  });
+  *game = start;
+  game->Jump(wet.back());
+  for (const std::vector<std::uint32_t>& gain : gains) {
+    for (int j = 0; j <= sy; ++j) {
+      for (int i = 0; i <= sx; ++i) {
+        for (std::uint32_t k =
+                 gain[static_cast<std::size_t>(i) + static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)];
+             k > 0; --k) {
+          AirWater_Map(i, j) = Air_Add(AirWater_Map(i, j), 1);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 void modWorld_Process_Air() {
   if (!Sim_Layers_In_Use() || AirProcessBusy) return;
@@ -26,14 +94,16 @@ void modWorld_Process_Air() {
     std::uint8_t* column = Column_Scratch(0, side * side);
     std::uint8_t* water = SurfaceWater.Cells().data();
     Transpose_Cells(water, column, side);
-    for (int x = 0; x < n; ++x) {
-      const std::uint8_t* depths = column + static_cast<std::size_t>(x) * side;
-      for (int y = 0; y < n; ++y) {
-        if (depths[y] == 0 || platform::Rnd() <= 0.95) continue;
-        std::uint8_t& cell = water[static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y)];
-        cell = static_cast<std::uint8_t>(cell - 1);
-        std::int16_t& air = AirWater_Map(Sector_Of(x, sx), Sector_Of(y, sy));
-        air = Air_Add(air, 1);
+    if (!Evaporate_Split(column, water, n, sx, sy)) {
+      for (int x = 0; x < n; ++x) {
+        const std::uint8_t* depths = column + static_cast<std::size_t>(x) * side;
+        for (int y = 0; y < n; ++y) {
+          if (depths[y] == 0 || platform::Rnd() <= 0.95) continue;
+          std::uint8_t& cell = water[static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y)];
+          cell = static_cast<std::uint8_t>(cell - 1);
+          std::int16_t& air = AirWater_Map(Sector_Of(x, sx), Sector_Of(y, sy));
+          air = Air_Add(air, 1);
+        }
       }
     }
     for (int i = 0; i <= sx; ++i) {

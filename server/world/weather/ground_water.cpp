@@ -1,12 +1,17 @@
 #include "world/weather/ground_water.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
 #include "world/grid_columns.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/tile_writer.h"
@@ -16,6 +21,7 @@
 #include "world/world_state.h"
 
 std::int16_t GroundWaterProcessBusy = 0;
+int GroundWaterBands = 0;
 
 namespace {
 
@@ -55,7 +61,8 @@ class Ground_Water_Pass {
   // and y from 2 to n - 2). Which neighbours take a share depends on levels
   // that lie scattered over the map: each exchange is worked out as a 0 or a
   // 1 and always stored, instead of a branch that is mispredicted half the time.
-  bool Inner_Step(int x, int y) {
+  template <class Draws>
+  bool Inner_Step(int x, int y, Draws& draws) {
     const std::size_t c = Col(x, y);
     std::uint8_t* const cell = ground_ + c;
     int own = *cell;
@@ -70,12 +77,12 @@ class Ground_Water_Pass {
     share(cell + side_);
     share(cell - 1);
     share(cell + 1);
-    const bool evaporates = platform::Rnd() > 0.95;
+    const bool evaporates = draws.Evaporates();
     if (evaporates && own > 1) {
       own -= 1;
-      Evaporate(x, y);
+      draws.Evaporate(x, y);
     }
-    const bool wells = platform::Rnd() > 0.75;
+    const bool wells = draws.Wells();
     *cell = static_cast<std::uint8_t>(own);
     if (!wells || own < 10 || elevation_[c] > sea_) return false;
     return Spring(x, y, *cell);
@@ -85,9 +92,10 @@ class Ground_Water_Pass {
   // y + 1 <= last, leaving y where it stopped; true when a spring fed the surface.
   bool Inner_Pairs(int x, int& y, int last) {
     bool changed = false;
+    Game_Draws draws;
     for (; y + 1 <= last; y += 2) {
-      const bool a = Inner_Step(x, y);
-      const bool b = Inner_Step(x + 1, y + 1);
+      const bool a = Inner_Step(x, y, draws);
+      const bool b = Inner_Step(x + 1, y + 1, draws);
       changed = changed || a || b;
     }
     return changed;
@@ -108,6 +116,11 @@ class Ground_Water_Pass {
   }
 
   bool Step(int x, int y) {
+    Game_Draws draws;
+    return Step(x, y, draws);
+  }
+  template <class Draws>
+  bool Step(int x, int y, Draws& draws) {
     if (x < 0 || x >= n_ || y < 0 || y >= n_) return false;
     const std::size_t c = Col(x, y);
     std::uint8_t& own = ground_[c];
@@ -125,15 +138,27 @@ class Ground_Water_Pass {
         }
       }
     }
-    if (platform::Rnd() > 0.95 && own > 1) {
+    if (draws.Evaporates() && own > 1) {
       own = static_cast<std::uint8_t>(own - 1);
-      Evaporate(x, y);
+      draws.Evaporate(x, y);
     }
-    if (platform::Rnd() > 0.75 && elevation_[c] <= sea_ && own >= 10) return Spring(x, y, own);
+    if (draws.Wells() && elevation_[c] <= sea_ && own >= 10) return Spring(x, y, own);
     return false;
   }
 
+  // The walk of phase's cells on the split's threads, when the draws come
+  // from the game's own generator; false (nothing done) where it cannot be.
+  bool Walk_Split(int phase, bool& changed);
+
  private:
+  // The draws of a cell step straight from the game's source, and its
+  // evaporation straight to the air.
+  struct Game_Draws {
+    static bool Evaporates() { return platform::Rnd() > 0.95; }
+    static bool Wells() { return platform::Rnd() > 0.75; }
+    static void Evaporate(int x, int y) { Ground_Water_Pass::Evaporate(x, y); }
+  };
+
   std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
 
   int n_;
@@ -144,6 +169,150 @@ class Ground_Water_Pass {
   const std::uint8_t* elevation_ = nullptr;  // by columns
   Tile_Writer tiles_;
 };
+
+// Every step takes exactly two draws (evaporation, then a spring), whatever
+// the ground holds, and the steps of a cell pair (x, y), (x + 1, y + 1) reach
+// no further than one cell round them: so which draws a cell takes is known
+// before the walk, and cells three rows apart never meet. The walk then goes
+// to bands of rows, one per thread, each walking all the column pairs in the
+// usual order over its rows, with the draws' outcomes worked out beforehand
+// from copies of the generator jumped to each stretch's place. Where two
+// bands meet, the lower band's last two pairs of rows of column pair i wait
+// until the upper band's first two of column pair i - 1 are done, and the
+// upper band's first two wait for the lower band's last two of column pair i:
+// every cell near a border sees its neighbours exactly as the one-thread walk
+// leaves them. Evaporation goes to the air after the walk (a sector's air
+// only ever gains one at a time, so the order of those gains is nothing).
+bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
+  platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
+  const std::size_t threads = platform::Split_Helpers() + 1;
+  const int pairs = n_ / 2 + 1;  // y = 0, 2, .., n
+  constexpr int kZone = 2;       // pairs of rows at each border of a band
+  // A band the machine holds back stalls its neighbours at every column
+  // pair: on a machine without cores to spare one band walks (its draws'
+  // outcomes still worked out on the split).
+  const int most = std::min(static_cast<int>(threads), pairs / (3 * kZone));
+  const int bands = GroundWaterBands > 0 ? std::min(GroundWaterBands, most) : platform::Split_Cores_Spare() ? most : 1;
+  if (game == nullptr || bands < 1 || pairs < 3 * kZone || !tiles_.Fast()) return false;
+  const int sx = Settings.Sector_Count.X;
+  const int sy = Settings.Sector_Count.Y;
+  // Every cell's sector must lie in the air's grid, or the one-thread walk
+  // meets the error its line reports.
+  if (AirWater_Map.Dimensions() != 2 || sx < 0 || sy < 0) return false;
+  const IndexRange ax = AirWater_Map.Range(1);
+  const IndexRange ay = AirWater_Map.Range(2);
+  if (ax.First > 0 || ay.First > 0 || ax.Last < Sector_Of(n_, sx) || ay.Last < Sector_Of(n_, sy)) return false;
+
+  // The column pairs, and how many cells step (x and y below n) before each.
+  std::vector<int> columns;
+  for (int x = phase - 1; x <= n_; x += 2) {
+    if (x >= 0) columns.push_back(x);
+  }
+  const int iterations = static_cast<int>(columns.size());
+  const auto first_cells = [&](int x, int q) {  // stepping cells in the pairs before q of column pair x
+    return (x < n_ ? std::min(q, (n_ + 1) / 2) : 0) + (x + 1 < n_ ? std::min(q, n_ / 2) : 0);
+  };
+  std::vector<std::size_t> before(static_cast<std::size_t>(iterations) + 1, 0);
+  for (int i = 0; i < iterations; ++i) {
+    before[static_cast<std::size_t>(i) + 1] =
+        before[static_cast<std::size_t>(i)] +
+        static_cast<std::size_t>(first_cells(columns[static_cast<std::size_t>(i)], pairs));
+  }
+  const std::size_t stepping = before.back();
+
+  // Each stepping cell's two outcomes, in walk order: bit 0 evaporates, bit 1 wells.
+  // (A scratch block the pass does not use otherwise: at most one byte a cell.)
+  std::uint8_t* const outcomes = Column_Scratch(2, stepping);
+  const platform::GameRandom start = *game;
+  platform::Split_Range(stepping, 4096, [&](std::size_t first, std::size_t last) {
+    platform::GameRandom draws = start;
+    draws.Jump(2 * static_cast<std::uint64_t>(first));
+    for (std::size_t k = first; k < last; ++k) {
+      const bool evaporates = draws.Next() > 0.95;
+      const bool wells = draws.Next() > 0.75;
+      outcomes[k] = static_cast<std::uint8_t>(evaporates | wells << 1);
+    }
+  });
+
+  const std::size_t sectors = static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(sy + 1);
+  struct Band {
+    int first = 0, last = 0;                     // pairs first..last - 1
+    std::atomic<int> topDone{0}, bottomDone{0};  // column pairs whose first / last kZone pairs are done
+    std::vector<std::uint32_t> evaporated;       // by sector, x fastest
+    bool changed = false;
+  };
+  std::vector<Band> band(static_cast<std::size_t>(bands));
+  for (int b = 0; b < bands; ++b) {
+    band[static_cast<std::size_t>(b)].first = pairs * b / bands;
+    band[static_cast<std::size_t>(b)].last = pairs * (b + 1) / bands;
+    band[static_cast<std::size_t>(b)].evaporated.assign(sectors, 0);
+  }
+  const auto wait_for = [](const std::atomic<int>& done, int target) {
+    for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
+      if (spin > 64) std::this_thread::yield();
+    }
+  };
+
+  platform::Split_Work(static_cast<std::size_t>(bands), [&](std::size_t b) {
+    Band& me = band[b];
+    // The draws of this band's cells, read from the outcomes by their place in the walk.
+    struct Known_Draws {
+      const std::uint8_t* at;
+      std::uint32_t* evaporated;
+      int sx, sy;
+      bool Evaporates() { return (*at & 1) != 0; }
+      bool Wells() { return (*at++ & 2) != 0; }
+      void Evaporate(int x, int y) {
+        ++evaporated[static_cast<std::size_t>(Sector_Of(x, sx)) +
+                     static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(Sector_Of(y, sy))];
+      }
+    };
+    Known_Draws draws{nullptr, me.evaporated.data(), sx, sy};
+    for (int i = 0; i < iterations; ++i) {
+      const int x = columns[static_cast<std::size_t>(i)];
+      const bool inside = x >= 2 && x + 1 <= n_ - 2;
+      const auto pairs_of = [&](int from, int to) {
+        draws.at = outcomes + before[static_cast<std::size_t>(i)] + static_cast<std::size_t>(first_cells(x, from));
+        for (int q = from; q < to; ++q) {
+          const int y = 2 * q;
+          bool a;
+          bool c;
+          if (inside && y >= 2 && y + 1 <= n_ - 2) {
+            a = Inner_Step(x, y, draws);
+            c = Inner_Step(x + 1, y + 1, draws);
+          } else {
+            a = Step(x, y, draws);
+            c = Step(x + 1, y + 1, draws);
+          }
+          me.changed = me.changed || a || c;
+        }
+      };
+      if (b > 0) wait_for(band[b - 1].bottomDone, i + 1);
+      pairs_of(me.first, me.first + kZone);
+      me.topDone.store(i + 1, std::memory_order_release);
+      pairs_of(me.first + kZone, me.last - kZone);
+      if (b + 1 < band.size()) wait_for(band[b + 1].topDone, i);
+      pairs_of(me.last - kZone, me.last);
+      me.bottomDone.store(i + 1, std::memory_order_release);
+    }
+  });
+
+  *game = start;
+  game->Jump(2 * static_cast<std::uint64_t>(stepping));
+  for (const Band& b : band) {
+    changed = changed || b.changed;
+    for (int j = 0; j <= sy; ++j) {
+      for (int i = 0; i <= sx; ++i) {
+        for (std::uint32_t k = b.evaporated[static_cast<std::size_t>(i) +
+                                            static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)];
+             k > 0; --k) {
+          AirWater_Map(i, j) = Air_Add(AirWater_Map(i, j), 1);
+        }
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -171,22 +340,25 @@ void modWorld_Process_Ground_Water(std::int16_t phase) {
         } else {
           // Column by column: neighbouring cells share water, and each cell has its draws in this order.
           Ground_Water_Pass pass;
-          for (x = phase - 1; x <= n; x += 2) {
-            if (x < 0) continue;
-            y = 0;
-            if (x >= 2 && x + 1 <= n - 2) {
-              // Both columns inside: their cells from y = 2 on, while both cells' neighbours lie on the map.
-              for (; y < 2; y += 2) {
+          // On the split's threads where it can; else here, column pair by column pair.
+          if (!pass.Walk_Split(phase, changed)) {
+            for (x = phase - 1; x <= n; x += 2) {
+              if (x < 0) continue;
+              y = 0;
+              if (x >= 2 && x + 1 <= n - 2) {
+                // Both columns inside: their cells from y = 2 on, while both cells' neighbours lie on the map.
+                for (; y < 2; y += 2) {
+                  const bool a = pass.Step(x, y);
+                  const bool b = pass.Step(x + 1, y + 1);
+                  changed = changed || a || b;
+                }
+                changed = pass.Inner_Pairs(x, y, n - 2) || changed;
+              }
+              for (; y <= n; y += 2) {
                 const bool a = pass.Step(x, y);
                 const bool b = pass.Step(x + 1, y + 1);
                 changed = changed || a || b;
               }
-              changed = pass.Inner_Pairs(x, y, n - 2) || changed;
-            }
-            for (; y <= n; y += 2) {
-              const bool a = pass.Step(x, y);
-              const bool b = pass.Step(x + 1, y + 1);
-              changed = changed || a || b;
             }
           }
         }

@@ -9,6 +9,11 @@ inline constexpr int kGroundWaterFull = 250;
 
 extern std::int16_t GroundWaterProcessBusy;
 
+// How many bands of rows walk the ground water at once when its draws come
+// from the game's own generator: 0 lets the pass choose (one per thread of
+// the split while the machine has cores to spare, else one); tests set it.
+extern int GroundWaterBands;
+
 // Half the map per call, in the checkerboard of the surface water.
 void modWorld_Process_Ground_Water(std::int16_t phase);
 // One cell; true when a spring fed the surface.
