@@ -62,8 +62,7 @@ TEST_F(RaceMonstersTest, RaceMonstersComeBackWithTheirPlaceHomeGrowthAndOneStack
   const PlayerRecord& pb = PlayerAt(b);
   const std::int16_t ax = pa.Xpos, ay = pa.Ypos, bx = pb.Xpos, by = pb.Ypos;
 
-  modMonster_Save_Race();
-  EXPECT_TRUE(Logged("Races saved: 3"));
+  EXPECT_EQ(Save_Race_Monsters(), 3);
   const std::vector<std::uint8_t> file = Read("monsterrace.dat");
   ASSERT_EQ(file.size(), 4u * 117u);
   auto i16 = [&](std::size_t at) { return static_cast<std::int16_t>(file[at] | (file[at + 1] << 8)); };
@@ -109,9 +108,8 @@ TEST_F(RaceMonstersTest, RaceMonstersComeBackWithTheirPlaceHomeGrowthAndOneStack
 }
 
 TEST_F(RaceMonstersTest, NoRaceMonsterSavesTheClosingRecordAloneAndADamagedFileIsMovedAside) {
-  modMonster_Save_Race();
+  EXPECT_EQ(Save_Race_Monsters(), 0);
   EXPECT_EQ(Read("monsterrace.dat"), std::vector<std::uint8_t>(117, 0));
-  EXPECT_TRUE(Logged("Races saved: 0"));
 
   Write("monsterrace.dat", std::string(117 + 5, '\0'));
   modMonster_Load_Race();

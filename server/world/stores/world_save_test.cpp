@@ -25,12 +25,18 @@
 #include "items/map/map_items.h"
 #include "items/stores/item_record_image.h"
 #include "items/stores/item_store_images.h"
+#include "moderation/appeals.h"
+#include "moderation/history.h"
+#include "moderation/mail.h"
 #include "moderation/moderation_store_images.h"
+#include "moderation/posts.h"
+#include "moderation/rules.h"
 #include "modes/factions.h"
 #include "modes/thralls.h"
 #include "modes/tribunal.h"
 #include "modes/tribunal_tasks.h"
 #include "monsters/monster_spawn_images.h"
+#include "npcs/races.h"
 #include "npcs/traders.h"
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
@@ -162,6 +168,16 @@ class WorldSave : public WorldTest {
     modFaction_Init();
     // And the tribunal's ten free task slots.
     modTribunal_Init();
+    // The races: one free slot, five free alliance entries, no race monster;
+    // the message stores at their first sizes.
+    modRace_Clear();
+    RaceAllies.Redim(0, false);
+    RaceAllies.Redim(kRaceAllyMinimum, false);
+    hlog.Reset();
+    Appeals.Reset();
+    Rules.Reset();
+    Mails.Reset();
+    post.Reset();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -332,6 +348,14 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"guild.dat", 4 + 100 * 13745},
       {"faction.dat", 4 + 5 * 1462},
       {"tribunaltask.dat", 8 + 10 * 256},
+      {"race.dat", 4 + 1265},
+      {"monsterrace.dat", 117},
+      {"raceally.dat", 2 + 5 * 1603},
+      {"history.dat", 41404},
+      {"appeal.dat", 64204},
+      {"rules.dat", 3074},
+      {"mail.dat", 3534},
+      {"post.dat", 3564},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -673,6 +697,8 @@ class WorldSaveInterrupted : public WorldSave {
     Apartments.at(2).GoldBox = 75;
     guild.at(2).Bank = 75;
     NextTaskID = 40;
+    RaceAllies.at(2).Catagory = 75;
+    post.at(2).InUse = -1;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
