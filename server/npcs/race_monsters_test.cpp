@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -363,6 +364,20 @@ TEST_F(RaceMonstersTest, AddRaceAddsARaceMonsterNorthOfTheCallerOrSaysWhyNot) {
   MonsterProcessBusy = false;
   Type("/addrace");
   EXPECT_TRUE(Replies().empty());
+}
+
+// A monsterrace.dat that cannot even be read keeps its race monsters out of
+// every save until a load reads it whole: an empty list written over it
+// would lose every potion it holds.
+TEST_F(RaceMonstersTest, AFileThatCannotBeReadIsNotWrittenOver) {
+  std::filesystem::create_directories(platform::DataPath("monsterrace.dat") + "/unreadable");
+  modMonster_Load_Race();
+  EXPECT_TRUE(Logged("modMonster_Load_Race")) << "the failed read is logged";
+  EXPECT_EQ(Save_Race_Monsters(), -1);
+  EXPECT_TRUE(Logged("monsterrace.dat could not be read and was not moved aside; it is not written over"));
+  std::filesystem::remove_all(platform::DataPath("monsterrace.dat"));
+  modMonster_Load_Race();
+  EXPECT_EQ(Save_Race_Monsters(), 0);
 }
 
 }  // namespace
