@@ -1,5 +1,9 @@
 #include "npcs/races.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/text.h"
@@ -105,11 +109,21 @@ bool Race_Save_Files(const std::function<void(const std::string&, std::span<cons
   // stays stopped after a restart.
   const std::vector<std::uint8_t> table = Race_Table_Image(Races);
   add(kRaceFile, table);
+  // Two running races of one name share a plane file: it is written once,
+  // with the later slot's plane, as writing each in turn used to leave it.
+  std::vector<std::pair<std::string, int>> planes;
   for (int slot = 1; slot <= Races.Upper(); ++slot) {
     if (Races.at(slot).Active == 0) continue;
     const std::string file = Plane_File(Races.at(slot), "modRace_Save");
-    if (!file.empty()) add(file, RaceMap.at(slot).Cells);
+    if (file.empty()) continue;
+    const auto same = std::find_if(planes.begin(), planes.end(), [&](const auto& p) { return p.first == file; });
+    if (same != planes.end()) {
+      same->second = slot;
+    } else {
+      planes.emplace_back(file, slot);
+    }
   }
+  for (const auto& [file, slot] : planes) add(file, RaceMap.at(slot).Cells);
   return true;
 }
 

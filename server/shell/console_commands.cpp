@@ -161,7 +161,7 @@ void cmdExitW0Save_Click() {
 
 void Register_Console_Commands() {
   platform::RegisterConsoleCommand("save", "save the world", [](const std::string&) { cmdSave_Click(); });
-  platform::RegisterConsoleCommand("load", "load the world again from its files (asks first)",
+  platform::RegisterConsoleCommand("load", "load the last save again, characters and every store (the players leave the world; asks first)",
                          [](const std::string&) { cmdLoad_Click(); });
   platform::RegisterConsoleCommand("create", "create a new world: create [SEED] (asks first)", [](const std::string& args) {
     const std::string seed = TrimBlanks(args);

@@ -244,7 +244,9 @@ TEST_F(StoreCommitE2E, AGiftToARaceMonsterOutlivesAKillAfterAConsoleSaveOrAStop)
     ASSERT_NO_FATAL_FAILURE(Give_Potions(*hero, elder)) << server.Output();
     server.Command(stop ? "exit" : "save");
     ASSERT_TRUE(server.WaitForOutput("World saved")) << server.Output();
-    ASSERT_EQ(server.Signal(SIGKILL), 128 + SIGKILL);
+    // The stop may be through already; a kill that finds it running ends it here.
+    const int status = server.Signal(SIGKILL);
+    EXPECT_TRUE(status == 128 + SIGKILL || (stop && status == 0)) << status;
     hero.reset();
     EXPECT_EQ(After_Restart(server), After_Gift(before));
   }

@@ -248,10 +248,19 @@ std::int32_t g_tames_taken = -1;
 // The race monsters of the save being taken; -1 while their file is held back.
 std::int32_t g_race_monsters_taken = -1;
 
+// The name the store's file has in the data folder, in whatever case it was
+// found (its reader finds it so): the save replaces that file, and never
+// leaves a second one beside it.
+std::string On_Disk_Name(std::string_view name) {
+  const std::string path = platform::FindFileCaseInsensitive(name);
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // A store table whose file start-up could neither read nor move aside gives
 // no image: the file keeps what it holds.
 void Add_Store(StoreBatch& batch, std::string_view name, std::optional<std::vector<std::uint8_t>> image) {
-  if (image) batch.Add(name, std::move(*image));
+  if (image) batch.Add(On_Disk_Name(name), std::move(*image));
 }
 
 // Takes the stores and the characters of this moment; in the foreground also
@@ -347,11 +356,12 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The races, their settlements' planes, their monsters with the potions
   // characters gave them, and their alliances, of the same moment as the
   // characters: a gift is never back in both packs, nor in neither.
-  Race_Save_Files([&](const std::string& name, std::span<const std::uint8_t> bytes) { batch.Add(name, bytes); });
+  Race_Save_Files(
+      [&](const std::string& name, std::span<const std::uint8_t> bytes) { batch.Add(On_Disk_Name(name), bytes); });
   std::int32_t raceMonsters = 0;
   g_race_monsters_taken = -1;
   if (std::optional<std::vector<std::uint8_t>> monsters = Monster_Race_Save_Image(raceMonsters)) {
-    batch.Add(kMonsterRaceFile, std::move(*monsters));
+    batch.Add(On_Disk_Name(kMonsterRaceFile), std::move(*monsters));
     g_race_monsters_taken = raceMonsters;
   }
   Add_Store(batch, kRaceAllyFile, Race_Allies_Save_Image());

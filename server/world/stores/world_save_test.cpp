@@ -367,6 +367,26 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
             kSide);
 }
 
+// Two running races of one name share their plane file; the commit takes it
+// once (the later race's plane), where a second copy would refuse the whole save.
+TEST_F(WorldSave, TwoRacesOfOneNameWriteTheirPlaneOnceInTheCommit) {
+  Size(kSide);
+  Races.Redim(2, false);
+  RaceMap.Redim(2, false);
+  for (int slot = 1; slot <= 2; ++slot) {
+    Races.at(slot).Active = -1;
+    Races.at(slot).Name.Assign("Orcs");
+    RaceMap.at(slot).Reset();
+    RaceMap.at(slot).at(3, 2) = static_cast<std::uint8_t>(slot);
+  }
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("Global: World saved")) << Log();
+  const std::string plane = Files().at("Orcs.race.map");
+  ASSERT_EQ(plane.size(), static_cast<std::size_t>((kSide + 1) * (kSide + 1)));
+  EXPECT_EQ(plane[3 + 2 * (kSide + 1)], 2);
+  EXPECT_EQ(Files().at("race.dat").size(), 4u + 2 * 1265u);
+}
+
 TEST_F(WorldSave, TheThrallBondsGoInTheWorldCommitOnlyOnceTheirFileWasRead) {
   Size(kSide);
   ThrallRecord& bond = Thralls.at(1);
