@@ -122,7 +122,8 @@ class RaceTest : public ::testing::Test {
 
   // The race stores written as the world save writes them in its commit.
   static void Save_Races() {
-    Race_Save_Files([](const std::string& name, std::span<const std::uint8_t> bytes) { Write_Race_Store(name, bytes); });
+    Race_Save_Files([](std::vector<std::uint8_t>&& table) { Write_Race_Store(kRaceFile, table); },
+                    [](const std::string& name, std::span<const std::uint8_t> cells) { Write_Race_Store(name, cells); });
   }
   // monsterrace.dat likewise; the number of race monsters written (-1: none, the file held back).
   static std::int32_t Save_Race_Monsters() {

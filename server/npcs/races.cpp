@@ -24,7 +24,6 @@ CheckedTable<RacePlane> RaceMap(1);
 
 namespace {
 
-constexpr char kRaceFile[] = "race.dat";
 
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
 
@@ -99,7 +98,8 @@ void modRace_Init() {
   });
 }
 
-bool Race_Save_Files(const std::function<void(const std::string&, std::span<const std::uint8_t>)>& add) {
+bool Race_Save_Files(const std::function<void(std::vector<std::uint8_t>&&)>& table,
+                     const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane) {
   if (g_held) {
     Add_Log("Error: the world save : race.dat or a race plane could not be read and was not moved aside; the "
             "races are not written over them");
@@ -107,8 +107,7 @@ bool Race_Save_Files(const std::function<void(const std::string&, std::span<cons
   }
   // Written even when no race runs, so a race stopped since the last save
   // stays stopped after a restart.
-  const std::vector<std::uint8_t> table = Race_Table_Image(Races);
-  add(kRaceFile, table);
+  table(Race_Table_Image(Races));
   // Two running races of one name share a plane file: it is written once,
   // with the later slot's plane, as writing each in turn used to leave it.
   std::vector<std::pair<std::string, int>> planes;
@@ -123,7 +122,7 @@ bool Race_Save_Files(const std::function<void(const std::string&, std::span<cons
       planes.emplace_back(file, slot);
     }
   }
-  for (const auto& [file, slot] : planes) add(file, RaceMap.at(slot).Cells);
+  for (const auto& [file, slot] : planes) plane(file, RaceMap.at(slot).Cells);
   return true;
 }
 

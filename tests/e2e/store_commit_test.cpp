@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "base/byte_image.h"
 #include "base/record_fields.h"
 #include "npcs/race_images.h"
+#include "platform/save_journal.h"
 #include "players/player_record.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
@@ -28,9 +30,9 @@
 #include "testkit/server_process.h"
 #include "testkit/stored_items.h"
 #include "testkit/stored_players.h"
-#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 #include "world/stores/world_state_image.h"
+#include "world/stores/world_store_names.h"
 
 namespace {
 
@@ -55,6 +57,10 @@ std::optional<Incoming> Until(ProtocolClient& c, const Want& want) {
     if (want(*in)) return in;
   }
   return std::nullopt;
+}
+
+Want Text(const std::string& text) {
+  return [=](const Incoming& in) { return in.text == text; };
 }
 
 Want Location(std::int16_t itemID, int spot) {
@@ -211,7 +217,7 @@ class StoreCommitE2E : public ::testing::Test {
 
   static void Give_Potions(ProtocolClient& hero, std::int16_t elderSlot) {
     MoveItem(hero, 4, kPotionSlot, kElderX, kY, elderSlot);
-    ASSERT_TRUE(Hear(hero, "You give Village Elder the item."));
+    EXPECT_TRUE(Until(hero, Text("You give Village Elder the item.")));
   }
 
   // What a restart finds in the folder the server left.
@@ -241,7 +247,7 @@ TEST_F(StoreCommitE2E, AGiftToARaceMonsterOutlivesAKillAfterAConsoleSaveOrAStop)
     std::int16_t elder = 0;
     auto hero = Enter_Hero(server, elder);
     ASSERT_TRUE(hero) << server.Output();
-    ASSERT_NO_FATAL_FAILURE(Give_Potions(*hero, elder)) << server.Output();
+    Give_Potions(*hero, elder);
     server.Command(stop ? "exit" : "save");
     ASSERT_TRUE(server.WaitForOutput("World saved")) << server.Output();
     // The stop may be through already; a kill that finds it running ends it here.
@@ -253,40 +259,66 @@ TEST_F(StoreCommitE2E, AGiftToARaceMonsterOutlivesAKillAfterAConsoleSaveOrAStop)
 }
 
 TEST_F(StoreCommitE2E, AGiftToARaceMonsterIsInOnePlaceWhereverAKillCutsTheHourlySave) {
-  // Step 0 comes before the save's journal, step k before its k-th switch,
-  // the last before the journal is removed: a step past them kills nothing.
-  for (int step = 0; step < 80; ++step) {
+  // One round: the gift, then the hourly save killed at step (0 before its
+  // journal, k before its k-th switch, one past them before the journal is
+  // removed); a step past them all kills nothing. The files the journal of
+  // a killed save names, in the order of their switches; none when no kill came.
+  const auto cut = [&](int step) {
     SCOPED_TRACE("killed at step " + std::to_string(step) + " of the hourly save");
+    std::vector<platform::JournalEntry> entries;
     ServerProcess server;
     Copy_Base(server);
     const Holdings before = Stored_Holdings(server.Folder());
     server.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));
-    ASSERT_TRUE(server.StartReady({"--yes"}, std::chrono::seconds(30))) << server.Output();
+    EXPECT_TRUE(server.StartReady({"--yes"}, std::chrono::seconds(30))) << server.Output();
     std::int16_t elder = 0;
     auto hero = Enter_Hero(server, elder);
-    ASSERT_TRUE(hero) << server.Output();
-    ASSERT_NO_FATAL_FAILURE(Give_Potions(*hero, elder)) << server.Output();
+    EXPECT_TRUE(hero) << server.Output();
+    if (!hero) return entries;
+    Give_Potions(*hero, elder);
     // The hourly save is switched on only now, so that none falls before the
     // gift, and comes due at minute 1 of the server's clock.
     server.Folder().Write("world.ini", server.Folder().Read("world.ini") + "\nHOURLYWORLDSAVE\n");
     server.Command("reload");
-    ASSERT_TRUE(server.WaitForOutput("Reloaded settings")) << server.Output();
+    EXPECT_TRUE(server.WaitForOutput("Reloaded settings")) << server.Output();
     server.Command("advance " + std::to_string(Seconds_To_Hourly_Save()));
-    // Either the kill came, or the save went through every step: then there
-    // are no more to cut.
     const bool whole = server.WaitForOutput("Global: World saved", std::chrono::seconds(120));
     hero.reset();
     if (whole) {
-      ASSERT_GT(step, 30) << "every store of the commit is a step of its own";
       EXPECT_EQ(server.Signal(SIGKILL), 128 + SIGKILL);
-      EXPECT_EQ(After_Restart(server), After_Gift(before));
-      return;
+    } else {
+      EXPECT_EQ(server.WaitForExit(), 128 + SIGKILL) << server.Output();
+      EXPECT_NE(server.Output().find("Global: Saving world..."), std::string::npos) << "the hourly save was cut";
+      if (server.Folder().Exists(kSaveJournalFile)) {
+        EXPECT_TRUE(platform::ParseJournal(server.Folder().Read(kSaveJournalFile), entries));
+      }
     }
-    ASSERT_EQ(server.WaitForExit(), 128 + SIGKILL) << server.Output();
-    EXPECT_NE(server.Output().find("Global: Saving world..."), std::string::npos) << "the hourly save was cut";
     EXPECT_EQ(After_Restart(server), step == 0 ? before : After_Gift(before));
+    return entries;
+  };
+
+  // The first switch's kill leaves the whole journal: where monsterrace.dat
+  // and player.dat switch. Then the steps around each of them, the first
+  // ones, the journal's removal and one past it; every other step lies
+  // between two of these with the same files switched on either side of it
+  // (the world save's own test kills it at every step).
+  const std::vector<platform::JournalEntry> journal = cut(1);
+  const auto at = [&](const std::string& name) {
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+      if (journal[i].Target == name) return static_cast<int>(i) + 1;
+    }
+    ADD_FAILURE() << name << " is not in the commit";
+    return 0;
+  };
+  const int races = at("monsterrace.dat"), characters = at("player.dat");
+  const int steps = static_cast<int>(journal.size());
+  ASSERT_GT(steps, 40) << "every store of the commit is a switch of its own";
+  ASSERT_LT(races, characters);
+  for (const int step : std::set<int>{0, 2, races - 1, races, races + 1, characters, characters + 1, steps + 1,
+                                      steps + 2}) {
+    cut(step);
+    if (HasFatalFailure()) return;
   }
-  ADD_FAILURE() << "the hourly save never went through";
 }
 
 TEST_F(StoreCommitE2E, LoadTakesThePlayersOutAndBringsBackTheWholeLastSave) {
@@ -312,7 +344,7 @@ TEST_F(StoreCommitE2E, LoadTakesThePlayersOutAndBringsBackTheWholeLastSave) {
   ASSERT_NO_FATAL_FAILURE(Give_Potions(*hero, elder)) << server.Output();
 
   server.Command("load");
-  EXPECT_TRUE(Hear(*hero, kLoadLeaveText)) << "he is told why he leaves";
+  EXPECT_TRUE(Until(*hero, Text(kLoadLeaveText))) << "he is told why he leaves";
   ASSERT_TRUE(server.WaitForOutput("Load: 1 characters left the world")) << server.Output();
   hero.reset();
 

@@ -356,8 +356,11 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The races, their settlements' planes, their monsters with the potions
   // characters gave them, and their alliances, of the same moment as the
   // characters: a gift is never back in both packs, nor in neither.
-  Race_Save_Files(
-      [&](const std::string& name, std::span<const std::uint8_t> bytes) { batch.Add(On_Disk_Name(name), bytes); });
+  // The planes, one byte a cell, are copied into kept buffers like the layers.
+  Race_Save_Files([&](std::vector<std::uint8_t>&& table) { batch.Add(On_Disk_Name(kRaceFile), std::move(table)); },
+                  [&](const std::string& name, std::span<const std::uint8_t> cells) {
+                    batch.Add(On_Disk_Name(name), cells);
+                  });
   std::int32_t raceMonsters = 0;
   g_race_monsters_taken = -1;
   if (std::optional<std::vector<std::uint8_t>> monsters = Monster_Race_Save_Image(raceMonsters)) {

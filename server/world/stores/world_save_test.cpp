@@ -527,10 +527,14 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
       // start-up reads them, and a new world keeps them. The tames, the
       // thrall bonds, the factions, the rented rooms and the guilds stay, as the
       // characters they belong to do, and the tribunal's tasks (start-up read
-      // the rooms and the tasks before the world).
+      // the rooms and the tasks before the world); so do the races, their
+      // monsters and alliances, and the message stores, which have their own
+      // readers too.
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
           name == "bitch.dat" || name == "apartment.dat" || name == "guild.dat" || name == "faction.dat" ||
-          name == "Faction.dat" || name == "tribunaltask.dat")
+          name == "Faction.dat" || name == "tribunaltask.dat" || name == "race.dat" || name == "monsterrace.dat" ||
+          name == "raceally.dat" || name == "history.dat" || name == "appeal.dat" || name == "rules.dat" ||
+          name == "mail.dat" || name == "post.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -832,7 +836,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 25 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 33 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -877,6 +881,12 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "faction.dat" || name == "Faction.dat") continue;
     // And the tribunal's tasks (modes/tribunal_tasks_test.cpp).
     if (name == "tribunaltask.dat") continue;
+    // And the races with their monsters and alliances (npcs/races_test.cpp,
+    // race_monsters_test.cpp, race_allies_test.cpp), and the message stores
+    // (moderation/message_store_test.cpp).
+    if (name == "race.dat" || name == "monsterrace.dat" || name == "raceally.dat" || name == "history.dat" ||
+        name == "appeal.dat" || name == "rules.dat" || name == "mail.dat" || name == "post.dat")
+      continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
