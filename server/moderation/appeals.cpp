@@ -39,9 +39,7 @@ void modAppeal_Init() {
   Guard("modAppeal_Init", [] { Appeals.Load("modAppeal_Init"); });
 }
 
-void modAppeal_Save() {
-  Guard("modAppeal_Save", [] { Appeals.Save(); });
-}
+void modAppeal_Save() {}
 
 void modAppeal_Process() {
   Guard("modAppeal_Process", [] {

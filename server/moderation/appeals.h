@@ -14,6 +14,8 @@ struct PlayerRecord;
 extern MessageStore<AppealRecord> Appeals;
 
 void modAppeal_Init();
+// The store is written by the world save (world/stores/world_save.cpp) in its
+// one commit; this entry keeps its place among the savers and writes nothing itself.
 void modAppeal_Save();
 // Once a game day: closed appeals (status 1) age, and the old ones go.
 void modAppeal_Process();

@@ -35,9 +35,7 @@ void modHistory_Init() {
   modHistory_Clean();
 }
 
-void modHistory_Save() {
-  Guard("modHistory_Save", [] { hlog.Save(); });
-}
+void modHistory_Save() {}
 
 void modHistory_Clean() {
   Guard("modHistory_Clean", [] {

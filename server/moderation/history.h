@@ -13,6 +13,8 @@ extern MessageStore<HistoryEntry> hlog;
 
 // Loads the table, then cleans it.
 void modHistory_Init();
+// The store is written by the world save (world/stores/world_save.cpp) in its
+// one commit; this entry keeps its place among the savers and writes nothing itself.
 void modHistory_Save();
 void modHistory_Clean();
 // A line of the area history at that place, stamped with the whole world state.

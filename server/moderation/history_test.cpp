@@ -89,7 +89,7 @@ TEST_F(HistoryTest, StartUpLoadsThenCleans) {
   modHistory_Log("old", 1, 1, 0);
   Today(1, 4, 11);
   modHistory_Log("recent", 1, 1, 0);
-  modHistory_Save();
+  hlog.Save();  // the image the world save writes
   hlog.Reset();
   Today(1, 4, 20);
   modHistory_Init();

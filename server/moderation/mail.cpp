@@ -60,9 +60,7 @@ void modMail_Init() {
   Guard("modMail_Init", [] { Mails.Load("modMail_Init"); });
 }
 
-void modMail_Save() {
-  Guard("modMail_Save", [] { Mails.Save(); });
-}
+void modMail_Save() {}
 
 void modMail_Check(std::int16_t index) {
   Guard("modMail_Check", [&] {

@@ -12,6 +12,8 @@
 extern MessageStore<MailRecord> Mails;
 
 void modMail_Init();
+// The store is written by the world save (world/stores/world_save.cpp) in its
+// one commit; this entry keeps its place among the savers and writes nothing itself.
 void modMail_Save();
 // Tells an entering character how much mail waits.
 void modMail_Check(std::int16_t index);

@@ -203,7 +203,7 @@ TEST_F(MailTest, SystemMailNeedsAnExactKnownName) {
 
 TEST_F(MailTest, TheStoreKeepsWhatWasSentAcrossARestart) {
   Type(hero, "/MAILSEND Bob, kept");
-  modMail_Save();
+  Mails.Save();  // the image the world save writes
   Mails.Reset();
   modMail_Init();
   ASSERT_EQ(Stored(), 1);

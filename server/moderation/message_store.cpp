@@ -46,6 +46,11 @@ void MessageStoreFile::Move_Aside(const std::string& caller, const std::string& 
   Add_Log(caller + " : " + Name + " was moved to " + aside + " and the store starts empty");
 }
 
+void MessageStoreFile::Log_Held() const {
+  Add_Log(std::string("Error: the world save : ") + Name +
+          " could not be read and was not moved aside; it is not written over");
+}
+
 void MessageStoreFile::Write(std::span<const std::uint8_t> bytes) const {
   if (!platform::WriteFileAtomic(platform::FindFileCaseInsensitive(Name), bytes)) {
     RaiseError(ErrorKind::Other, platform::LastFileError());

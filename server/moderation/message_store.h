@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct MessageStoreFile {
   void Move_Aside(const std::string& caller, const std::string& why) const;
   // Replaces the file whole; raises with the reason when it cannot.
   void Write(std::span<const std::uint8_t> bytes) const;
+  // Logs that the file is held back from the save: it could not be read, or
+  // a damaged one could not be moved aside.
+  void Log_Held() const;
 };
 
 template <class R>
@@ -95,21 +99,34 @@ class MessageStore {
   // is no file. A damaged file is moved aside, and the store starts fresh.
   void Load(const std::string& caller) {
     Reset();
+    // Until the file is read or out of the way, no save may replace it: a
+    // file that cannot be read, or a damaged one that cannot be moved aside,
+    // raises from here and stays held.
+    held_ = true;
     std::vector<std::uint8_t> bytes;
-    if (!file_.Read(bytes)) return;
-    try {
-      Read_Image(bytes);
-    } catch (const RuntimeError& e) {
-      // Until the damaged file is out of the way, no save may replace it.
-      held_ = true;
-      file_.Move_Aside(caller, e.what());
-      held_ = false;
+    if (file_.Read(bytes)) {
+      try {
+        Read_Image(bytes);
+      } catch (const RuntimeError& e) {
+        file_.Move_Aside(caller, e.what());
+      }
     }
+    held_ = false;
   }
 
   void Save() const {
     if (held_) RaiseError(ErrorKind::Other, std::string(file_.Name) + " is damaged and was not moved aside; not written");
     file_.Write(Image());
+  }
+
+  // The image the world save writes in its one commit; none (and a log line)
+  // while the file is held back.
+  std::optional<std::vector<std::uint8_t>> Save_Image() const {
+    if (held_) {
+      file_.Log_Held();
+      return std::nullopt;
+    }
+    return Image();
   }
 
  private:

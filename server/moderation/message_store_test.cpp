@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,23 @@ TEST_F(MessageStoreFileTest, AFileWhoseLengthDoesNotFitItsCountIsMovedAsideAndTh
     std::vector<std::uint8_t> left;
     EXPECT_FALSE(platform::ReadWholeFile(Path("rules.dat"), left)) << "nothing in its place";
   }
+}
+
+// The world save writes what Save_Image gives: a file the store could not
+// read, or could not move aside, is held out of it, so no empty table is
+// written over what the file may still hold; a later whole load frees it.
+TEST_F(MessageStoreFileTest, AFileThatCannotBeReadIsHeldOutOfTheSaveUntilALoadSucceeds) {
+  MessageStore<RuleRecord> rules("rules.dat", kRuleRecordSize, 10, 5);
+  ASSERT_TRUE(rules.Save_Image());
+  std::filesystem::create_directories(Path("rules.dat/unreadable"));
+  EXPECT_ANY_THROW(rules.Load("modRule_Init"));
+  EXPECT_FALSE(rules.Save_Image());
+  EXPECT_TRUE(Logged("rules.dat could not be read and was not moved aside; it is not written over")) << Log();
+  std::filesystem::remove_all(Path("rules.dat"));
+  rules.Load("modRule_Init");
+  const auto image = rules.Save_Image();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), 4 + 10 * kRuleRecordSize);
 }
 
 TEST_F(MessageStoreFileTest, AMissingOrEmptyFileGivesTheInitialFreeRecords) {

@@ -48,9 +48,7 @@ void modPost_Init() {
   Guard("modPost_Init", [] { post.Load("modPost_Init"); });
 }
 
-void modPost_Save() {
-  Guard("modPost_Save", [] { post.Save(); });
-}
+void modPost_Save() {}
 
 void modPost_Add(std::int16_t index, const std::string& text) {
   int stage = 0;

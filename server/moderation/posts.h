@@ -12,6 +12,8 @@
 extern MessageStore<PostRecord> post;
 
 void modPost_Init();
+// The store is written by the world save (world/stores/world_save.cpp) in its
+// one commit; this entry keeps its place among the savers and writes nothing itself.
 void modPost_Save();
 // "POST text": makes or replaces the caller's post.
 void modPost_Add(std::int16_t index, const std::string& text);

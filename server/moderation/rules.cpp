@@ -32,9 +32,7 @@ void modRule_Init() {
   Guard("modRule_Init", [] { Rules.Load("modRule_Init"); });
 }
 
-void modRule_Save() {
-  Guard("modRule_Save", [] { Rules.Save(); });
-}
+void modRule_Save() {}
 
 void modRule_Display(std::int16_t index) {
   Guard("modRule_Display", [&] {

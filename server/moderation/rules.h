@@ -12,6 +12,8 @@
 extern MessageStore<RuleRecord> Rules;
 
 void modRule_Init();
+// The store is written by the world save (world/stores/world_save.cpp) in its
+// one commit; this entry keeps its place among the savers and writes nothing itself.
 void modRule_Save();
 // "RULE", "RULES": administrators also see each rule's author.
 void modRule_Display(std::int16_t index);

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "commands/dispatcher/keyword_table.h"
+#include "core/log/log.h"
 #include "core/transport/send.h"
 #include "monsters/monster_defs.h"
 #include "npcs/race_files.h"
@@ -17,7 +18,9 @@ CheckedTable<RaceAlly> RaceAllies(1);
 
 namespace {
 
-constexpr char kAllyFile[] = "raceally.dat";
+// Set while raceally.dat could neither be read nor moved aside: the table is
+// then no image of the file, and no save writes it over the file.
+bool g_held = false;
 constexpr std::size_t kLongestLine = 200;
 constexpr char kAllyUsage[] = "Usage: /ally <race> [, <playername>] | [, <monstername>]";
 constexpr char kFixUsage[] = "Usage: /fixally [<index>, catagory]";
@@ -209,18 +212,27 @@ void Ally_Fix(std::int16_t index, const std::string& text) {
 }  // namespace
 
 void modMonster_Init_Ally() {
+  g_held = true;
   Guard("modMonster_Init_Ally", [] {
     CheckedTable<RaceAlly> read(1);
     read.Redim(kRaceAllyMinimum, false);
-    Read_Race_Store("modMonster_Init_Ally", kAllyFile,
+    Read_Race_Store("modMonster_Init_Ally", kRaceAllyFile,
                     [&](std::span<const std::uint8_t> bytes) { Read_Race_Ally_Image(bytes, read); });
     RaceAllies = read;
+    g_held = false;
   });
 }
 
-void modMonster_Ally_Save() {
-  Guard("modMonster_Ally_Save", [] { Write_Race_Store(kAllyFile, Race_Ally_Image(RaceAllies)); });
+std::optional<std::vector<std::uint8_t>> Race_Allies_Save_Image() {
+  if (g_held) {
+    Add_Log(std::string("Error: the world save : ") + kRaceAllyFile +
+            " could not be read and was not moved aside; it is not written over");
+    return std::nullopt;
+  }
+  return Race_Ally_Image(RaceAllies);
 }
+
+void modMonster_Ally_Save() {}
 
 void modMonster_Ally_Command(std::int16_t index, const std::string& text) {
   try {

@@ -42,7 +42,7 @@ class RaceAlliesTest : public RaceTest {
 TEST_F(RaceAlliesTest, AFreshTableSavesFiveEmptyEntriesAndCountsUpToFiveMeanFive) {
   modMonster_Init_Ally();
   EXPECT_EQ(RaceAllies.Upper(), 5);
-  modMonster_Ally_Save();
+  Save_Race_Allies();
   const std::vector<std::uint8_t> file = Read("raceally.dat");
   ASSERT_EQ(file.size(), 8017u);
   EXPECT_EQ(file[0], 5);
@@ -71,7 +71,7 @@ TEST_F(RaceAlliesTest, AFreshTableSavesFiveEmptyEntriesAndCountsUpToFiveMeanFive
   }
   // The last round trip writes back exactly what it read.
   const std::vector<std::uint8_t> seven = Read("raceally.dat");
-  modMonster_Ally_Save();
+  Save_Race_Allies();
   EXPECT_EQ(Read("raceally.dat"), seven);
 }
 

@@ -33,12 +33,16 @@
 
 namespace {
 
-constexpr char kMonsterRaceFile[] = "monsterrace.dat";
 constexpr int kFirstMonsterSlot = 100;
 constexpr int kPotionSlots = 3;  // what a race monster keeps and drinks from
 constexpr std::size_t kCountedNames = 101;
 
 enum Potion { kLife = 0, kStamina = 1, kMana = 2 };
+
+// Set while monsterrace.dat could neither be read nor moved aside: the race
+// monsters in the world are then no image of the file, and no save writes
+// them over it.
+bool g_held = false;
 
 void Reply(std::int16_t index, const std::string& text, std::int32_t colour) { Send_V_Text(index, text, colour, 0); }
 
@@ -91,50 +95,58 @@ bool Low(std::int16_t value, std::int16_t maximum, double share) {
 
 }  // namespace
 
-void modMonster_Save_Race() {
-  Guard("modMonster_Save_Race", [] {
-    std::vector<MonsterRaceRecord> records;
-    for (int slot = kFirstMonsterSlot; slot <= Player.Upper(); ++slot) {
-      const MonsterRecord* m = Race_Monster_In(slot);
-      if (m == nullptr) continue;
-      const PlayerRecord& p = Player.at(slot);
-      MonsterRaceRecord r;
-      r.MonsterNo = m->MonsterNo;
-      r.Xpos = p.Xpos;
-      r.Ypos = p.Ypos;
-      r.Zpos = p.Zpos;
-      r.HomeX = m->HomeX;
-      r.HomeY = m->HomeY;
-      r.HomeZ = m->HomeZ;
-      r.GrowthPoints = m->GrowthPoints;
-      for (int k = 1; k <= kPotionSlots; ++k) {
-        const ItemRecord& item = p.Inventory.at(k);
-        switch (Potion_Kind(item.ItemID)) {
-          case kLife:
-            r.LifePotions = CInt16(item.Quantity);
-            break;
-          case kStamina:
-            r.StaminaPotions = CInt16(item.Quantity);
-            break;
-          case kMana:
-            r.ManaPotions = CInt16(item.Quantity);
-            break;
-          default:
-            break;
-        }
+std::optional<std::vector<std::uint8_t>> Monster_Race_Save_Image(std::int32_t& count) {
+  count = 0;
+  if (g_held) {
+    Add_Log(std::string("Error: the world save : ") + kMonsterRaceFile +
+            " could not be read and was not moved aside; it is not written over");
+    return std::nullopt;
+  }
+  std::vector<MonsterRaceRecord> records;
+  for (int slot = kFirstMonsterSlot; slot <= Player.Upper(); ++slot) {
+    const MonsterRecord* m = Race_Monster_In(slot);
+    if (m == nullptr) continue;
+    const PlayerRecord& p = Player.at(slot);
+    MonsterRaceRecord r;
+    r.MonsterNo = m->MonsterNo;
+    r.Xpos = p.Xpos;
+    r.Ypos = p.Ypos;
+    r.Zpos = p.Zpos;
+    r.HomeX = m->HomeX;
+    r.HomeY = m->HomeY;
+    r.HomeZ = m->HomeZ;
+    r.GrowthPoints = m->GrowthPoints;
+    for (int k = 1; k <= kPotionSlots; ++k) {
+      const ItemRecord& item = p.Inventory.at(k);
+      switch (Potion_Kind(item.ItemID)) {
+        case kLife:
+          r.LifePotions = CInt16(item.Quantity);
+          break;
+        case kStamina:
+          r.StaminaPotions = CInt16(item.Quantity);
+          break;
+        case kMana:
+          r.ManaPotions = CInt16(item.Quantity);
+          break;
+        default:
+          break;
       }
-      records.push_back(r);
     }
-    Write_Race_Store(kMonsterRaceFile, Monster_Race_Image(records));
-    Add_Log("Races saved: " + std::to_string(records.size()));
-  });
+    records.push_back(r);
+  }
+  count = static_cast<std::int32_t>(records.size());
+  return Monster_Race_Image(records);
 }
 
+void modMonster_Save_Race() {}
+
 void modMonster_Load_Race() {
+  g_held = true;
   Guard("modMonster_Load_Race", [] {
     std::vector<MonsterRaceRecord> records;
     Read_Race_Store("modMonster_Load_Race", kMonsterRaceFile,
                     [&](std::span<const std::uint8_t> bytes) { records = Read_Monster_Race_Image(bytes); });
+    g_held = false;
     int loaded = 0;
     for (const MonsterRaceRecord& r : records) {
       const std::int16_t slot = modMonster_Add(r.MonsterNo, r.Xpos, r.Ypos, r.Zpos);

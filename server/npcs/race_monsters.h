@@ -6,9 +6,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-// Writes every race monster to monsterrace.dat; logs "Races saved: " and the count.
+inline constexpr const char* kMonsterRaceFile = "monsterrace.dat";
+
+// monsterrace.dat as the world save writes it in its one journaled commit,
+// with the characters who gave the monsters their potions: every race monster
+// of this moment, their number in count. None while a file start-up could
+// neither read nor move aside is held back. The save logs "Races saved: "
+// and the count once it is committed.
+std::optional<std::vector<std::uint8_t>> Monster_Race_Save_Image(std::int32_t& count);
+// The race monsters are written by the world save (world/stores/world_save.cpp);
+// this entry keeps its place among the savers and writes nothing itself.
 void modMonster_Save_Race();
 // Adds the monsters of monsterrace.dat back (belonging to no race); logs
 // "Races loaded: " and the count.

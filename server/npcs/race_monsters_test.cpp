@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,8 +63,7 @@ TEST_F(RaceMonstersTest, RaceMonstersComeBackWithTheirPlaceHomeGrowthAndOneStack
   const PlayerRecord& pb = PlayerAt(b);
   const std::int16_t ax = pa.Xpos, ay = pa.Ypos, bx = pb.Xpos, by = pb.Ypos;
 
-  modMonster_Save_Race();
-  EXPECT_TRUE(Logged("Races saved: 3"));
+  EXPECT_EQ(Save_Race_Monsters(), 3);
   const std::vector<std::uint8_t> file = Read("monsterrace.dat");
   ASSERT_EQ(file.size(), 4u * 117u);
   auto i16 = [&](std::size_t at) { return static_cast<std::int16_t>(file[at] | (file[at + 1] << 8)); };
@@ -109,9 +109,8 @@ TEST_F(RaceMonstersTest, RaceMonstersComeBackWithTheirPlaceHomeGrowthAndOneStack
 }
 
 TEST_F(RaceMonstersTest, NoRaceMonsterSavesTheClosingRecordAloneAndADamagedFileIsMovedAside) {
-  modMonster_Save_Race();
+  EXPECT_EQ(Save_Race_Monsters(), 0);
   EXPECT_EQ(Read("monsterrace.dat"), std::vector<std::uint8_t>(117, 0));
-  EXPECT_TRUE(Logged("Races saved: 0"));
 
   Write("monsterrace.dat", std::string(117 + 5, '\0'));
   modMonster_Load_Race();
@@ -365,6 +364,20 @@ TEST_F(RaceMonstersTest, AddRaceAddsARaceMonsterNorthOfTheCallerOrSaysWhyNot) {
   MonsterProcessBusy = false;
   Type("/addrace");
   EXPECT_TRUE(Replies().empty());
+}
+
+// A monsterrace.dat that cannot even be read keeps its race monsters out of
+// every save until a load reads it whole: an empty list written over it
+// would lose every potion it holds.
+TEST_F(RaceMonstersTest, AFileThatCannotBeReadIsNotWrittenOver) {
+  std::filesystem::create_directories(platform::DataPath("monsterrace.dat") + "/unreadable");
+  modMonster_Load_Race();
+  EXPECT_TRUE(Logged("modMonster_Load_Race")) << "the failed read is logged";
+  EXPECT_EQ(Save_Race_Monsters(), -1);
+  EXPECT_TRUE(Logged("monsterrace.dat could not be read and was not moved aside; it is not written over"));
+  std::filesystem::remove_all(platform::DataPath("monsterrace.dat"));
+  modMonster_Load_Race();
+  EXPECT_EQ(Save_Race_Monsters(), 0);
 }
 
 }  // namespace

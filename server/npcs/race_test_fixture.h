@@ -18,6 +18,7 @@
 #include "monsters/monster_defs.h"
 #include "monsters/monster_loop.h"
 #include "monsters/monster_record.h"
+#include "npcs/race_files.h"
 #include "npcs/races.h"
 #include "platform/data_folder.h"
 #include "players/player_record.h"
@@ -117,6 +118,23 @@ class RaceTest : public ::testing::Test {
     for (const std::string& n : platform::ListFolder(platform::DataFolder().empty() ? "." : platform::DataFolder()))
       if (n.rfind(prefix, 0) == 0) out.push_back(n);
     return out;
+  }
+
+  // The race stores written as the world save writes them in its commit.
+  static void Save_Races() {
+    Race_Save_Files([](std::vector<std::uint8_t>&& table) { Write_Race_Store(kRaceFile, table); },
+                    [](const std::string& name, std::span<const std::uint8_t> cells) { Write_Race_Store(name, cells); });
+  }
+  // monsterrace.dat likewise; the number of race monsters written (-1: none, the file held back).
+  static std::int32_t Save_Race_Monsters() {
+    std::int32_t count = 0;
+    const auto image = Monster_Race_Save_Image(count);
+    if (!image) return -1;
+    Write_Race_Store(kMonsterRaceFile, *image);
+    return count;
+  }
+  static void Save_Race_Allies() {
+    if (const auto image = Race_Allies_Save_Image()) Write_Race_Store(kRaceAllyFile, *image);
   }
 
   // The definition file orcs.race.ini naming every role of the orcs.

@@ -1,5 +1,9 @@
 #include "npcs/races.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/text.h"
@@ -20,7 +24,6 @@ CheckedTable<RacePlane> RaceMap(1);
 
 namespace {
 
-constexpr char kRaceFile[] = "race.dat";
 
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
 
@@ -45,6 +48,11 @@ std::size_t Plane_Size() {
 
 bool Only_Free_Slot() { return Races.Count() == 1 && Races.at(1).Active == 0; }
 
+// Set while race.dat or a plane has not been read whole nor moved aside (a
+// file that could not be read, one that could not be moved): the tables are
+// then no image of the files, and no save may write them over.
+bool g_held = false;
+
 }  // namespace
 
 void RacePlane::Reset() { Cells.assign(Plane_Size(), 0); }
@@ -64,6 +72,7 @@ void modRace_Clear() {
 }
 
 void modRace_Init() {
+  g_held = true;
   Guard("modRace_Init", [] {
     modRace_Clear();
     CheckedTable<Race> read(1);
@@ -85,21 +94,39 @@ void modRace_Init() {
       });
       RaceMap.at(slot) = std::move(plane);
     }
+    g_held = false;
   });
 }
 
-void modRace_Save() {
-  Guard("modRace_Save", [] {
-    // Written even when no race runs, so a race stopped since the last save
-    // stays stopped after a restart.
-    Write_Race_Store(kRaceFile, Race_Table_Image(Races));
-    for (int slot = 1; slot <= Races.Upper(); ++slot) {
-      if (Races.at(slot).Active == 0) continue;
-      const std::string file = Plane_File(Races.at(slot), "modRace_Save");
-      if (!file.empty()) Write_Race_Store(file, RaceMap.at(slot).Cells);
+bool Race_Save_Files(const std::function<void(std::vector<std::uint8_t>&&)>& table,
+                     const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane) {
+  if (g_held) {
+    Add_Log("Error: the world save : race.dat or a race plane could not be read and was not moved aside; the "
+            "races are not written over them");
+    return false;
+  }
+  // Written even when no race runs, so a race stopped since the last save
+  // stays stopped after a restart.
+  table(Race_Table_Image(Races));
+  // Two running races of one name share a plane file: it is written once,
+  // with the later slot's plane, as writing each in turn used to leave it.
+  std::vector<std::pair<std::string, int>> planes;
+  for (int slot = 1; slot <= Races.Upper(); ++slot) {
+    if (Races.at(slot).Active == 0) continue;
+    const std::string file = Plane_File(Races.at(slot), "modRace_Save");
+    if (file.empty()) continue;
+    const auto same = std::find_if(planes.begin(), planes.end(), [&](const auto& p) { return p.first == file; });
+    if (same != planes.end()) {
+      same->second = slot;
+    } else {
+      planes.emplace_back(file, slot);
     }
-  });
+  }
+  for (const auto& [file, slot] : planes) plane(file, RaceMap.at(slot).Cells);
+  return true;
 }
+
+void modRace_Save() {}
 
 void modRace_Start_Race(std::int16_t index, const std::string& text) {
   Guard("modRace_Start_Race", [&] {

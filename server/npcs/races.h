@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,17 @@ void modRace_Clear();
 // Loads race.dat and the planes of the active races. A file that does not
 // hold what it announces is moved aside and the races start as without it.
 void modRace_Init();
-// Writes race.dat and the planes of the active races, each file replaced whole.
+// race.dat and the planes of the active races as the world save writes them
+// in its one journaled commit, with the race monsters and the characters of
+// the same moment: table takes race.dat's image, plane each plane file's
+// name and cells (which last until the tables change). False, and nothing
+// handed on, while a file start-up could neither read nor move aside is held back.
+bool Race_Save_Files(const std::function<void(std::vector<std::uint8_t>&&)>& table,
+                     const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane);
+// race.dat's name in the data folder.
+inline constexpr const char* kRaceFile = "race.dat";
+// The races are written by the world save (world/stores/world_save.cpp);
+// this entry keeps its place among the savers and writes nothing itself.
 void modRace_Save();
 
 // RACESTART <file>: a race from <file>.race.ini in the first free slot.

@@ -23,7 +23,7 @@ TEST_F(RacesTest, AStartedRaceIsSavedAsItsGoldenBytesWithItsPlaneAndComesBackWho
   EXPECT_EQ(Replies(), std::vector<std::string>{"Race Started : orcs : (60, 60)"});
   EXPECT_TRUE(Logged("@@ NOTE: /racestart orcs :: by "));
   RaceMap.at(1).at(3, 2) = 7;
-  modRace_Save();
+  Save_Races();
 
   const std::vector<std::uint8_t> file = Read("race.dat");
   ASSERT_EQ(file.size(), 4u + 1265u);
@@ -51,7 +51,7 @@ TEST_F(RacesTest, AStartedRaceIsSavedAsItsGoldenBytesWithItsPlaneAndComesBackWho
   ASSERT_EQ(Races.Upper(), 1);
   EXPECT_EQ(Races.at(1), saved);
   EXPECT_EQ(RaceMap.at(1).at(3, 2), 7);
-  modRace_Save();
+  Save_Races();
   EXPECT_EQ(Read("race.dat"), file);
 }
 
@@ -252,7 +252,7 @@ TEST_F(RacesTest, ARaceWithoutANameIsStoppedByABlankAndKeepsItsPlaneInDotRaceMap
   Write("plain.race.ini", "MALEID=Orc Male\r\n");
   Type("/racestart plain");
   Replies();
-  modRace_Save();
+  Save_Races();
   EXPECT_EQ(Read(".race.map").size(), 201u * 201u);
   Type("/racestop ");
   EXPECT_EQ(Replies(), std::vector<std::string>{"Race stopped and cleaned"});
@@ -261,9 +261,9 @@ TEST_F(RacesTest, ARaceWithoutANameIsStoppedByABlankAndKeepsItsPlaneInDotRaceMap
 TEST_F(RacesTest, AStoppedRaceStaysStoppedAfterASaveAndARestart) {
   Orc_Definition();
   Type("/racestart orcs");
-  modRace_Save();
+  Save_Races();
   Type("/racestop orcs");
-  modRace_Save();  // the only slot is free, and that is written too
+  Save_Races();  // the only slot is free, and that is written too
   modRace_Clear();
   modRace_Init();
   EXPECT_EQ(Races.Upper(), 1);
@@ -274,7 +274,7 @@ TEST_F(RacesTest, ADamagedRaceFileIsMovedAsideAndTheRacesStartAsWithoutIt) {
   Orc_Definition();
   Type("/racestart orcs");
   Type("/racestart orcs");
-  modRace_Save();
+  Save_Races();
   std::vector<std::uint8_t> file = Read("race.dat");
   const struct {
     const char* what;
@@ -332,7 +332,7 @@ TEST_F(RacesTest, AHandWrittenRaceNameNeverNamesAPlaneOutsideTheDataFolder) {
   Orc_Definition();
   Type("/racestart orcs");
   Races.at(1).Name.Assign("../escape");
-  modRace_Save();
+  Save_Races();
   EXPECT_TRUE(Logged("modRace_Save : the race name ../escape names no plane file"));
   modRace_Clear();
   modRace_Init();

@@ -14,8 +14,6 @@
 #include "core/server_state.h"
 #include "core/settings/settings.h"
 #include "modes/conquest.h"
-#include "npcs/races.h"
-#include "npcs/wildlife.h"
 #include "platform/console_input.h"
 #include "platform/console_model.h"
 #include "platform/timers.h"
@@ -24,6 +22,8 @@
 #include "shell/server_timers.h"
 #include "shell/settings_reload.h"
 #include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "shell/store_savers.h"
 #include "world/content.h"
 #include "world/stores/backup.h"
 #include "world/stores/world_save.h"
@@ -53,8 +53,9 @@ void After_Clock_Change() {
 void cmdSave_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdSave_Click"); }, [] {
     if (World_Busy) return;
-    // Written on a worker: the players are not held up while the disk works.
-    modWorld_Save_World_In_Background();
+    // What the hourly save saves, written on a worker: the players are not
+    // held up while the disk works.
+    Save_All_Stores(true);
   });
 }
 
@@ -62,11 +63,7 @@ void cmdLoad_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdLoad_Click"); }, [] {
     if (!platform::Confirm("Re-Load world?")) return;
     if (World_Busy) return;
-    modWorld_Load_World();
-    modMonster_Load_Race();
-    modMonster_Init_Ally();
-    modMonster_Load_Sim();
-    modWorld_Send_Update(0, 0, 0, -1);
+    Load_Last_Save();
   });
 }
 
@@ -164,7 +161,7 @@ void cmdExitW0Save_Click() {
 
 void Register_Console_Commands() {
   platform::RegisterConsoleCommand("save", "save the world", [](const std::string&) { cmdSave_Click(); });
-  platform::RegisterConsoleCommand("load", "load the world again from its files (asks first)",
+  platform::RegisterConsoleCommand("load", "load the last save again, characters and every store (the players leave the world; asks first)",
                          [](const std::string&) { cmdLoad_Click(); });
   platform::RegisterConsoleCommand("create", "create a new world: create [SEED] (asks first)", [](const std::string& args) {
     const std::string seed = TrimBlanks(args);

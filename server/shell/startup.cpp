@@ -7,6 +7,8 @@
 #include "base/error_guard.h"
 #include "console/map_tools.h"
 #include "console/world_map.h"
+#include "core/connections/client_record.h"
+#include "core/connections/connection_slots.h"
 #include "core/log/log.h"
 #include "core/log/program_folder.h"
 #include "core/misc/animation.h"
@@ -15,6 +17,7 @@
 #include "core/settings/settings_reader.h"
 #include "core/time/events.h"
 #include "core/time/game_time.h"
+#include "core/transport/send.h"
 #include "core/transport/transport_start.h"
 #include "guilds/apartments.h"
 #include "guilds/guild_store.h"
@@ -34,6 +37,7 @@
 #include "modes/thralls.h"
 #include "modes/tribunal.h"
 #include "monsters/monster_defs.h"
+#include "monsters/monster_spawn_pass.h"
 #include "monsters/path_finding.h"
 #include "monsters/treasure.h"
 #include "npcs/races.h"
@@ -45,13 +49,51 @@
 #include "platform/random.h"
 #include "platform/sockets.h"
 #include "players/player_init.h"
+#include "players/player_record.h"
+#include "players/store/player_directory.h"
 #include "protocol/messages/handshake_messages.h"
+#include "protocol/text_colors.h"
 #include "scripts/event_scripts.h"
 #include "shell/core_hooks.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
 #include "world/stores/world_save.h"
+#include "world/view/view_window.h"
+#include "world/world_maps.h"
 #include "world/world_state.h"
+
+namespace {
+
+// The stores of the last completed save, in the groups start-up reads between
+// the definitions they need (the world's items need item.ini, the race
+// monsters monster.ini); the console's `load` reads them again through the
+// same groups, so a load gives back what a restart would.
+void Read_Guild_Stores() {
+  modGuild_Init();
+  modFaction_Init();
+}
+
+void Read_World_Stores() {
+  modTribunal_Init();
+  modHistory_Init();
+  modTame_Init();
+  modAppeal_Init();
+  modRule_Init();
+  modMail_Init();
+  modBitch_Init();
+  modPost_Init();
+  modApartment_Init();
+  modWorld_Load_World();
+}
+
+void Read_Race_Stores() {
+  modRace_Init();
+  modMonster_Load_Race();
+  modMonster_Init_Ally();
+  modMonster_Load_Sim();
+}
+
+}  // namespace
 
 bool Form_Load(const StartupOptions& options) {
   if (FormLoaded) return false;
@@ -92,8 +134,7 @@ bool Form_Load(const StartupOptions& options) {
     Flush_Log();
     return false;
   }
-  modGuild_Init();
-  modFaction_Init();
+  Read_Guild_Stores();
   if (!modItem_Init(0)) {
     Add_Log("Start-up stopped: the items in " + platform::DataPath("item.ini") + " could not be read.");
     Flush_Log();
@@ -110,18 +151,8 @@ bool Form_Load(const StartupOptions& options) {
     return false;
   }
   modPlotEvent_Init();
-  modTribunal_Init();
   modConquest_Init();
-  modHistory_Init();
-  modTame_Init();
-  modAppeal_Init();
-  modRule_Init();
-  modMail_Init();
-  modBitch_Init();
-  modPost_Init();
-  modApartment_Init();
-
-  modWorld_Load_World();
+  Read_World_Stores();
   if (Settings.CONQUEST) modConquest_New_Game();
   World_Running = 0;
 
@@ -133,10 +164,7 @@ bool Form_Load(const StartupOptions& options) {
     Flush_Log();
     return false;
   }
-  modRace_Init();
-  modMonster_Load_Race();
-  modMonster_Init_Ally();
-  modMonster_Load_Sim();
+  Read_Race_Stores();
   if (!modMagic_Init()) {
     Add_Log("Start-up stopped: the spells in " + platform::DataPath("magic.ini") + " could not be read.");
     Flush_Log();
@@ -160,4 +188,42 @@ bool Form_Load(const StartupOptions& options) {
   Add_Log(title);
   Add_Log("Server ready...");
   return true;
+}
+
+void Load_Last_Save() {
+  // A save still being written is the last one: it is committed first, and
+  // nothing reads a store the worker is still writing.
+  modWorld_Wait_For_Save();
+  // Everyone in the world leaves it, as a crash would take them out: their
+  // records are not written back (the directory below is read from
+  // player.dat, which drops what waited for the next save), so their play
+  // since that save is undone with everyone else's.
+  int left = 0;
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    const ClientRecord& c = ClientAt(i);
+    if (c.PlayerIndex < 1) continue;
+    Send_V_Text(i, kLoadLeaveText, kTextOrange, 0);
+    Boot_Client(i);
+    ++left;
+  }
+  if (left > 0) {
+    Add_Log("Load: " + std::to_string(left) +
+            " characters left the world; their play since the last completed save is dropped");
+  }
+  // No timed event of the dropped moment acts on the loaded one, and every
+  // slot and cell is free for what the stores put back.
+  modEvent_Init();
+  modPlayer_Init_Slots(Player.Upper());
+  for (auto& cell : Presence_Map.Cells()) cell = 0;
+  modPlayer_Init_UUID();
+  modItem_Load_Economy();
+  modItem_Resize_Economy(ItemDefs.Upper());
+  Read_Guild_Stores();
+  Read_World_Stores();
+  // The spawned monsters come back at once, as at start-up, before the races
+  // and the wildlife take their places.
+  modMonster_Process_Spawn(-1);
+  Read_Race_Stores();
+  modWorld_Send_Update(0, 0, 0, -1);
+  picWorldMap_Paint();
 }

@@ -21,26 +21,14 @@
 #include "world/stores/world_save.h"
 
 void Save_All_Stores(bool worldInBackground) {
+  // Every store goes into the world save's one journaled commit, so a crash
+  // after it gives all of them back from that one moment; the stores' own
+  // savers write nothing themselves.
   if (worldInBackground) {
     modWorld_Save_World_In_Background();
   } else {
     modWorld_Save_World();
   }
-  modGuild_Save();
-  modFaction_Save();
-  modHistory_Save();
-  modTame_Save();
-  modRace_Save();
-  modMonster_Save_Race();
-  modMonster_Ally_Save();
-  modMonster_Save_Sim();
-  modAppeal_Save();
-  modRule_Save();
-  modMail_Save();
-  modBitch_Save();
-  modPost_Save();
-  modApartment_Save();
-  modTribunal_Save();
 }
 
 namespace {
@@ -55,6 +43,8 @@ void TimedGroup(const char* label, F&& savers) {
 
 }  // namespace
 
+// The groups after the world's keep their NOTE lines, which the operators'
+// tools read; what they saved is now in the world save's commit.
 void Save_All_Stores_Timed() {
   TimedGroup("NOTE: modWorld_Save_World : time=", [] { modWorld_Save_World(); });
   TimedGroup("NOTE: modGuild/Faction : time=", [] {

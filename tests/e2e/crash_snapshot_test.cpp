@@ -37,13 +37,14 @@ constexpr std::int32_t kTraded = 10;    // Near's arrows in that slot
 constexpr std::int32_t kLying = 15;     // coins on the map beside Hero
 constexpr int kHeroX = 100, kNearX = 101, kY = 100;
 
-// The 28 stores of a world save without SIMRULES (the spawn list, the tames
-// and the market's counters among them), then player.dat's record writes:
-// step 0 comes before the journal, 1..29 before each switch (29: player.dat),
-// 30 before the journal is removed. A live trader adds its stock's file just
-// before player.dat; every step from 1 on still ends in the new state.
-constexpr int kPlayerDatStep = 29;
-constexpr int kJournalRemovalStep = 30;
+// The 41 stores of a world save without SIMRULES (the spawn list, the tames,
+// the market's counters, the guilds, the races and the message stores among
+// them), then player.dat's record writes: step 0 comes before the journal,
+// 1..42 before each switch (42: player.dat), 43 before the journal is
+// removed. A live trader adds its stock's file among the stores; every step
+// from 1 on still ends in the new state.
+constexpr int kPlayerDatStep = 42;
+constexpr int kJournalRemovalStep = 43;
 
 using Incoming = ProtocolClient::Incoming;
 using Want = std::function<bool(const Incoming&)>;

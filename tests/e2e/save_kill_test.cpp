@@ -18,8 +18,8 @@ using Files = std::map<std::string, std::string>;
 
 // The files a world save switches: the world's stores with the spawn list
 // written beside them, the bans, the market's counters, the tames, the
-// thrall bonds, the tribunal's tasks, the factions, the rented apartments and the guilds.
-// The land owner list is not written yet.
+// thrall bonds, the tribunal's tasks, the factions, the rented apartments, the guilds, the races
+// and their monsters and alliances, and the message stores. The land owner list is not written yet.
 std::vector<std::string> StoreNames() {
   std::vector<std::string> names;
   for (const char* name : kWorldStoreFiles) {
@@ -28,7 +28,8 @@ std::vector<std::string> StoreNames() {
   }
   for (const char* other : {"tempban.dat", "tempipban.dat", "ipexceptionban.dat", "economy.dat"}) names.emplace_back(other);
   for (const char* bonds :
-       {"tame.dat", "tameplayer.dat", "bitch.dat", "tribunaltask.dat", "faction.dat", "apartment.dat", "guild.dat"})
+       {"tame.dat", "tameplayer.dat", "bitch.dat", "tribunaltask.dat", "faction.dat", "apartment.dat", "guild.dat",
+        "race.dat", "monsterrace.dat", "raceally.dat", "history.dat", "appeal.dat", "rules.dat", "mail.dat", "post.dat"})
     names.emplace_back(bonds);
   return names;
 }
@@ -70,11 +71,11 @@ TEST(SaveKillE2E, EachRestartAfterAKillDuringASaveLoadsOneWholeWorld) {
   const std::string dir = folder.Path();
   ASSERT_EQ(folder.Read("world.dat").substr(0, 4), std::string("\xe8\x03\x00\x00", 4));
 
-  // 33 stores without SIMRULES (the tames, the thrall bonds, the tribunal's
-  // tasks, the factions, the apartments and the guilds among them): step 0
-  // comes before the journal, steps 1..33 before each rename, step 34 before
-  // the journal is removed.
-  for (const int step : {0, 1, 2, 12, 33, 34}) {
+  // 41 stores without SIMRULES (the tames, the thrall bonds, the tribunal's
+  // tasks, the factions, the apartments, the guilds, the races and the
+  // message stores among them): step 0 comes before the journal, steps 1..41
+  // before each rename, step 42 before the journal is removed.
+  for (const int step : {0, 1, 2, 12, 33, 41, 42}) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     ServerProcess killed;
     killed.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", std::to_string(step));

@@ -29,11 +29,17 @@
 #include "items/container_fix.h"
 #include "items/map/map_items.h"
 #include "items/stores/item_store_images.h"
+#include "moderation/appeals.h"
+#include "moderation/history.h"
+#include "moderation/mail.h"
 #include "moderation/moderation_store_images.h"
+#include "moderation/posts.h"
+#include "moderation/rules.h"
 #include "modes/factions.h"
 #include "modes/thralls.h"
 #include "modes/tribunal_tasks.h"
 #include "monsters/monster_spawn_images.h"
+#include "npcs/races.h"
 #include "npcs/tame_store.h"
 #include "npcs/traders.h"
 #include "npcs/wildlife_store.h"
@@ -111,6 +117,7 @@ struct SaveJob {
   std::vector<File> Files;
   std::uint64_t CharacterMark = 0;
   std::int32_t Tames = -1;
+  std::int32_t RaceMonsters = -1;
   double NoteStart = 0;
   // Set by the writer; read on the loop once written holds.
   bool Ok = false;
@@ -238,6 +245,23 @@ class StoreBatch {
 
 // The tames of the save being taken; -1 while DONOTSAVETAMES keeps them out.
 std::int32_t g_tames_taken = -1;
+// The race monsters of the save being taken; -1 while their file is held back.
+std::int32_t g_race_monsters_taken = -1;
+
+// The name the store's file has in the data folder, in whatever case it was
+// found (its reader finds it so): the save replaces that file, and never
+// leaves a second one beside it.
+std::string On_Disk_Name(std::string_view name) {
+  const std::string path = platform::FindFileCaseInsensitive(name);
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A store table whose file start-up could neither read nor move aside gives
+// no image: the file keeps what it holds.
+void Add_Store(StoreBatch& batch, std::string_view name, std::optional<std::vector<std::uint8_t>> image) {
+  if (image) batch.Add(On_Disk_Name(name), std::move(*image));
+}
 
 // Takes the stores and the characters of this moment; in the foreground also
 // writes them. Returns the mark of the characters taken.
@@ -329,6 +353,29 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   if (std::optional<std::vector<std::uint8_t>> tasks = Tribunal_Tasks_Save_Image()) {
     batch.Add(kTribunalTaskFile, std::move(*tasks));
   }
+  // The races, their settlements' planes, their monsters with the potions
+  // characters gave them, and their alliances, of the same moment as the
+  // characters: a gift is never back in both packs, nor in neither.
+  // The planes, one byte a cell, are copied into kept buffers like the layers.
+  Race_Save_Files([&](std::vector<std::uint8_t>&& table) { batch.Add(On_Disk_Name(kRaceFile), std::move(table)); },
+                  [&](const std::string& name, std::span<const std::uint8_t> cells) {
+                    batch.Add(On_Disk_Name(name), cells);
+                  });
+  std::int32_t raceMonsters = 0;
+  g_race_monsters_taken = -1;
+  if (std::optional<std::vector<std::uint8_t>> monsters = Monster_Race_Save_Image(raceMonsters)) {
+    batch.Add(On_Disk_Name(kMonsterRaceFile), std::move(*monsters));
+    g_race_monsters_taken = raceMonsters;
+  }
+  Add_Store(batch, kRaceAllyFile, Race_Allies_Save_Image());
+  // The message stores (the area history, appeals, rules, mail and posts),
+  // so that what the players wrote and what the game recorded about them
+  // come back from the same moment as they do.
+  Add_Store(batch, hlog.FileName(), hlog.Save_Image());
+  Add_Store(batch, Appeals.FileName(), Appeals.Save_Image());
+  Add_Store(batch, Rules.FileName(), Rules.Save_Image());
+  Add_Store(batch, Mails.FileName(), Mails.Save_Image());
+  Add_Store(batch, post.FileName(), post.Save_Image());
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
@@ -341,9 +388,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
 }
 
 // The end of a save on the loop, once its files are committed (or not).
-void Finish_Save(std::uint64_t mark, std::int32_t tames, GroupTimer& note) {
+void Finish_Save(std::uint64_t mark, std::int32_t tames, std::int32_t raceMonsters, GroupTimer& note) {
   Pending_Characters_Saved(mark);
   if (tames >= 0) Add_Log("Saved " + std::to_string(tames) + " tamed monsters");
+  if (raceMonsters >= 0) Add_Log("Races saved: " + std::to_string(raceMonsters));
   g_last_save_failed = false;
   note.Note("NOTE: online players : ");
   modMisc_Send_Global_Message("World saved", kTextOrange);
@@ -383,7 +431,7 @@ void End_Job(const std::shared_ptr<SaveJob>& job) {
   }
   GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [&] {
     GroupTimer note(job->NoteStart);
-    Finish_Save(job->CharacterMark, job->Tames, note);
+    Finish_Save(job->CharacterMark, job->Tames, job->RaceMonsters, note);
   });
 }
 
@@ -412,7 +460,7 @@ void modWorld_Save_World() {
               GroupTimer note;
               if (!Begin_Save(note)) return;
               const std::uint64_t mark = Save_Stores(note, nullptr);
-              Finish_Save(mark, g_tames_taken, note);
+              Finish_Save(mark, g_tames_taken, g_race_monsters_taken, note);
             });
 }
 
@@ -465,6 +513,7 @@ void modWorld_Save_World_In_Background() {
       throw;
     }
     job->Tames = g_tames_taken;
+    job->RaceMonsters = g_race_monsters_taken;
     job->NoteStart = note.Start();
     g_running = job;
     platform::Submit_Work([job] { Write_Job(*job); }, [job] { End_Job(job); });

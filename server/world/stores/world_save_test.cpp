@@ -25,12 +25,18 @@
 #include "items/map/map_items.h"
 #include "items/stores/item_record_image.h"
 #include "items/stores/item_store_images.h"
+#include "moderation/appeals.h"
+#include "moderation/history.h"
+#include "moderation/mail.h"
 #include "moderation/moderation_store_images.h"
+#include "moderation/posts.h"
+#include "moderation/rules.h"
 #include "modes/factions.h"
 #include "modes/thralls.h"
 #include "modes/tribunal.h"
 #include "modes/tribunal_tasks.h"
 #include "monsters/monster_spawn_images.h"
+#include "npcs/races.h"
 #include "npcs/traders.h"
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
@@ -162,6 +168,16 @@ class WorldSave : public WorldTest {
     modFaction_Init();
     // And the tribunal's ten free task slots.
     modTribunal_Init();
+    // The races: one free slot, five free alliance entries, no race monster;
+    // the message stores at their first sizes.
+    modRace_Clear();
+    RaceAllies.Redim(0, false);
+    RaceAllies.Redim(kRaceAllyMinimum, false);
+    hlog.Reset();
+    Appeals.Reset();
+    Rules.Reset();
+    Mails.Reset();
+    post.Reset();
   }
   void TearDown() override {
     ItemDefs.Redim(-1, false);
@@ -332,6 +348,14 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
       {"guild.dat", 4 + 100 * 13745},
       {"faction.dat", 4 + 5 * 1462},
       {"tribunaltask.dat", 8 + 10 * 256},
+      {"race.dat", 4 + 1265},
+      {"monsterrace.dat", 117},
+      {"raceally.dat", 2 + 5 * 1603},
+      {"history.dat", 41404},
+      {"appeal.dat", 64204},
+      {"rules.dat", 3074},
+      {"mail.dat", 3534},
+      {"post.dat", 3564},
   };
   const auto files = Files();
   for (const auto& [name, size] : expected) {
@@ -341,6 +365,26 @@ TEST_F(WorldSave, EveryFileHasItsExactSize) {
   for (const char* simOnly : {"groundwater.map", "airwater.map", "airrain.map"}) EXPECT_FALSE(files.count(simOnly));
   EXPECT_EQ(LittleAt(std::vector<std::uint8_t>(files.at("world.dat").begin(), files.at("world.dat").end()), 0, 4),
             kSide);
+}
+
+// Two running races of one name share their plane file; the commit takes it
+// once (the later race's plane), where a second copy would refuse the whole save.
+TEST_F(WorldSave, TwoRacesOfOneNameWriteTheirPlaneOnceInTheCommit) {
+  Size(kSide);
+  Races.Redim(2, false);
+  RaceMap.Redim(2, false);
+  for (int slot = 1; slot <= 2; ++slot) {
+    Races.at(slot).Active = -1;
+    Races.at(slot).Name.Assign("Orcs");
+    RaceMap.at(slot).Reset();
+    RaceMap.at(slot).at(3, 2) = static_cast<std::uint8_t>(slot);
+  }
+  modWorld_Save_World();
+  EXPECT_TRUE(Logged("Global: World saved")) << Log();
+  const std::string plane = Files().at("Orcs.race.map");
+  ASSERT_EQ(plane.size(), static_cast<std::size_t>((kSide + 1) * (kSide + 1)));
+  EXPECT_EQ(plane[3 + 2 * (kSide + 1)], 2);
+  EXPECT_EQ(Files().at("race.dat").size(), 4u + 2 * 1265u);
 }
 
 TEST_F(WorldSave, TheThrallBondsGoInTheWorldCommitOnlyOnceTheirFileWasRead) {
@@ -483,10 +527,14 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
       // start-up reads them, and a new world keeps them. The tames, the
       // thrall bonds, the factions, the rented rooms and the guilds stay, as the
       // characters they belong to do, and the tribunal's tasks (start-up read
-      // the rooms and the tasks before the world).
+      // the rooms and the tasks before the world); so do the races, their
+      // monsters and alliances, and the message stores, which have their own
+      // readers too.
       if (name.find(".ini") != std::string::npos || name == "economy.dat" || name.rfind("tame", 0) == 0 ||
           name == "bitch.dat" || name == "apartment.dat" || name == "guild.dat" || name == "faction.dat" ||
-          name == "Faction.dat" || name == "tribunaltask.dat")
+          name == "Faction.dat" || name == "tribunaltask.dat" || name == "race.dat" || name == "monsterrace.dat" ||
+          name == "raceally.dat" || name == "history.dat" || name == "appeal.dat" || name == "rules.dat" ||
+          name == "mail.dat" || name == "post.dat")
         continue;
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
@@ -673,6 +721,8 @@ class WorldSaveInterrupted : public WorldSave {
     Apartments.at(2).GoldBox = 75;
     guild.at(2).Bank = 75;
     NextTaskID = 40;
+    RaceAllies.at(2).Catagory = 75;
+    post.at(2).InUse = -1;
     // The steps of a whole save: the journal, each rename, the journal's removal.
     platform::SetJournalStepHook([this](std::size_t step) {
       steps = std::max(steps, step + 1);
@@ -786,7 +836,7 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 25 files renamed now, 12 renamed "
+    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 33 files renamed now, 12 renamed "
                        "before the interruption")) << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
@@ -831,6 +881,12 @@ TEST_F(WorldSave, AStoreLongerThanItsHeaderOrItsSizeIsALoadErrorNamingIt) {
     if (name == "faction.dat" || name == "Faction.dat") continue;
     // And the tribunal's tasks (modes/tribunal_tasks_test.cpp).
     if (name == "tribunaltask.dat") continue;
+    // And the races with their monsters and alliances (npcs/races_test.cpp,
+    // race_monsters_test.cpp, race_allies_test.cpp), and the message stores
+    // (moderation/message_store_test.cpp).
+    if (name == "race.dat" || name == "monsterrace.dat" || name == "raceally.dat" || name == "history.dat" ||
+        name == "appeal.dat" || name == "rules.dat" || name == "mail.dat" || name == "post.dat")
+      continue;
     SCOPED_TRACE(name);
     folder.Write(name, bytes + "x");
     Restart();
