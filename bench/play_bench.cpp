@@ -17,7 +17,8 @@
 // near saves and away from them.
 //
 // TM_PLAY_SECONDS sets the measured run's length (default 120 s: saves at 10,
-// 35, 60, 85 and 110 s). A smoke run is a small world, three clients and a
+// 35, 60, 85 and 110 s); TM_PLAY_SERVER names another server binary (one kept
+// from an earlier build, to compare). A smoke run is a small world, three clients and a
 // save within three seconds.
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -245,7 +246,8 @@ double g_seconds = 0;
 void BM_Play(benchmark::State& state) {
   for (auto _ : state) {
     ServerProcess server;
-    server.UseBinary(ServerProcess::ReleaseBinary());
+    const char* binary = std::getenv("TM_PLAY_SERVER");
+    server.UseBinary(binary != nullptr && *binary != '\0' ? binary : ServerProcess::ReleaseBinary());
     server.UseDemoContent();
     Set_Map_Size(server.Folder().File("world.ini"), kSide);
     if (!server.StartReady({"--yes"}, std::chrono::minutes(5))) {
