@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "console/log_box.h"
 #include "core/log/log.h"
 #include "items/containers.h"
 #include "items/defs/item_defs.h"
