@@ -27,6 +27,8 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -76,6 +78,12 @@ constexpr std::int16_t kLooseKinds[] = {1, 2, 3, 4, 6, 8, 9, 12, 13, 14, 16, 30,
 constexpr std::int16_t kGoods[] = {1, 2, 6, 14, 15, 16, 17, 30, 31, 33, 34, 41, 42, 46, 47};
 constexpr std::int16_t kContainerKinds[] = {18, 19};  // Wooden Chest, Leather Bag
 constexpr std::int16_t kPackKinds[] = {1, 3, 4, 5, 6, 9, 10, 14, 15, 16, 28, 36, 37, 46, 47, 49};
+
+double Thread_Cpu_Ms() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 TempFolder& Folder() {
   static TempFolder folder;
@@ -228,6 +236,10 @@ void BM_SaveStall(benchmark::State& state) {
   double worst = 0;
   double first = -1;
   double later = 0;
+  double worstCall = 0;
+  double firstCall = -1;
+  double laterCall = 0;
+  double worstCallCpu = 0;
   for (auto _ : state) {
     using Clock = std::chrono::steady_clock;
     bool saved = false;
@@ -249,7 +261,9 @@ void BM_SaveStall(benchmark::State& state) {
     asio::steady_timer begin(loop);
     begin.expires_after(std::chrono::milliseconds(5));
     double call = 0;
+    double callCpu = 0;
     begin.async_wait([&](const std::error_code&) {
+      const double cpu0 = Thread_Cpu_Ms();
       last = Clock::now();
       if (background) {
         modWorld_Save_World_In_Background();
@@ -257,6 +271,7 @@ void BM_SaveStall(benchmark::State& state) {
         modWorld_Save_World();
       }
       call = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+      callCpu = Thread_Cpu_Ms() - cpu0;
     });
     platform::RunEventLoopUntil([&] { return !modWorld_Save_Running() && Clock::now() - start > std::chrono::milliseconds(10); },
                                 std::chrono::seconds(120));
@@ -266,18 +281,31 @@ void BM_SaveStall(benchmark::State& state) {
     state.counters["stall_ms"] = longest;
     state.counters["call_ms"] = call;  // the save's own call on the loop
     worst = std::max(worst, longest);
+    worstCall = std::max(worstCall, call);
+    worstCallCpu = std::max(worstCallCpu, callCpu);
     if (first < 0) {
       first = longest;
+      firstCall = call;
       // Memory the first save had to take on the loop for its copies: what
       // made it stall, when its buffers were not made ready beforehand.
       if (background) state.counters["first_fresh_mb"] = static_cast<double>(modWorld_Last_Save_Fresh_Bytes()) / (1 << 20);
     } else {
       later = std::max(later, longest);
+      laterCall = std::max(laterCall, call);
     }
   }
   state.counters["first_stall_ms"] = first;
   state.counters["later_stall_ms"] = later;
   state.counters["worst_stall_ms"] = worst;
+  // The loop's hold by the save itself (its call), apart from whatever else
+  // froze the loop while the files were written: on a machine whose disk
+  // writes stall every process, stall_ms takes those in too.
+  state.counters["first_call_ms"] = firstCall;
+  state.counters["later_call_ms"] = laterCall;
+  state.counters["worst_call_ms"] = worstCall;
+  // The CPU time of that call on the loop's thread: on a machine shared with
+  // other work, the part of the hold that is the save's own work.
+  state.counters["worst_call_cpu_ms"] = worstCallCpu;
 }
 
 }  // namespace
