@@ -112,6 +112,11 @@ std::span<const std::uint8_t> Mining_Image() {
 template <class T>
 class TableCopy {
  public:
+  // Room for count records, written through, so that the first save's copy
+  // takes no fresh memory on the loop either.
+  void Ready(int count) {
+    if (records_.capacity() < static_cast<std::size_t>(count)) records_ = std::vector<T>(static_cast<std::size_t>(count));
+  }
   void Take(const CheckedTable<T>& table) {
     upper_ = table.Upper();
     records_.assign(table.begin(), table.end());
@@ -505,6 +510,8 @@ void modWorld_Prepare_Save_Buffers() {
     Ready_Buffer(kAirRainFile, AirRain_Map.RawBytes().size());
   }
   Ready_Buffer(kMiningFile, Mining_Image_Size());
+  g_items_copy.Ready(Items.Count());
+  g_containers_copy.Ready(Containers.Count());
   // player.dat's writes: room for every slot's character.
   Ready_Buffer("player.dat", platform::RecordPatchSize(static_cast<std::size_t>(Player.Upper()) + 1, kPlayerRecordSize));
 }
