@@ -1,43 +1,63 @@
-// How long a world save keeps the event loop from everything else: a MAPSIZE
-// 2000 world (every layer holding something) with 100 characters online, the
-// save started on the loop as the console's "save" or the hourly timer starts
-// it, and a 1 ms timer on the same loop noting the longest gap between two of
-// its ticks while the save runs. Reported per save: stall_ms (that longest
-// gap, what a player feels as a frozen server) next to the save's whole time
-// (the iteration time). The target is a stall under 50 ms. foreground: the
-// save written on the loop from start to end, as the stop's save is;
+// How long a world save keeps the event loop from everything else, on a world
+// as the real save meets it: the demo content at MAPSIZE 2000 through the
+// server's own start-up (settings, item, monster and spell tables, the world
+// made by the start-up's load), then lived in: map items of the demo's kinds
+// strewn over the land, chests and bags holding goods, item and monster spawn
+// points, and 100 characters online with full packs of real items. The save
+// is the real one, the item repair pass (items and containers) included.
+//
+// The save starts on the loop as the console's "save" or the hourly timer
+// starts it, and a 1 ms timer on the same loop notes the longest gap between
+// two of its ticks while the save runs. Reported per save: stall_ms (that
+// longest gap, what a player feels as a frozen server) next to the save's
+// whole time (the iteration time). The target for the whole server is no
+// answer held 50 ms or more and a p99 under 5 ms (play_bench measures those
+// over the network); a save should hold the loop well under that. foreground:
+// the save written on the loop from start to end, as the stop's save is;
 // background: the stores copied in memory on the loop and written by a worker,
 // as the console's and the hourly saves are. first_stall_ms is the stall of
 // the first save of the run (for background, the first one after background
 // saves were turned on, as at the server's start), later_stall_ms the longest
 // of the saves after it: a first save that pays for memory the later ones
-// reuse shows as the gap between the two.
+// reuse shows as the gap between the two. A smoke run uses a MAPSIZE 200 world
+// with fewer of everything.
 #include <benchmark/benchmark.h>
 
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <span>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
-#include "base/numbers.h"
 #include "console/log_box.h"
 #include "core/log/log.h"
-#include "core/settings/settings.h"
+#include "items/containers.h"
+#include "items/defs/item_defs.h"
 #include "items/item_pool.h"
+#include "items/item_spawns.h"
 #include "items/map/map_items.h"
+#include "monsters/monster_spawns.h"
+#include "platform/console_input.h"
 #include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "players/player_record.h"
 #include "players/store/player_dat.h"
 #include "players/store/player_directory.h"
-#include "shell/core_hooks.h"
-#include "testkit/byte_patterns.h"
+#include "shell/server_timers.h"
+#include "shell/startup.h"
+#include "testkit/bench_support.h"
+#include "testkit/server_process.h"
 #include "testkit/temp_folder.h"
 #include "world/stores/world_save.h"
 #include "world/terrain/world_create.h"
@@ -45,48 +65,145 @@
 
 namespace {
 
-constexpr int kSide = 2000;
-constexpr int kCharacters = 100;
+const int kSide = Bench_Size(2000, 200);
+const int kCharacters = Bench_Size(100, 5);
+const int kMapItems = Bench_Size(20000, 500);
+const int kContainers = Bench_Size(1000, 20);
+const int kItemsPerContainer = 10;
+const int kItemSpawns = Bench_Size(300, 10);
+const int kMonsterSpawns = Bench_Size(200, 10);
+
+// Demo item kinds (content/item.ini) by what they are.
+constexpr std::int16_t kLooseKinds[] = {1, 2, 3, 4, 6, 8, 9, 12, 13, 14, 16, 30, 31, 32, 36, 38, 39, 40, 41, 43};
+constexpr std::int16_t kGoods[] = {1, 2, 6, 14, 15, 16, 17, 30, 31, 33, 34, 41, 42, 46, 47};
+constexpr std::int16_t kContainerKinds[] = {18, 19};  // Wooden Chest, Leather Bag
+constexpr std::int16_t kPackKinds[] = {1, 3, 4, 5, 6, 9, 10, 14, 15, 16, 28, 36, 37, 46, 47, 49};
+
+double Thread_Cpu_Ms() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 TempFolder& Folder() {
   static TempFolder folder;
   return folder;
 }
 
+void Set_Map_Size(const std::string& ini, int side) {
+  std::ifstream in(ini, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string s = text.str();
+  const std::size_t at = s.find("\nMAPSIZE=");
+  const std::size_t end = s.find('\n', at + 1);
+  s.replace(at + 1, end - at - 1, "MAPSIZE=" + std::to_string(side));
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << s;
+}
+
+// A whole item of the kind, as the game makes them: full quality, a weapon's durability.
+ItemRecord Item_Of(std::int16_t kind, std::int32_t quantity) {
+  ItemRecord item;
+  item.ItemID = kind;
+  item.Quantity = quantity;
+  item.Quality = 100;
+  item.Durability = ItemDefs.at(kind).WeaponDurability;
+  return item;
+}
+
+// A free cell of level 0; items keep off the map's edge.
+bool Free_Cell(std::mt19937& random, int& x, int& y) {
+  for (int tries = 0; tries < 100; ++tries) {
+    x = 1 + static_cast<int>(random() % static_cast<unsigned>(kSide - 2));
+    y = 1 + static_cast<int>(random() % static_cast<unsigned>(kSide - 2));
+    if (MapItems.at(x, y, 0) == 0) return true;
+  }
+  return false;
+}
+
+// A pool item lying on a free cell; its index, or 0.
+std::int32_t Lay(std::mt19937& random, std::int16_t kind, std::int32_t quantity) {
+  int x = 0;
+  int y = 0;
+  if (!Free_Cell(random, x, y)) return 0;
+  const std::int32_t index = modItem_Create_Item(kind, 1);
+  if (index == 0) return 0;
+  ItemRecord& item = Items.at(index);
+  const std::int32_t container = item.ContainerIndex;
+  item = Item_Of(kind, quantity);
+  item.ContainerIndex = container;
+  item.Xpos = static_cast<std::int16_t>(x);
+  item.Ypos = static_cast<std::int16_t>(y);
+  item.Zpos = 0;
+  MapItems.at(x, y, 0) = index;
+  return index;
+}
+
+template <std::size_t N>
+std::int16_t Pick(std::mt19937& random, const std::int16_t (&kinds)[N]) {
+  return kinds[random() % N];
+}
+
 void MakeWorld() {
   static bool made = false;
   if (made) return;
   made = true;
+  namespace fs = std::filesystem;
+  fs::copy(fs::path(TM_SOURCE_DIR) / "content", Folder().Path(), fs::copy_options::recursive);
+  Set_Map_Size(Folder().File("world.ini"), kSide);
   platform::SetDataFolder(Folder().Path());
-  Install_Core_Hooks();
   Log_Init();
   txtMessage_SetEcho(false);
-  Settings_Init();
-  Settings_Apply_Defaults(Settings);
-  Settings.MAPSIZE = kSide;
-  Settings.Sector_Count.X = Settings.Sector_Count.Y = CInt16(kSide / 20.0 - 1);
-  Settings.FLATMAP = -1;
-  // The map-item layer is filled with a byte pattern that names no real item:
-  // the item repair pass (timed by fix_items_bench) would log and empty every
-  // cell of it at the first save, so it stays off and the layer stays full.
-  Settings.SKIPITEMFIX = -1;
-  for (const char* name : {"waterside.ini", "underside.ini"}) {
-    std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name, Folder().File(name));
-  }
-  modWorld_Redim_Maps();
-  modItem_Create_Pool();
+  platform::SetAssumeYes(true);
   Set_Creation_Seed(2000);
-  modWorld_Create_World(0);
-  const auto fill = [](std::span<std::uint8_t> bytes, unsigned seed) {
-    const std::vector<std::uint8_t> p = Pattern(bytes.size(), seed);
-    std::memcpy(bytes.data(), p.data(), bytes.size());
-  };
-  fill(Grass_Map.RawBytes().subspan(Grass_Map.RawBytes().size() / 2), 1);
-  fill(Terrain_Map.RawBytes(), 2);
-  fill(MapItems.RawBytes(), 3);
+  StartupOptions options;
+  options.BindAddress = "127.0.0.1";
+  options.Port = ServerProcess::FreePort();
+  if (!Form_Load(options)) {
+    std::fprintf(stderr, "save_stall_bench: the server's start-up failed\n");
+    std::exit(1);
+  }
+  // Only the save runs on the loop: the game's timers (world passes, monsters)
+  // are timed by their own benchmarks.
+  Server_Timers_Stop();
 
-  // 100 characters in player.dat and online, each with a full pack.
-  modPlayer_Init_Slots(kCharacters + 10);
+  std::mt19937 random(2000);
+  for (int i = 0; i < kMapItems; ++i) {
+    const std::int16_t kind = Pick(random, kLooseKinds);
+    Lay(random, kind, ItemDefs.at(kind).Class == ItemClassWeapon ? 1 : 1 + static_cast<std::int32_t>(random() % 20));
+  }
+  for (int i = 0; i < kContainers; ++i) {
+    const std::int32_t box = Lay(random, Pick(random, kContainerKinds), 1);
+    if (box == 0) continue;
+    std::int32_t container = Items.at(box).ContainerIndex;
+    if (container == 0) {
+      container = modItem_Get_New_Container();
+      Items.at(box).ContainerIndex = container;
+    }
+    for (int s = 0; s < kItemsPerContainer; ++s) {
+      modItem_Add_To_Container(container, Item_Of(Pick(random, kGoods), 1 + static_cast<std::int32_t>(random() % 50)));
+    }
+  }
+  for (int i = 0; i < kItemSpawns; ++i) {
+    int x = 0;
+    int y = 0;
+    if (!Free_Cell(random, x, y)) continue;
+    modItem_Add_Item_Spawn(Pick(random, kGoods), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0,
+                           50, 0, 0, 0, 0, 0, "", 0, false, 1 + static_cast<std::int32_t>(random() % 5), true);
+  }
+  MonsterSpawns.Redim(kMonsterSpawns, true);
+  for (int i = 1; i <= kMonsterSpawns; ++i) {
+    MonsterSpawnRecord& spawn = MonsterSpawns.at(i);
+    spawn.Active = -1;
+    spawn.MonsterNo = static_cast<std::int16_t>(1 + random() % 5);
+    spawn.Xpos = static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(kSide - 2));
+    spawn.Ypos = static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(kSide - 2));
+    spawn.SpawnTime = 60;
+  }
+
+  // The characters, in player.dat and online, each with a full pack.
+  if (Player.Upper() < kCharacters + 1) modPlayer_Init_Slots(kCharacters + 10);
   {
     PlayerDat file;
     for (int i = 1; i <= kCharacters; ++i) {
@@ -95,10 +212,9 @@ void MakeWorld() {
       p.UUID = i;
       p.ClientName.Assign("account" + std::to_string(i));
       p.Name.Assign("Player" + std::to_string(i));
-      for (ItemRecord& item : p.Inventory) {
-        item.ItemID = 1;
-        item.Quantity = i;
-      }
+      p.Xpos = 100;
+      p.Ypos = 100;
+      for (ItemRecord& item : p.Inventory) item = Item_Of(Pick(random, kPackKinds), 1 + static_cast<std::int32_t>(random() % 10));
       file.Write(i, p);
     }
   }
@@ -120,6 +236,10 @@ void BM_SaveStall(benchmark::State& state) {
   double worst = 0;
   double first = -1;
   double later = 0;
+  double worstCall = 0;
+  double firstCall = -1;
+  double laterCall = 0;
+  double worstCallCpu = 0;
   for (auto _ : state) {
     using Clock = std::chrono::steady_clock;
     bool saved = false;
@@ -141,7 +261,9 @@ void BM_SaveStall(benchmark::State& state) {
     asio::steady_timer begin(loop);
     begin.expires_after(std::chrono::milliseconds(5));
     double call = 0;
+    double callCpu = 0;
     begin.async_wait([&](const std::error_code&) {
+      const double cpu0 = Thread_Cpu_Ms();
       last = Clock::now();
       if (background) {
         modWorld_Save_World_In_Background();
@@ -149,6 +271,7 @@ void BM_SaveStall(benchmark::State& state) {
         modWorld_Save_World();
       }
       call = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+      callCpu = Thread_Cpu_Ms() - cpu0;
     });
     platform::RunEventLoopUntil([&] { return !modWorld_Save_Running() && Clock::now() - start > std::chrono::milliseconds(10); },
                                 std::chrono::seconds(120));
@@ -158,22 +281,35 @@ void BM_SaveStall(benchmark::State& state) {
     state.counters["stall_ms"] = longest;
     state.counters["call_ms"] = call;  // the save's own call on the loop
     worst = std::max(worst, longest);
+    worstCall = std::max(worstCall, call);
+    worstCallCpu = std::max(worstCallCpu, callCpu);
     if (first < 0) {
       first = longest;
+      firstCall = call;
       // Memory the first save had to take on the loop for its copies: what
       // made it stall, when its buffers were not made ready beforehand.
       if (background) state.counters["first_fresh_mb"] = static_cast<double>(modWorld_Last_Save_Fresh_Bytes()) / (1 << 20);
     } else {
       later = std::max(later, longest);
+      laterCall = std::max(laterCall, call);
     }
   }
   state.counters["first_stall_ms"] = first;
   state.counters["later_stall_ms"] = later;
   state.counters["worst_stall_ms"] = worst;
+  // The loop's hold by the save itself (its call), apart from whatever else
+  // froze the loop while the files were written: on a machine whose disk
+  // writes stall every process, stall_ms takes those in too.
+  state.counters["first_call_ms"] = firstCall;
+  state.counters["later_call_ms"] = laterCall;
+  state.counters["worst_call_ms"] = worstCall;
+  // The CPU time of that call on the loop's thread: on a machine shared with
+  // other work, the part of the hold that is the save's own work.
+  state.counters["worst_call_cpu_ms"] = worstCallCpu;
 }
 
 }  // namespace
 
-BENCHMARK(BM_SaveStall)->ArgName("background")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveStall)->ArgName("background")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(5));
 
 BENCHMARK_MAIN();

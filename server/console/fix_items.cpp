@@ -30,17 +30,35 @@ class ScanOrder {
  public:
   ScanOrder() : xs_(MapItems.Range(1)), ys_(MapItems.Range(2)), zs_(MapItems.Range(3)) {}
 
-  // Calls visit(key, cell, value) for every non-zero cell.
+  // Calls visit(key, cell, value) for every non-zero cell. The pass runs in
+  // every world save, on the loop, over a grid that is nearly all zero: a
+  // row is tested a block of cells at a time (one test the compiler makes a
+  // few vector instructions) and only a block holding an item is walked.
   template <class F>
   void ForEachItemCell(F&& visit) const {
+    constexpr int kBlock = 16;
     const auto cells = std::as_const(MapItems).Cells();
-    std::size_t at = 0;
+    const int width = static_cast<int>(xs_.Count());
+    std::size_t row = 0;
     for (int z = zs_.First; z <= zs_.Last; ++z)
-      for (int y = ys_.First; y <= ys_.Last; ++y)
-        for (int x = xs_.First; x <= xs_.Last; ++x, ++at) {
-          const std::int32_t value = cells[at];
-          if (value != 0) visit(Key(x, y, z), Cell{x, y, z}, value);
+      for (int y = ys_.First; y <= ys_.Last; ++y, row += static_cast<std::size_t>(width)) {
+        const std::int32_t* const line = cells.data() + row;
+        for (int from = 0; from < width; from += kBlock) {
+          const int to = std::min(width, from + kBlock);
+          if (to - from == kBlock) {
+            std::uint32_t any = 0;
+            for (int i = 0; i < kBlock; ++i) any |= static_cast<std::uint32_t>(line[from + i]);
+            if (any == 0) continue;
+          }
+          for (int i = from; i < to; ++i) {
+            const std::int32_t value = line[i];
+            if (value != 0) {
+              const int x = xs_.First + i;
+              visit(Key(x, y, z), Cell{x, y, z}, value);
+            }
+          }
         }
+      }
   }
   long long Key(int x, int y, int z) const {
     return ((static_cast<long long>(x - xs_.First) * ys_.Count()) + (y - ys_.First)) * zs_.Count() + (z - zs_.First);

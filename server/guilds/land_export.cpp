@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kLandOwnerFile = "landowner.txt";
-
 void Log_Error(const std::string& description) { LogErrorLine("Error_modMisc_Export_Land_Owners : " + description); }
 
 void Faction_Picture(std::string& out) {
@@ -65,6 +63,8 @@ std::string Land_Owners_Text() {
             });
   return out;
 }
+
+void Log_Land_Owners_Error(const std::string& description) { Log_Error(description); }
 
 void modMisc_Export_Land_Owners() {
   const std::string text = Land_Owners_Text();

@@ -10,3 +10,9 @@ void modMisc_Export_Land_Owners();
 
 // The text of that file as the grid stands.
 std::string Land_Owners_Text();
+
+// The file's name in the data folder.
+inline constexpr const char* kLandOwnerFile = "landowner.txt";
+// Logs a failure to write the file, as modMisc_Export_Land_Owners does: for a
+// save that writes the text on a worker and logs back on the loop.
+void Log_Land_Owners_Error(const std::string& description);

@@ -1,5 +1,6 @@
 #include "items/container_fix.h"
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -152,12 +153,51 @@ void modItem_Check_Containers(std::int16_t index) {
   });
 }
 
+namespace {
+
+// The pool items that name each container record, by index, for the repair's
+// search for the items after item i that share i's record: one pass over the
+// pool, not one per container, which a world of many chests cannot afford
+// inside every save. Kept up to date with each item the repair gives a record
+// of its own, so that a search finds exactly the items a scan of the pool at
+// that moment would find, in the same order.
+class Holders {
+ public:
+  Holders(int from, int last) { Build(from, last); }
+  // The pool is scanned again from item from on (items were put on the map).
+  void Build(int from, int last) {
+    by_record_.clear();
+    for (int j = from; j <= last; ++j) {
+      const ItemRecord& item = Items.at(j);
+      if (item.ItemID >= 1 && item.ContainerIndex >= 1) by_record_[item.ContainerIndex].insert(j);
+    }
+  }
+  // The first item after j that names record, 0 when none.
+  int After(std::int32_t record, int j) const {
+    const auto found = by_record_.find(record);
+    if (found == by_record_.end()) return 0;
+    const auto next = found->second.upper_bound(j);
+    return next == found->second.end() ? 0 : *next;
+  }
+  void Moved(int j, std::int32_t from, std::int32_t to) {
+    if (from == to) return;
+    by_record_[from].erase(j);
+    by_record_[to].insert(j);
+  }
+
+ private:
+  std::unordered_map<std::int32_t, std::set<int>> by_record_;
+};
+
+}  // namespace
+
 void modItem_Fix_Containers(std::int16_t connection) {
   Guard("modItem_Fix_Containers", [&] {
     const bool reply = connection >= 1;
     std::string text = "Container fix 1 : ";
     int count = 0;
     const int last = Items.Upper();
+    Holders holders(2, last);
     for (int i = 1; i <= last - 1; ++i) {
       // Free pool entries are left as they were stored: the save writes them
       // back unchanged, and they own no container.
@@ -165,8 +205,7 @@ void modItem_Fix_Containers(std::int16_t connection) {
       if (Items.at(i).ContainerIndex > Containers.Upper()) Items.at(i).ContainerIndex = 0;
       if (Items.at(i).ContainerIndex < 1) continue;
       const std::int32_t own = Items.at(i).ContainerIndex;
-      for (int j = i + 1; j <= last; ++j) {
-        if (Items.at(j).ItemID < 1 || Items.at(j).ContainerIndex != own) continue;
+      for (int j = holders.After(own, i); j != 0; j = holders.After(own, j)) {
         ++count;
         text += Pair_Entry(Items.at(i), Items.at(j));
         if (text.size() > 200 && reply) {
@@ -176,13 +215,21 @@ void modItem_Fix_Containers(std::int16_t connection) {
         const std::int32_t copy = modItem_Get_New_Container();
         if (copy == 0) continue;
         Items.at(j).ContainerIndex = copy;
+        holders.Moved(j, own, copy);
         Containers.at(copy) = Containers.at(own);
         Containers.at(copy).InUse = -1;
       }
+      bool ejected = false;
       for (int s = 1; s <= 20; ++s) {
         ItemRecord& slot = Containers.at(own).Slots[s];
-        if (slot.ItemID >= 1 && ItemDefs.at(slot.ItemID).NotContainerable != 0) Eject(i, slot);
+        if (slot.ItemID >= 1 && ItemDefs.at(slot.ItemID).NotContainerable != 0) {
+          Eject(i, slot);
+          ejected = true;
+        }
       }
+      // An item put out on the map may take a free pool entry after i, with
+      // the record it had in the container.
+      if (ejected) holders.Build(i + 1, last);
     }
     const std::string line = text + " :: Count=" + std::to_string(count);
     if (reply) {

@@ -123,6 +123,26 @@ TEST_F(ContainerFixTest, TheSaveRepairSendsNothingAndLogsOneLine) {
                                   "Fix Containers : Container fix 1 : (5,5,0)<=>(7,7,0), (5,5,0)<=>(9,9,0),  :: Count=2"});
 }
 
+// The copy handed to a sharing item may be the free record that a later item
+// names: the two then share it, and the repair meets that pair when it comes
+// to the first of them, as a scan of the pool at that moment finds it.
+TEST_F(ContainerFixTest, ACopyOntoARecordALaterItemNamesIsRepairedInTurn) {
+  Containers(4).InUse = -1;
+  const std::int32_t first = world.Item(kChest, 5, 5);
+  const std::int32_t second = world.Item(kChest, 7, 7);
+  const std::int32_t third = world.Item(kChest, 9, 9);
+  Items(first).ContainerIndex = Items(second).ContainerIndex = 4;
+  Items(third).ContainerIndex = 1;  // free: the first copy the repair hands out
+  world.Clear();
+  modItem_Fix_Containers(0);
+  EXPECT_EQ(world.LogLines(), std::vector<std::string>{"Fix Containers : Container fix 1 : (5,5,0)<=>(7,7,0), "
+                                                       "(7,7,0)<=>(9,9,0),  :: Count=2"});
+  EXPECT_EQ(Items(first).ContainerIndex, 4);
+  EXPECT_EQ(Items(second).ContainerIndex, 1);
+  EXPECT_EQ(Items(third).ContainerIndex, 2);
+  EXPECT_EQ(Containers(2).InUse, -1);
+}
+
 TEST_F(ContainerFixTest, IndexesPastTheTableAreClearedByTheRepair) {
   const std::int32_t chest = world.Item(kChest, 5, 5);
   const std::int32_t other = world.Item(kChest, 6, 6);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,11 +12,14 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "accounts/bans/ban_files.h"
 #include "base/byte_image.h"
 #include "base/error_guard.h"
+#include "base/record_fields.h"
+#include "base/table_image.h"
 #include "base/errors.h"
 #include "commands/global_message.h"
 #include "console/fix_items.h"
@@ -27,7 +32,10 @@
 #include "guilds/land_parcel_image.h"
 #include "items/carried/economy.h"
 #include "items/container_fix.h"
+#include "items/containers.h"
+#include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "items/stores/item_record_image.h"
 #include "items/stores/item_store_images.h"
 #include "moderation/appeals.h"
 #include "moderation/history.h"
@@ -52,6 +60,7 @@
 #include "players/store/player_store.h"
 #include "protocol/text_colors.h"
 #include "world/spawn_map_export.h"
+#include "world/stores/block_copy.h"
 #include "world/stores/nature_store_images.h"
 #include "world/stores/save_recovery.h"
 #include "world/stores/world_state_image.h"
@@ -93,14 +102,45 @@ std::vector<std::uint8_t> World_Image() {
 
 std::size_t Mining_Image_Size() { return Mining_Map.Cells().size() * 2; }
 
-void Mining_Image(std::vector<std::uint8_t>& bytes) {
-  const auto cells = Mining_Map.Cells();
-  bytes.resize(Mining_Image_Size());
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    bytes[2 * i] = cells[i].OreKind;
-    bytes[2 * i + 1] = cells[i].Amount;
-  }
+// The stored image is each cell's ore kind then its amount, which is how a
+// cell lies in memory: the layer's bytes are the image.
+static_assert(sizeof(MiningCell) == 2 && offsetof(MiningCell, OreKind) == 0 && offsetof(MiningCell, Amount) == 1);
+
+std::span<const std::uint8_t> Mining_Image() {
+  const std::span<const MiningCell> cells = std::as_const(Mining_Map).Cells();
+  return {reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size() * sizeof(MiningCell)};
 }
+
+// A table's records taken on the loop as a block copy, into a copy kept
+// from the last save, and made into the table's image (base/table_image.h) on
+// the worker: the copy costs the loop a fraction of the image's record-by-
+// record writing. Saves never overlap, so one kept copy per table serves them.
+template <class T>
+class TableCopy {
+ public:
+  // Room for count records, written through, so that the first save's copy
+  // takes no fresh memory on the loop either.
+  void Ready(int count) {
+    if (records_.capacity() < static_cast<std::size_t>(count)) records_ = std::vector<T>(static_cast<std::size_t>(count));
+  }
+  void Take(const CheckedTable<T>& table) {
+    upper_ = table.Upper();
+    records_.assign(table.begin(), table.end());
+  }
+  void Image(std::size_t recordSize, std::vector<std::uint8_t>& bytes) const {
+    ByteWriter out(4 + records_.size() * recordSize);
+    out.I32(upper_);
+    for (const T& record : records_) WriteRecord(out, record);
+    bytes = out.Take();
+  }
+
+ private:
+  std::int32_t upper_ = 0;
+  std::vector<T> records_;
+};
+
+TableCopy<ItemRecord> g_items_copy;
+TableCopy<ContainerRecord> g_containers_copy;
 
 // What a save writes, taken on the loop: every store's image, player.dat's
 // record writes and the journal, so that the files can be written on a
@@ -112,9 +152,16 @@ struct SaveJob {
     bool Patch = false;
     // The store's name when Bytes is a kept buffer, handed on to the next save.
     std::string Kept;
+    // Set when the worker makes Bytes, from a copy the loop took.
+    std::function<void(std::vector<std::uint8_t>&)> Build;
   };
   std::string Journal;
   std::vector<File> Files;
+  // landowner.txt, the export written beside every save: its text is taken
+  // with the stores, and the worker writes it, for a flush to the disk on
+  // the loop would hold the game for as long as the disk takes.
+  std::optional<std::string> LandOwners;
+  std::string LandOwnersError;
   std::uint64_t CharacterMark = 0;
   std::int32_t Tames = -1;
   std::int32_t RaceMonsters = -1;
@@ -159,10 +206,14 @@ void Ready_Buffer(std::string_view name, std::size_t size) {
 
 // Writes and commits the job's files; touches nothing but the job and the files.
 void Write_Job(SaveJob& job) {
+  if (job.LandOwners && !platform::WriteFileAtomic(platform::DataPath(kLandOwnerFile), *job.LandOwners)) {
+    job.LandOwnersError = platform::LastFileError();
+  }
   platform::FileBatch files;
   files.SetJournal(job.Journal);
   bool ok = true;
-  for (const SaveJob::File& f : job.Files) {
+  for (SaveJob::File& f : job.Files) {
+    if (f.Build) f.Build(f.Bytes);
     ok = f.Patch ? files.AddPatch(f.Path, f.Bytes) : files.Add(f.Path, f.Bytes);
     if (!ok) break;
   }
@@ -186,28 +237,35 @@ class StoreBatch {
       files_.SetJournal(platform::DataPath(kSaveJournalFile));
     }
   }
+  // A layer: in the background its copy into the store's kept buffer waits
+  // for Copy_Layers, which makes the copies of all the layers at once.
   void Add(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (job_) {
-      Add_Built(name, [&](std::vector<std::uint8_t>& copy) { copy.assign(bytes.begin(), bytes.end()); });
+      std::vector<std::uint8_t> copy = Kept_Buffer(name);
+      const std::uint8_t* const had = copy.data();
+      copy.resize(bytes.size());
+      if (copy.data() != had) g_fresh_bytes += copy.capacity();
+      layers_.push_back({bytes, copy.data()});
+      job_->Files.push_back({platform::DataPath(name), std::move(copy), false, std::string(name), {}});
       return;
     }
     if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
-  // A large store whose image is built: in the background, into the store's
-  // kept buffer.
-  template <class Build>
-  void Add_Built(std::string_view name, Build&& build) {
+  // A table whose image is written record by record: in the background the
+  // loop only takes the records into kept, and the worker writes the image.
+  template <class T>
+  void Add_Table(std::string_view name, const CheckedTable<T>& table, std::size_t recordSize, TableCopy<T>& kept) {
     if (!job_) {
-      std::vector<std::uint8_t> bytes;
-      build(bytes);
-      Add(name, std::span<const std::uint8_t>(bytes));
+      Add(name, TableImage(table, recordSize, WriteRecord<T>));
       return;
     }
-    Add_Kept(name, platform::DataPath(name), false, build);
+    kept.Take(table);
+    job_->Files.push_back({platform::DataPath(name), {}, false, {},
+                           [&kept, recordSize](std::vector<std::uint8_t>& bytes) { kept.Image(recordSize, bytes); }});
   }
   void Add(std::string_view name, std::vector<std::uint8_t>&& bytes) {
     if (job_) {
-      job_->Files.push_back({platform::DataPath(name), std::move(bytes), false, {}});
+      job_->Files.push_back({platform::DataPath(name), std::move(bytes), false, {}, {}});
       return;
     }
     Add(name, std::span<const std::uint8_t>(bytes));
@@ -223,8 +281,17 @@ class StoreBatch {
     if (!files_.AddPatch(path, platform::RecordPatchImage(writes)))
       RaiseError(ErrorKind::Other, platform::LastFileError());
   }
+  // The layers added since the last call, copied with helper threads beside
+  // the loop: nothing changes them between their adds and this.
+  void Copy_Layers() {
+    Copy_Blocks(layers_);
+    layers_.clear();
+  }
   void Commit() {
-    if (job_) return;
+    if (job_) {
+      Copy_Layers();
+      return;
+    }
     if (!files_.Commit()) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
 
@@ -236,11 +303,12 @@ class StoreBatch {
     const std::uint8_t* const had = bytes.data();
     build(bytes);
     if (bytes.data() != had) g_fresh_bytes += bytes.capacity();
-    job_->Files.push_back({std::move(path), std::move(bytes), patch, std::string(key)});
+    job_->Files.push_back({std::move(path), std::move(bytes), patch, std::string(key), {}});
   }
 
   SaveJob* job_;
   platform::FileBatch files_;
+  std::vector<BlockCopy> layers_;
 };
 
 // The tames of the save being taken; -1 while DONOTSAVETAMES keeps them out.
@@ -281,15 +349,20 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
     note.Note("NOTE: sim maps : ");
   }
   batch.Add(kGrassFile, Grass_Map.RawBytes());
-  batch.Add_Built(kMiningFile, Mining_Image);
+  batch.Add(kMiningFile, Mining_Image());
   batch.Add(kTerrainFile, Terrain_Map.RawBytes());
   note.Note("NOTE: maps part 2 : ");
   batch.Add(kItemMapFile, MapItems.RawBytes());
+  batch.Copy_Layers();
   note.Note("NOTE: item map : ");
   batch.Add(kMotdFile, Motd_Image(MotdLines));
   batch.Add(kAdminMotdFile, Motd_Image(AdminMotdLines));
   batch.Add(kLandOwnerMapFile, Land_Owner_Map_Image());
-  modMisc_Export_Land_Owners();
+  if (job) {
+    job->LandOwners = Land_Owners_Text();
+  } else {
+    modMisc_Export_Land_Owners();
+  }
   note.Note("NOTE: maps part 3 : ");
   batch.Add(kMonsterSpawnMapFile, Monster_Spawn_Map_Image());
   // The operator's list goes with the stores: a file put on the disk by the
@@ -297,7 +370,7 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   const std::string spawnList = Monster_Spawn_Map_Text();
   batch.Add(kMonsterSpawnMapListFile, std::vector<std::uint8_t>(spawnList.begin(), spawnList.end()));
   note.Note("NOTE: maps part 4 : ");
-  batch.Add(kItemFile, Items_Image());
+  batch.Add_Table(kItemFile, Items, kItemRecordSize, g_items_copy);
   note.Note("NOTE: items : ");
   batch.Add(kItemSpawnFile, ItemSpawns_Image());
   batch.Add(kMonsterSpawnFile, MonsterSpawns_Image());
@@ -324,7 +397,7 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
     batch.Add(kSimMonsterFile, Sim_Pairs_Image(monsters));
   }
   batch.Add(kItemTextFile, ItemTexts_Image());
-  batch.Add(kContainerFile, Containers_Image());
+  batch.Add_Table(kContainerFile, Containers, kContainerRecordSize, g_containers_copy);
   batch.Add(kJailFile, Jail_Image(JailRecord));
   batch.Add(kVolcanoFile, Volcanoes_Image());
   batch.Add(kLavaFile, LavaFlows_Image());
@@ -425,6 +498,7 @@ void End_Job(const std::shared_ptr<SaveJob>& job) {
   job->Finished = true;
   if (g_running == job) g_running.reset();
   Keep_Buffers(*job);
+  if (!job->LandOwnersError.empty()) Log_Land_Owners_Error(job->LandOwnersError);
   if (!job->Ok) {
     LogErrorLine("Error: modWorld_Save_World : " + job->Error);
     return;
@@ -484,6 +558,8 @@ void modWorld_Prepare_Save_Buffers() {
     Ready_Buffer(kAirRainFile, AirRain_Map.RawBytes().size());
   }
   Ready_Buffer(kMiningFile, Mining_Image_Size());
+  g_items_copy.Ready(Items.Count());
+  g_containers_copy.Ready(Containers.Count());
   // player.dat's writes: room for every slot's character.
   Ready_Buffer("player.dat", platform::RecordPatchSize(static_cast<std::size_t>(Player.Upper()) + 1, kPlayerRecordSize));
 }

@@ -633,6 +633,55 @@ TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
   expect_layers_on_disk("after the load");
 }
 
+// A background save takes its copies on the loop (the layers with helper
+// threads, the item tables as records whose images the worker writes) and
+// writes landowner.txt on the worker: every file it leaves is the one the
+// foreground save writes for the same world, the second time (copies kept
+// from the first) as the first.
+TEST_F(WorldSave, ABackgroundSaveWritesTheBytesOfAForegroundSave) {
+  struct BackgroundOff {
+    ~BackgroundOff() { modWorld_Set_Background_Saves(false); }
+  } off;
+  Settings.SKIPITEMFIX = -1;
+  const auto background = [&] {
+    modWorld_Set_Background_Saves(true);
+    modWorld_Save_World_In_Background();
+    EXPECT_TRUE(platform::RunEventLoopUntil([] { return !modWorld_Save_Running(); }, std::chrono::seconds(20)));
+    EXPECT_FALSE(modWorld_Last_Save_Failed()) << Log();
+    modWorld_Set_Background_Saves(false);
+    return Files();
+  };
+  const auto foreground = [&] {
+    modWorld_Save_World();
+    EXPECT_FALSE(modWorld_Last_Save_Failed()) << Log();
+    return Files();
+  };
+  const auto expect_same = [](const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b,
+                              const char* when) {
+    ASSERT_EQ(a.size(), b.size()) << when;
+    for (const auto& [name, bytes] : a) {
+      ASSERT_TRUE(b.contains(name)) << name << " " << when;
+      EXPECT_TRUE(bytes == b.at(name)) << name << " " << when;
+    }
+  };
+
+  Size(kSide, true);
+  FillEverything();
+  const auto first = foreground();
+  ASSERT_TRUE(first.contains("landowner.txt"));
+  expect_same(first, background(), "the first background save");
+
+  FillGrid(MapItems, 21);
+  FillGrid(Terrain_Map, 22);
+  Mining_Map.at(3, 4).Amount = 77;
+  FillTable(Items, 35, kItemRecordSize, ReadRecord<ItemRecord>);
+  for (ItemRecord& item : Items) item.ItemID = 1;
+  FillTable(Containers, 48, kContainerRecordSize, ReadRecord<ContainerRecord>);
+  const auto later = background();
+  expect_same(later, foreground(), "a later background save");
+  EXPECT_FALSE(later.at("item.dat") == first.at("item.dat"));
+}
+
 TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
   Size(kSide);
   struct Case {

@@ -1,0 +1,348 @@
+// Play as players feel it, saves included: the real `server` binary (the
+// operator's build, no test controls) on the demo world at MAPSIZE 2000 with
+// 100 clients playing over loopback, and the console's "save" typed every
+// 25 s, as an operator types it.
+//
+// Each client comes from a loopback address of its own, makes its account and
+// character through the protocol, enters, and then plays: a step every half
+// second (the move request, timed to its answering event), and now and then
+// a line of local chat, an item move (readying the starter dagger and taking
+// it off again) or an attack on another character. Between its steps it reads
+// everything the server sends, as a real client does, so an answer's time is
+// the server's and not a full socket's.
+//
+// Reported: the step-answer latency (p50, p99, max) of the steps near a save
+// (asked or answered within 5 s after a save was typed) and of the others. The
+// target for the whole server: p99 under 5 ms and no answer at 50 ms or more,
+// near saves and away from them.
+//
+// TM_PLAY_SECONDS sets the measured run's length (default 120 s: saves at 10,
+// 35, 60, 85 and 110 s); TM_PLAY_SERVER names another server binary (one kept
+// from an earlier build, to compare). A smoke run is a small world, three clients and a
+// save within three seconds.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "protocol/messages/effect_messages.h"
+#include "protocol/messages/handshake_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/location_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "protocol/messages/stats_messages.h"
+#include "testkit/bench_support.h"
+#include "testkit/protocol_client.h"
+#include "testkit/server_process.h"
+#include "testkit/world_entry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int kSide = Bench_Size(2000, 200);
+const int kClients = Bench_Size(100, 3);
+const auto kStepEvery = std::chrono::milliseconds(500);
+const auto kNearSave = std::chrono::seconds(5);
+
+std::chrono::milliseconds Run_Length() {
+  if (Bench_Smoke()) return std::chrono::milliseconds(3000);
+  const char* v = std::getenv("TM_PLAY_SECONDS");
+  const int seconds = v != nullptr ? std::max(10, std::atoi(v)) : 120;
+  return std::chrono::seconds(seconds);
+}
+// The first save once play has settled, then one every interval.
+std::chrono::milliseconds First_Save() { return Bench_Smoke() ? std::chrono::milliseconds(1000) : std::chrono::seconds(10); }
+std::chrono::milliseconds Save_Every() { return Bench_Smoke() ? std::chrono::milliseconds(60000) : std::chrono::seconds(25); }
+
+constexpr std::int16_t kDagger = 3;  // STARTERITEM=3 of the demo world
+constexpr int kWeaponSpot = 55;      // MoveType readying into the weapon spot
+constexpr int kUnarmOffset = 100;    // MoveType taking out of that spot
+
+std::string Address(int i) { return "127.0.7." + std::to_string(i + 1); }
+std::string Account(int i) { return "Play" + std::to_string(i); }
+std::string Character(int i) {
+  return "Player" + std::string(1, static_cast<char>('A' + i / 26)) + std::string(1, static_cast<char>('A' + i % 26));
+}
+
+// The demo content at the benchmark's map size, on the operator's binary.
+void Set_Map_Size(const std::string& ini, int side) {
+  std::ifstream in(ini, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string s = text.str();
+  const std::string key = "\nMAPSIZE=";
+  const std::size_t at = s.find(key);
+  if (at == std::string::npos) {
+    s += "\nMAPSIZE=" + std::to_string(side) + "\n";
+  } else {
+    const std::size_t end = s.find('\n', at + 1);
+    s.replace(at + 1, end - at - 1, "MAPSIZE=" + std::to_string(side));
+  }
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << s;
+}
+
+struct Step {
+  Clock::time_point asked;
+  Clock::time_point answered;
+};
+
+// One player: its connection, what it knows of its pack, and its steps.
+class Player {
+ public:
+  explicit Player(int i) : i_(i), random_(static_cast<unsigned>(1000 + i)) {}
+
+  bool Enter(int port) {
+    client_ = std::make_unique<ProtocolClient>(std::chrono::seconds(60));
+    if (!client_->Connect(port, Address(i_)) || !client_->HandshakeAndInfo2()) return Fail("handshake");
+    if (client_->Logon(Account(i_), "pw", true).reply != 255) return Fail("logon");
+    if (!client_->Receive()) return Fail("online count");
+    if (!Create_Character(*client_, Character(i_))) return Fail("character");
+    std::vector<ProtocolClient::Incoming> seen;
+    if (!Enter_World(*client_, Character(i_), &seen)) return Fail("entry");
+    for (const auto& in : seen) Note(in);
+    return true;
+  }
+
+  // Plays until end; false when the server stopped answering.
+  bool Play(Clock::time_point start, Clock::time_point end) {
+    // The clients' steps are spread over the half second.
+    Clock::time_point next = start + kStepEvery * i_ / kClients;
+    while (next < end) {
+      if (!Drain_Until(next)) return Fail("reading between steps");
+      if (!Timed_Step()) return Fail("step answer");
+      Other_Action();
+      next += kStepEvery;
+    }
+    return true;
+  }
+
+  const std::vector<Step>& Steps() const { return steps_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(const std::string& what) {
+    error_ = Character(i_) + ": " + what + (client_ ? " (" + client_->LastError() + ")" : "");
+    return false;
+  }
+
+  // What a client keeps of the messages: where its dagger lies in its pack.
+  void Note(const ProtocolClient::Incoming& in) {
+    if (in.id != 19) return;
+    const auto m = in.As<clsPktItemLocation>();
+    if (m.ItemID() == kDagger && m.spot() == 2) dagger_ = static_cast<std::int32_t>(m.Index());
+  }
+
+  // Reads whatever comes in until the time of the next step.
+  bool Drain_Until(Clock::time_point until) {
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0) return true;
+      pollfd p{client_->Fd(), POLLIN, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(left));
+      if (ready < 0) return false;
+      if (ready == 0) return true;
+      const auto in = client_->Receive();
+      if (!in) return false;
+      Note(*in);
+    }
+  }
+
+  bool Timed_Step() {
+    clsPktMovePlayer move;
+    static constexpr int kDirections[] = {1, 2, 3, 4, 6, 7, 8, 9};  // the keypad without its middle
+    move.Direction(kDirections[random_() % 8]);
+    move.ViewOffset(5);
+    const Clock::time_point asked = Clock::now();
+    client_->Send(move);
+    for (;;) {
+      const auto in = client_->Receive();
+      if (!in) return false;
+      Note(*in);
+      if (in->id == 33 && in->As<clsPktEvent>().EventValue() == 0) break;
+    }
+    steps_.push_back({asked, Clock::now()});
+    return true;
+  }
+
+  // Now and then something besides the step: chat, an item move or an attack.
+  void Other_Action() {
+    const unsigned roll = random_() % 100;
+    if (roll < 5) {
+      client_->SendText(Character(i_) + " says hello to everyone near " + std::to_string(steps_.size()));
+    } else if (roll < 15) {
+      clsPktMoveItem m;
+      if (armed_) {
+        m.MoveType(kWeaponSpot + kUnarmOffset);
+        m.iIndex(0);
+        armed_ = false;
+      } else if (dagger_ > 0) {
+        m.MoveType(kWeaponSpot);
+        m.iIndex(dagger_);
+        dagger_ = 0;
+        armed_ = true;
+      } else {
+        return;
+      }
+      client_->Send(m);
+    } else if (roll < 20) {
+      clsPktAttack a;
+      a.pIndex(static_cast<int>(random_() % static_cast<unsigned>(kClients)) + 1);
+      client_->Send(a);
+    }
+  }
+
+  int i_;
+  std::mt19937 random_;
+  std::unique_ptr<ProtocolClient> client_;
+  std::vector<Step> steps_;
+  std::int32_t dagger_ = 0;
+  bool armed_ = false;
+  std::string error_;
+};
+
+struct Figures {
+  std::size_t count = 0;
+  double p50 = 0;
+  double p99 = 0;
+  double max = 0;
+  std::size_t at50 = 0;  // answers that took 50 ms or more
+};
+
+Figures Figures_Of(std::vector<double> ms) {
+  Figures f;
+  f.count = ms.size();
+  if (ms.empty()) return f;
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  f.p50 = at(0.50);
+  f.p99 = at(0.99);
+  f.max = ms.back();
+  f.at50 = static_cast<std::size_t>(std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 50; }));
+  return f;
+}
+
+Figures g_near;
+Figures g_away;
+int g_saves = 0;
+double g_cpu = 0;
+double g_seconds = 0;
+
+void BM_Play(benchmark::State& state) {
+  for (auto _ : state) {
+    ServerProcess server;
+    const char* binary = std::getenv("TM_PLAY_SERVER");
+    server.UseBinary(binary != nullptr && *binary != '\0' ? binary : ServerProcess::ReleaseBinary());
+    server.UseDemoContent();
+    Set_Map_Size(server.Folder().File("world.ini"), kSide);
+    if (!server.StartReady({"--yes"}, std::chrono::minutes(5))) {
+      state.SkipWithError(("the server did not start: " + server.Output()).c_str());
+      return;
+    }
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < kClients; ++i) players.push_back(std::make_unique<Player>(i));
+    // Entered a few at a time, as players come in; all at once would measure the doors.
+    for (int first = 0; first < kClients; first += 10) {
+      const int n = std::min(10, kClients - first);
+      const ClientRound round = RunClientRound(n, server.Pid(), [&](int k) { return players[first + k]->Enter(server.Port()); });
+      if (!round.allOk) {
+        std::string why;
+        for (const auto& p : players) why += p->Error().empty() ? "" : p->Error() + "; ";
+        state.SkipWithError(("an entry failed: " + why).c_str());
+        return;
+      }
+    }
+
+    const Clock::time_point start = Clock::now() + std::chrono::milliseconds(200);
+    const Clock::time_point end = start + Run_Length();
+    std::vector<Clock::time_point> saves;
+    std::atomic<bool> playing{true};
+    std::thread typist([&] {
+      for (Clock::time_point at = start + First_Save(); at < end - std::chrono::seconds(1); at += Save_Every()) {
+        while (playing && Clock::now() < at) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!playing) return;
+        saves.push_back(Clock::now());
+        server.Command("save");
+      }
+    });
+    const double cpu0 = ProcessCpuSeconds(server.Pid());
+    const ClientRound round = RunClientRound(kClients, server.Pid(), [&](int i) { return players[i]->Play(start, end); });
+    playing = false;
+    typist.join();
+    const double cpu = ProcessCpuSeconds(server.Pid()) - cpu0;
+    if (!round.allOk) {
+      std::string why;
+      for (const auto& p : players) why += p->Error().empty() ? "" : p->Error() + "; ";
+      state.SkipWithError(("a client stopped: " + why).c_str());
+      return;
+    }
+    // Every save typed has ended ("World saved" once per save, to every player and the log).
+    if (!server.WaitForOutput("World saved", std::chrono::seconds(60))) {
+      state.SkipWithError("no save ended");
+      return;
+    }
+
+    std::vector<double> near;
+    std::vector<double> away;
+    for (const auto& p : players) {
+      for (const Step& s : p->Steps()) {
+        const double ms = std::chrono::duration<double, std::milli>(s.answered - s.asked).count();
+        const bool isNear = std::any_of(saves.begin(), saves.end(), [&](Clock::time_point save) {
+          return s.answered >= save && s.asked < save + kNearSave;
+        });
+        (isNear ? near : away).push_back(ms);
+      }
+    }
+    g_near = Figures_Of(near);
+    g_away = Figures_Of(away);
+    g_saves = static_cast<int>(saves.size());
+    g_cpu = cpu;
+    g_seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(g_seconds);
+    state.counters["near_p50_ms"] = g_near.p50;
+    state.counters["near_p99_ms"] = g_near.p99;
+    state.counters["near_max_ms"] = g_near.max;
+    state.counters["away_p50_ms"] = g_away.p50;
+    state.counters["away_p99_ms"] = g_away.p99;
+    state.counters["away_max_ms"] = g_away.max;
+    state.counters["saves"] = g_saves;
+    state.counters["server_cpu_pct"] = 100.0 * cpu / g_seconds;
+  }
+}
+
+BENCHMARK(BM_Play)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void Print(const char* what, const Figures& f) {
+  std::printf("  %-12s %7zu steps  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  %zu at 50 ms or more\n", what, f.count,
+              f.p50, f.p99, f.max, f.at50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_seconds > 0) {
+    std::printf("\nplay at MAPSIZE %d: %d clients for %.0f s, %d saves, server CPU %.1f %% of a core\n", kSide, kClients,
+                g_seconds, g_saves, 100.0 * g_cpu / g_seconds);
+    Print("near saves", g_near);
+    Print("away", g_away);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
