@@ -80,7 +80,9 @@ TEST_F(PlayerInfoRowsTest, PictureWordsAreOpenToPlayersOnlyWithTheSwitch) {
     const int changed = (Me().Image != 1) + (Me().HeadImage != 1) + (Me().ArmsImage != 1) + (Me().ChestImage != 1) +
                         (Me().LegsImage != 1);
     EXPECT_EQ(changed, k.changes ? 1 : 0) << k.typed;
-    if (!k.changes && !k.admin) EXPECT_EQ(first, kHelpHead) << k.typed;
+    if (!k.changes && !k.admin) {
+      EXPECT_EQ(first, kHelpHead) << k.typed;
+    }
   }
 }
 
