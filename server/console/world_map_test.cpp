@@ -81,8 +81,12 @@ TEST_F(WorldMapTest, TheStepSamplesOneCellPerPixel) {
     EXPECT_EQ(Pixel(4, 2), kBlack);
     // Past MAPSIZE / step the panel keeps its white start.
     const int last = c.mapSize / c.step;
-    if (last + 1 < kWorldMapPixels) EXPECT_EQ(Pixel(last + 1, 1), kWhite);
-    if (last - 1 < kWorldMapPixels) EXPECT_EQ(Pixel(last - 1, 1), kBlack);
+    if (last + 1 < kWorldMapPixels) {
+      EXPECT_EQ(Pixel(last + 1, 1), kWhite);
+    }
+    if (last - 1 < kWorldMapPixels) {
+      EXPECT_EQ(Pixel(last - 1, 1), kBlack);
+    }
   }
 }
 

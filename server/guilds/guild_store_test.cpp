@@ -109,7 +109,9 @@ TEST_F(GuildStoreTest, TheTableHasAtLeastAHundredSlotsAndGrowsToTheStoredCount) 
     Write(File(c.count, c.count));
     modGuild_Init();
     EXPECT_EQ(guild.Upper(), c.upper);
-    if (c.count > 0) EXPECT_EQ(guild.at(c.count).Name.Trimmed(), "Guild " + std::to_string(c.count));
+    if (c.count > 0) {
+      EXPECT_EQ(guild.at(c.count).Name.Trimmed(), "Guild " + std::to_string(c.count));
+    }
     EXPECT_TRUE(Empty(c.count + 1, guild.Upper()));
     const std::vector<std::uint8_t> image = Guilds_Image();
     EXPECT_EQ(LittleAt(image, 0, 4), c.upper);

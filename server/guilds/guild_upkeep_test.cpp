@@ -67,8 +67,12 @@ TEST_F(GuildUpkeepTest, TheUpkeepChargesPerMemberAndDisbandsBelowTheDebtLimit) {
     modGuild_Process();
     EXPECT_EQ(Red().Disbanded != 0, r.disbanded) << r.bank;
     EXPECT_EQ(Red().Bank, r.after) << r.bank;
-    if (!r.disbanded) EXPECT_EQ(Red().MemberCount, 3) << "recounted: the owner and two members";
-    if (!r.disbanded) EXPECT_TRUE(Coloured(1).empty());
+    if (!r.disbanded) {
+      EXPECT_EQ(Red().MemberCount, 3) << "recounted: the owner and two members";
+    }
+    if (!r.disbanded) {
+      EXPECT_TRUE(Coloured(1).empty());
+    }
     world.Clear();
   }
 }

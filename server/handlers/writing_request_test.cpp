@@ -74,7 +74,9 @@ TEST_F(WritingRequestTest, TheTextGoesOnlyOntoTheItemTheWritingWasOpenedOn) {
       EXPECT_EQ(ItemTexts.at(place->TextIndex).WriterUUID, 4);
     } else {
       EXPECT_TRUE(Texts(c).empty());
-      if (place != nullptr) EXPECT_EQ(place->TextIndex, 0);
+      if (place != nullptr) {
+        EXPECT_EQ(place->TextIndex, 0);
+      }
       EXPECT_TRUE(Logged("Writing dropped: the item Hero opened it on is gone"));
     }
   }

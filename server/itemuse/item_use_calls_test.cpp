@@ -568,7 +568,9 @@ TEST_F(ItemUseCallsTest, HandOnAMapItem) {
     stubs.Take();
     world.Clear();
     EXPECT_EQ(Use(kHandOnMapItem), 1);
-    if (*h.service != 0) EXPECT_TRUE(Traced(h.service));
+    if (*h.service != 0) {
+      EXPECT_TRUE(Traced(h.service));
+    }
     EXPECT_EQ(Texts(), h.texts);
   }
 

@@ -405,7 +405,9 @@ TEST_F(ItemUseRollTest, SuccessExperienceAndTheAnimation) {
     ScriptedRandom draws{0.0};
     EXPECT_EQ(Use(kUseItemOnMap, 0, 0, 60, 60), 1);
     EXPECT_EQ(Hero().EarnedExp, c.exp);
-    if (c.skill >= 0) EXPECT_EQ(Hero().Skill.at(kMining).Exp, 1000 - c.skillExp);
+    if (c.skill >= 0) {
+      EXPECT_EQ(Hero().Skill.at(kMining).Exp, 1000 - c.skillExp);
+    }
     EXPECT_EQ(Animations_Sent(), c.animations);
   }
 }
@@ -456,7 +458,9 @@ TEST_F(ItemUseRollTest, AnErrorEndsTheUseWithItsStage) {
     EXPECT_EQ(Use(c.useType, c.tool, c.focus, 60, 60, c.ruleIndex), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{c.line});
     EXPECT_TRUE(Texts().empty());
-    if (c.line.ends_with("stage 0")) EXPECT_EQ(Hero().Stamina, 10) << "nothing paid";
+    if (c.line.ends_with("stage 0")) {
+      EXPECT_EQ(Hero().Stamina, 10) << "nothing paid";
+    }
   }
 
   // An error between the stage that lifts World_Busy and the one that sets it again.

@@ -179,7 +179,9 @@ TEST_F(ItemUseUserStagesTest, RechargesBonusesAndRepairsActOnTheRecordOfTheirUse
     }
     if (changed == nullptr) continue;
     const std::string key = c.key;
-    if (key == "RESETITEMUSE") EXPECT_EQ(changed->UsesLeft, 12);
+    if (key == "RESETITEMUSE") {
+      EXPECT_EQ(changed->UsesLeft, 12);
+    }
     if (key == "MAGICBONUS=4") {
       EXPECT_EQ(changed->MagicWeaponDamage, 8);
       EXPECT_EQ(changed->MagicTime, 180);

@@ -518,7 +518,9 @@ TEST_F(MonsterSpellTest, HeroImprovesSkillsOfTamesAndCharactersButNotOfMonsters)
       EXPECT_EQ(PlayerAt(target).SkillBonus, c.bonus);
       EXPECT_EQ(PlayerAt(target).SkillBonusTime, c.time);
     }
-    if (c.caster == kHero) EXPECT_EQ(Hero().EarnedExp, c.casterExp);
+    if (c.caster == kHero) {
+      EXPECT_EQ(Hero().EarnedExp, c.casterExp);
+    }
     EXPECT_EQ(PlayerAt(c.caster).Mana < mana, c.answer) << "refused before anything is spent";
   }
 }

@@ -70,7 +70,9 @@ TEST_F(FactionReportsTest, ALongReportArrivesInPiecesPast200Characters) {
     EXPECT_EQ(pieces[k].color, 1);
     EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
     EXPECT_LE(t.size(), 255u);
-    if (k + 1 < pieces.size()) EXPECT_GT(t.size(), 200u);
+    if (k + 1 < pieces.size()) {
+      EXPECT_GT(t.size(), 200u);
+    }
     joined += t;
   }
   EXPECT_EQ(joined, whole);

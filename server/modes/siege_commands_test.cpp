@@ -357,7 +357,9 @@ TEST_F(OwnedSiegeTest, TheReportSplitsItsMembersPastTwoHundredCharacters) {
   EXPECT_EQ(said[0].substr(0, head.size()), head);
   std::string all;
   for (std::size_t i = 0; i < said.size(); ++i) {
-    if (i + 1 < said.size()) EXPECT_GT(said[i].size(), 200u);
+    if (i + 1 < said.size()) {
+      EXPECT_GT(said[i].size(), 200u);
+    }
     EXPECT_LT(said[i].size(), 240u);
     all += said[i];
   }

@@ -108,7 +108,9 @@ TEST_F(TribunalSpawns, APurchaseMatchesTheNameInAnyCaseAndKeepsATimeoutOfAtLeast
     EXPECT_EQ(Coloured(6), (std::vector<Text>{{c.answer, kTextOrange}}));
     EXPECT_EQ(Gold(), c.goldLeft);
     EXPECT_EQ(Active_Spawns(), c.timeout == 0 ? 0 : 1);
-    if (c.timeout != 0) EXPECT_EQ(MonsterSpawns.at(0).SpawnTime, c.timeout);
+    if (c.timeout != 0) {
+      EXPECT_EQ(MonsterSpawns.at(0).SpawnTime, c.timeout);
+    }
   }
 }
 

@@ -254,7 +254,9 @@ TEST_F(MonsterCommandsTest, ASpawnPointBesideTheCallerTakesOnlyDigitsAndCommas) 
     SCOPED_TRACE(s.line);
     world.Clear();
     modMonster_Add_Spawn_XY(1, s.line);
-    if (s.logged != nullptr) EXPECT_TRUE(Logged(s.logged));
+    if (s.logged != nullptr) {
+      EXPECT_TRUE(Logged(s.logged));
+    }
     EXPECT_EQ(Replies(), s.replies);
   }
   std::vector<MonsterSpawnRecord> made;

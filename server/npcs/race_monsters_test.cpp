@@ -257,7 +257,9 @@ TEST_F(RaceMonstersTest, ARaceMonsterDrinksWhenLowFromItsFirstThreeSlots) {
     EXPECT_EQ(p.Mana, c.mana) << c.what;
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(p.Inventory.at(k).Quantity, c.left[k - 1]) << c.what << " slot " << k;
     for (int k = 1; k <= 3; ++k)
-      if (p.Inventory.at(k).Quantity == 0) EXPECT_EQ(p.Inventory.at(k).ItemID, 0) << c.what << " slot " << k;
+      if (p.Inventory.at(k).Quantity == 0) {
+        EXPECT_EQ(p.Inventory.at(k).ItemID, 0) << c.what << " slot " << k;
+      }
   }
   EXPECT_FALSE(Logged("Error_"));
 }

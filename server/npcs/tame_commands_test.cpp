@@ -67,7 +67,9 @@ TEST_F(TameCommandsTest, TheRowsStandWhileTheirSwitchesLetThem) {
     const std::vector<std::string> texts = Texts(c);
     ASSERT_FALSE(texts.empty()) << Log();
     EXPECT_EQ(texts.front(), k.said);
-    if (k.rights == 1) EXPECT_TRUE(Logged(std::string("@@ NOTE: ") + k.text + " :: by Acct1 at (")) << Log();
+    if (k.rights == 1) {
+      EXPECT_TRUE(Logged(std::string("@@ NOTE: ") + k.text + " :: by Acct1 at (")) << Log();
+    }
   }
   Settings.DISABLETAMES = 0;
   Settings.CONQUEST = 0;

@@ -126,7 +126,9 @@ TEST_F(TameStoreTest, TheOwnerTableHasAtLeast100RecordsFilledAsFarAsTheFileReach
     EXPECT_EQ(TameOwners.Upper(), std::max(count, 100)) << count;
     EXPECT_EQ(TameOwners.at(count).OwnerUUID, 1000 + count) << count;
     EXPECT_EQ(TameOwners.at(count).Spare[0], static_cast<std::uint8_t>(count)) << count;
-    if (count < 100) EXPECT_EQ(TameOwners.at(count + 1).Active, 0);
+    if (count < 100) {
+      EXPECT_EQ(TameOwners.at(count + 1).Active, 0);
+    }
     // Written back whole: the same records, and the free ones up to 100.
     const std::vector<std::uint8_t> again = Tame_Owners_Image();
     EXPECT_EQ(again.size(), 4 + static_cast<std::size_t>(std::max(count, 100)) * kTameOwnerSize) << count;

@@ -119,7 +119,9 @@ TEST_F(WildlifeTest, TheStatesFollowTheirTransitions) {
     for (double d : c.draws) draws.Push(d);
     modMonster_Process_Animal(1);
     EXPECT_EQ(Record().AnimalState, c.wantState);
-    if (c.wantMode != -9) EXPECT_EQ(Record().Mode, c.wantMode);
+    if (c.wantMode != -9) {
+      EXPECT_EQ(Record().Mode, c.wantMode);
+    }
     world.Clear();
   }
 }
@@ -194,7 +196,9 @@ TEST_F(WildlifeTest, MeatOfTwentyFiveIsGoneAtTheThirdBite) {
   for (int bite = 1; bite <= 3; ++bite) {
     ASSERT_TRUE(modMonster_Eat_Meat(1)) << bite;
     EXPECT_EQ(Animal().Food, 100 + 10 * bite);
-    if (bite < 3) EXPECT_EQ(Items.at(meat).Data1, 10 * bite);
+    if (bite < 3) {
+      EXPECT_EQ(Items.at(meat).Data1, 10 * bite);
+    }
   }
   EXPECT_NE(MapItems.at(21, 21, 0), meat);
   EXPECT_FALSE(modMonster_Eat_Meat(1));

@@ -354,7 +354,9 @@ TEST_F(ScriptPlayerCommandsTest, IfPlayerHasItemLooksForOneStackOfAnOnlineCharac
       const bool negated = std::string(form) == "IFNOTPLAYERHASITEM";
       EXPECT_EQ(Global("R") == 2, (negated ? c.ifNotJumps : c.ifJumps) != 0) << c.what << ", " << form;
       const std::vector<std::string> lines = Logged(c.logged.empty() ? "-" : c.logged);
-      if (!c.logged.empty()) EXPECT_EQ(lines, std::vector<std::string>{c.logged}) << c.what << ", " << form;
+      if (!c.logged.empty()) {
+        EXPECT_EQ(lines, std::vector<std::string>{c.logged}) << c.what << ", " << form;
+      }
     }
   }
 }

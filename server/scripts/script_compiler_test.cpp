@@ -383,7 +383,9 @@ TEST_F(ScriptCompilerTest, GlobalsAreCreatedOnceAndKeepTheirValue) {
   EXPECT_EQ(found, 1);
   ASSERT_EQ(Compile("BEGIN\nGDIM Gold\n", 2, "other"), -1) << Log();
   for (const ScriptGlobal& g : ScriptGlobals)
-    if (g.InUse != 0) EXPECT_EQ(g.Value, 9) << g.Name;
+    if (g.InUse != 0) {
+      EXPECT_EQ(g.Value, 9) << g.Name;
+    }
 
   EXPECT_EQ(Compile("BEGIN\nGDIM silver\n", 0, "check"), -1);
   for (const ScriptGlobal& g : ScriptGlobals) EXPECT_NE(g.Name, "SILVER") << "compile-only creates no global";

@@ -165,7 +165,9 @@ TEST_F(ScriptWorldCommandsTest, AreaEffectKindsChangeTheMonsterWithinTheirBounds
     const PlayerRecord& q = Player.at(100);
     const int now = c.kind == 1 ? q.Blind : c.kind == 2 ? q.Ice : c.kind == 4 ? q.Poison : q.SkillPenalty;
     EXPECT_EQ(now, c.after) << "kind " << c.kind << " amount " << c.amount;
-    if (c.afterTime >= 0) EXPECT_EQ(q.SkillPenaltyTime, c.afterTime) << "kind " << c.kind << " amount " << c.amount;
+    if (c.afterTime >= 0) {
+      EXPECT_EQ(q.SkillPenaltyTime, c.afterTime) << "kind " << c.kind << " amount " << c.amount;
+    }
     EXPECT_EQ(Logged("Error_modPlotEvent_AreaEffect_Helper : ").size(), c.error ? 1u : 0u) << c.amount;
   }
 }

@@ -66,7 +66,9 @@ class ApartmentsE2E : public ServerTest {
   std::unique_ptr<ProtocolClient> Hero_In_World() {
     auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
     EXPECT_TRUE(c);
-    if (c) EXPECT_TRUE(Enter_World(*c, "Hero")) << Output();
+    if (c) {
+      EXPECT_TRUE(Enter_World(*c, "Hero")) << Output();
+    }
     return c;
   }
 };

@@ -77,7 +77,9 @@ class PlayerCommandsE2E : public ServerTest {
     {
       auto c = Logged_On(Port(), "127.0.0.1", "Alice", true);
       EXPECT_TRUE(c);
-      if (c) EXPECT_TRUE(Create_Character(*c, "Hero")) << Output();
+      if (c) {
+        EXPECT_TRUE(Create_Character(*c, "Hero")) << Output();
+      }
     }
     EXPECT_EQ(server.Signal(SIGTERM), 0);
     PlayerRecord hero;

@@ -56,7 +56,9 @@ TEST_F(SpellDiscoveryE2E, ANewMageLearnsASpellByItsRunesAndKeepsIt) {
   for (const Incoming& in : seen) {
     if (in.id == 19 && in.As<clsPktItemLocation>().ItemID() == kApprenticeWand && in.As<clsPktItemLocation>().spot() == 2)
       wandSlot = in.As<clsPktItemLocation>().Index();
-    if (in.id == 61) EXPECT_NE(in.As<clsPktSpellDef>().SpellID(), kConjureTorch) << "not known yet";
+    if (in.id == 61) {
+      EXPECT_NE(in.As<clsPktSpellDef>().SpellID(), kConjureTorch) << "not known yet";
+    }
   }
   ASSERT_TRUE(wandSlot) << "the starter wand is in the pack";
   clsPktMoveItem ready;

@@ -80,7 +80,9 @@ TEST_F(StaffCommandsTest, TheAdministratorsTable) {
     const Run r = Type(modMisc_Admin_Text_Command, c.text);
     EXPECT_EQ(r.taken, c.taken);
     EXPECT_EQ(r.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
-    if (*c.sign != 0) EXPECT_TRUE(r.Stubbed(c.sign) || r.Said_Text(c.sign)) << c.sign;
+    if (*c.sign != 0) {
+      EXPECT_TRUE(r.Stubbed(c.sign) || r.Said_Text(c.sign)) << c.sign;
+    }
   }
   Rights(false, true, false);
   EXPECT_FALSE(Type(modMisc_Admin_Text_Command, "/BOOT nobody").taken) << "a moderator is no administrator";
@@ -110,7 +112,9 @@ TEST_F(StaffCommandsTest, TheModeratorsTable) {
     const Run r = Type(modMisc_Mod_Text_Command, c.text);
     EXPECT_TRUE(r.taken);
     EXPECT_EQ(r.notes, std::vector<std::string>{c.note});
-    if (*c.sign != 0) EXPECT_TRUE(r.Stubbed(c.sign) || r.Said_Text(c.sign)) << c.sign;
+    if (*c.sign != 0) {
+      EXPECT_TRUE(r.Stubbed(c.sign) || r.Said_Text(c.sign)) << c.sign;
+    }
   }
   EXPECT_FALSE(Type(modMisc_Mod_Text_Command, "/JAIL bob").taken);
   Rights(true, false, false);
@@ -163,7 +167,9 @@ TEST_F(StaffCommandsTest, TheBuildersTable) {
     const Run r = Type(modMisc_Builder_Admin_Text_Command, c.text);
     EXPECT_EQ(r.taken, c.taken);
     EXPECT_EQ(r.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
-    if (*c.stub != 0) EXPECT_TRUE(r.Stubbed(c.stub) || r.Said_Text(c.stub)) << c.stub;
+    if (*c.stub != 0) {
+      EXPECT_TRUE(r.Stubbed(c.stub) || r.Said_Text(c.stub)) << c.stub;
+    }
   }
   // An ultra administrator who builds reaches his own table first, with its note.
   Me().UltraAdmin = -1;

@@ -62,7 +62,9 @@ TEST_F(StaffChatsTest, WhoMaySendAndWhoReadsTheAdminAndModChats) {
       }
     }
     EXPECT_EQ(Texts(sender).size(), sent ? 1u : 0u) << "whoever may send reads his own line";
-    if (sent) EXPECT_TRUE(Logged(k.line)) << k.typed;
+    if (sent) {
+      EXPECT_TRUE(Logged(k.line)) << k.typed;
+    }
     EXPECT_EQ(PlayerAt(6).LastActionTime == GetTime(), sent) << k.typed;
   }
 }

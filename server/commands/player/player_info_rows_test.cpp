@@ -8,6 +8,7 @@
 
 #include "commands/dispatcher/text_command.h"
 #include "core/settings/settings.h"
+#include "moderation/motd.h"
 #include "players/player_record.h"
 #include "players/store/player_directory.h"
 #include "world/view/view_test_support.h"
@@ -23,6 +24,7 @@ class PlayerInfoRowsTest : public ViewTest {
  public:
   void SetUp() override {
     modWorld_Init_State();
+    MotdLines = Blank_Motd();  // /MOTD's row is read as never set
     world.Character(1, 1, 20, 20, 0, "Hero");
     world.Character(2, 2, 22, 20, 0, "Near");
   }
@@ -80,7 +82,9 @@ TEST_F(PlayerInfoRowsTest, PictureWordsAreOpenToPlayersOnlyWithTheSwitch) {
     const int changed = (Me().Image != 1) + (Me().HeadImage != 1) + (Me().ArmsImage != 1) + (Me().ChestImage != 1) +
                         (Me().LegsImage != 1);
     EXPECT_EQ(changed, k.changes ? 1 : 0) << k.typed;
-    if (!k.changes && !k.admin) EXPECT_EQ(first, kHelpHead) << k.typed;
+    if (!k.changes && !k.admin) {
+      EXPECT_EQ(first, kHelpHead) << k.typed;
+    }
   }
 }
 

@@ -155,10 +155,14 @@ TEST_F(SuperCommandsTest, EveryRowReachesItsHandlerWithItsKarmaAndNote) {
     if (c.note == AdminPlaced) want = {Placed_Note("@@ ADMIN_NOTE: ", c.text)};
     EXPECT_EQ(r.notes, want);
     // Rook is no deity: the karma rows charge him nothing and say nothing of it.
-    if (c.karma) EXPECT_FALSE(r.Log_Has("Error_modMisc_Deity_Karma_Use"));
+    if (c.karma) {
+      EXPECT_FALSE(r.Log_Has("Error_modMisc_Deity_Karma_Use"));
+    }
     EXPECT_EQ(Me().Karma, 0);
     const std::string sign = c.sign;
-    if (!sign.empty()) EXPECT_TRUE(r.Said_Text(sign) || r.Stubbed(sign)) << sign;
+    if (!sign.empty()) {
+      EXPECT_TRUE(r.Said_Text(sign) || r.Stubbed(sign)) << sign;
+    }
     EXPECT_FALSE(r.Log_Has("Error_modMisc_Super_Admin_Text_Command"));
   }
 }

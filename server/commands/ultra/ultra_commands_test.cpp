@@ -232,7 +232,9 @@ TEST_F(UltraCommandsTest, KeywordsMatchInTheirOrderAndOnlyForAnUltraAdministrato
     SCOPED_TRACE(c.text);
     const Run r = Ultra(c.text);
     EXPECT_EQ(r.taken, c.taken);
-    if (*c.sign != 0) EXPECT_TRUE(r.Said_Text(c.sign)) << c.sign;
+    if (*c.sign != 0) {
+      EXPECT_TRUE(r.Said_Text(c.sign)) << c.sign;
+    }
   }
   Me().UltraAdmin = 0;
   const Run r = Ultra("/BAN");

@@ -17,10 +17,13 @@ namespace {
 
 bool StartsWith(const std::string& upper, const char* key) { return upper.rfind(key, 0) == 0; }
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
+// Fills the field in place rather than moving a padded copy into it: the copy
+// was one allocation more per line, and GCC 12 at -O2 follows the moved
+// string's small-buffer branch with the padded length and reports a read past
+// that buffer (-Wstringop-overread) on a path no string of that length takes.
+void AssignPadded(std::string& field, const std::string& text, std::size_t width) {
+  field.assign(text, 0, width);
+  field.resize(width, ' ');
 }
 
 std::int16_t NumberAfter(const std::string& line, std::size_t keyLength) {
@@ -81,7 +84,7 @@ void Parse(const std::vector<std::string>& lines, std::vector<AnimationRecord>& 
       for (auto& s : r.Sound) s.clear();
       frame = 0;
     } else if (StartsWith(upper, "NAME=")) {
-      record().Name = Padded(UCaseAscii(TrimBlanks(line.substr(5))), 20);
+      AssignPadded(record().Name, UCaseAscii(TrimBlanks(line.substr(5))), 20);
     } else if (StartsWith(upper, "ROTATIONAL")) {
       record().Rotational = -1;
     } else if (StartsWith(upper, "FIRELINE")) {

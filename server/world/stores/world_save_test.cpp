@@ -300,8 +300,9 @@ TEST_F(WorldSave, ASaveThenALoadGivesBackEveryLayerTableAndRecord) {
   // The patterned parcels name owners the directory does not hold: the list
   // of land owners logs each of them and goes on. Nothing else may fail.
   for (const std::string& line : LogLines()) {
-    if (line.find("Error") != std::string::npos)
+    if (line.find("Error") != std::string::npos) {
       EXPECT_EQ(line.rfind("Error_modMisc_Export_Land_Owners : Subscript out of range : UUID = ", 0), 0u) << line;
+    }
   }
 
   // The tiles, computed beside the reading, are what the whole-map pass gives
