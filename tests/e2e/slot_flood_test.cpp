@@ -65,7 +65,9 @@ TEST_F(SlotFloodE2E, ARealClientLogsOnAndEntersWhileAThousandConnectionsAreHeld)
     ASSERT_TRUE(client) << Output();
     ASSERT_TRUE(Enter_World(*client, "Hero")) << Output();
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(2));
+    // A door the flood held would stay shut for good; the bound only has to
+    // leave room for a sanitizer build on a busy machine.
+    EXPECT_LT(took, std::chrono::seconds(8));
     client.reset();
     Flood(100);  // more strangers between the rounds
   }
