@@ -71,6 +71,13 @@ class WorldTickLayersTest : public WorldTest {
     ItemDefs(kThingDef).Class = ItemClassNormal;
     WorldState.WaterLevel = 0;
     WorldState.Temp = WorldState.DayTemp = 60;
+    // No monster kinds and no item lists, as in a fresh process: what another
+    // test loaded from the demo content would let the tick plant and spawn with
+    // draws the fixture never saw.
+    MonsterDefs.Redim(-1, false);
+    TerrainItemLists = CheckedTable<TerrainItemList>(1);
+    TerrainItemWeights = CheckedTable<std::int16_t>(1);
+    ItemLists = ItemDefLists{};
     modMonster_Reset_Load_Globals();  // the compass ring the wind turns on, as start-up sets it
     WorldState.WindDirection = 6;
   }
