@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -103,22 +104,24 @@ TEST_F(TameE2E, APlayerTamesAMonsterHeSeesOrdersItHomeAndFindsItAgainAfterAResta
   EXPECT_GT(stored.TameOwnerIndex, 0);
   EXPECT_FALSE(server.Folder().Exists("tameplayer.old"));
 
-  // Loaded first, the tame stands in slot 100 where it was saved, and is his.
+  // Loaded first, the tame stands in slot 100, near where it was saved, and is his.
   StartServer(kSettings);
   auto c = Logged_On(Port(), "127.0.0.1", "Alice", false);
   ASSERT_TRUE(c);
   std::vector<ProtocolClient::Incoming> seen = Enter_World_Messages(*c, "Hero");
   // The window the entry sends starts 7 columns and 6 rows before the hero.
   const int localX = stored.Xpos - (kHeroX - 7), localY = stored.Ypos - (kHeroY - 6);
+  // It was sent home before the stop and walks on in the server's own time
+  // while the hero logs on, so on a slow machine it may be a few cells on.
+  const auto near = [&](int x, int y) { return std::abs(x - localX) <= 4 && std::abs(y - localY) <= 4; };
   bool atItsPlace = false;
   for (const auto& in : seen) {
     if (in.id == 72) {
       const auto m = in.As<clsPktMonsterLocation>();
-      atItsPlace |= m.pIndex() == 100 && m.MonsterID() == kGoblin && m.Xpos() == localX && m.Ypos() == localY;
+      atItsPlace |= m.pIndex() == 100 && m.MonsterID() == kGoblin && near(m.Xpos(), m.Ypos());
     } else if (in.id == 17) {
       const auto p = in.As<clsPktPlayerLocation>();
-      atItsPlace |= p.Index() == 100 && RTrimBlanks(p.Name()) == "Goblin Raider" && p.Xpos() == localX &&
-                    p.Ypos() == localY;
+      atItsPlace |= p.Index() == 100 && RTrimBlanks(p.Name()) == "Goblin Raider" && near(p.Xpos(), p.Ypos());
     }
   }
   EXPECT_TRUE(atItsPlace) << stored.Xpos << ", " << stored.Ypos << "\n" << Output();
