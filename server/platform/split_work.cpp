@@ -9,15 +9,30 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace platform {
 
 namespace {
+
+// The cores this process may run on: a server pinned to a few cores (or given
+// a share of a larger machine) must not start threads for the others, which
+// would only take turns with the loop on the cores it has.
+unsigned Usable_Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  return std::max(std::thread::hardware_concurrency(), 1U);
+}
 
 // Three helpers and the loop's own thread: the passes' layers are a few
 // megabytes each, so memory bandwidth, not cores, soon bounds them, and the
 // machine keeps cores free for the password workers and the rest.
 std::size_t HelpersToStart() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = Usable_Cores();
   return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 3);
 }
 
