@@ -11,6 +11,7 @@
 #include "items/item_pool.h"
 #include "moderation/jail.h"
 #include "moderation/motd.h"
+#include "platform/console_model.h"
 #include "platform/data_folder.h"
 #include "shell/core_hooks.h"
 #include "world/stores/world_save.h"
@@ -26,6 +27,10 @@ void WorldTest::SetUp() {
   txtMessage_Clear();
   Settings_Init();
   Settings_Apply_Defaults(Settings);
+  // Unticked boxes as a fresh process has them: a start-up read in another test
+  // leaves "Disable World Processing" ticked, and the world tick would then skip
+  // its water and air passes; "Show Timer" would add timing lines to the log.
+  platform::Console_Init();
   modWorld_Init_State();
   World_Unsaveable = 0;
   Set_Creation_Seed(std::nullopt);
