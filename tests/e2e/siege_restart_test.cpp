@@ -65,7 +65,9 @@ class SiegeRestartE2E : public ServerTest {
   std::unique_ptr<ProtocolClient> In_World(const char* account, const char* from, const char* name) {
     auto c = Logged_On(Port(), from, account, false);
     EXPECT_TRUE(c) << account;
-    if (c) EXPECT_TRUE(Enter_World(*c, name)) << Output();
+    if (c) {
+      EXPECT_TRUE(Enter_World(*c, name)) << Output();
+    }
     return c;
   }
   // Whether the character just in the world is told text before the reply to
