@@ -18,7 +18,7 @@
 //
 // TM_PLAY_SECONDS sets the measured run's length (default 120 s: saves at 10,
 // 35, 60, 85 and 110 s); TM_PLAY_SERVER names another server binary (one kept
-// from an earlier build, to compare). A smoke run is a small world, three clients and a
+// from an earlier build, to compare); TM_PLAY_TRACE=1 lists the slow answers. A smoke run is a small world, three clients and a
 // save within three seconds.
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -268,7 +268,9 @@ void BM_Play(benchmark::State& state) {
       }
     }
 
-    const Clock::time_point start = Clock::now() + std::chrono::milliseconds(200);
+    // The players entered first read what the later entries brought them (a real client reads all the
+    // while; these did not while the others came in) before the timed play starts.
+    const Clock::time_point start = Clock::now() + (Bench_Smoke() ? std::chrono::milliseconds(200) : std::chrono::seconds(5));
     const Clock::time_point end = start + Run_Length();
     std::vector<Clock::time_point> saves;
     std::atomic<bool> playing{true};
@@ -297,6 +299,18 @@ void BM_Play(benchmark::State& state) {
       return;
     }
 
+    // TM_PLAY_TRACE=1: every answer of 50 ms or more, by when it was asked and by whom: one moment
+    // for many players is the server's stall, one player again and again is that player's state.
+    if (const char* trace = std::getenv("TM_PLAY_TRACE"); trace != nullptr && *trace == '1') {
+      for (std::size_t i = 0; i < players.size(); ++i) {
+        for (const Step& s : players[i]->Steps()) {
+          const double ms = std::chrono::duration<double, std::milli>(s.answered - s.asked).count();
+          if (ms < 50) continue;
+          std::printf("slow: at %8.3f s player %3zu %8.1f ms\n",
+                      std::chrono::duration<double>(s.asked - start).count(), i, ms);
+        }
+      }
+    }
     std::vector<double> near;
     std::vector<double> away;
     for (const auto& p : players) {
