@@ -43,3 +43,9 @@ void Give_Gold(PlayerRecord& p, std::int32_t gold) {
   p.Inventory[50].ItemID = kGoldCoin;
   p.Inventory[50].Quantity = gold;
 }
+
+std::int64_t Pack_Holds(const PlayerRecord& p, std::int16_t itemID) {
+  std::int64_t total = 0;
+  for (const ItemRecord& i : p.Inventory) total += i.ItemID == itemID ? i.Quantity : 0;
+  return total;
+}

@@ -21,3 +21,5 @@ bool Place_Stored_Players(const TempFolder& folder, const std::vector<std::pair<
 // Fills the pack's last slot (50) with that many gold coins (item 1 in the
 // demo world), whatever it held.
 void Give_Gold(PlayerRecord& p, std::int32_t gold);
+// How many of that item kind the pack holds, over all its slots.
+std::int64_t Pack_Holds(const PlayerRecord& p, std::int16_t itemID);

@@ -21,6 +21,7 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "protocol/messages/trade_messages.h"
+#include "testkit/item_requests.h"
 #include "testkit/server_process.h"
 #include "testkit/stored_items.h"
 #include "testkit/stored_players.h"
@@ -61,26 +62,10 @@ std::optional<Incoming> Until(ProtocolClient& c, const Want& want) {
   return std::nullopt;
 }
 
-Want Location(std::int16_t itemID, int spot) {
-  return [=](const Incoming& in) {
-    return in.id == 19 && in.As<clsPktItemLocation>().ItemID() == itemID && in.As<clsPktItemLocation>().spot() == spot;
-  };
-}
-
 Want TradeLine(int action, std::int16_t itemID = 0) {
   return [=](const Incoming& in) {
     return in.id == 75 && in.As<clsPktSecureTrade>().Action() == action && in.As<clsPktSecureTrade>().ItemID() == itemID;
   };
-}
-
-void MoveItem(ProtocolClient& c, int type, std::int32_t index, int x = 0, int y = 0, std::int16_t to = 0) {
-  clsPktMoveItem m;
-  m.MoveType(type);
-  m.iIndex(index);
-  m.Xpos(x);
-  m.Ypos(y);
-  m.pIndex(to);
-  c.Send(m);
 }
 
 void Trade(ProtocolClient& c, int action, int slot = 0, std::int32_t qty = 0) {
@@ -102,18 +87,13 @@ std::ostream& operator<<(std::ostream& out, const Holdings& h) {
              << h.nearArrows << " arrows, map " << h.mapCoins << " coins";
 }
 
-std::int64_t Holds(const PlayerRecord& p, std::int16_t itemID) {
-  std::int64_t total = 0;
-  for (const ItemRecord& i : p.Inventory) total += i.ItemID == itemID ? i.Quantity : 0;
-  return total;
-}
 
 Holdings Stored_Holdings(const TempFolder& folder) {
   PlayerRecord hero, near;
   EXPECT_TRUE(Read_Stored_Player(folder, 0, hero));
   EXPECT_TRUE(Read_Stored_Player(folder, 1, near));
-  return {Holds(hero, kGoldCoin), Holds(near, kGoldCoin), Stored_Pool_Quantity(folder, kGoldCoin),
-          Holds(hero, kArrow), Holds(near, kArrow)};
+  return {Pack_Holds(hero, kGoldCoin), Pack_Holds(near, kGoldCoin), Stored_Pool_Quantity(folder, kGoldCoin),
+          Pack_Holds(hero, kArrow), Pack_Holds(near, kArrow)};
 }
 
 enum class Move { Give, Drop, PickUp, SecureTrade };
@@ -234,18 +214,18 @@ class CrashSnapshotE2E : public ::testing::Test {
         });
         ASSERT_TRUE(figure) << "Hero sees Near";
         const auto nearSlot = static_cast<std::int16_t>(figure->As<clsPktPlayerLocation>().Index());
-        MoveItem(hero, 4, kPackSlot, kNearX, kY, nearSlot);
-        ASSERT_TRUE(Until(hero, Location(kGoldCoin, 3)));
-        ASSERT_TRUE(Until(near, Location(kGoldCoin, 2)));
+        Send_Move_Item(hero, 4, kPackSlot, kNearX, kY, nearSlot);
+        ASSERT_TRUE(Until(hero, Item_Location(kGoldCoin, 3)));
+        ASSERT_TRUE(Until(near, Item_Location(kGoldCoin, 2)));
         return;
       }
       case Move::Drop:
-        MoveItem(hero, 3, kPackSlot, kHeroX - 1, kY);
-        ASSERT_TRUE(Until(hero, Location(kGoldCoin, 3)));
+        Send_Move_Item(hero, 3, kPackSlot, kHeroX - 1, kY);
+        ASSERT_TRUE(Until(hero, Item_Location(kGoldCoin, 3)));
         return;
       case Move::PickUp:
-        MoveItem(hero, 2, lying_);
-        ASSERT_TRUE(Until(hero, Location(kGoldCoin, 2)));
+        Send_Move_Item(hero, 2, lying_);
+        ASSERT_TRUE(Until(hero, Item_Location(kGoldCoin, 2)));
         return;
       case Move::SecureTrade: {
         clsPktStartSecureTrade ask;

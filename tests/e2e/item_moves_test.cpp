@@ -14,6 +14,7 @@
 #include "players/player_record.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
+#include "testkit/item_requests.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_items.h"
 #include "testkit/stored_players.h"
@@ -36,13 +37,6 @@ class ItemMovesE2E : public ServerTest {
     }
     return std::nullopt;
   }
-  static std::function<bool(const Incoming&)> Location(std::int16_t itemID, int spot) {
-    return [=](const Incoming& in) {
-      if (in.id != 19) return false;
-      const auto m = in.As<clsPktItemLocation>();
-      return m.ItemID() == itemID && m.spot() == spot;
-    };
-  }
   static std::function<bool(const Incoming&)> Gone(std::int32_t index) {
     return [=](const Incoming& in) {
       return in.id == 19 && in.As<clsPktItemLocation>().spot() == 0 && in.As<clsPktItemLocation>().Index() == index;
@@ -50,15 +44,6 @@ class ItemMovesE2E : public ServerTest {
   }
   static std::function<bool(const Incoming&)> Said(const std::string& text) {
     return [=](const Incoming& in) { return in.id == 41 && RTrimBlanks(in.text) == text; };
-  }
-  static void Request(ProtocolClient& c, int type, std::int32_t index, int x = 0, int y = 0, std::int16_t to = 0) {
-    clsPktMoveItem m;
-    m.MoveType(type);
-    m.iIndex(index);
-    m.Xpos(x);
-    m.Ypos(y);
-    m.pIndex(to);
-    c.Send(m);
   }
 };
 
@@ -82,37 +67,37 @@ TEST_F(ItemMovesE2E, PickUpArmUnarmDropAndGive) {
   const auto nearSlot = static_cast<std::int16_t>(nearFigure->As<clsPktPlayerLocation>().Index());
 
   // Pick up: the cap goes into a pack slot and off the map for Near.
-  Request(*hero, 2, cap);
-  const auto taken = Until(*hero, Location(kLeatherCap, 2));
+  Send_Move_Item(*hero, 2, cap);
+  const auto taken = Until(*hero, Item_Location(kLeatherCap, 2));
   ASSERT_TRUE(taken) << Output();
   const auto capSlot = taken->As<clsPktItemLocation>().Index();
   EXPECT_TRUE(Until(*near, Gone(cap))) << "Near sees the cap vanish";
 
   // Ready it and take it off again.
-  Request(*hero, 50, capSlot);
+  Send_Move_Item(*hero, 50, capSlot);
   EXPECT_TRUE(Until(*hero, Said("You ready Leather Cap")));
-  Request(*hero, 150, 0);
-  const auto back = Until(*hero, Location(kLeatherCap, 2));
+  Send_Move_Item(*hero, 150, 0);
+  const auto back = Until(*hero, Item_Location(kLeatherCap, 2));
   ASSERT_TRUE(back) << "the cap is back in the pack";
   const auto backSlot = back->As<clsPktItemLocation>().Index();
 
   // Drop it where it lay: Near sees it come back.
-  Request(*hero, 3, backSlot, 100, 101);
-  EXPECT_TRUE(Until(*hero, Location(kLeatherCap, 3))) << "Hero's slot is emptied";
-  EXPECT_TRUE(Until(*near, Location(kLeatherCap, 1))) << "Near sees the cap reappear";
+  Send_Move_Item(*hero, 3, backSlot, 100, 101);
+  EXPECT_TRUE(Until(*hero, Item_Location(kLeatherCap, 3))) << "Hero's slot is emptied";
+  EXPECT_TRUE(Until(*near, Item_Location(kLeatherCap, 1))) << "Near sees the cap reappear";
 
   // Pick up the gold bars and hand the whole stack to Near.
-  Request(*hero, 2, bars);
-  const auto got = Until(*hero, Location(kGoldBar, 2));
+  Send_Move_Item(*hero, 2, bars);
+  const auto got = Until(*hero, Item_Location(kGoldBar, 2));
   ASSERT_TRUE(got);
   EXPECT_EQ(got->As<clsPktItemLocation>().Quantity(), 5);
   const auto barSlot = got->As<clsPktItemLocation>().Index();
-  Request(*hero, 4, barSlot, 101, 100, nearSlot);
-  const auto gone = Until(*hero, Location(kGoldBar, 3));
+  Send_Move_Item(*hero, 4, barSlot, 101, 100, nearSlot);
+  const auto gone = Until(*hero, Item_Location(kGoldBar, 3));
   ASSERT_TRUE(gone) << Output();
   EXPECT_EQ(gone->As<clsPktItemLocation>().Index(), barSlot);
   EXPECT_TRUE(Until(*hero, Said("You gave Near 5 Gold Bar")));
-  const auto received = Until(*near, Location(kGoldBar, 2));
+  const auto received = Until(*near, Item_Location(kGoldBar, 2));
   ASSERT_TRUE(received);
   EXPECT_EQ(received->As<clsPktItemLocation>().Quantity(), 5);
   EXPECT_TRUE(Until(*near, Said("Hero gave you 5 Gold Bar")));

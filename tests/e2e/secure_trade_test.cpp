@@ -61,11 +61,6 @@ class SecureTradeE2E : public ServerTest {
                   std::string(image.begin(), image.end()));
     server.Folder().Write("player.dat", bytes);
   }
-  static std::int64_t Holds(const PlayerRecord& p, std::int16_t itemID) {
-    std::int64_t total = 0;
-    for (const ItemRecord& i : p.Inventory) total += i.ItemID == itemID ? i.Quantity : 0;
-    return total;
-  }
 
   static std::optional<Incoming> Until(ProtocolClient& c, const std::function<bool(const Incoming&)>& want) {
     while (auto in = c.Receive()) {
@@ -130,8 +125,8 @@ TEST_F(SecureTradeE2E, RefusedUntilTurnedOnThenArrowsForGold) {
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   Prepare(0, 100, kArrow, 20);
   Prepare(1, 101, kGoldCoin, 80);
-  const std::int64_t heroGold = Holds(Stored(0), kGoldCoin);
-  const std::int64_t nearArrows = Holds(Stored(1), kArrow);
+  const std::int64_t heroGold = Pack_Holds(Stored(0), kGoldCoin);
+  const std::int64_t nearArrows = Pack_Holds(Stored(1), kArrow);
   ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
 
   auto clients = Enter_Characters(Port(), {"Alice", "Bob"}, {"Hero", "Near"});
@@ -171,9 +166,9 @@ TEST_F(SecureTradeE2E, RefusedUntilTurnedOnThenArrowsForGold) {
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   const PlayerRecord heroAfter = Stored(0);
   const PlayerRecord nearAfter = Stored(1);
-  EXPECT_EQ(Holds(heroAfter, kArrow), 0);
-  EXPECT_EQ(Holds(heroAfter, kGoldCoin), heroGold + 50);
-  EXPECT_EQ(Holds(nearAfter, kArrow), nearArrows + 20);
+  EXPECT_EQ(Pack_Holds(heroAfter, kArrow), 0);
+  EXPECT_EQ(Pack_Holds(heroAfter, kGoldCoin), heroGold + 50);
+  EXPECT_EQ(Pack_Holds(nearAfter, kArrow), nearArrows + 20);
   EXPECT_EQ(nearAfter.Inventory.at(kPackSlot).Quantity, 30);
   EXPECT_EQ(heroAfter.TradeUUID, 0);
   EXPECT_EQ(nearAfter.TradeUUID, 0);

@@ -27,6 +27,7 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/location_messages.h"
 #include "shell/startup.h"
+#include "testkit/item_requests.h"
 #include "testkit/server_process.h"
 #include "testkit/stored_items.h"
 #include "testkit/stored_players.h"
@@ -63,27 +64,6 @@ Want Text(const std::string& text) {
   return [=](const Incoming& in) { return in.text == text; };
 }
 
-Want Location(std::int16_t itemID, int spot) {
-  return [=](const Incoming& in) {
-    return in.id == 19 && in.As<clsPktItemLocation>().ItemID() == itemID && in.As<clsPktItemLocation>().spot() == spot;
-  };
-}
-
-void MoveItem(ProtocolClient& c, int type, std::int32_t index, int x = 0, int y = 0, std::int16_t to = 0) {
-  clsPktMoveItem m;
-  m.MoveType(type);
-  m.iIndex(index);
-  m.Xpos(x);
-  m.Ypos(y);
-  m.pIndex(to);
-  c.Send(m);
-}
-
-std::int64_t Holds(const PlayerRecord& p, std::int16_t itemID) {
-  std::int64_t total = 0;
-  for (const ItemRecord& i : p.Inventory) total += i.ItemID == itemID ? i.Quantity : 0;
-  return total;
-}
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -104,9 +84,9 @@ Holdings Stored_Holdings(const TempFolder& folder) {
   Holdings h;
   PlayerRecord hero;
   EXPECT_TRUE(Read_Stored_Player(folder, 0, hero));
-  h.heroPotions = Holds(hero, kLifePotion);
-  h.heroCoins = Holds(hero, kGoldCoin);
-  h.heroArrows = Holds(hero, kArrow);
+  h.heroPotions = Pack_Holds(hero, kLifePotion);
+  h.heroCoins = Pack_Holds(hero, kGoldCoin);
+  h.heroArrows = Pack_Holds(hero, kArrow);
   for (const MonsterRaceRecord& r : Read_Monster_Race_Image(Bytes(folder.Read("monsterrace.dat")))) {
     h.elderPotions += r.LifePotions;
     ++h.raceMonsters;
@@ -216,7 +196,7 @@ class StoreCommitE2E : public ::testing::Test {
   }
 
   static void Give_Potions(ProtocolClient& hero, std::int16_t elderSlot) {
-    MoveItem(hero, 4, kPotionSlot, kElderX, kY, elderSlot);
+    Send_Move_Item(hero, 4, kPotionSlot, kElderX, kY, elderSlot);
     EXPECT_TRUE(Until(hero, Text("You give Village Elder the item.")));
   }
 
@@ -331,16 +311,16 @@ TEST_F(StoreCommitE2E, LoadTakesThePlayersOutAndBringsBackTheWholeLastSave) {
   ASSERT_TRUE(hero) << server.Output();
 
   // Before the save: the coins go down beside him.
-  MoveItem(*hero, 3, kCoinSlot, kHeroX - 1, kY);
-  ASSERT_TRUE(Until(*hero, Location(kGoldCoin, 3))) << server.Output();
+  Send_Move_Item(*hero, 3, kCoinSlot, kHeroX - 1, kY);
+  ASSERT_TRUE(Until(*hero, Item_Location(kGoldCoin, 3))) << server.Output();
   server.Command("save");
   ASSERT_TRUE(server.WaitForOutput("World saved")) << server.Output();
   // After it: he picks up the coins that lay there, drops his arrows and
   // hands his potions to the elder.
-  MoveItem(*hero, 2, lying_);
-  ASSERT_TRUE(Until(*hero, Location(kGoldCoin, 2))) << server.Output();
-  MoveItem(*hero, 3, kArrowSlot, kHeroX - 1, kY - 1);
-  ASSERT_TRUE(Until(*hero, Location(kArrow, 3))) << server.Output();
+  Send_Move_Item(*hero, 2, lying_);
+  ASSERT_TRUE(Until(*hero, Item_Location(kGoldCoin, 2))) << server.Output();
+  Send_Move_Item(*hero, 3, kArrowSlot, kHeroX - 1, kY - 1);
+  ASSERT_TRUE(Until(*hero, Item_Location(kArrow, 3))) << server.Output();
   ASSERT_NO_FATAL_FAILURE(Give_Potions(*hero, elder)) << server.Output();
 
   server.Command("load");
