@@ -18,7 +18,8 @@
 //
 // TM_PLAY_SECONDS sets the measured run's length (default 120 s: saves at 10,
 // 35, 60, 85 and 110 s); TM_PLAY_SERVER names another server binary (one kept
-// from an earlier build, to compare); TM_PLAY_TRACE=1 lists the slow answers. A smoke run is a small world, three clients and a
+// from an earlier build, to compare); TM_PLAY_TRACE=1 lists the slow answers (=N: those of N ms or
+// more). A smoke run is a small world, three clients and a
 // save within three seconds.
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -299,13 +300,14 @@ void BM_Play(benchmark::State& state) {
       return;
     }
 
-    // TM_PLAY_TRACE=1: every answer of 50 ms or more, by when it was asked and by whom: one moment
+    // TM_PLAY_TRACE=1: every answer of 50 ms or more (TM_PLAY_TRACE=N: of N ms or more), by when it was asked and by whom: one moment
     // for many players is the server's stall, one player again and again is that player's state.
-    if (const char* trace = std::getenv("TM_PLAY_TRACE"); trace != nullptr && *trace == '1') {
+    if (const char* trace = std::getenv("TM_PLAY_TRACE"); trace != nullptr && std::atoi(trace) > 0) {
+      const int above = std::atoi(trace) == 1 ? 50 : std::atoi(trace);
       for (std::size_t i = 0; i < players.size(); ++i) {
         for (const Step& s : players[i]->Steps()) {
           const double ms = std::chrono::duration<double, std::milli>(s.answered - s.asked).count();
-          if (ms < 50) continue;
+          if (ms < above) continue;
           std::printf("slow: at %8.3f s player %3zu %8.1f ms\n",
                       std::chrono::duration<double>(s.asked - start).count(), i, ms);
         }

@@ -6,11 +6,13 @@
 // The target: the heaviest tick (all_due) under 50 ms, so that players do
 // not feel it. The passes hand their draw-free work (the column copies, the
 // tile sweeps, the pending tiles) and the walks whose draws' places are known
-// beforehand (ground water, the air's evaporation) to a few threads; the
-// run below shows how many (the threads besides the loop's own).
+// beforehand (ground water, the air's evaporation, the surface water where no
+// tile update near its wet cells can draw) to a few threads; the run below
+// shows how many (the threads besides the loop's own).
 //
 // --ground-water-bands=N walks the ground water in N bands of rows (at
 // most one per thread) whatever the machine's load; 1 walks it in one.
+// --water-bands=N does the same for the surface water's walk.
 //
 // --created runs every case on the world the game's own generator makes at
 // that size (hills, seas, streams and their sim layers) in place of the laid
@@ -49,6 +51,7 @@
 #include "world/grid_columns.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
+#include "world/water/surface_water.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_passes.h"
@@ -320,6 +323,8 @@ int main(int argc, char** argv) {
       g_created = true;
     } else if (std::strncmp(argv[i], "--ground-water-bands=", 21) == 0) {
       GroundWaterBands = std::atoi(argv[i] + 21);
+    } else if (std::strncmp(argv[i], "--water-bands=", 14) == 0) {
+      WaterBands = std::atoi(argv[i] + 14);
     } else {
       argv[kept++] = argv[i];
     }

@@ -30,6 +30,7 @@
 #include "platform/random.h"
 #include "testkit/world_fixture.h"
 #include "world/terrain/waterside_data.h"
+#include "world/water/surface_water.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
@@ -178,6 +179,7 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
     WorldState.DayTemp = round.dayTemp;
     Settings.DISABLENEWBIEISLAND = round.island ? 0 : -1;
     GroundWaterBands = r % 2 == 0 ? 4 : 1;  // the ground water's walk in bands of rows and in one, whatever the load
+    WaterBands = r % 2 == 0 ? 1 : 3;        // and the surface water's, the other way round
     World_Tick = round.before;
     WorldState.WindCountdown = 1;  // the wind carries the air when it next blows
     for (int t = 0; t <= 60; ++t) modWorld_Process_World();
@@ -187,6 +189,7 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
   }
   World_Busy = 0;
   GroundWaterBands = 0;
+  WaterBands = 0;
   EXPECT_FALSE(Logged("Error")) << Log();
 
   if (std::getenv("TM_WRITE_TICK_FIXTURE") != nullptr) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/split_work.h"
 #include "world/grid_columns.h"
 #include "world/stores/nature_stores.h"
+#include "world/terrain/background_rules.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"
@@ -30,14 +32,16 @@
 #include "world/world_state.h"
 
 std::int16_t WaterProcessBusy = 0;
+int WaterBands = 0;
 
 namespace {
 
 constexpr int kMaxDepth = 255;
 
 // Set by a cell step that met wet ground above sea level without a ground-water
-// grid; the pass reports it once instead of once per cell.
-bool g_noGroundWater = false;
+// grid; the pass reports it once instead of once per cell. (Steps on the
+// split's threads may set it at the same time.)
+std::atomic<bool> g_noGroundWater{false};
 
 
 int MapSize() { return Settings.MAPSIZE; }
@@ -174,6 +178,8 @@ class Water_Pass {
       columns_ = true;
       std::uint8_t* grass = Column_Scratch(4, cells);
       std::int16_t* shown = Column_Tile_Scratch(0, cells);
+      grass_col_ = grass;
+      shown_col_ = shown;
       tiles_col_ = Column_Tile_Scratch(1, cells);
       Transpose_Cells(Grass_Map.Cells().data(), grass, side_);
       Transpose_Tiles(Background_Map.Cells().data(), shown, side_);
@@ -204,17 +210,20 @@ class Water_Pass {
     return x >= 0 && x <= n_ && y >= 0 && y <= n_ && water_col_[Col(x, y)] != 0;
   }
 
-  void Step(int x, int y) {
+  // One wet cell's step, its draws from draw(): the game's source, or the
+  // values it would give, taken beforehand.
+  template <class Draw>
+  void Step(int x, int y, Draw&& draw) {
     const std::size_t c = Col(x, y);
     bool changed = false;
     if (elevation_[c] > sea_) {
       if (!hasGround_) {
-        g_noGroundWater = true;
+        g_noGroundWater.store(true, std::memory_order_relaxed);
         return;
       }
       std::uint8_t& ground = ground_[At(x, y)];
       const float keep = std::min(static_cast<float>(ground) / 250.0F + 0.25F, 0.95F);
-      const double r = platform::Rnd();
+      const double r = draw();
       if (r > keep && ground < kGroundWaterFull) {
         Set_Water(x, y, water_col_[c] - 1);
         ground = static_cast<std::uint8_t>(ground + 1);
@@ -223,7 +232,7 @@ class Water_Pass {
     }
     static constexpr int kDx[4] = {-1, 0, 1, 0};
     static constexpr int kDy[4] = {0, -1, 0, 1};
-    const int s = static_cast<int>(std::floor(platform::Rnd() * 8 + 1));
+    const int s = static_cast<int>(std::floor(draw() * 8 + 1));
     if (x >= 2 && x <= n_ - 3 && y >= 2 && y <= n_ - 3) {
       // The cell and its four neighbours have their blocks on the playable map.
       const std::ptrdiff_t side = static_cast<std::ptrdiff_t>(side_);
@@ -255,6 +264,21 @@ class Water_Pass {
     }
     if (changed) tiles_.Update_Around(x, y);
   }
+
+  // The steps of column pair x (x and x + 1) from row pair `from` to `to` - 1.
+  template <class Draw>
+  void Step_Pairs(int x, int from, int to, Draw&& draw) {
+    for (int q = from; q < to; ++q) {
+      const int y = 2 * q;
+      if (Wet(x, y)) Step(x, y, draw);
+      if (Wet(x + 1, y + 1)) Step(x + 1, y + 1, draw);
+    }
+  }
+
+  // The whole walk of the pass on the split's threads, with the results of
+  // the walk on one; false, with nothing done, where that cannot be promised
+  // (or is not worth it) and the caller walks it itself.
+  bool Walk_Split(int phase);
 
  private:
   std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
@@ -364,8 +388,212 @@ class Water_Pass {
   std::uint8_t* ground_ = nullptr;        // the layer
   bool columns_ = false;  // the water and the tiles kept column by column until the end
   std::int16_t* tiles_col_ = nullptr;
+  const std::uint8_t* grass_col_ = nullptr;  // level 0, column by column, while columns_
+  const std::int16_t* shown_col_ = nullptr;  // level 0, column by column, while columns_
   Tile_Writer tiles_;
 };
+
+// Which cells are stepped, and how many draws each step takes, is known
+// before the walk: a wet cell gives water only to its four neighbours, which
+// the walk never steps (the pass steps one colour of a checkerboard), so the
+// wetness of the stepped cells, their ground and their ground water stay as
+// they were until their own step; a step takes one draw, two above the sea.
+// Their tile updates take draws of their own only where a dry cell with a
+// level block and no flat variant shown gets its tile: where such a cell
+// lies round a wet stepped cell, or an item lies beside one (its one-cell
+// step may write an error line), the column pair is walked on the loop's
+// thread with the game's draws. The other pairs go in runs to bands of rows,
+// one per thread, each walking the run's column pairs over its rows with the
+// draws taken beforehand from the game's source for their places in the walk.
+// A step reaches two rows above its pair of rows and three below (its water,
+// its tiles and the water they read), so where two bands meet, the upper
+// band's last kZone row pairs of column pair i wait until the lower band has
+// done its first kZone of column pair i - 1, and the lower band's first kZone
+// wait for the upper band's last kZone of column pair i: every step near a
+// border sees its neighbours as the one-thread walk leaves them.
+bool Water_Pass::Walk_Split(int phase) {
+  platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
+  constexpr int kZone = 4;      // row pairs at each border of a band
+  constexpr int kMinRun = 8;    // column pairs: a shorter run is walked on the loop's thread
+  const int rowPairs = n_ / 2 + 1;  // y = 0, 2, .., n
+  const int threads = static_cast<int>(platform::Split_Helpers()) + 1;
+  const int most = std::min(threads, rowPairs / (3 * kZone));
+  // A band the machine holds back stalls its neighbours at every column pair.
+  const int bands = WaterBands > 0 ? std::min(WaterBands, most) : platform::Split_Cores_Spare() ? most : 1;
+  if (game == nullptr || !columns_ || bands < 2) return false;
+
+  std::vector<int> columns;  // x of each column pair
+  for (int x = phase - 1; x <= n_; x += 2) columns.push_back(x);
+  const int pairs = static_cast<int>(columns.size());
+  const std::size_t blocks = static_cast<std::size_t>(pairs) * static_cast<std::size_t>(bands);
+
+  // Bands of about as many stepped cells each, and none narrower than three zones.
+  std::vector<std::uint32_t> rowWet(static_cast<std::size_t>(rowPairs), 0);
+  platform::Split_Range(static_cast<std::size_t>(rowPairs), 16, [&](std::size_t from, std::size_t to) {
+    // From the layer, row by row: it still holds the water as the pass found it.
+    for (std::size_t q = from; q < to; ++q) {
+      std::uint32_t wet = 0;
+      for (std::size_t y = 2 * q; y <= std::min(2 * q + 1, side_ - 1); ++y) {
+        const std::uint8_t* row = water_ + y * side_;
+        const std::size_t odd = (y + static_cast<std::size_t>(phase) + 1) & 1;  // the first stepped x of the row
+        for (std::size_t x = odd; x < side_; x += 2) wet += row[x] != 0 ? 1U : 0U;
+      }
+      rowWet[q] = wet;
+    }
+  });
+  std::uint64_t wetCells = 0;
+  for (const std::uint32_t w : rowWet) wetCells += w;
+  std::vector<int> first(static_cast<std::size_t>(bands) + 1, rowPairs);
+  first[0] = 0;
+  {
+    std::uint64_t seen = 0;
+    int b = 1;
+    for (int q = 0; q < rowPairs && b < bands; ++q) {
+      seen += rowWet[static_cast<std::size_t>(q)];
+      const int low = first[static_cast<std::size_t>(b) - 1] + 3 * kZone;
+      const int high = rowPairs - 3 * kZone * (bands - b);
+      if ((q + 1 >= low && seen * static_cast<std::uint64_t>(bands) >= wetCells * static_cast<std::uint64_t>(b)) ||
+          q + 1 >= high) {
+        first[static_cast<std::size_t>(b++)] = std::max(q + 1, low);
+      }
+    }
+  }
+
+  // Each column pair's draws in each band, and whether it must be walked on the loop's thread.
+  std::vector<std::uint32_t> draws(blocks, 0);
+  std::vector<std::uint8_t> alone(static_cast<std::size_t>(pairs), 0);
+  // Whether the step of the wet cell (x, y) might leave it dry: its water
+  // is more than the most its step can give away. The neighbours' surfaces
+  // stand at least where they stand now (they only gain) and its own only
+  // sinks, so no move of the step goes beyond the fall there is now.
+  const auto may_dry = [&](int x, int y) {
+    const std::size_t c = Col(x, y);
+    int out = 0;
+    if (elevation_[c] > sea_) {
+      if (!hasGround_) return false;  // such a step changes nothing
+      out = 1;
+    }
+    const int b = Surface_Height(Ground_Of(x, y), x, y);
+    static constexpr int kDx[4] = {-1, 0, 1, 0};
+    static constexpr int kDy[4] = {0, -1, 0, 1};
+    for (int d = 0; d < 4; ++d) {
+      const int tx = x + kDx[d];
+      const int ty = y + kDy[d];
+      if (!Playable(tx) || !Playable(ty)) continue;
+      const int fall = b - Surface_Height(Ground_Of(tx, ty), tx, ty);
+      if (fall >= 1) out += fall > 10 ? Nearest_Quarter(fall) : 1;
+    }
+    return water_col_[c] <= out;
+  };
+  const auto may_draw = [&](int x, int y) {  // a tile update of (x, y) may take a draw
+    if (x < 1 || y < 1 || x + 1 > n_ - 1 || y + 1 > n_ - 1) return false;
+    const std::size_t c = Col(x, y);
+    if (grass_col_[c] >= 100 || (stand_[c] & Ground_Cache::kFlat) == 0 || background::FlatVariantOf(shown_col_[c]) != 0) {
+      return false;
+    }
+    // The cells of the other colour only gain water: one wet now stays wet.
+    if (water_col_[c] == 0) return true;
+    return ((x + y + phase) & 1) != 0 && may_dry(x, y);
+  };
+  const auto step_alone = [&](int x, int y) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (may_draw(x + dx, y + dy)) return true;
+        if ((dx == 0) != (dy == 0) && x + dx >= 0 && x + dx <= n_ && y + dy >= 0 && y + dy <= n_ &&
+            items_[Col(x + dx, y + dy)] != 0) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const auto step_draws = [&](int x, int y) -> std::uint32_t {
+    return elevation_[Col(x, y)] > sea_ ? (hasGround_ ? 2 : 0) : 1;
+  };
+  platform::Split_Range(static_cast<std::size_t>(pairs), 4, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const int x = columns[i];
+      bool single = false;
+      for (int b = 0; b < bands; ++b) {
+        std::uint32_t count = 0;
+        for (int q = first[static_cast<std::size_t>(b)]; q < first[static_cast<std::size_t>(b) + 1]; ++q) {
+          const int y = 2 * q;
+          if (Wet(x, y)) {
+            count += step_draws(x, y);
+            single = single || step_alone(x, y);
+          }
+          if (Wet(x + 1, y + 1)) {
+            count += step_draws(x + 1, y + 1);
+            single = single || step_alone(x + 1, y + 1);
+          }
+        }
+        draws[i * static_cast<std::size_t>(bands) + static_cast<std::size_t>(b)] = count;
+      }
+      alone[i] = single ? 1 : 0;
+    }
+  });
+
+  // Where each block's draws start, counted from the start of its run.
+  std::vector<std::uint64_t> before(blocks + 1, 0);
+  static std::vector<double> taken;  // the draws of a run, kept from pass to pass
+  struct Band {
+    std::atomic<int> topDone{0}, bottomDone{0};  // column pairs of the run whose first / last kZone row pairs are done
+  };
+  const auto wait_for = [](const std::atomic<int>& done, int target) {
+    for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
+      if (spin > 64) std::this_thread::yield();
+    }
+  };
+  const auto live = [] { return platform::Rnd(); };
+
+  int at = 0;
+  while (at < pairs) {
+    int end = at;
+    while (end < pairs && alone[static_cast<std::size_t>(end)] == 0) ++end;
+    if (end - at < kMinRun) {
+      // A pair walked with the game's draws, and the short run before the next such pair.
+      const int stop = std::max(end, at + 1);
+      for (; at < stop; ++at) Step_Pairs(columns[static_cast<std::size_t>(at)], 0, rowPairs, live);
+      continue;
+    }
+    const std::size_t base = static_cast<std::size_t>(at) * static_cast<std::size_t>(bands);
+    const std::size_t last = static_cast<std::size_t>(end) * static_cast<std::size_t>(bands);
+    before[base] = 0;
+    for (std::size_t k = base; k < last; ++k) before[k + 1] = before[k] + draws[k];
+    const std::uint64_t count = before[last];
+    if (taken.size() < count) taken.resize(count);
+    const platform::GameRandom start = *game;
+    platform::Split_Range(count, 4096, [&](std::size_t from, std::size_t to) {
+      platform::GameRandom g = start;
+      g.Jump(from);
+      for (std::size_t k = from; k < to; ++k) taken[k] = g.Next();
+    });
+    std::vector<Band> band(static_cast<std::size_t>(bands));
+    const int from = at;
+    platform::Split_Work(static_cast<std::size_t>(bands), [&](std::size_t b) {
+      Band& me = band[b];
+      const int top = first[b];
+      const int bottom = first[b + 1];
+      for (int i = from; i < end; ++i) {
+        const int x = columns[static_cast<std::size_t>(i)];
+        const int done = i - from + 1;
+        const double* next = taken.data() + before[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + b];
+        const auto known = [&next] { return *next++; };
+        if (b > 0) wait_for(band[b - 1].bottomDone, done);
+        Step_Pairs(x, top, top + kZone, known);
+        me.topDone.store(done, std::memory_order_release);
+        Step_Pairs(x, top + kZone, bottom - kZone, known);
+        if (b + 1 < band.size()) wait_for(band[b + 1].topDone, done - 1);
+        Step_Pairs(x, bottom - kZone, bottom, known);
+        me.bottomDone.store(done, std::memory_order_release);
+      }
+    });
+    *game = start;
+    game->Jump(count);
+    at = end;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -375,7 +603,7 @@ void Process_Water(std::int16_t phase) {
   GuardWith([](const std::string&) { return std::string("Error: Process_Water"); },
             [&] {
               const int n = MapSize();
-              g_noGroundWater = false;
+              g_noGroundWater.store(false);
               // Level 0 is the first (n + 1)^2 tiles of the grid (x fastest, then y, then the level).
               const std::size_t surface = static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1);
               // Before a world is made (or while it is being made) the grids are not
@@ -403,14 +631,11 @@ void Process_Water(std::int16_t phase) {
                 // Column by column: neighbouring cells share water, and each cell has its draws in this order.
                 Water_Pass pass;
                 if (!pass.Writes_Pending()) clear_pending();
-                for (int x = phase - 1; x <= n; x += 2) {
-                  for (int y = 0; y <= n; y += 2) {
-                    if (pass.Wet(x, y)) pass.Step(x, y);
-                    if (pass.Wet(x + 1, y + 1)) pass.Step(x + 1, y + 1);
-                  }
+                if (!pass.Walk_Split(phase)) {
+                  for (int x = phase - 1; x <= n; x += 2) pass.Step_Pairs(x, 0, n / 2 + 1, [] { return platform::Rnd(); });
                 }
               }
-              if (g_noGroundWater) {
+              if (g_noGroundWater.load()) {
                 Add_Log("Process_Water : no ground-water grid without SIMRULES; wet ground above sea level neither seeps nor flows");
               }
               Show_Pending_Tiles(pending, Background_Map.Cells().first(surface));
@@ -428,7 +653,7 @@ void Process_Water_XY(std::int16_t x, std::int16_t y) {
               bool changed = false;
               if (Elevation_Map(x, y) > 100 + WorldState.WaterLevel) {
                 if (!Sim_Layers_In_Use()) {
-                  g_noGroundWater = true;
+                  g_noGroundWater.store(true);
                   return;
                 }
                 const float keep = std::min(static_cast<float>(GroundWater_Map(x, y)) / 250.0F + 0.25F, 0.95F);

@@ -7,6 +7,10 @@
 
 // -1 while Process_Water runs; a second pass started meanwhile returns at once.
 extern std::int16_t WaterProcessBusy;
+// The pass's walk in this many bands of rows on the split's threads, whatever
+// the machine's load (0: as many as there are threads while the machine has
+// cores to spare, else one); 1 walks it on the loop's thread alone.
+extern int WaterBands;
 
 // One half of the map: phase 1 steps the cells whose x + y is even, phase 0
 // the odd ones. The changed tiles go to the surface viewers afterwards.

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "platform/random.h"
 #include "testkit/scripted_random.h"
 #include "testkit/world_fixture.h"
 #include "world/stores/nature_stores.h"
 #include "world/view/view_test_support.h"
 #include "world/water/streams.h"
+#include "world/terrain/waterside_data.h"
+#include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
 
@@ -234,6 +238,83 @@ TEST_F(SurfaceWaterViewTest, OnlyTheChangedTilesGoOutThenOneStop) {
   // The nine tiles around the changed cell, at most; nothing else moved.
   EXPECT_LE(sent.size(), 10U);
   EXPECT_EQ(Background_Map_Pending(30, 30, 0), 0);
+}
+
+
+// The walk in bands of rows on the split's threads must leave every layer,
+// tile and draw as the walk on one thread: slopes with no level block, so
+// that most column pairs go to the bands, and a few level dry blocks and
+// walls by the water, whose column pairs are walked alone in between.
+class SurfaceWaterBandsTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    UseDemoContent();
+    Init_Waterside_Data();
+    Size(160, true);
+    modItem_Create_Pool();
+    ItemDefs.Redim(5, false);
+    ItemDefs(4).Class = ItemClassWall;
+    WorldState.WaterLevel = 0;
+    WorldState.Temp = WorldState.DayTemp = 60;
+  }
+  void TearDown() override {
+    World_Busy = 0;
+    WaterBands = 0;
+    platform::SetRandomSource(nullptr);
+    WorldTest::TearDown();
+  }
+  static void Lay() {
+    const int n = Settings.MAPSIZE;
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) {
+        Elevation_Map(x, y) = static_cast<std::uint8_t>(95 + (x * 7 + y * 3) % 12);
+        SurfaceWater(x, y) = static_cast<std::uint8_t>((x / 20 + y / 20) % 3 == 0 ? 1 + (x * y) % 9 : 0);
+        GroundWater_Map(x, y) = static_cast<std::uint8_t>((x * 3 + y) % 200);
+        Grass_Map(x, y, 0) = static_cast<std::uint8_t>((x + 2 * y) % 10);
+        MapItems(x, y, 0) = 0;
+      }
+    }
+    for (auto& t : Background_Map.Cells()) t = 0;
+    for (auto& t : Background_Map_Pending.Cells()) t = 0;
+    // Level dry blocks at the edge of the water, and walls beside it.
+    for (const int x : {41, 97, 130}) {
+      for (int dx = 0; dx <= 2; ++dx) {
+        for (int dy = 0; dy <= 2; ++dy) {
+          Elevation_Map(x + dx, 59 + dy) = 103;
+          SurfaceWater(x + dx, 59 + dy) = 0;
+        }
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      Items.at(3 + i).ItemID = 4;
+      MapItems(61 + 37 * i, 21 + i, 0) = 3 + i;
+    }
+  }
+  // Six passes from a fixed seed: the layers they write, the next draw and the log.
+  std::vector<std::string> Passes(int bands) {
+    Lay();
+    platform::SetRandomSource(nullptr);
+    platform::Random().Seed(4242);
+    WaterBands = bands;
+    World_Busy = -1;  // as in the tick: the tiles go to the pending map
+    for (int t = 0; t < 6; ++t) Process_Water(static_cast<std::int16_t>(t % 2));
+    World_Busy = 0;
+    const auto bytes = [](const auto& cells) {
+      return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
+    };
+    return {bytes(std::as_const(SurfaceWater).Cells()), bytes(std::as_const(GroundWater_Map).Cells()),
+            bytes(std::as_const(Background_Map).Cells()), std::to_string(platform::Rnd()), Log()};
+  }
+};
+
+TEST_F(SurfaceWaterBandsTest, TheWalkInBandsLeavesTheWorldAsTheWalkOnOneThread) {
+  const std::vector<std::string> alone = Passes(1);
+  EXPECT_FALSE(Logged("Error")) << Log();
+  ClearLog();
+  const std::vector<std::string> banded = Passes(3);
+  const char* const what[] = {"surface water", "ground water", "tiles", "next draw", "log"};
+  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == banded[i]) << what[i];
 }
 
 }  // namespace
