@@ -68,6 +68,10 @@ struct Under_Pass {
   std::uint8_t* marks = nullptr;
   // The source of the draws when it is a generator of the game's kind.
   platform::GameRandom* game = dynamic_cast<platform::GameRandom*>(&platform::Random());
+  // Draws of quiet stretches not yet taken from it: without a mining hazard
+  // no draw of theirs does anything, so a long run of them is one jump of
+  // the generator, taken before the next draw that acts (Settle).
+  std::uint64_t owed = 0;
 
   Under_Pass() {
     if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
@@ -139,7 +143,23 @@ struct Under_Pass {
     return open > Settings.MININGHAZARD;
   }
 
+  // The generator where the walk has come to. A short run of owed draws is
+  // drawn: a jump costs as much as a few thousand draws.
+  void Settle() {
+    if (owed == 0) return;
+    if (owed >= kJumpFrom) {
+      game->Jump(owed);
+    } else {
+      platform::GameRandom draws = *game;
+      for (std::uint64_t k = 0; k < owed; ++k) draws.Next();
+      *game = draws;
+    }
+    owed = 0;
+  }
+  static constexpr std::uint64_t kJumpFrom = 4096;
+
   void Step(int x, int y) {
+    Settle();
     const std::size_t i = At(x, y);
     const std::uint8_t m = Marks(x, y);
     if (!Plot(x, y)) {
@@ -204,8 +224,14 @@ struct Under_Pass {
   // draw may bring the roof down (returned; y1 when none). From the game's
   // own generator they are taken from a copy of it, given back at once:
   // the copy's state stays in registers, where the shared one goes to
-  // memory and back at every draw.
-  int Quiet_Draws(int x, int y, int y1) const {
+  // memory and back at every draw. Without a mining hazard no roof comes
+  // down, and they are owed.
+  int Quiet_Draws(int x, int y, int y1) {
+    if (game && Settings.MININGHAZARD == 0) {
+      owed += static_cast<std::uint64_t>(y1 - y);
+      return y1;
+    }
+    Settle();
     if (game) {
       platform::GameRandom draws = *game;
       while (y < y1 && !(draws.Next() > 0.95 && May_Cave_In(x, y))) ++y;
@@ -246,6 +272,7 @@ void modWorld_Process_UnderGround() {
     }
     // Column by column: cave-ins change their neighbours, and each cell has its draws in this order.
     for (int x = 0; x < n; ++x) pass.Column(x);
+    pass.Settle();
     // No tile depends on another, so they are computed row by row, the
     // memory's order; only the new flat variants keep the column order of their draws.
     // (The one-cell updates a writer falls back on take their draws at once: then the columns.)

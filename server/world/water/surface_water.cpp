@@ -488,7 +488,7 @@ bool Water_Pass::Walk_Split(int phase) {
   const auto may_draw = [&](int x, int y) {  // a tile update of (x, y) may take a draw
     if (x < 1 || y < 1 || x + 1 > n_ - 1 || y + 1 > n_ - 1) return false;
     const std::size_t c = Col(x, y);
-    if (grass_col_[c] >= 100 || (stand_[c] & Ground_Cache::kFlat) == 0 || background::FlatVariantOf(shown_col_[c]) != 0) {
+    if ((stand_[c] & Ground_Cache::kFlat) == 0 || grass_col_[c] >= 100 || background::FlatVariantOf(shown_col_[c]) != 0) {
       return false;
     }
     // The cells of the other colour only gain water: one wet now stays wet.
@@ -510,21 +510,42 @@ bool Water_Pass::Walk_Split(int phase) {
   const auto step_draws = [&](int x, int y) -> std::uint32_t {
     return elevation_[Col(x, y)] > sea_ ? (hasGround_ ? 2 : 0) : 1;
   };
+  // Columns with no level block of low grass showing no flat variant, and
+  // no item, leave nothing for step_alone to find in their column pairs.
+  std::vector<std::uint8_t> quiet(side_, 0);
+  platform::Split_Range(side_, 4, [&](std::size_t from, std::size_t to) {
+    for (std::size_t x = from; x < to; ++x) {
+      const std::size_t c = x * side_;
+      bool found = false;
+      for (std::size_t y = 0; y < side_ && !found; ++y) {
+        found = items_[c + y] != 0 || ((stand_[c + y] & Ground_Cache::kFlat) != 0 && grass_col_[c + y] < 100 &&
+                                       background::FlatVariantOf(shown_col_[c + y]) == 0);
+      }
+      quiet[x] = found ? 0 : 1;
+    }
+  });
+  const auto quiet_pair = [&](int x) {
+    for (int cx = std::max(x - 1, 0); cx <= std::min(x + 2, n_); ++cx) {
+      if (quiet[static_cast<std::size_t>(cx)] == 0) return false;
+    }
+    return true;
+  };
   platform::Split_Range(static_cast<std::size_t>(pairs), 4, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       const int x = columns[i];
       bool single = false;
+      const bool look = !quiet_pair(x);
       for (int b = 0; b < bands; ++b) {
         std::uint32_t count = 0;
         for (int q = first[static_cast<std::size_t>(b)]; q < first[static_cast<std::size_t>(b) + 1]; ++q) {
           const int y = 2 * q;
           if (Wet(x, y)) {
             count += step_draws(x, y);
-            single = single || step_alone(x, y);
+            single = single || (look && step_alone(x, y));
           }
           if (Wet(x + 1, y + 1)) {
             count += step_draws(x + 1, y + 1);
-            single = single || step_alone(x + 1, y + 1);
+            single = single || (look && step_alone(x + 1, y + 1));
           }
         }
         draws[i * static_cast<std::size_t>(bands) + static_cast<std::size_t>(b)] = count;
