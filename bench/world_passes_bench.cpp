@@ -12,7 +12,8 @@
 //
 // --ground-water-bands=N walks the ground water in N bands of rows (at
 // most one per thread) whatever the machine's load; 1 walks it in one.
-// --water-bands=N does the same for the surface water's walk.
+// --water-bands=N and --grass-bands=N do the same for the surface water's
+// walk and the grass's.
 //
 // --created runs every case on the world the game's own generator makes at
 // that size (hills, seas, streams and their sim layers) in place of the laid
@@ -49,6 +50,7 @@
 #include "testkit/bench_support.h"
 #include "testkit/temp_folder.h"
 #include "world/grid_columns.h"
+#include "world/terrain/grass.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
 #include "world/water/surface_water.h"
@@ -325,6 +327,8 @@ int main(int argc, char** argv) {
       GroundWaterBands = std::atoi(argv[i] + 21);
     } else if (std::strncmp(argv[i], "--water-bands=", 14) == 0) {
       WaterBands = std::atoi(argv[i] + 14);
+    } else if (std::strncmp(argv[i], "--grass-bands=", 14) == 0) {
+      GrassBands = std::atoi(argv[i] + 14);
     } else {
       argv[kept++] = argv[i];
     }

@@ -1,8 +1,10 @@
 #include "world/terrain/grass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -10,6 +12,8 @@
 #include "base/numbers.h"
 #include "core/settings/settings.h"
 #include "guilds/land_rights.h"
+#include "items/defs/item_defs.h"
+#include "items/item_pool.h"
 #include "items/map/item_cell_tests.h"
 #include "items/map/map_items.h"
 #include "platform/random.h"
@@ -22,6 +26,8 @@
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
+
+int GrassBands = 0;
 
 namespace {
 
@@ -105,6 +111,11 @@ struct Grass_Pass {
   std::size_t changed = 0;
   std::size_t room = 0;
   std::vector<std::uint32_t> rowStart;
+  // While the walk is split (Walk_Split): by columns, whether the cell's
+  // item lets grass grow (1 without an item), and the cells changed whose
+  // tiles take no draw.
+  const std::uint8_t* allowed = nullptr;
+  std::uint8_t* touched = nullptr;
   bool cold = WorldState.Temp < kColdBelow && Settings.NOSEASONS == 0;
   float witherAbove = static_cast<float>(WorldState.Temp + 20);
   Tile_Writer tiles;
@@ -165,10 +176,19 @@ struct Grass_Pass {
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y); }
   std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y); }
   bool On_Map(int x, int y) const { return x >= 1 && x <= n - 1 && y >= 1 && y <= n - 1; }
-  bool Allowed(int x, int y) const { return hasItem[Col(x, y)] == 0 || Growth_Allowed(x, y, 0); }
+  bool Allowed(int x, int y) const {
+    const std::size_t c = Col(x, y);
+    if (allowed != nullptr) return allowed[c] != 0;
+    return hasItem[c] == 0 || Growth_Allowed(x, y, 0);
+  }
   void Set(int x, int y, int value) {
     const std::size_t c = Col(x, y);
     column[c] = static_cast<std::uint8_t>(value);
+    if (touched != nullptr && draws[c] == 0) {
+      // Split: a cell whose tile takes no draw gets it from its last grass after the walk.
+      touched[c] = 1;
+      return;
+    }
     if (draws != nullptr) {
       const int variant = draws[c] != 0 ? background::DrawVariant(platform::Rnd()) : 0;
       if (changed == room) Write_Changes();
@@ -204,7 +224,8 @@ struct Grass_Pass {
     }
   }
 
-  void Grow(int x, int y) {
+  template <class Draw>
+  void Grow(int x, int y, Draw&& draw) {
     const int g = column[Col(x, y)];
     if (g < 1 || g > kFullGrass) return;
     if (!Allowed(x, y)) {
@@ -212,14 +233,14 @@ struct Grass_Pass {
       return;
     }
     if (cold) {
-      const float r = static_cast<float>(platform::Rnd() * 100);
+      const float r = static_cast<float>(draw() * 100);
       if (r > witherAbove) Set(x, y, g - 1);
       return;
     }
     bool grow = true;
     if (On_Map(x + 1, y + 1)) grow = !Thinner(x, y + 1, g) && !Thinner(x + 1, y, g);
     if (grow && On_Map(x - 1, y - 1)) grow = !Thinner(x, y - 1, g) && !Thinner(x - 1, y, g);
-    if (platform::Rnd() < 0.1 && g < kFullGrass && grow) Set(x, y, g + 1);
+    if (draw() < 0.1 && g < kFullGrass && grow) Set(x, y, g + 1);
     Seed(x, y);
   }
 
@@ -228,12 +249,13 @@ struct Grass_Pass {
   // item, every growth test passes and a neighbour is thinner exactly when
   // its grass is below the cell's (which is at most 9): the four tests come
   // without branches, whose outcomes follow the grass and mispredict.
-  void Grow_Inside(int x, int y) {
+  template <class Draw>
+  void Grow_Inside(int x, int y, Draw&& draw) {
     const std::size_t c = Col(x, y);
     const int g = column[c];
     if (static_cast<unsigned>(g - 1) >= kFullGrass) return;
     if (cold || (hasItem[c] | hasItem[c - 1] | hasItem[c + 1] | hasItem[c - side] | hasItem[c + side]) != 0) {
-      Grow(x, y);
+      Grow(x, y, draw);
       return;
     }
     const int below = column[c + 1];
@@ -241,7 +263,7 @@ struct Grass_Pass {
     const int above = column[c - 1];
     const int left = column[c - side];
     const bool thinner = (below < g) | (right < g) | (above < g) | (left < g);
-    if (platform::Rnd() < 0.1 && g < kFullGrass && !thinner) Set(x, y, g + 1);
+    if (draw() < 0.1 && g < kFullGrass && !thinner) Set(x, y, g + 1);
     // The step changed only the cell itself, so the neighbours stand as read.
     if (((below == 0) | (right == 0) | (above == 0) | (left == 0)) == 0) return;
     if (below == 0) {
@@ -254,7 +276,211 @@ struct Grass_Pass {
       Set(x - 1, y, 1);
     }
   }
+
+  // The cells of column x from y0 to y1 - 1, each as the walk steps it.
+  template <class Draw>
+  void Cells(int x, int y0, int y1, Draw&& draw) {
+    if (x < 2 || x > n - 2) {
+      for (int y = y0; y < y1; ++y) Grow(x, y, draw);
+      return;
+    }
+    int y = y0;
+    for (; y < std::min(y1, 2); ++y) Grow(x, y, draw);
+    for (; y < std::min(y1, n - 1); ++y) Grow_Inside(x, y, draw);
+    for (; y < y1; ++y) Grow(x, y, draw);
+  }
+
+  bool Walk_Split();
 };
+
+// Columns from..to - 1 in bands of rows, one per thread: band b walks rows
+// first[b]..first[b + 1] - 1 of each column in turn with cells(b, x, y0, y1).
+// A cell's step reaches one row up and one down, so where two bands meet,
+// the upper band's last kZone rows of column x wait until the lower band has
+// done its first kZone of column x - 1, and the lower band's first kZone
+// wait for the upper band's last kZone of column x: every cell near a border
+// sees its neighbours as the walk on one thread leaves them.
+template <class Cells>
+void Band_Walk(const std::vector<int>& first, int from, int to, Cells&& cells) {
+  constexpr int kZone = 3;
+  struct Band {
+    std::atomic<int> topDone{0}, bottomDone{0};  // columns whose first / last kZone rows are done
+  };
+  const std::size_t bands = first.size() - 1;
+  std::vector<Band> band(bands);
+  const auto wait_for = [](const std::atomic<int>& done, int target) {
+    for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
+      if (spin > 64) std::this_thread::yield();
+    }
+  };
+  platform::Split_Work(bands, [&](std::size_t b) {
+    Band& me = band[b];
+    const int top = first[b];
+    const int bottom = first[b + 1];
+    for (int x = from; x < to; ++x) {
+      const int done = x - from + 1;
+      if (b > 0) wait_for(band[b - 1].bottomDone, done);
+      cells(b, x, top, top + kZone);
+      me.topDone.store(done, std::memory_order_release);
+      cells(b, x, top + kZone, bottom - kZone);
+      if (b + 1 < bands) wait_for(band[b + 1].topDone, done - 1);
+      cells(b, x, bottom - kZone, bottom);
+      me.bottomDone.store(done, std::memory_order_release);
+    }
+  });
+}
+
+// Out of the cold the draws the walk takes are known before it: one for
+// each cell that has grass from 1 to 9 when it comes due and whose item
+// lets it grow; growth keeps a cell in that range, and which bare cells a
+// cell seeds, or an item withers, follows only which cells are bare. A first
+// walk (no draws, in bands) follows the bare cells on a copy of the grass
+// and counts each column's draws in each band. The second walk goes in bands
+// with the growth draws' outcomes worked out beforehand from the game's
+// source for their places in the walk. A column with a cell next to it whose
+// tile takes a draw when it changes (which depends on whether it grows) is
+// walked on the loop's thread with the game's draws. Where an item on the
+// surface is not in the item tables (the one-cell test logs it), or the
+// machine has no cores to spare, the walk is not split.
+bool Grass_Pass::Walk_Split() {
+  platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
+  constexpr int kMinRows = 12;   // rows of a band at least: four zones
+  constexpr int kMinRun = 4;     // columns: a shorter run is walked on the loop's thread
+  const int threads = static_cast<int>(platform::Split_Helpers()) + 1;
+  const int most = std::min(threads, (n + 1) / kMinRows);
+  const int bands = GrassBands > 0 ? std::min(GrassBands, most) : platform::Split_Cores_Spare() ? most : 1;
+  if (game == nullptr || cold || draws == nullptr || bands < 2) return false;
+
+  // Whether each cell's item lets grass grow, from the tables as the one-cell test reads them.
+  static std::vector<std::uint8_t> grows;
+  static std::vector<std::uint8_t> changed;
+  grows.resize(cells);
+  changed.assign(cells, 0);
+  std::atomic<bool> unknownItem{false};
+  const std::int32_t* items = MapItems.Cells().data();
+  platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
+    for (std::size_t x = from; x < to; ++x) {
+      for (std::size_t y = 0; y < side; ++y) {
+        const std::size_t c = x * side + y;
+        if (hasItem[c] == 0) {
+          grows[c] = 1;
+          continue;
+        }
+        const std::int32_t index = items[x + side * y];
+        if (index < Items.Lower() || index > Items.Upper()) {
+          unknownItem = true;
+          continue;
+        }
+        const int id = Items.at(index).ItemID;
+        if (id < ItemDefs.Lower() || id > ItemDefs.Upper()) {
+          unknownItem = true;
+          continue;
+        }
+        const ItemDef& def = ItemDefs.at(id);
+        grows[c] = (def.Class == ItemClassWall && def.AllowSurfaceGrowth == 0) ? 0 : 1;
+      }
+    }
+  });
+  if (unknownItem) return false;
+  allowed = grows.data();
+
+  // Bands of equal rows; the columns next to a cell whose tile update draws walk alone.
+  std::vector<int> first(static_cast<std::size_t>(bands) + 1);
+  for (int b = 0; b <= bands; ++b) first[static_cast<std::size_t>(b)] = (n + 1) * b / bands;
+  std::vector<std::uint8_t> marked(side, 0);
+  platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
+    for (std::size_t x = from; x < to; ++x) {
+      const std::uint8_t* d = draws + x * side;
+      marked[x] = std::any_of(d, d + side, [](std::uint8_t v) { return v != 0; }) ? 1 : 0;
+    }
+  });
+  std::vector<std::uint8_t> alone(side, 0);
+  for (std::size_t x = 0; x < side; ++x) {
+    alone[x] = static_cast<std::uint8_t>(marked[x] | (x > 0 ? marked[x - 1] : 0) | (x + 1 < side ? marked[x + 1] : 0));
+  }
+
+  // The first walk: each column's draws in each band.
+  std::uint8_t* bare = Column_Scratch(4, cells);  // the grass as the walk leaves it, but for growth
+  platform::Split_Range(cells, 4096, [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
+  const std::size_t blocks = side * static_cast<std::size_t>(bands);
+  std::vector<std::uint32_t> count(blocks, 0);
+  Band_Walk(first, 0, n + 1, [&](std::size_t b, int x, int y0, int y1) {
+    std::uint32_t taken = 0;
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t c = Col(x, y);
+      const int g = bare[c];
+      if (static_cast<unsigned>(g - 1) >= kFullGrass) continue;
+      if (grows[c] == 0) {
+        bare[c] = static_cast<std::uint8_t>(g - 1);
+        continue;
+      }
+      ++taken;
+      // The bare neighbour the cell seeds, in the order Seed and Grow_Inside look.
+      const auto seeds = [&](int sx, int sy) { return bare[Col(sx, sy)] == 0 && grows[Col(sx, sy)] != 0; };
+      if (On_Map(x + 1, y + 1)) {
+        if (seeds(x, y + 1)) {
+          bare[Col(x, y + 1)] = 1;
+          continue;
+        }
+        if (seeds(x + 1, y)) {
+          bare[Col(x + 1, y)] = 1;
+          continue;
+        }
+      }
+      if (On_Map(x - 1, y - 1)) {
+        if (seeds(x, y - 1)) {
+          bare[Col(x, y - 1)] = 1;
+        } else if (seeds(x - 1, y)) {
+          bare[Col(x - 1, y)] = 1;
+        }
+      }
+    }
+    count[static_cast<std::size_t>(x) * static_cast<std::size_t>(bands) + b] += taken;
+  });
+
+  // The second walk, run by run.
+  touched = changed.data();
+  static std::vector<std::uint8_t> outcomes;  // a run's growth draws: 1 below 0.1
+  std::vector<std::uint64_t> before(blocks + 1, 0);
+  const auto live = [] { return platform::Rnd(); };
+  int at = 0;
+  while (at <= n) {
+    int end = at;
+    while (end <= n && alone[static_cast<std::size_t>(end)] == 0) ++end;
+    if (end - at < kMinRun) {
+      const int stop = std::max(end, at + 1);
+      for (; at < stop; ++at) Cells(at, 0, n + 1, live);
+      continue;
+    }
+    const std::size_t base = static_cast<std::size_t>(at) * static_cast<std::size_t>(bands);
+    const std::size_t last = static_cast<std::size_t>(end) * static_cast<std::size_t>(bands);
+    before[base] = 0;
+    for (std::size_t k = base; k < last; ++k) before[k + 1] = before[k] + count[k];
+    const std::uint64_t total = before[last];
+    if (outcomes.size() < total) outcomes.resize(total);
+    const platform::GameRandom start = *game;
+    platform::Split_Range(total, 4096, [&](std::size_t a, std::size_t z) {
+      platform::GameRandom g = start;
+      g.Jump(a);
+      for (std::size_t k = a; k < z; ++k) outcomes[k] = g.Next() < 0.1 ? 1 : 0;
+    });
+    // A column's cells in a band take their draws in turn from where the block's start.
+    std::vector<const std::uint8_t*> next(static_cast<std::size_t>(bands), nullptr);
+    Band_Walk(first, at, end, [&](std::size_t b, int x, int y0, int y1) {
+      // Kept in a register while the cells go (the bands' places share a cache line).
+      const std::uint8_t* at_b =
+          y0 == first[b] ? outcomes.data() + before[static_cast<std::size_t>(x) * static_cast<std::size_t>(bands) + b]
+                         : next[b];
+      // The outcome stands for the draw: below 0.1 or not is all a warm day's growth asks of it.
+      Cells(x, y0, y1, [&at_b] { return *at_b++ != 0 ? 0.0 : 1.0; });
+      next[b] = at_b;
+    });
+    *game = start;
+    game->Jump(total);
+    at = end;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -268,17 +494,27 @@ void modWorld_Process_Grass() {
     const int sy = static_cast<int>(RoundHalfEven(platform::Rnd() * n));
     if (SurfaceWater(sx, sy) == 0) modWorld_Increase_Grass(S16(sx), S16(sy), 0, 1);
     pass.Take_Columns();
-    // Column by column, as the cells' draws and their seeding of neighbours have always gone.
-    for (int x = 0; x <= n; ++x) {
-      if (x < 2 || x > n - 2) {
-        for (int y = 0; y <= n; ++y) pass.Grow(x, y);
-        continue;
-      }
-      for (int y = 0; y <= 1; ++y) pass.Grow(x, y);
-      for (int y = 2; y <= n - 2; ++y) pass.Grow_Inside(x, y);
-      for (int y = n - 1; y <= n; ++y) pass.Grow(x, y);
+    if (pass.Walk_Split()) {
+      // The grass to its layer as the walk left it, the tiles of the cells
+      // it changed from their last grass, then those whose tiles drew.
+      Transpose_Cells(pass.column, pass.grass, pass.side);
+      std::uint8_t* rows = Column_Scratch(2, pass.cells);
+      Transpose_Cells(pass.touched, rows, pass.side);
+      platform::Split_Range(pass.side, 16, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+        for (std::size_t y = rowsFrom; y < rowsTo; ++y) {
+          const std::uint8_t* row = rows + y * pass.side;
+          for (std::size_t x = 0; x < pass.side; ++x) {
+            if (row[x] != 0) pass.tiles.Update_Drawn(static_cast<int>(x), static_cast<int>(y), 0);
+          }
+        }
+      });
+      pass.Write_Changes();
+    } else {
+      // Column by column, as the cells' draws and their seeding of neighbours have always gone.
+      const auto live = [] { return platform::Rnd(); };
+      for (int x = 0; x <= n; ++x) pass.Cells(x, 0, n + 1, live);
+      if (pass.draws != nullptr) pass.Write_Changes();
     }
-    if (pass.draws != nullptr) pass.Write_Changes();
     Show_Pending_Tiles({pass.pending, pass.cells}, Background_Map.Cells());
     modWorld_Send_Map_Change();
   });

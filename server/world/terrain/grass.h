@@ -7,6 +7,10 @@
 // The world tick's grass step over the whole surface; the changed tiles go
 // to the surface viewers.
 void modWorld_Process_Grass();
+// The step's walk in this many bands of rows on the split's threads,
+// whatever the machine's load (0: as many as there are threads while the
+// machine has cores to spare, else one); 1 walks it on the loop's thread alone.
+extern int GrassBands;
 // Thickens grass 0..8 by amount, to at most 9.
 void modWorld_Increase_Grass(std::int16_t x, std::int16_t y, std::int16_t level, std::int16_t amount);
 // One cell's growth, withering and seeding of a bare neighbour.

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings/settings.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "platform/random.h"
 #include "testkit/scripted_random.h"
 #include "testkit/world_fixture.h"
+#include "world/terrain/waterside_data.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
 
@@ -129,6 +133,84 @@ TEST_F(GrassTest, LevellingGivesUpOnATargetAboveTheHighestGround) {
   modWorld_Level_Land(10, 10, 12, 10, 0);
   EXPECT_EQ(Elevation_Map(11, 10), 180) << "lowering still works";
   EXPECT_LT(Elevation_Map(12, 10), 180) << "raising past the limit is given up, the call returns";
+}
+
+// The walk in bands of rows on the split's threads must leave the grass,
+// the tiles and the draws as the walk on one thread: slopes with scattered
+// bare cells and thick patches, walls that stop growth and items that do
+// not, and level bare blocks (whose tiles draw) that their columns walk alone.
+class GrassBandsTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    UseDemoContent();
+    Init_Waterside_Data();
+    Size(120, true);
+    modItem_Create_Pool();
+    ItemDefs.Redim(6, false);
+    ItemDefs(4).Class = ItemClassWall;
+    ItemDefs(5).Class = ItemClassNormal;
+    WorldState.Temp = WorldState.DayTemp = 60;
+  }
+  void TearDown() override {
+    World_Busy = 0;
+    GrassBands = 0;
+    platform::SetRandomSource(nullptr);
+    WorldTest::TearDown();
+  }
+  static void Lay() {
+    const int n = Settings.MAPSIZE;
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) {
+        Elevation_Map(x, y) = static_cast<std::uint8_t>(95 + (x * 7 + y * 3) % 12);
+        SurfaceWater(x, y) = static_cast<std::uint8_t>((x / 30 + y / 30) % 4 == 0 ? 3 : 0);
+        const int g = (x * 13 + y * 7) % 23;
+        Grass_Map(x, y, 0) = static_cast<std::uint8_t>(g < 12 ? g : g < 20 ? 0 : 100 + g);
+        MapItems(x, y, 0) = 0;
+      }
+    }
+    for (auto& t : Background_Map.Cells()) t = 0;
+    for (auto& t : Background_Map_Pending.Cells()) t = 0;
+    // Bare level blocks in a ring of grass, which seeds them.
+    for (const int x : {21, 33, 57, 80, 101}) {
+      for (int dx = -1; dx <= 5; ++dx) {
+        for (int dy = -1; dy <= 5; ++dy) {
+          const bool inside = dx >= 0 && dx <= 4 && dy >= 0 && dy <= 4;
+          if (inside) Elevation_Map(x + dx, 50 + dy) = 101;
+          Grass_Map(x + dx, 50 + dy, 0) = static_cast<std::uint8_t>(inside ? 0 : 5);
+          SurfaceWater(x + dx, 50 + dy) = 0;
+        }
+      }
+    }
+    for (int i = 0; i < 12; ++i) {
+      Items.at(3 + i).ItemID = i % 2 == 0 ? 4 : 5;
+      MapItems(7 + 9 * i, 11 + 8 * i, 0) = 3 + i;
+    }
+  }
+  // Three warm passes from a fixed seed: the grass, the tiles, the next draw and the log.
+  std::vector<std::string> Passes(int bands) {
+    Lay();
+    platform::SetRandomSource(nullptr);
+    platform::Random().Seed(977);
+    GrassBands = bands;
+    World_Busy = -1;  // as in the tick: the tiles go to the pending map
+    for (int t = 0; t < 3; ++t) modWorld_Process_Grass();
+    World_Busy = 0;
+    const auto bytes = [](const auto& cells) {
+      return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
+    };
+    return {bytes(std::as_const(Grass_Map).Cells()), bytes(std::as_const(Background_Map).Cells()),
+            std::to_string(platform::Rnd()), Log()};
+  }
+};
+
+TEST_F(GrassBandsTest, TheWalkInBandsLeavesTheGrassAsTheWalkOnOneThread) {
+  const std::vector<std::string> alone = Passes(1);
+  EXPECT_FALSE(Logged("Error")) << Log();
+  ClearLog();
+  const std::vector<std::string> banded = Passes(3);
+  const char* const what[] = {"grass", "tiles", "next draw", "log"};
+  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == banded[i]) << what[i];
 }
 
 }  // namespace

@@ -190,6 +190,25 @@ void Tile_Writer::Update_Water_Block(int x1, int y1, int x2, int y2) {
   for (int y = std::max(y1, 2); y <= std::min(y2, n_ - 2); ++y) Water_Row(y, first, last);
 }
 
+void Tile_Writer::Update_Water_Block_From(const std::uint8_t* patch, std::size_t stride, int x1, int y1, int x2,
+                                          int y2) {
+  // Water draws a tile only where all eight neighbours lie on the playable map.
+  const int first = std::max(x1, 2);
+  const int last = std::min(x2, n_ - 2);
+  for (int y = std::max(y1, 2); y <= std::min(y2, n_ - 2); ++y) {
+    const std::uint8_t* mid = patch + static_cast<std::size_t>(y - y1 + 1) * stride;
+    const std::uint8_t* up = mid - stride;
+    const std::uint8_t* down = mid + stride;
+    std::int16_t* out = out_ + At(0, y);
+    for (int x = first; x <= last; ++x) {
+      const std::size_t p = static_cast<std::size_t>(x - x1 + 1);  // x in the patch
+      const int mask = (up[p - 1] > 0) | (up[p] > 0) << 1 | (up[p + 1] > 0) << 2 | (mid[p + 1] > 0) << 3 |
+                       (down[p + 1] > 0) << 4 | (down[p] > 0) << 5 | (down[p - 1] > 0) << 6 | (mid[p - 1] > 0) << 7;
+      out[x] = mask == background::kAllNeighbours ? open_[mid[p]] : shore_[static_cast<std::size_t>(mask)];
+    }
+  }
+}
+
 void Tile_Writer::Update_Under(int x, int y, int level) {
   if (!fast_ || level != 1) {
     Update_Under_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),

@@ -32,6 +32,11 @@ class Tile_Writer {
   // column; on a fast writer row by row, which gives the same tiles: these
   // updates take no draws and read nothing they write.
   void Update_Water_Block(int x1, int y1, int x2, int y2);
+  // As Update_Water_Block on a fast writer that does not keep columns, with
+  // the water read from a patch instead of the layer: patch[(y - y1 + 1) *
+  // stride + x - x1 + 1] for x from x1 - 1 to x2 + 1 and y from y1 - 1 to
+  // y2 + 1 (the block and the ring round it).
+  void Update_Water_Block_From(const std::uint8_t* patch, std::size_t stride, int x1, int y1, int x2, int y2);
 
   // As Update_Background_Map on (x, y) and then on its eight neighbours,
   // clockwise from the upper left.

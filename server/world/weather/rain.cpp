@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "core/settings/settings.h"
 #include "platform/random.h"
+#include "platform/split_work.h"
+#include "world/grid_columns.h"
 #include "world/terrain/tile_writer.h"
 #include "world/view/view_window.h"
 #include "world/weather/ground_water.h"
@@ -95,6 +99,83 @@ void Redraw_Sector(Tile_Writer& tiles, int i, int j) {
   tiles.Update_Water_Block(s.x1, s.y1, s.x2, s.y2);
 }
 
+// The pass with its sectors' rain and tiles on the split's threads, with
+// the results of the pass on one; false, with nothing done, where the tiles
+// or the layers are not laid out for it. Which sectors rain is known before
+// any rain falls: a sector's draw follows its own air alone, and the rain and
+// the tiles take no draws. A sector's rain touches its own cells and air
+// alone. Its tiles read the ring of cells round it as well, which in the
+// sector-by-sector pass the sectors after it had not yet rained on: those
+// cells are read from a copy of the water taken before any rain fell.
+bool Rain_Split(int sea, bool& changed) {
+  Tile_Writer tiles;
+  const int sx = Settings.Sector_Count.X;
+  const int sy = Settings.Sector_Count.Y;
+  if (!tiles.Fast() || !Layers_Fit() || platform::Split_Helpers() == 0 || sx < 0 || sy < 0 ||
+      AirWater_Map.Dimensions() != 2 || AirRain_Map.Dimensions() != 2) {
+    return false;
+  }
+  const IndexRange ax = AirWater_Map.Range(1), ay = AirWater_Map.Range(2);
+  const IndexRange rx = AirRain_Map.Range(1), ry = AirRain_Map.Range(2);
+  if (ax.First > 0 || ay.First > 0 || rx.First > 0 || ry.First > 0 || ax.Last < sx || ay.Last < sy || rx.Last < sx ||
+      ry.Last < sy) {
+    return false;
+  }
+  // The raining sectors in the pass's order, and each sector's place in it (-1: dry).
+  const std::size_t columns = static_cast<std::size_t>(sy) + 1;
+  std::vector<int> place(static_cast<std::size_t>(sx + 1) * columns, -1);
+  std::vector<std::pair<int, int>> raining;
+  for (int i = 0; i <= sx; ++i) {
+    for (int j = 0; j <= sy; ++j) {
+      const int air = AirWater_Map(i, j);
+      if (AirRain_Map(i, j) != 0 && air < kSteadyRain && platform::Rnd() > air / static_cast<double>(kSteadyRain)) {
+        AirRain_Map(i, j) = 0;
+      }
+      if (AirRain_Map(i, j) == 0) continue;
+      place[static_cast<std::size_t>(i) * columns + static_cast<std::size_t>(j)] = static_cast<int>(raining.size());
+      raining.emplace_back(i, j);
+    }
+  }
+  if (raining.empty()) return true;
+  changed = true;
+  const int n = Settings.MAPSIZE;
+  const std::size_t side = static_cast<std::size_t>(n) + 1;
+  const std::uint8_t* water = SurfaceWater.Cells().data();
+  std::uint8_t* before = Column_Scratch(0, side * side);
+  platform::Split_Range(side * side, 4096, [&](std::size_t first, std::size_t last) {
+    std::copy(water + first, water + last, before + first);
+  });
+  platform::Split_Range(raining.size(), 1, [&](std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last; ++k) Rain_On(raining[k].first, raining[k].second, sea);
+  });
+  platform::Split_Range(raining.size(), 1, [&](std::size_t first, std::size_t last) {
+    constexpr std::size_t kStride = kSectorSide + 2;
+    std::uint8_t patch[kStride * kStride];
+    for (std::size_t k = first; k < last; ++k) {
+      const Sector s(raining[k].first, raining[k].second);
+      if (s.x2 < s.x1 || s.y2 < s.y1) continue;
+      for (int y = s.y1 - 1; y <= s.y2 + 1; ++y) {
+        for (int x = s.x1 - 1; x <= s.x2 + 1; ++x) {
+          std::uint8_t v = 0;
+          if (x >= 0 && x <= n && y >= 0 && y <= n) {
+            const std::size_t c = static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y);
+            v = water[c];
+            const int ti = x / kSectorSide;
+            const int tj = y / kSectorSide;
+            if (ti <= sx && tj <= sy && place[static_cast<std::size_t>(ti) * columns + static_cast<std::size_t>(tj)] >
+                                            static_cast<int>(k)) {
+              v = before[c];
+            }
+          }
+          patch[static_cast<std::size_t>(y - s.y1 + 1) * kStride + static_cast<std::size_t>(x - s.x1 + 1)] = v;
+        }
+      }
+      tiles.Update_Water_Block_From(patch, kStride, s.x1, s.y1, s.x2, s.y2);
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 void modWorld_Process_Rain() {
@@ -103,6 +184,10 @@ void modWorld_Process_Rain() {
   Guard("modWorld_Process_Rain", [&] {
     const int sea = 100 + WorldState.WaterLevel;
     bool changed = false;
+    if (Rain_Split(sea, changed)) {
+      if (changed) modWorld_Send_Update(0, 0, 0, -1);
+      return;
+    }
     Tile_Writer tiles;
     for (int i = 0; i <= Settings.Sector_Count.X; ++i) {
       for (int j = 0; j <= Settings.Sector_Count.Y; ++j) {

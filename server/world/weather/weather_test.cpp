@@ -6,6 +6,7 @@
 #include "monsters/monster_defs.h"
 #include "testkit/scripted_random.h"
 #include "testkit/world_fixture.h"
+#include "world/terrain/background_tiles.h"
 #include "world/weather/air.h"
 #include "world/weather/ground_water.h"
 #include "world/weather/rain.h"
@@ -98,6 +99,42 @@ TEST_F(WeatherTest, RainFallsUntilTheAirIsDry) {
 
 // Sector (1, 1) holds the cells 20..39 each way; its rain goes column by
 // column, and the cell that takes the last of the air is the last to get a drop.
+// Sectors rain and take their tiles one after another: the border tiles of
+// a sector read its neighbours as they stand then, so the rain of a later
+// sector (here the one below, whose dry cells it wets) is not in them, and
+// that of an earlier one (here the one above) is.
+TEST_F(WeatherTest, ASectorsBorderTilesSeeTheLaterSectorsBeforeTheirRain) {
+  for (int x = 20; x <= 39; ++x) {
+    for (int y = 0; y <= 19; ++y) SurfaceWater(x, y) = 0;   // sector (1, 0): dry until its rain
+    for (int y = 20; y <= 39; ++y) SurfaceWater(x, y) = 5;  // sector (1, 1): wet
+    for (int y = 40; y <= 59; ++y) SurfaceWater(x, y) = 0;  // sector (1, 2): dry until its rain
+  }
+  for (const int j : {0, 1, 2}) {
+    AirRain_Map(1, j) = 1;
+    AirWater_Map(1, j) = 5000;  // steady rain, a drop on every cell
+  }
+  modWorld_Process_Rain();
+  const auto tile_if = [](int x, int y, int dryRow) {
+    std::vector<std::uint8_t> kept;
+    for (int cx = x - 1; cx <= x + 1; ++cx) kept.push_back(SurfaceWater(cx, dryRow));
+    for (int cx = x - 1; cx <= x + 1; ++cx) SurfaceWater(cx, dryRow) = 0;
+    const std::int16_t shown = Background_Map(x, y, 0);
+    Update_Water_Background_Map(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    const std::int16_t tile = Background_Map(x, y, 0);
+    Background_Map(x, y, 0) = shown;
+    for (int cx = x - 1; cx <= x + 1; ++cx) SurfaceWater(cx, dryRow) = kept[static_cast<std::size_t>(cx - x + 1)];
+    return tile;
+  };
+  const std::int16_t lower = Background_Map(30, 39, 0);
+  EXPECT_EQ(lower, tile_if(30, 39, 40)) << "the sector below had not rained yet";
+  Update_Water_Background_Map(30, 39);
+  EXPECT_NE(lower, Background_Map(30, 39, 0));
+  const std::int16_t upper = Background_Map(30, 20, 0);
+  Update_Water_Background_Map(30, 20);
+  EXPECT_EQ(upper, Background_Map(30, 20, 0)) << "the sector above had rained";
+  EXPECT_NE(upper, tile_if(30, 20, 19));
+}
+
 TEST_F(WeatherTest, RainEndsAtTheCellThatTakesTheLastOfTheAir) {
   struct Case {
     const char* name;
