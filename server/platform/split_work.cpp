@@ -11,9 +11,16 @@
 
 #include <sched.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
+
+// About a tenth of a millisecond of pauses before a waiting part yields its core.
+constexpr int kSpins = 2048;
 
 // The cores this process may run on: a server pinned to a few cores (or given
 // a share of a larger machine) must not start threads for the others, which
@@ -161,6 +168,18 @@ std::vector<std::pair<std::size_t, std::size_t>> Split_Stretches(std::size_t cou
   for (std::size_t first = 0; first < count; first += chunk)
     stretches.emplace_back(first, std::min(first + chunk, count));
   return stretches;
+}
+
+void Split_Wait(const std::atomic<int>& done, int target) {
+  for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
+    if (spin < kSpins) {
+#if defined(__SSE2__)
+      _mm_pause();
+#endif
+    } else {
+      std::this_thread::yield();
+    }
+  }
 }
 
 void detail::Split_Run(std::size_t parts, void (*run)(void*, std::size_t), void* context) {

@@ -8,6 +8,7 @@
 // random source, no exception out of it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -52,5 +53,10 @@ void Split_Range(std::size_t count, std::size_t align, Part&& part) {
   const std::vector<std::pair<std::size_t, std::size_t>> stretches = Split_Stretches(count, align);
   Split_Work(stretches.size(), [&](std::size_t k) { part(stretches[k].first, stretches[k].second); });
 }
+
+// For parts that walk side by side and wait on one another's progress:
+// returns once done holds at least target. Such waits are short (a
+// neighbour a step behind), so it spins a while before it gives its core up.
+void Split_Wait(const std::atomic<int>& done, int target);
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -308,22 +307,17 @@ void Band_Walk(const std::vector<int>& first, int from, int to, Cells&& cells) {
   };
   const std::size_t bands = first.size() - 1;
   std::vector<Band> band(bands);
-  const auto wait_for = [](const std::atomic<int>& done, int target) {
-    for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
-      if (spin > 64) std::this_thread::yield();
-    }
-  };
   platform::Split_Work(bands, [&](std::size_t b) {
     Band& me = band[b];
     const int top = first[b];
     const int bottom = first[b + 1];
     for (int x = from; x < to; ++x) {
       const int done = x - from + 1;
-      if (b > 0) wait_for(band[b - 1].bottomDone, done);
+      if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, done);
       cells(b, x, top, top + kZone);
       me.topDone.store(done, std::memory_order_release);
       cells(b, x, top + kZone, bottom - kZone);
-      if (b + 1 < bands) wait_for(band[b + 1].topDone, done - 1);
+      if (b + 1 < bands) platform::Split_Wait(band[b + 1].topDone, done - 1);
       cells(b, x, bottom - kZone, bottom);
       me.bottomDone.store(done, std::memory_order_release);
     }

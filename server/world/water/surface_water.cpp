@@ -5,7 +5,6 @@
 #include <cmath>
 #include <span>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -560,11 +559,6 @@ bool Water_Pass::Walk_Split(int phase) {
   struct Band {
     std::atomic<int> topDone{0}, bottomDone{0};  // column pairs of the run whose first / last kZone row pairs are done
   };
-  const auto wait_for = [](const std::atomic<int>& done, int target) {
-    for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
-      if (spin > 64) std::this_thread::yield();
-    }
-  };
   const auto live = [] { return platform::Rnd(); };
 
   int at = 0;
@@ -600,11 +594,11 @@ bool Water_Pass::Walk_Split(int phase) {
         const int done = i - from + 1;
         const double* next = taken.data() + before[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + b];
         const auto known = [&next] { return *next++; };
-        if (b > 0) wait_for(band[b - 1].bottomDone, done);
+        if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, done);
         Step_Pairs(x, top, top + kZone, known);
         me.topDone.store(done, std::memory_order_release);
         Step_Pairs(x, top + kZone, bottom - kZone, known);
-        if (b + 1 < band.size()) wait_for(band[b + 1].topDone, done - 1);
+        if (b + 1 < band.size()) platform::Split_Wait(band[b + 1].topDone, done - 1);
         Step_Pairs(x, bottom - kZone, bottom, known);
         me.bottomDone.store(done, std::memory_order_release);
       }

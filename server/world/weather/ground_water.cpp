@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -247,11 +246,6 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
     band[static_cast<std::size_t>(b)].last = pairs * (b + 1) / bands;
     band[static_cast<std::size_t>(b)].evaporated.assign(sectors, 0);
   }
-  const auto wait_for = [](const std::atomic<int>& done, int target) {
-    for (int spin = 0; done.load(std::memory_order_acquire) < target; ++spin) {
-      if (spin > 64) std::this_thread::yield();
-    }
-  };
 
   platform::Split_Work(static_cast<std::size_t>(bands), [&](std::size_t b) {
     Band& me = band[b];
@@ -287,11 +281,11 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
           me.changed = me.changed || a || c;
         }
       };
-      if (b > 0) wait_for(band[b - 1].bottomDone, i + 1);
+      if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, i + 1);
       pairs_of(me.first, me.first + kZone);
       me.topDone.store(i + 1, std::memory_order_release);
       pairs_of(me.first + kZone, me.last - kZone);
-      if (b + 1 < band.size()) wait_for(band[b + 1].topDone, i);
+      if (b + 1 < band.size()) platform::Split_Wait(band[b + 1].topDone, i);
       pairs_of(me.last - kZone, me.last);
       me.bottomDone.store(i + 1, std::memory_order_release);
     }
