@@ -339,10 +339,13 @@ void Band_Walk(const std::vector<int>& first, int from, int to, Cells&& cells) {
 bool Grass_Pass::Walk_Split() {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
   constexpr int kMinRows = 12;   // rows of a band at least: four zones
-  constexpr int kMinRun = 4;     // columns: a shorter run is walked on the loop's thread
+  // Columns: a shorter run is walked on the loop's thread (each run costs a
+  // start of the split's threads and a fill of its pipeline).
+  const int minRun = std::max(4, std::min(64, (n + 1) / 8));
   const int threads = static_cast<int>(platform::Split_Helpers()) + 1;
   const int most = std::min(threads, (n + 1) / kMinRows);
-  const int bands = GrassBands > 0 ? std::min(GrassBands, most) : platform::Split_Cores_Spare() ? most : 1;
+  // On two threads the first walk costs about what the second saves.
+  const int bands = GrassBands > 0 ? std::min(GrassBands, most) : platform::Split_Cores_Spare() && most >= 3 ? most : 1;
   if (game == nullptr || cold || draws == nullptr || bands < 2) return false;
 
   // Whether each cell's item lets grass grow, from the tables as the one-cell test reads them.
@@ -393,6 +396,23 @@ bool Grass_Pass::Walk_Split() {
     alone[x] = static_cast<std::uint8_t>(marked[x] | (x > 0 ? marked[x - 1] : 0) | (x + 1 < side ? marked[x + 1] : 0));
   }
 
+  // Where most columns lie by a cell whose tile draws, the walk stays on the loop's thread.
+  {
+    int inRuns = 0;
+    for (int x = 0, run = 0; x <= n + 1; ++x) {
+      if (x <= n && alone[static_cast<std::size_t>(x)] == 0) {
+        ++run;
+        continue;
+      }
+      if (run >= minRun) inRuns += run;
+      run = 0;
+    }
+    if (2 * inRuns < n + 1) {
+      allowed = nullptr;
+      return false;
+    }
+  }
+
   // The first walk: each column's draws in each band.
   std::uint8_t* bare = Column_Scratch(4, cells);  // the grass as the walk leaves it, but for growth
   platform::Split_Range(cells, 4096, [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
@@ -441,7 +461,7 @@ bool Grass_Pass::Walk_Split() {
   while (at <= n) {
     int end = at;
     while (end <= n && alone[static_cast<std::size_t>(end)] == 0) ++end;
-    if (end - at < kMinRun) {
+    if (end - at < minRun) {
       const int stop = std::max(end, at + 1);
       for (; at < stop; ++at) Cells(at, 0, n + 1, live);
       continue;

@@ -172,7 +172,7 @@ class GrassBandsTest : public WorldTest {
     for (auto& t : Background_Map.Cells()) t = 0;
     for (auto& t : Background_Map_Pending.Cells()) t = 0;
     // Bare level blocks in a ring of grass, which seeds them.
-    for (const int x : {21, 33, 57, 80, 101}) {
+    for (const int x : {40, 52}) {
       for (int dx = -1; dx <= 5; ++dx) {
         for (int dy = -1; dy <= 5; ++dy) {
           const bool inside = dx >= 0 && dx <= 4 && dy >= 0 && dy <= 4;

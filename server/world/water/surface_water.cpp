@@ -413,12 +413,16 @@ class Water_Pass {
 bool Water_Pass::Walk_Split(int phase) {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
   constexpr int kZone = 4;      // row pairs at each border of a band
-  constexpr int kMinRun = 8;    // column pairs: a shorter run is walked on the loop's thread
+  // Column pairs: a shorter run is walked on the loop's thread (each run
+  // costs a start of the split's threads and a fill of its pipeline).
+  const int minRun = std::max(8, std::min(64, (n_ / 2 + 1) / 8));
   const int rowPairs = n_ / 2 + 1;  // y = 0, 2, .., n
   const int threads = static_cast<int>(platform::Split_Helpers()) + 1;
   const int most = std::min(threads, rowPairs / (3 * kZone));
   // A band the machine holds back stalls its neighbours at every column pair.
-  const int bands = WaterBands > 0 ? std::min(WaterBands, most) : platform::Split_Cores_Spare() ? most : 1;
+  // On two threads the waits at the borders and the draws taken beforehand
+  // cost about what the split saves.
+  const int bands = WaterBands > 0 ? std::min(WaterBands, most) : platform::Split_Cores_Spare() && most >= 3 ? most : 1;
   if (game == nullptr || !columns_ || bands < 2) return false;
 
   std::vector<int> columns;  // x of each column pair
@@ -472,6 +476,15 @@ bool Water_Pass::Walk_Split(int phase) {
       if (!hasGround_) return false;  // such a step changes nothing
       out = 1;
     }
+    if (x >= 2 && x <= n_ - 3 && y >= 2 && y <= n_ - 3) {
+      // The cell and its neighbours have their blocks on the playable map.
+      const int b = Height(c);
+      for (const std::size_t t : {c - side_, c - 1, c + side_, c + 1}) {
+        const int fall = b - Height(t);
+        if (fall >= 1) out += fall > 10 ? Nearest_Quarter(fall) : 1;
+      }
+      return water_col_[c] <= out;
+    }
     const int b = Surface_Height(Ground_Of(x, y), x, y);
     static constexpr int kDx[4] = {-1, 0, 1, 0};
     static constexpr int kDy[4] = {0, -1, 0, 1};
@@ -494,14 +507,14 @@ bool Water_Pass::Walk_Split(int phase) {
     if (water_col_[c] == 0) return true;
     return ((x + y + phase) & 1) != 0 && may_dry(x, y);
   };
+  // By columns, the cells whose tile update may draw or that hold an item
+  // (worked out once a cell: a stepped cell is looked at from five steps).
+  std::uint8_t* const risky = Column_Scratch(1, side_ * side_);
   const auto step_alone = [&](int x, int y) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        if (may_draw(x + dx, y + dy)) return true;
-        if ((dx == 0) != (dy == 0) && x + dx >= 0 && x + dx <= n_ && y + dy >= 0 && y + dy <= n_ &&
-            items_[Col(x + dx, y + dy)] != 0) {
-          return true;
-        }
+    for (int cx = std::max(x - 1, 0); cx <= std::min(x + 1, n_); ++cx) {
+      const std::uint8_t* column = risky + static_cast<std::size_t>(cx) * side_;
+      for (int cy = std::max(y - 1, 0); cy <= std::min(y + 1, n_); ++cy) {
+        if (column[cy] != 0) return true;
       }
     }
     return false;
@@ -521,6 +534,18 @@ bool Water_Pass::Walk_Split(int phase) {
                                        background::FlatVariantOf(shown_col_[c + y]) == 0);
       }
       quiet[x] = found ? 0 : 1;
+    }
+  });
+  platform::Split_Range(side_, 4, [&](std::size_t from, std::size_t to) {
+    for (std::size_t x = from; x < to; ++x) {
+      std::uint8_t* column = risky + x * side_;
+      if (quiet[x] != 0) {
+        std::fill(column, column + side_, std::uint8_t{0});
+        continue;
+      }
+      for (std::size_t y = 0; y < side_; ++y) {
+        column[y] = static_cast<std::uint8_t>(items_[x * side_ + y] != 0 || may_draw(static_cast<int>(x), static_cast<int>(y)));
+      }
     }
   });
   const auto quiet_pair = [&](int x) {
@@ -553,6 +578,20 @@ bool Water_Pass::Walk_Split(int phase) {
     }
   });
 
+  // Where most pairs lie by a cell whose tile may draw, the walk stays on the loop's thread.
+  {
+    int inRuns = 0;
+    for (int i = 0, run = 0; i <= pairs; ++i) {
+      if (i < pairs && alone[static_cast<std::size_t>(i)] == 0) {
+        ++run;
+        continue;
+      }
+      if (run >= minRun) inRuns += run;
+      run = 0;
+    }
+    if (2 * inRuns < pairs) return false;
+  }
+
   // Where each block's draws start, counted from the start of its run.
   std::vector<std::uint64_t> before(blocks + 1, 0);
   static std::vector<double> taken;  // the draws of a run, kept from pass to pass
@@ -565,7 +604,7 @@ bool Water_Pass::Walk_Split(int phase) {
   while (at < pairs) {
     int end = at;
     while (end < pairs && alone[static_cast<std::size_t>(end)] == 0) ++end;
-    if (end - at < kMinRun) {
+    if (end - at < minRun) {
       // A pair walked with the game's draws, and the short run before the next such pair.
       const int stop = std::max(end, at + 1);
       for (; at < stop; ++at) Step_Pairs(columns[static_cast<std::size_t>(at)], 0, rowPairs, live);
