@@ -424,6 +424,14 @@ bool Water_Pass::Walk_Split(int phase) {
   // cost about what the split saves.
   const int bands = WaterBands > 0 ? std::min(WaterBands, most) : platform::Split_Cores_Spare() && most >= 3 ? most : 1;
   if (game == nullptr || !columns_ || bands < 2) return false;
+  // After a look that found most pairs to walk alone, the next few passes
+  // walk on the loop's thread without looking: the water changes slowly,
+  // and the look costs a good part of what a split saves.
+  static int unlooked = 0;
+  if (WaterBands == 0 && unlooked > 0) {
+    --unlooked;
+    return false;
+  }
 
   std::vector<int> columns;  // x of each column pair
   for (int x = phase - 1; x <= n_; x += 2) columns.push_back(x);
@@ -589,7 +597,10 @@ bool Water_Pass::Walk_Split(int phase) {
       if (run >= minRun) inRuns += run;
       run = 0;
     }
-    if (2 * inRuns < pairs) return false;
+    if (2 * inRuns < pairs) {
+      unlooked = 7;
+      return false;
+    }
   }
 
   // Where each block's draws start, counted from the start of its run.
