@@ -10,9 +10,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/random.h"
 
 namespace platform {
 
@@ -52,6 +55,21 @@ template <class Part>
 void Split_Range(std::size_t count, std::size_t align, Part&& part) {
   const std::vector<std::pair<std::size_t, std::size_t>> stretches = Split_Stretches(count, align);
   Split_Work(stretches.size(), [&](std::size_t k) { part(stretches[k].first, stretches[k].second); });
+}
+
+// The next count draws of game, taken beforehand for a walk that uses them
+// on the split's threads: of(k, draw) for the k-th of them, made on the
+// split's threads from copies of the generator jumped to their stretches;
+// game is left after them.
+template <class Of>
+void Split_Draws(GameRandom& game, std::uint64_t count, Of&& of) {
+  const GameRandom start = game;
+  Split_Range(count, 4096, [&](std::size_t first, std::size_t last) {
+    GameRandom draws = start;
+    draws.Jump(first);
+    for (std::size_t k = first; k < last; ++k) of(k, draws.Next());
+  });
+  game.Jump(count);
 }
 
 // For parts that walk side by side and wait on one another's progress:

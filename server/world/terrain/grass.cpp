@@ -17,6 +17,7 @@
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "platform/split_work.h"
+#include "world/band_walk.h"
 #include "world/grid_columns.h"
 #include "world/terrain/background_rules.h"
 #include "world/terrain/background_tiles.h"
@@ -292,38 +293,6 @@ struct Grass_Pass {
   bool Walk_Split();
 };
 
-// Columns from..to - 1 in bands of rows, one per thread: band b walks rows
-// first[b]..first[b + 1] - 1 of each column in turn with cells(b, x, y0, y1).
-// A cell's step reaches one row up and one down, so where two bands meet,
-// the upper band's last kZone rows of column x wait until the lower band has
-// done its first kZone of column x - 1, and the lower band's first kZone
-// wait for the upper band's last kZone of column x: every cell near a border
-// sees its neighbours as the walk on one thread leaves them.
-template <class Cells>
-void Band_Walk(const std::vector<int>& first, int from, int to, Cells&& cells) {
-  constexpr int kZone = 3;
-  struct Band {
-    std::atomic<int> topDone{0}, bottomDone{0};  // columns whose first / last kZone rows are done
-  };
-  const std::size_t bands = first.size() - 1;
-  std::vector<Band> band(bands);
-  platform::Split_Work(bands, [&](std::size_t b) {
-    Band& me = band[b];
-    const int top = first[b];
-    const int bottom = first[b + 1];
-    for (int x = from; x < to; ++x) {
-      const int done = x - from + 1;
-      if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, done);
-      cells(b, x, top, top + kZone);
-      me.topDone.store(done, std::memory_order_release);
-      cells(b, x, top + kZone, bottom - kZone);
-      if (b + 1 < bands) platform::Split_Wait(band[b + 1].topDone, done - 1);
-      cells(b, x, bottom - kZone, bottom);
-      me.bottomDone.store(done, std::memory_order_release);
-    }
-  });
-}
-
 // Out of the cold the draws the walk takes are known before it: one for
 // each cell that has grass from 1 to 9 when it comes due and whose item
 // lets it grow; growth keeps a cell in that range, and which bare cells a
@@ -338,7 +307,9 @@ void Band_Walk(const std::vector<int>& first, int from, int to, Cells&& cells) {
 // machine has no cores to spare, the walk is not split.
 bool Grass_Pass::Walk_Split() {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
-  constexpr int kMinRows = 12;   // rows of a band at least: four zones
+  // A cell's step reaches one row up and one down.
+  constexpr int kZone = 3;
+  constexpr int kMinRows = 4 * kZone;  // rows of a band at least
   // Columns: a shorter run is walked on the loop's thread (each run costs a
   // start of the split's threads and a fill of its pipeline).
   const int minRun = std::max(4, std::min(64, (n + 1) / 8));
@@ -352,7 +323,6 @@ bool Grass_Pass::Walk_Split() {
   static std::vector<std::uint8_t> grows;
   static std::vector<std::uint8_t> changed;
   grows.resize(cells);
-  changed.assign(cells, 0);
   std::atomic<bool> unknownItem{false};
   const std::int32_t* items = MapItems.Cells().data();
   platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
@@ -418,7 +388,7 @@ bool Grass_Pass::Walk_Split() {
   platform::Split_Range(cells, 4096, [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
   const std::size_t blocks = side * static_cast<std::size_t>(bands);
   std::vector<std::uint32_t> count(blocks, 0);
-  Band_Walk(first, 0, n + 1, [&](std::size_t b, int x, int y0, int y1) {
+  Band_Walk(first, kZone, 0, n + 1, [&](std::size_t b, int x, int y0, int y1) {
     std::uint32_t taken = 0;
     for (int y = y0; y < y1; ++y) {
       const std::size_t c = Col(x, y);
@@ -453,6 +423,7 @@ bool Grass_Pass::Walk_Split() {
   });
 
   // The second walk, run by run.
+  changed.assign(cells, 0);
   touched = changed.data();
   static std::vector<std::uint8_t> outcomes;  // a run's growth draws: 1 below 0.1
   std::vector<std::uint64_t> before(blocks + 1, 0);
@@ -472,15 +443,10 @@ bool Grass_Pass::Walk_Split() {
     for (std::size_t k = base; k < last; ++k) before[k + 1] = before[k] + count[k];
     const std::uint64_t total = before[last];
     if (outcomes.size() < total) outcomes.resize(total);
-    const platform::GameRandom start = *game;
-    platform::Split_Range(total, 4096, [&](std::size_t a, std::size_t z) {
-      platform::GameRandom g = start;
-      g.Jump(a);
-      for (std::size_t k = a; k < z; ++k) outcomes[k] = g.Next() < 0.1 ? 1 : 0;
-    });
+    platform::Split_Draws(*game, total, [&](std::size_t k, double r) { outcomes[k] = r < 0.1 ? 1 : 0; });
     // A column's cells in a band take their draws in turn from where the block's start.
     std::vector<const std::uint8_t*> next(static_cast<std::size_t>(bands), nullptr);
-    Band_Walk(first, at, end, [&](std::size_t b, int x, int y0, int y1) {
+    Band_Walk(first, kZone, at, end, [&](std::size_t b, int x, int y0, int y1) {
       // Kept in a register while the cells go (the bands' places share a cache line).
       const std::uint8_t* at_b =
           y0 == first[b] ? outcomes.data() + before[static_cast<std::size_t>(x) * static_cast<std::size_t>(bands) + b]
@@ -489,8 +455,6 @@ bool Grass_Pass::Walk_Split() {
       Cells(x, y0, y1, [&at_b] { return *at_b++ != 0 ? 0.0 : 1.0; });
       next[b] = at_b;
     });
-    *game = start;
-    game->Jump(total);
     at = end;
   }
   return true;

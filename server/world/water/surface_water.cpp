@@ -17,6 +17,7 @@
 #include "items/map/map_items.h"
 #include "platform/random.h"
 #include "platform/split_work.h"
+#include "world/band_walk.h"
 #include "world/grid_columns.h"
 #include "world/stores/nature_stores.h"
 #include "world/terrain/background_rules.h"
@@ -405,11 +406,8 @@ class Water_Pass {
 // one per thread, each walking the run's column pairs over its rows with the
 // draws taken beforehand from the game's source for their places in the walk.
 // A step reaches two rows above its pair of rows and three below (its water,
-// its tiles and the water they read), so where two bands meet, the upper
-// band's last kZone row pairs of column pair i wait until the lower band has
-// done its first kZone of column pair i - 1, and the lower band's first kZone
-// wait for the upper band's last kZone of column pair i: every step near a
-// border sees its neighbours as the one-thread walk leaves them.
+// its tiles and the water they read): the bands' borders (Band_Walk) are
+// kZone row pairs deep.
 bool Water_Pass::Walk_Split(int phase) {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
   constexpr int kZone = 4;      // row pairs at each border of a band
@@ -606,9 +604,6 @@ bool Water_Pass::Walk_Split(int phase) {
   // Where each block's draws start, counted from the start of its run.
   std::vector<std::uint64_t> before(blocks + 1, 0);
   static std::vector<double> taken;  // the draws of a run, kept from pass to pass
-  struct Band {
-    std::atomic<int> topDone{0}, bottomDone{0};  // column pairs of the run whose first / last kZone row pairs are done
-  };
   const auto live = [] { return platform::Rnd(); };
 
   int at = 0;
@@ -627,34 +622,17 @@ bool Water_Pass::Walk_Split(int phase) {
     for (std::size_t k = base; k < last; ++k) before[k + 1] = before[k] + draws[k];
     const std::uint64_t count = before[last];
     if (taken.size() < count) taken.resize(count);
-    const platform::GameRandom start = *game;
-    platform::Split_Range(count, 4096, [&](std::size_t from, std::size_t to) {
-      platform::GameRandom g = start;
-      g.Jump(from);
-      for (std::size_t k = from; k < to; ++k) taken[k] = g.Next();
+    platform::Split_Draws(*game, count, [&](std::size_t k, double r) { taken[k] = r; });
+    // A band's steps in a column pair take their draws in turn from where the block's start.
+    std::vector<const double*> next(static_cast<std::size_t>(bands), nullptr);
+    Band_Walk(first, kZone, at, end, [&](std::size_t b, int i, int q0, int q1) {
+      // Kept in a register while the steps go (the bands' places share a cache line).
+      const double* at_b =
+          q0 == first[b] ? taken.data() + before[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + b]
+                         : next[b];
+      Step_Pairs(columns[static_cast<std::size_t>(i)], q0, q1, [&at_b] { return *at_b++; });
+      next[b] = at_b;
     });
-    std::vector<Band> band(static_cast<std::size_t>(bands));
-    const int from = at;
-    platform::Split_Work(static_cast<std::size_t>(bands), [&](std::size_t b) {
-      Band& me = band[b];
-      const int top = first[b];
-      const int bottom = first[b + 1];
-      for (int i = from; i < end; ++i) {
-        const int x = columns[static_cast<std::size_t>(i)];
-        const int done = i - from + 1;
-        const double* next = taken.data() + before[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + b];
-        const auto known = [&next] { return *next++; };
-        if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, done);
-        Step_Pairs(x, top, top + kZone, known);
-        me.topDone.store(done, std::memory_order_release);
-        Step_Pairs(x, top + kZone, bottom - kZone, known);
-        if (b + 1 < band.size()) platform::Split_Wait(band[b + 1].topDone, done - 1);
-        Step_Pairs(x, bottom - kZone, bottom, known);
-        me.bottomDone.store(done, std::memory_order_release);
-      }
-    });
-    *game = start;
-    game->Jump(count);
     at = end;
   }
   return true;
