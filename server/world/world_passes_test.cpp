@@ -272,7 +272,10 @@ class WorldPassesTest : public WorldTest {
     }
     for (int i = 1; i <= kItems; ++i) {
       Items(i).ItemID = pick(2) ? kWallDef : kThingDef;
-      MapItems(1 + pick(n - 1), 1 + pick(n - 1), pick(2)) = i;
+      const int x = 1 + pick(n - 1);  // one pick after another, whatever the compiler's order of arguments
+      const int y = 1 + pick(n - 1);
+      const int level = pick(2);
+      MapItems(x, y, level) = i;
     }
     for (auto& parcel : Land_Owner_Map.Cells()) {
       const int kind = pick(3);

@@ -118,7 +118,11 @@ class WorldTickLayersTest : public WorldTest {
     }
     for (int i = 1; i <= kItems; ++i) {
       Items(i).ItemID = pick(2) ? kWallDef : kThingDef;
-      MapItems(1 + pick(n - 1), 1 + pick(n - 1), pick(2)) = i;
+      // One pick after another: a call's arguments may be worked out in any order.
+      const int x = 1 + pick(n - 1);
+      const int y = 1 + pick(n - 1);
+      const int level = pick(2);
+      MapItems(x, y, level) = i;
     }
     for (auto& parcel : Land_Owner_Map.Cells()) {
       const int kind = pick(4);

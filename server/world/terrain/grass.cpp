@@ -354,11 +354,18 @@ bool Grass_Pass::Walk_Split() {
   // Bands of equal rows; the columns next to a cell whose tile update draws walk alone.
   std::vector<int> first(static_cast<std::size_t>(bands) + 1);
   for (int b = 0; b <= bands; ++b) first[static_cast<std::size_t>(b)] = (n + 1) * b / bands;
+  // Only a cell with grass up to full ever changes in the walk (growth and
+  // withering keep it there, seeding takes a bare one): a drawing cell of
+  // thicker grass (the tiles of grass 20 and up have no flat variant, so
+  // every level one draws) stays as it is and walks with the rest.
   std::vector<std::uint8_t> marked(side, 0);
   platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
     for (std::size_t x = from; x < to; ++x) {
       const std::uint8_t* d = draws + x * side;
-      marked[x] = std::any_of(d, d + side, [](std::uint8_t v) { return v != 0; }) ? 1 : 0;
+      const std::uint8_t* g = column + x * side;
+      std::uint8_t any = 0;
+      for (std::size_t y = 0; y < side; ++y) any |= static_cast<std::uint8_t>(d[y] != 0 && g[y] <= kFullGrass);
+      marked[x] = any;
     }
   });
   std::vector<std::uint8_t> alone(side, 0);

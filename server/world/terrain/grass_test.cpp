@@ -171,13 +171,15 @@ class GrassBandsTest : public WorldTest {
     }
     for (auto& t : Background_Map.Cells()) t = 0;
     for (auto& t : Background_Map_Pending.Cells()) t = 0;
-    // Bare level blocks in a ring of grass, which seeds them.
-    for (const int x : {40, 52}) {
+    // Level blocks in a ring of grass, their tiles showing no flat variant,
+    // so that a change of theirs draws: bare ones the ring seeds, thin ones
+    // that grow, and thick ones that never change.
+    for (const auto& [x, grass] : {std::pair{40, 0}, std::pair{52, 0}, std::pair{64, 3}, std::pair{76, 14}}) {
       for (int dx = -1; dx <= 5; ++dx) {
         for (int dy = -1; dy <= 5; ++dy) {
           const bool inside = dx >= 0 && dx <= 4 && dy >= 0 && dy <= 4;
           if (inside) Elevation_Map(x + dx, 50 + dy) = 101;
-          Grass_Map(x + dx, 50 + dy, 0) = static_cast<std::uint8_t>(inside ? 0 : 5);
+          Grass_Map(x + dx, 50 + dy, 0) = static_cast<std::uint8_t>(inside ? grass : 5);
           SurfaceWater(x + dx, 50 + dy) = 0;
         }
       }

@@ -525,6 +525,18 @@ bool Water_Pass::Walk_Split(int phase) {
     }
     return false;
   };
+  // A wet stepped cell at or below the sea, inside, with no item beside it
+  // and no neighbour's surface lower than its own, moves nothing in its step
+  // and updates no tile: its own water changes only in its step and its
+  // neighbours' only rise.
+  const auto sure_still = [&](int x, int y) {
+    if (x < 2 || x > n_ - 3 || y < 2 || y > n_ - 3) return false;
+    const std::size_t c = Col(x, y);
+    if (elevation_[c] > sea_) return false;
+    const std::size_t w = c - side_, no = c - 1, e = c + side_, so = c + 1;
+    if ((items_[w] | items_[no] | items_[e] | items_[so]) != 0) return false;
+    return std::min(std::min(Height(w), Height(no)), std::min(Height(e), Height(so))) >= Height(c);
+  };
   const auto step_draws = [&](int x, int y) -> std::uint32_t {
     return elevation_[Col(x, y)] > sea_ ? (hasGround_ ? 2 : 0) : 1;
   };
@@ -571,11 +583,11 @@ bool Water_Pass::Walk_Split(int phase) {
           const int y = 2 * q;
           if (Wet(x, y)) {
             count += step_draws(x, y);
-            single = single || (look && step_alone(x, y));
+            single = single || (look && !sure_still(x, y) && step_alone(x, y));
           }
           if (Wet(x + 1, y + 1)) {
             count += step_draws(x + 1, y + 1);
-            single = single || (look && step_alone(x + 1, y + 1));
+            single = single || (look && !sure_still(x + 1, y + 1) && step_alone(x + 1, y + 1));
           }
         }
         draws[i * static_cast<std::size_t>(bands) + static_cast<std::size_t>(b)] = count;
