@@ -1,7 +1,11 @@
 #include "monsters/monster_spawn_pass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -65,8 +69,51 @@ struct PassState {
   int y = 0;
 };
 
+// The presence and item grids as flat blocks (x fastest, then y, then the
+// level), when they are sized to the map; null otherwise, and the passes
+// read them cell by cell through their checks.
+struct Flat_Cells {
+  int n = Settings.MAPSIZE;
+  std::size_t side = static_cast<std::size_t>(n) + 1;
+  const std::int16_t* presence = nullptr;
+  const std::int32_t* items = nullptr;
+  Flat_Cells() {
+    if (n < 1 || Presence_Map.Cells().size() != 2 * side * side || MapItems.Cells().size() != 2 * side * side) return;
+    presence = std::as_const(Presence_Map).Cells().data();
+    items = std::as_const(MapItems).Cells().data();
+  }
+  std::size_t At(int x, int y, int z) const {
+    return (static_cast<std::size_t>(z) * side + static_cast<std::size_t>(y)) * side + static_cast<std::size_t>(x);
+  }
+};
+
+// Counted from the cells players stand on: the whole map is several million
+// cells a level, and only a few hundred hold anyone.
 void Count_Players(PassState& s) {
   const IndexRange sx = Monster_Spawn_Map.Range(1), sy = Monster_Spawn_Map.Range(2), lv = Monster_Spawn_Map.Range(3);
+  const Flat_Cells cells;
+  if (cells.presence != nullptr) {
+    s.stage = -200;
+    for (int z = lv.First; z <= lv.Last; ++z) {
+      for (int b = sy.First; b <= sy.Last; ++b) {
+        for (int a = sx.First; a <= sx.Last; ++a) Monster_Spawn_Map.at(a, b, z).PlayerCount = 0;
+      }
+    }
+    for (int z = std::max(lv.First, 0); z <= std::min(lv.Last, 1); ++z) {
+      for (int y = 0; y <= cells.n; ++y) {
+        const std::int16_t* row = cells.presence + cells.At(0, y, z);
+        const int b = y / kSectorSize;
+        if (b < sy.First || b > sy.Last) continue;
+        for (int x = 0; x <= cells.n; ++x) {
+          const int v = row[x];
+          if (v <= 0 || !In_Player(v - 1) || Player.at(v - 1).ConnectionIndex == NoConnection) continue;
+          const int a = x / kSectorSize;
+          if (a >= sx.First && a <= sx.Last) ++Monster_Spawn_Map.at(a, b, z).PlayerCount;
+        }
+      }
+    }
+    return;
+  }
   for (int z = lv.First; z <= lv.Last; ++z) {
     for (int b = sy.First; b <= sy.Last; ++b) {
       for (int a = sx.First; a <= sx.Last; ++a) {
@@ -119,14 +166,33 @@ void Sector_Random_Monsters(int a, int b, int z, PassState& s) {
   s.stage = -100;
   int walls = 0;
   int residents = 0;
-  for (int x = a * kSectorSize; x < (a + 1) * kSectorSize; ++x) {
-    for (int y = b * kSectorSize; y < (b + 1) * kSectorSize; ++y) {
-      if (!Cell_Inside(x, y, z) || Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0) == 0)
-        continue;
-      s.x = x;
-      s.y = y;
-      if (Is_Wall(x, y, z, s)) ++walls;
-      if (Is_Resident(Slot_At(x, y, z))) ++residents;
+  const Flat_Cells cells;
+  if (cells.presence != nullptr) {
+    // The same cells in the same order; only those holding an item or
+    // someone are looked at (a wall or a resident needs one).
+    if (z >= 0 && z <= 1) {
+      const int y0 = std::max(b * kSectorSize, 1), y1 = std::min((b + 1) * kSectorSize, cells.n);
+      for (int x = std::max(a * kSectorSize, 1); x < std::min((a + 1) * kSectorSize, cells.n); ++x) {
+        for (int y = y0; y < y1; ++y) {
+          const std::size_t c = cells.At(x, y, z);
+          if ((cells.items[c] | cells.presence[c]) == 0) continue;
+          s.x = x;
+          s.y = y;
+          if (cells.items[c] != 0 && Is_Wall(x, y, z, s)) ++walls;
+          if (cells.presence[c] > 0 && Is_Resident(Slot_At(x, y, z))) ++residents;
+        }
+      }
+    }
+  } else {
+    for (int x = a * kSectorSize; x < (a + 1) * kSectorSize; ++x) {
+      for (int y = b * kSectorSize; y < (b + 1) * kSectorSize; ++y) {
+        if (!Cell_Inside(x, y, z) || Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0) == 0)
+          continue;
+        s.x = x;
+        s.y = y;
+        if (Is_Wall(x, y, z, s)) ++walls;
+        if (Is_Resident(Slot_At(x, y, z))) ++residents;
+      }
     }
   }
   const auto sa = static_cast<std::int16_t>(a), sb = static_cast<std::int16_t>(b), sz = static_cast<std::int16_t>(z);

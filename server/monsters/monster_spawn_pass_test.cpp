@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "core/transport/send.h"
 #include "items/defs/item_defs.h"
 #include "modes/tribunal_tasks.h"
 #include "monsters/monster_add.h"
@@ -104,6 +105,28 @@ TEST_F(SpawnPassTest, ASectorGetsAGroupWhileItHasRoomAndLosesOneWhenFullAndEmpty
     const int before = Live(kWolf);
     modMonster_Process_Spawn(0);
     EXPECT_EQ(Live(kWolf) - before, c.change);
+  }
+}
+
+TEST_F(SpawnPassTest, EachSectorCountsTheConnectedCharactersStandingInItOnItsLevel) {
+  world->Character(1, 1, 0, 0);         // the map's first cell: sector (0, 0)
+  world->Character(2, 2, 49, 50);       // the last column of sector 0, the first row of sector 1
+  world->Character(3, 3, 50, 49, 1);    // below: sector (1, 0) of level 1
+  world->Character(4, 4, 199, 199);     // the last playable cell: sector (3, 3)
+  ASSERT_GT(modMonster_Add(kGuard, 120, 120, 0), 0);  // a monster's slot has no connection
+  Presence_Map.at(130, 130, 0) = 9999;  // names no slot
+  Player.at(7).ConnectionIndex = NoConnection;
+  Presence_Map.at(140, 140, 1) = 8;     // a slot without a connection
+  modMonster_Process_Spawn(0);
+  const IndexRange sx = Monster_Spawn_Map.Range(1), sy = Monster_Spawn_Map.Range(2), lv = Monster_Spawn_Map.Range(3);
+  for (int z = lv.First; z <= lv.Last; ++z) {
+    for (int b = sy.First; b <= sy.Last; ++b) {
+      for (int a = sx.First; a <= sx.Last; ++a) {
+        const bool one = (z == 0 && ((a == 0 && b == 0) || (a == 0 && b == 1) || (a == 3 && b == 3))) ||
+                         (z == 1 && a == 1 && b == 0);
+        EXPECT_EQ(Monster_Spawn_Map.at(a, b, z).PlayerCount, one ? 1 : 0) << a << "," << b << "," << z;
+      }
+    }
   }
 }
 
