@@ -32,18 +32,25 @@ std::size_t RecordPatchSize(std::size_t count, std::size_t recordSize) {
   return sizeof kMarker + count * (12 + recordSize) + 8;
 }
 
-void RecordPatchImage(const std::vector<RecordWrite>& writes, std::vector<std::uint8_t>& out) {
+void RecordPatchImage(std::span<const RecordView> writes, std::vector<std::uint8_t>& out) {
   std::size_t size = RecordPatchSize(0, 0);
-  for (const RecordWrite& w : writes) size += 12 + w.Bytes.size();
+  for (const RecordView& w : writes) size += 12 + w.Bytes.size();
   out.clear();
   out.reserve(size);
   out.insert(out.end(), kMarker, kMarker + sizeof kMarker);
-  for (const RecordWrite& w : writes) {
+  for (const RecordView& w : writes) {
     PutLE(out, static_cast<std::uint64_t>(w.Offset), 8);
     PutLE(out, w.Bytes.size(), 4);
     out.insert(out.end(), w.Bytes.begin(), w.Bytes.end());
   }
   PutLE(out, writes.size(), 8);
+}
+
+void RecordPatchImage(const std::vector<RecordWrite>& writes, std::vector<std::uint8_t>& out) {
+  std::vector<RecordView> views;
+  views.reserve(writes.size());
+  for (const RecordWrite& w : writes) views.push_back({w.Offset, w.Bytes});
+  RecordPatchImage(views, out);
 }
 
 std::vector<std::uint8_t> RecordPatchImage(const std::vector<RecordWrite>& writes) {

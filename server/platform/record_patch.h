@@ -19,6 +19,12 @@ struct RecordWrite {
   std::vector<std::uint8_t> Bytes;
 };
 
+// A write whose bytes lie elsewhere (held by the caller while the view is in use).
+struct RecordView {
+  std::int64_t Offset = 0;
+  std::span<const std::uint8_t> Bytes;
+};
+
 // The patch file's bytes: a marker, then each write as its offset (64-bit),
 // its length (32-bit), its bytes, then the number of writes, so that a patch
 // cut short is never taken for a whole one.
@@ -26,6 +32,7 @@ std::vector<std::uint8_t> RecordPatchImage(const std::vector<RecordWrite>& write
 // The same into out, sized once: a caller that keeps out between patches
 // takes no fresh memory for it.
 void RecordPatchImage(const std::vector<RecordWrite>& writes, std::vector<std::uint8_t>& out);
+void RecordPatchImage(std::span<const RecordView> writes, std::vector<std::uint8_t>& out);
 // The bytes of a patch of count writes of recordSize bytes each.
 std::size_t RecordPatchSize(std::size_t count, std::size_t recordSize);
 // The writes of a whole patch; false for anything else.

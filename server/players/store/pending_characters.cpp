@@ -1,7 +1,9 @@
 #include "players/store/pending_characters.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data_folder.h"
 #include "players/player_record.h"
@@ -10,7 +12,7 @@
 namespace {
 
 struct Waiting {
-  std::vector<std::uint8_t> Image;
+  std::shared_ptr<const std::vector<std::uint8_t>> Image;
   std::uint64_t Mark = 0;  // when it was put
 };
 
@@ -32,14 +34,14 @@ void Pending_Character_Put(std::int64_t recordNo, const PlayerRecord& p) {
     g_waiting.clear();
     g_file = file;
   }
-  g_waiting[recordNo] = Waiting{PlayerRecordImage(p), ++g_mark};
+  g_waiting[recordNo] = Waiting{std::make_shared<const std::vector<std::uint8_t>>(PlayerRecordImage(p)), ++g_mark};
 }
 
 bool Pending_Character_Get(std::int64_t recordNo, PlayerRecord& p) {
   if (!Same_File()) return false;
   const auto it = g_waiting.find(recordNo);
   if (it == g_waiting.end()) return false;
-  ReadPlayerRecordImage(it->second.Image, p);
+  ReadPlayerRecordImage(*it->second.Image, p);
   return true;
 }
 
@@ -54,9 +56,23 @@ PendingCharacters Pending_Characters_Take() {
   taken.Mark = g_mark;
   if (!Same_File()) return taken;
   for (const auto& [recordNo, waiting] : g_waiting) {
-    taken.Writes.push_back({(recordNo - 1) * static_cast<std::int64_t>(kPlayerRecordSize), waiting.Image});
+    taken.Records.push_back({(recordNo - 1) * static_cast<std::int64_t>(kPlayerRecordSize), waiting.Image});
   }
   return taken;
+}
+
+std::vector<platform::RecordWrite> PendingCharacters::Writes() const {
+  std::vector<platform::RecordWrite> writes;
+  writes.reserve(Records.size());
+  for (const Record& r : Records) writes.push_back({r.Offset, *r.Image});
+  return writes;
+}
+
+void PendingCharacters::Patch_Image(std::vector<std::uint8_t>& out) const {
+  std::vector<platform::RecordView> views;
+  views.reserve(Records.size());
+  for (const Record& r : Records) views.push_back({r.Offset, *r.Image});
+  platform::RecordPatchImage(views, out);
 }
 
 void Pending_Characters_Saved(std::uint64_t mark) {

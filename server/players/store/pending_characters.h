@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/record_patch.h"
@@ -23,11 +24,21 @@ bool Pending_Character_Get(std::int64_t recordNo, PlayerRecord& p);
 void Pending_Character_Drop(std::int64_t recordNo);
 std::size_t Pending_Character_Count();
 
-// What a save takes: the writes of every waiting record, and the mark that
-// tells which of them it holds.
+// What a save takes: every waiting record, and the mark that tells which of
+// them it holds. The images are shared with the waiting list, not copied (a
+// record put again meanwhile gets an image of its own), so that a save in the
+// background builds its patch of them on its worker.
 struct PendingCharacters {
-  std::vector<platform::RecordWrite> Writes;
+  struct Record {
+    std::int64_t Offset = 0;  // in player.dat
+    std::shared_ptr<const std::vector<std::uint8_t>> Image;
+  };
+  std::vector<Record> Records;
   std::uint64_t Mark = 0;
+  // The records as writes of their own.
+  std::vector<platform::RecordWrite> Writes() const;
+  // player.dat's patch of the records into out (platform::RecordPatchImage).
+  void Patch_Image(std::vector<std::uint8_t>& out) const;
 };
 PendingCharacters Pending_Characters_Take();
 // After the save holding them was committed: the records taken with mark are

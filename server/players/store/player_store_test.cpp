@@ -56,7 +56,7 @@ class PlayerStoreTest : public PlayersTest {
     const PendingCharacters taken = Pending_Characters_Take();
     platform::FileBatch batch;
     batch.SetJournal(folder.File("test.journal"));
-    ASSERT_TRUE(batch.AddPatch(folder.File("player.dat"), platform::RecordPatchImage(taken.Writes)));
+    ASSERT_TRUE(batch.AddPatch(folder.File("player.dat"), platform::RecordPatchImage(taken.Writes())));
     ASSERT_TRUE(batch.Commit()) << platform::LastFileError();
     Pending_Characters_Saved(taken.Mark);
   }
@@ -127,8 +127,8 @@ TEST_F(PlayerStoreTest, ALeavingCharacterWaitsForTheSaveAndAChangeDuringTheSaveF
 
   // Taken by a save; changed again before that save was committed.
   const PendingCharacters taken = Pending_Characters_Take();
-  ASSERT_EQ(taken.Writes.size(), 1u);
-  EXPECT_EQ(taken.Writes[0].Offset, static_cast<std::int64_t>(kPlayerRecordSize));
+  ASSERT_EQ(taken.Records.size(), 1u);
+  EXPECT_EQ(taken.Records[0].Offset, static_cast<std::int64_t>(kPlayerRecordSize));
   PlayerRecord later = Stored(2);
   later.Level = 31;
   modPlayer_Put_Record(2, later);

@@ -270,16 +270,21 @@ class StoreBatch {
     }
     Add(name, std::span<const std::uint8_t>(bytes));
   }
-  // Record writes to a file of the data folder, in the same commit.
-  void Patch(std::string_view name, const std::vector<platform::RecordWrite>& writes) {
-    if (writes.empty()) return;
+  // The waiting characters' records written in place in a file of the data
+  // folder (player.dat), in the same commit. In the background the worker
+  // builds the patch into the file's kept buffer from the images the loop
+  // took: they are shared, not copied, on the loop.
+  void Patch(std::string_view name, const PendingCharacters& characters) {
+    if (characters.Records.empty()) return;
     const std::string path = platform::FindFileCaseInsensitive(name);
     if (job_) {
-      Add_Kept(name, path, true, [&](std::vector<std::uint8_t>& bytes) { platform::RecordPatchImage(writes, bytes); });
+      job_->Files.push_back({path, Kept_Buffer(name), true, std::string(name),
+                             [characters](std::vector<std::uint8_t>& bytes) { characters.Patch_Image(bytes); }});
       return;
     }
-    if (!files_.AddPatch(path, platform::RecordPatchImage(writes)))
-      RaiseError(ErrorKind::Other, platform::LastFileError());
+    std::vector<std::uint8_t> image;
+    characters.Patch_Image(image);
+    if (!files_.AddPatch(path, image)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
   // The layers added since the last call, copied with helper threads beside
   // the loop: nothing changes them between their adds and this.
@@ -296,16 +301,6 @@ class StoreBatch {
   }
 
  private:
-  // The image built into the kept buffer of key, handed on to the next save.
-  template <class Build>
-  void Add_Kept(std::string_view key, std::string path, bool patch, Build&& build) {
-    std::vector<std::uint8_t> bytes = Kept_Buffer(key);
-    const std::uint8_t* const had = bytes.data();
-    build(bytes);
-    if (bytes.data() != had) g_fresh_bytes += bytes.capacity();
-    job_->Files.push_back({std::move(path), std::move(bytes), patch, std::string(key), {}});
-  }
-
   SaveJob* job_;
   platform::FileBatch files_;
   std::vector<BlockCopy> layers_;
@@ -453,10 +448,15 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
   // both from one moment, so no item is ever in two places or in none.
+  const auto tq0 = std::chrono::steady_clock::now();
   modPlayer_Save_Online_Players();
+  const auto tq1 = std::chrono::steady_clock::now();
   const PendingCharacters characters = Pending_Characters_Take();
-  batch.Patch("player.dat", characters.Writes);
+  batch.Patch("player.dat", characters);
+  const auto tq2 = std::chrono::steady_clock::now();
   batch.Commit();
+  const auto tq3 = std::chrono::steady_clock::now();
+  std::fprintf(stderr, "online %.2f take+patch %.2f commit %.2f\n", std::chrono::duration<double, std::milli>(tq1 - tq0).count(), std::chrono::duration<double, std::milli>(tq2 - tq1).count(), std::chrono::duration<double, std::milli>(tq3 - tq2).count());
   return characters.Mark;
 }
 

@@ -41,6 +41,7 @@
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
 #include "players/player_record.h"
+#include "players/store/player_record_image.h"
 #include "players/store/pending_characters.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/world_fixture.h"
@@ -572,6 +573,33 @@ TEST_F(WorldSave, SimulationLayersAreSavedAndLoadedOnlyUnderSimRules) {
   modWorld_Load_World();
   EXPECT_TRUE(Logged("World Loaded"));
   EXPECT_TRUE(Logged("groundwater.map is missing; the layer starts empty"));
+}
+
+// A background save writes the characters waiting as they were when it was
+// taken: one put again while the worker writes keeps waiting for the next save.
+TEST_F(WorldSave, ABackgroundSaveWritesTheWaitingCharactersAsTakenAndKeepsLaterOnesWaiting) {
+  struct BackgroundOff {
+    ~BackgroundOff() { modWorld_Set_Background_Saves(false); }
+  } off;
+  Settings.SKIPITEMFIX = -1;
+  Size(kSide, true);
+  modWorld_Set_Background_Saves(true);
+  PlayerRecord p;
+  p.Name.Assign("Alda");
+  Pending_Character_Put(2, p);
+  modWorld_Save_World_In_Background();
+  p.Name.Assign("Brek");
+  Pending_Character_Put(2, p);
+  ASSERT_TRUE(platform::RunEventLoopUntil([] { return !modWorld_Save_Running(); }, std::chrono::seconds(20)));
+  ASSERT_FALSE(modWorld_Last_Save_Failed()) << Log();
+  const std::string dat = Files().at("player.dat");
+  ASSERT_EQ(dat.size(), 2 * kPlayerRecordSize);
+  PlayerRecord stored;
+  ReadPlayerRecordImage({reinterpret_cast<const std::uint8_t*>(dat.data()) + kPlayerRecordSize, kPlayerRecordSize}, stored);
+  EXPECT_EQ(stored.Name.Trimmed(), "Alda");
+  PlayerRecord waiting;
+  ASSERT_TRUE(Pending_Character_Get(2, waiting));
+  EXPECT_EQ(waiting.Name.Trimmed(), "Brek");
 }
 
 // Background saves copy the large stores into buffers made ready before the
