@@ -6,25 +6,6 @@
 #include "base/errors.h"
 #include "base/fixed_text.h"
 
-namespace {
-
-// Every field written goes through this, so the images stay little-endian
-// whatever the host.
-template <class U>
-void PutLittle(std::vector<std::uint8_t>& out, U v) {
-  for (std::size_t i = 0; i < sizeof(U); ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-}  // namespace
-
-void ByteWriter::U8(std::uint8_t v) { bytes_.push_back(v); }
-void ByteWriter::I16(std::int16_t v) { PutLittle(bytes_, static_cast<std::uint16_t>(v)); }
-void ByteWriter::U16(std::uint16_t v) { PutLittle(bytes_, v); }
-void ByteWriter::I32(std::int32_t v) { PutLittle(bytes_, static_cast<std::uint32_t>(v)); }
-void ByteWriter::U32(std::uint32_t v) { PutLittle(bytes_, v); }
-void ByteWriter::F32(float v) { PutLittle(bytes_, std::bit_cast<std::uint32_t>(v)); }
-void ByteWriter::F64(double v) { PutLittle(bytes_, std::bit_cast<std::uint64_t>(v)); }
-
 void ByteWriter::Text(const std::string& text, std::size_t n) {
   const std::size_t kept = std::min(text.size(), n);
   bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(kept));

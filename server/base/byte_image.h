@@ -2,6 +2,7 @@
 // field by field (never by copying a struct), so sizes and offsets are exact.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,13 +17,14 @@ class ByteWriter {
   ByteWriter() = default;
   explicit ByteWriter(std::size_t reserve) { bytes_.reserve(reserve); }
 
-  void U8(std::uint8_t v);
-  void I16(std::int16_t v);
-  void U16(std::uint16_t v);
-  void I32(std::int32_t v);
-  void U32(std::uint32_t v);
-  void F32(float v);
-  void F64(double v);
+  // The number fields are written inline: a record's image is thousands of them.
+  void U8(std::uint8_t v) { bytes_.push_back(v); }
+  void I16(std::int16_t v) { Put(static_cast<std::uint16_t>(v)); }
+  void U16(std::uint16_t v) { Put(v); }
+  void I32(std::int32_t v) { Put(static_cast<std::uint32_t>(v)); }
+  void U32(std::uint32_t v) { Put(v); }
+  void F32(float v) { Put(std::bit_cast<std::uint32_t>(v)); }
+  void F64(double v) { Put(std::bit_cast<std::uint64_t>(v)); }
   // Exactly n bytes: the text's bytes, then zeros up to n (longer texts are cut).
   void Text(const std::string& text, std::size_t n);
   void Fixed(const FixedText& text);  // its raw bytes, as kept
@@ -34,6 +36,16 @@ class ByteWriter {
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
  private:
+  // Every number goes through this, so the images stay little-endian
+  // whatever the host: its bytes from the lowest up.
+  template <class U>
+  void Put(U v) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(U));
+    std::uint8_t* const out = bytes_.data() + at;
+    for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+
   std::vector<std::uint8_t> bytes_;
 };
 

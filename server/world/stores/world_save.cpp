@@ -448,15 +448,10 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
   // both from one moment, so no item is ever in two places or in none.
-  const auto tq0 = std::chrono::steady_clock::now();
   modPlayer_Save_Online_Players();
-  const auto tq1 = std::chrono::steady_clock::now();
   const PendingCharacters characters = Pending_Characters_Take();
   batch.Patch("player.dat", characters);
-  const auto tq2 = std::chrono::steady_clock::now();
   batch.Commit();
-  const auto tq3 = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "online %.2f take+patch %.2f commit %.2f\n", std::chrono::duration<double, std::milli>(tq1 - tq0).count(), std::chrono::duration<double, std::milli>(tq2 - tq1).count(), std::chrono::duration<double, std::milli>(tq3 - tq2).count());
   return characters.Mark;
 }
 
