@@ -160,6 +160,22 @@ bool Is_Removable(int slot) {
          m->RaceMonster == 0 && m->Mode == 0 && m->EventId == 0 && Player.at(slot).TameOwnerIndex == 0;
 }
 
+// Each playable cell of sector (a, b) on level z, x outermost, as the pass
+// has always walked them, noted in s for the error line; visit(x, y)
+// returns true to stop.
+template <class Visit>
+void Sector_Cells(int a, int b, int z, PassState& s, Visit&& visit) {
+  for (int x = a * kSectorSize; x < (a + 1) * kSectorSize; ++x) {
+    for (int y = b * kSectorSize; y < (b + 1) * kSectorSize; ++y) {
+      if (!Cell_Inside(x, y, z) || Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0) == 0)
+        continue;
+      s.x = x;
+      s.y = y;
+      if (visit(x, y)) return;
+    }
+  }
+}
+
 void Sector_Random_Monsters(int a, int b, int z, PassState& s) {
   const MonsterSpawnSector& sector = Monster_Spawn_Map.at(a, b, z);
   if (sector.Catagory <= 0) return;
@@ -184,16 +200,11 @@ void Sector_Random_Monsters(int a, int b, int z, PassState& s) {
       }
     }
   } else {
-    for (int x = a * kSectorSize; x < (a + 1) * kSectorSize; ++x) {
-      for (int y = b * kSectorSize; y < (b + 1) * kSectorSize; ++y) {
-        if (!Cell_Inside(x, y, z) || Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0) == 0)
-          continue;
-        s.x = x;
-        s.y = y;
-        if (Is_Wall(x, y, z, s)) ++walls;
-        if (Is_Resident(Slot_At(x, y, z))) ++residents;
-      }
-    }
+    Sector_Cells(a, b, z, s, [&](int x, int y) {
+      if (Is_Wall(x, y, z, s)) ++walls;
+      if (Is_Resident(Slot_At(x, y, z))) ++residents;
+      return false;
+    });
   }
   const auto sa = static_cast<std::int16_t>(a), sb = static_cast<std::int16_t>(b), sz = static_cast<std::int16_t>(z);
   if (modMonster_Player_Near_Spawn(sa, sb, sz) && residents <= Settings.MONSTERSPAWNCOUNT && walls < 50) {
@@ -210,19 +221,13 @@ void Sector_Random_Monsters(int a, int b, int z, PassState& s) {
   }
   if (sector.PlayerCount != 0 || residents <= 0) return;
   s.stage = -80;
-  for (int x = a * kSectorSize; x < (a + 1) * kSectorSize; ++x) {
-    for (int y = b * kSectorSize; y < (b + 1) * kSectorSize; ++y) {
-      if (!Cell_Inside(x, y, z) || Map_Check(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0) == 0)
-        continue;
-      s.x = x;
-      s.y = y;
-      if (Presence_Map.at(x, y, z) <= 1) continue;
-      const int slot = Slot_At(x, y, z);
-      if (!Is_Removable(slot)) continue;
-      modMonster_Remove(Player.at(slot).MonsterIndex, 0, 0);
-      return;
-    }
-  }
+  Sector_Cells(a, b, z, s, [&](int x, int y) {
+    if (Presence_Map.at(x, y, z) <= 1) return false;
+    const int slot = Slot_At(x, y, z);
+    if (!Is_Removable(slot)) return false;
+    modMonster_Remove(Player.at(slot).MonsterIndex, 0, 0);
+    return true;
+  });
 }
 
 void Random_Monsters(PassState& s) {
