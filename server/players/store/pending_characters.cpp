@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data_folder.h"
+#include "platform/record_patch.h"
 #include "players/player_record.h"
 #include "players/store/player_record_image.h"
 
@@ -59,13 +60,6 @@ PendingCharacters Pending_Characters_Take() {
     taken.Records.push_back({(recordNo - 1) * static_cast<std::int64_t>(kPlayerRecordSize), waiting.Image});
   }
   return taken;
-}
-
-std::vector<platform::RecordWrite> PendingCharacters::Writes() const {
-  std::vector<platform::RecordWrite> writes;
-  writes.reserve(Records.size());
-  for (const Record& r : Records) writes.push_back({r.Offset, *r.Image});
-  return writes;
 }
 
 void PendingCharacters::Patch_Image(std::vector<std::uint8_t>& out) const {

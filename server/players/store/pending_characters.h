@@ -11,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/record_patch.h"
-
 struct PlayerRecord;
 
 // Marks record recordNo of player.dat as p for the next save.
@@ -35,8 +33,6 @@ struct PendingCharacters {
   };
   std::vector<Record> Records;
   std::uint64_t Mark = 0;
-  // The records as writes of their own.
-  std::vector<platform::RecordWrite> Writes() const;
   // player.dat's patch of the records into out (platform::RecordPatchImage).
   void Patch_Image(std::vector<std::uint8_t>& out) const;
 };

@@ -54,9 +54,11 @@ class PlayerStoreTest : public PlayersTest {
   // What the world save does with the waiting records: one journaled commit.
   void CommitWaiting() {
     const PendingCharacters taken = Pending_Characters_Take();
+    std::vector<std::uint8_t> image;
+    taken.Patch_Image(image);
     platform::FileBatch batch;
     batch.SetJournal(folder.File("test.journal"));
-    ASSERT_TRUE(batch.AddPatch(folder.File("player.dat"), platform::RecordPatchImage(taken.Writes())));
+    ASSERT_TRUE(batch.AddPatch(folder.File("player.dat"), image));
     ASSERT_TRUE(batch.Commit()) << platform::LastFileError();
     Pending_Characters_Saved(taken.Mark);
   }
