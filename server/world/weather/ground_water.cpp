@@ -56,47 +56,79 @@ class Ground_Water_Pass {
            Elevation_Map.Cells().size() == cells;
   }
 
-  // As Step on a cell whose four neighbours all lie on the playable map (x
-  // and y from 2 to n - 2). Which neighbours take a share depends on levels
-  // that lie scattered over the map: each exchange is worked out as a 0 or a
-  // 1 and always stored, instead of a branch that is mispredicted half the time.
-  template <class Draws>
-  bool Inner_Step(int x, int y, Draws& draws) {
-    const std::size_t c = Col(x, y);
-    std::uint8_t* const cell = ground_ + c;
-    int own = *cell;
-    const int gives = own > 5;
-    const auto share = [&](std::uint8_t* other) {
-      const int o = *other;
-      const int t = gives & (o - 5 < own) & (o < kGroundWaterFull);
-      own -= t;
-      *other = static_cast<std::uint8_t>(o + t);
-    };
-    share(cell - side_);
-    share(cell + side_);
-    share(cell - 1);
-    share(cell + 1);
-    const bool evaporates = draws.Evaporates();
-    if (evaporates && own > 1) {
-      own -= 1;
-      draws.Evaporate(x, y);
-    }
-    const bool wells = draws.Wells();
-    *cell = static_cast<std::uint8_t>(own);
-    if (!wells || own < 10 || elevation_[c] > sea_) return false;
-    return Spring(x, y, *cell);
+  // Step on (x, y) and (x + 1, y + 1) for y from y on by twos while
+  // y + 1 <= last, both cells with their four neighbours on the playable map
+  // (x from 2, x + 1 and last up to n - 2, y from 2), leaving y where it
+  // stopped; true when a spring fed the surface.
+  bool Inner_Pairs(int x, int& y, int last) {
+    Game_Draws draws;
+    return Inner_Run(x, y, last, draws);
   }
 
-  // Inner_Step on (x, y) and (x + 1, y + 1) for y from y on by twos while
-  // y + 1 <= last, leaving y where it stopped; true when a spring fed the surface.
-  bool Inner_Pairs(int x, int& y, int last) {
+  // Inner_Pairs with the draws from draws. Each cell of the two columns
+  // takes shares from up to three steps in a row ((x, y + 1) from the steps
+  // of (x, y), (x + 1, y + 1) and (x, y + 2)): through memory each step
+  // would wait for the last one's store, so such a cell's water goes from
+  // step to step in a register and is stored once it is done with. Which
+  // neighbours take a share depends on levels that lie scattered over the
+  // map: each exchange is worked out as a 0 or a 1, instead of a branch that
+  // is mispredicted half the time.
+  template <class Draws>
+  bool Inner_Run(int x, int& y, int last, Draws& draws) {
+    if (y + 1 > last) return false;
+    std::uint8_t* const mid = ground_ + Col(x, 0);
+    std::uint8_t* const next = mid + side_;
+    std::uint8_t* const left = mid - side_;
+    std::uint8_t* const right = next + side_;
+    const std::uint8_t* const height = elevation_ + Col(x, 0);
+    int above = mid[y - 1];  // (x, y - 1), above the first cell
+    int beside = next[y];    // (x + 1, y), beside it
     bool changed = false;
-    Game_Draws draws;
     for (; y + 1 <= last; y += 2) {
-      const bool a = Inner_Step(x, y, draws);
-      const bool b = Inner_Step(x + 1, y + 1, draws);
-      changed = changed || a || b;
+      // (x, y): west, east, north, south.
+      int own = mid[y];
+      int gives = own > 5;
+      const auto share = [&](int o) {
+        const int t = gives & (o - 5 < own) & (o < kGroundWaterFull);
+        own -= t;
+        return o + t;
+      };
+      left[y] = static_cast<std::uint8_t>(share(left[y]));
+      beside = share(beside);
+      above = share(above);
+      int below = share(mid[y + 1]);
+      if (draws.Evaporates() && own > 1) {
+        own -= 1;
+        draws.Evaporate(x, y);
+      }
+      bool wells = draws.Wells();
+      mid[y - 1] = static_cast<std::uint8_t>(above);
+      mid[y] = static_cast<std::uint8_t>(own);
+      if (wells && own >= 10 && height[y] <= sea_ && Spring(x, y, mid[y])) changed = true;
+      // (x + 1, y + 1): west is (x, y + 1), north (x + 1, y).
+      own = next[y + 1];
+      gives = own > 5;
+      below = share(below);
+      right[y + 1] = static_cast<std::uint8_t>(share(right[y + 1]));
+      beside = share(beside);
+      const int after = share(next[y + 2]);
+      if (draws.Evaporates() && own > 1) {
+        own -= 1;
+        draws.Evaporate(x + 1, y + 1);
+      }
+      wells = draws.Wells();
+      next[y] = static_cast<std::uint8_t>(beside);
+      next[y + 1] = static_cast<std::uint8_t>(own);
+      if (wells && own >= 10 && height[side_ + static_cast<std::size_t>(y) + 1] <= sea_ &&
+          Spring(x + 1, y + 1, next[y + 1])) {
+        changed = true;
+      }
+      // The next pair's north and east.
+      above = below;
+      beside = after;
     }
+    mid[y - 1] = static_cast<std::uint8_t>(above);
+    next[y] = static_cast<std::uint8_t>(beside);
     return changed;
   }
 
@@ -269,15 +301,15 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
         draws.at = outcomes + before[static_cast<std::size_t>(i)] + static_cast<std::size_t>(first_cells(x, from));
         for (int q = from; q < to; ++q) {
           const int y = 2 * q;
-          bool a;
-          bool c;
           if (inside && y >= 2 && y + 1 <= n_ - 2) {
-            a = Inner_Step(x, y, draws);
-            c = Inner_Step(x + 1, y + 1, draws);
-          } else {
-            a = Step(x, y, draws);
-            c = Step(x + 1, y + 1, draws);
+            // The pairs from here to the band's part's end or the map's inner edge, in one run.
+            int at = y;
+            if (Inner_Run(x, at, std::min(2 * to - 1, n_ - 2), draws)) me.changed = true;
+            q = at / 2 - 1;
+            continue;
           }
+          const bool a = Step(x, y, draws);
+          const bool c = Step(x + 1, y + 1, draws);
           me.changed = me.changed || a || c;
         }
       };
