@@ -154,21 +154,29 @@ bool Rain_Split(int sea, bool& changed) {
     for (std::size_t k = first; k < last; ++k) {
       const Sector s(raining[k].first, raining[k].second);
       if (s.x2 < s.x1 || s.y2 < s.y1) continue;
-      for (int y = s.y1 - 1; y <= s.y2 + 1; ++y) {
-        for (int x = s.x1 - 1; x <= s.x2 + 1; ++x) {
-          std::uint8_t v = 0;
-          if (x >= 0 && x <= n && y >= 0 && y <= n) {
-            const std::size_t c = static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y);
-            v = water[c];
-            const int ti = x / kSectorSide;
-            const int tj = y / kSectorSide;
-            if (ti <= sx && tj <= sy && place[static_cast<std::size_t>(ti) * columns + static_cast<std::size_t>(tj)] >
-                                            static_cast<int>(k)) {
-              v = before[c];
-            }
-          }
-          patch[static_cast<std::size_t>(y - s.y1 + 1) * kStride + static_cast<std::size_t>(x - s.x1 + 1)] = v;
+      // A cell of the ring round the sector: as the sector-by-sector pass finds it.
+      const auto ring = [&](int x, int y) -> std::uint8_t {
+        if (x < 0 || x > n || y < 0 || y > n) return 0;
+        const std::size_t c = static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y);
+        const int ti = x / kSectorSide;
+        const int tj = y / kSectorSide;
+        if (ti <= sx && tj <= sy &&
+            place[static_cast<std::size_t>(ti) * columns + static_cast<std::size_t>(tj)] > static_cast<int>(k)) {
+          return before[c];
         }
+        return water[c];
+      };
+      const std::size_t width = static_cast<std::size_t>(s.x2 - s.x1 + 1);
+      for (int y = s.y1 - 1; y <= s.y2 + 1; ++y) {
+        std::uint8_t* row = patch + static_cast<std::size_t>(y - s.y1 + 1) * kStride;
+        if (y < s.y1 || y > s.y2) {
+          for (int x = s.x1 - 1; x <= s.x2 + 1; ++x) row[x - s.x1 + 1] = ring(x, y);
+          continue;
+        }
+        // The sector's own cells, rained on already.
+        std::copy_n(water + side * static_cast<std::size_t>(y) + static_cast<std::size_t>(s.x1), width, row + 1);
+        row[0] = ring(s.x1 - 1, y);
+        row[width + 1] = ring(s.x2 + 1, y);
       }
       tiles.Update_Water_Block_From(patch, kStride, s.x1, s.y1, s.x2, s.y2);
     }
