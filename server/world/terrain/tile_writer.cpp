@@ -195,17 +195,47 @@ void Tile_Writer::Update_Water_Block_From(const std::uint8_t* patch, std::size_t
   // Water draws a tile only where all eight neighbours lie on the playable map.
   const int first = std::max(x1, 2);
   const int last = std::min(x2, n_ - 2);
-  for (int y = std::max(y1, 2); y <= std::min(y2, n_ - 2); ++y) {
-    const std::uint8_t* mid = patch + static_cast<std::size_t>(y - y1 + 1) * stride;
-    const std::uint8_t* up = mid - stride;
-    const std::uint8_t* down = mid + stride;
+  const int top = std::max(y1, 2);
+  const int bottom = std::min(y2, n_ - 2);
+  if (first > last || top > bottom) return;
+  const std::size_t width = static_cast<std::size_t>(x2 - x1 + 3);  // the patch's cells a row
+  if (width > 64) {
+    for (int y = top; y <= bottom; ++y) {
+      const std::uint8_t* mid = patch + static_cast<std::size_t>(y - y1 + 1) * stride;
+      const std::uint8_t* up = mid - stride;
+      const std::uint8_t* down = mid + stride;
+      std::int16_t* out = out_ + At(0, y);
+      for (int x = first; x <= last; ++x) {
+        const std::size_t p = static_cast<std::size_t>(x - x1 + 1);  // x in the patch
+        const int mask = (up[p - 1] > 0) | (up[p] > 0) << 1 | (up[p + 1] > 0) << 2 | (mid[p + 1] > 0) << 3 |
+                         (down[p + 1] > 0) << 4 | (down[p] > 0) << 5 | (down[p - 1] > 0) << 6 | (mid[p - 1] > 0) << 7;
+        out[x] = mask == background::kAllNeighbours ? open_[mid[p]] : shore_[static_cast<std::size_t>(mask)];
+      }
+    }
+    return;
+  }
+  // Each patch row's wet cells as bits, once: a cell's 3 x 3 square is then
+  // three bits of each of three rows.
+  const auto wet_bits = [&](int y) {
+    const std::uint8_t* row = patch + static_cast<std::size_t>(y - y1 + 1) * stride;
+    std::uint64_t bits = 0;
+    for (std::size_t p = 0; p < width; ++p) bits |= static_cast<std::uint64_t>(row[p] != 0) << p;
+    return bits;
+  };
+  std::uint64_t up = wet_bits(top - 1);
+  std::uint64_t mid = wet_bits(top);
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint64_t down = wet_bits(y + 1);
+    const std::uint8_t* depth = patch + static_cast<std::size_t>(y - y1 + 1) * stride;
     std::int16_t* out = out_ + At(0, y);
     for (int x = first; x <= last; ++x) {
-      const std::size_t p = static_cast<std::size_t>(x - x1 + 1);  // x in the patch
-      const int mask = (up[p - 1] > 0) | (up[p] > 0) << 1 | (up[p + 1] > 0) << 2 | (mid[p + 1] > 0) << 3 |
-                       (down[p + 1] > 0) << 4 | (down[p] > 0) << 5 | (down[p - 1] > 0) << 6 | (mid[p - 1] > 0) << 7;
-      out[x] = mask == background::kAllNeighbours ? open_[mid[p]] : shore_[static_cast<std::size_t>(mask)];
+      const int p = x - x1;  // the patch's column left of x
+      const std::size_t window = ((up >> p) & 7) | ((mid >> p) & 7) << 3 | ((down >> p) & 7) << 6;
+      const int mask = ring_[window];
+      out[x] = mask == background::kAllNeighbours ? open_[depth[p + 1]] : shore_[static_cast<std::size_t>(mask)];
     }
+    up = mid;
+    mid = down;
   }
 }
 

@@ -75,4 +75,47 @@ TEST_F(TileWriterTest, MarksExactlyTheSurfaceUpdatesThatDraw) {
   }
 }
 
+// A block's water tiles from a patch are the one-cell update's, cell for
+// cell: wet and dry cells mixed round every cell, deep and shallow water,
+// blocks at the map's corners and one wider than a row of the patch's bits.
+TEST_F(TileWriterTest, WaterBlockFromAPatchGivesTheOneCellTiles) {
+  constexpr int kN = 90;
+  Size(kN, true);
+  for (int y = 0; y <= kN; ++y) {
+    for (int x = 0; x <= kN; ++x) {
+      Elevation_Map(x, y) = 100;
+      Grass_Map(x, y, 0) = 3;
+      const bool wet = ((x * 31 + y * 17) ^ (x * y)) % 7 < 4 || (x > 30 && x < 50 && y > 30 && y < 50);
+      SurfaceWater(x, y) = wet ? static_cast<std::uint8_t>(1 + (x * 3 + y) % 200) : 0;
+    }
+  }
+  struct Block {
+    int x1, y1, x2, y2;
+  };
+  for (const Block& b : {Block{0, 0, 19, 19}, Block{20, 40, 39, 59}, Block{71, 71, kN, kN}, Block{1, 1, 88, 30}}) {
+    SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1 << " to " << b.x2 << "," << b.y2);
+    const std::size_t stride = static_cast<std::size_t>(b.x2 - b.x1 + 3);
+    std::vector<std::uint8_t> patch(stride * static_cast<std::size_t>(b.y2 - b.y1 + 3), 0);
+    for (int y = b.y1 - 1; y <= b.y2 + 1; ++y) {
+      for (int x = b.x1 - 1; x <= b.x2 + 1; ++x) {
+        if (x < 0 || x > kN || y < 0 || y > kN) continue;
+        patch[static_cast<std::size_t>(y - b.y1 + 1) * stride + static_cast<std::size_t>(x - b.x1 + 1)] =
+            SurfaceWater(x, y);
+      }
+    }
+    for (auto& t : Background_Map.Cells()) t = -7;
+    Tile_Writer fromPatch;
+    ASSERT_TRUE(fromPatch.Fast());
+    fromPatch.Update_Water_Block_From(patch.data(), stride, b.x1, b.y1, b.x2, b.y2);
+    const std::vector<std::int16_t> got(Background_Map.Cells().begin(), Background_Map.Cells().end());
+    for (auto& t : Background_Map.Cells()) t = -7;
+    Tile_Writer oneByOne;
+    for (int x = b.x1; x <= b.x2; ++x) {
+      for (int y = b.y1; y <= b.y2; ++y) oneByOne.Update_Water(x, y);
+    }
+    const std::vector<std::int16_t> want(Background_Map.Cells().begin(), Background_Map.Cells().end());
+    EXPECT_EQ(got, want);
+  }
+}
+
 }  // namespace
