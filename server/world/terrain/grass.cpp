@@ -290,7 +290,15 @@ struct Grass_Pass {
     for (; y < y1; ++y) Grow(x, y, draw);
   }
 
+  // Whether a neighbour's seeding may reach (x, y): from above, the left,
+  // below or the right, as Seed looks (the map's corners it never reaches).
+  bool Seedable(int x, int y) const {
+    return (y >= 1 && On_Map(x + 1, y)) || (x >= 1 && On_Map(x, y + 1)) || (y + 1 <= n && On_Map(x - 1, y)) ||
+           (x + 1 <= n && On_Map(x, y - 1));
+  }
+
   bool Walk_Split();
+  void First_Walk(const std::vector<int>& first, int zone, int bands, std::vector<std::uint32_t>& count);
 };
 
 // Out of the cold the draws the walk takes are known before it: one for
@@ -390,44 +398,35 @@ bool Grass_Pass::Walk_Split() {
     }
   }
 
-  // The first walk: each column's draws in each band.
-  std::uint8_t* bare = Column_Scratch(4, cells);  // the grass as the walk leaves it, but for growth
-  platform::Split_Range(cells, 4096, [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
+  // The first walk: each column's draws in each band. Only a bare cell whose
+  // item lets grass grow is ever seeded (withering bare is for cells whose
+  // item stops growth), and none becomes one in the walk: without one that a
+  // neighbour may seed, each cell with grass up to full whose item lets it
+  // grow takes its one draw, and a count of them, column by column, is the walk.
   const std::size_t blocks = side * static_cast<std::size_t>(bands);
   std::vector<std::uint32_t> count(blocks, 0);
-  Band_Walk(first, kZone, 0, n + 1, [&](std::size_t b, int x, int y0, int y1) {
-    std::uint32_t taken = 0;
-    for (int y = y0; y < y1; ++y) {
-      const std::size_t c = Col(x, y);
-      const int g = bare[c];
-      if (static_cast<unsigned>(g - 1) >= kFullGrass) continue;
-      if (grows[c] == 0) {
-        bare[c] = static_cast<std::uint8_t>(g - 1);
-        continue;
-      }
-      ++taken;
-      // The bare neighbour the cell seeds, in the order Seed and Grow_Inside look.
-      const auto seeds = [&](int sx, int sy) { return bare[Col(sx, sy)] == 0 && grows[Col(sx, sy)] != 0; };
-      if (On_Map(x + 1, y + 1)) {
-        if (seeds(x, y + 1)) {
-          bare[Col(x, y + 1)] = 1;
-          continue;
+  std::atomic<bool> mayBare{false};
+  platform::Split_Range(side, 16, [&](std::size_t from, std::size_t to) {
+    bool bareSeen = false;
+    for (std::size_t x = from; x < to; ++x) {
+      const std::uint8_t* g = column + x * side;
+      const std::uint8_t* grow = grows.data() + x * side;
+      for (int b = 0; b < bands; ++b) {
+        std::uint32_t taken = 0;
+        for (int y = first[static_cast<std::size_t>(b)]; y < first[static_cast<std::size_t>(b) + 1]; ++y) {
+          const int v = g[y];
+          bareSeen = bareSeen || (v == 0 && grow[y] != 0 && Seedable(static_cast<int>(x), y));
+          taken += static_cast<std::uint32_t>(static_cast<unsigned>(v - 1) < kFullGrass && grow[y] != 0);
         }
-        if (seeds(x + 1, y)) {
-          bare[Col(x + 1, y)] = 1;
-          continue;
-        }
-      }
-      if (On_Map(x - 1, y - 1)) {
-        if (seeds(x, y - 1)) {
-          bare[Col(x, y - 1)] = 1;
-        } else if (seeds(x - 1, y)) {
-          bare[Col(x - 1, y)] = 1;
-        }
+        count[x * static_cast<std::size_t>(bands) + static_cast<std::size_t>(b)] = taken;
       }
     }
-    count[static_cast<std::size_t>(x) * static_cast<std::size_t>(bands) + b] += taken;
+    if (bareSeen) mayBare = true;
   });
+  if (mayBare) {
+    std::fill(count.begin(), count.end(), 0U);
+    First_Walk(first, kZone, bands, count);
+  }
 
   // The second walk, run by run.
   changed.assign(cells, 0);
@@ -465,6 +464,47 @@ bool Grass_Pass::Walk_Split() {
     at = end;
   }
   return true;
+}
+
+// Walk_Split's first walk where a cell may be seeded: it follows the bare
+// cells on a copy of the grass, in bands of rows (zone rows at each border),
+// and adds each column's draws in each band to count (x * bands + band).
+void Grass_Pass::First_Walk(const std::vector<int>& first, int zone, int bands, std::vector<std::uint32_t>& count) {
+  std::uint8_t* bare = Column_Scratch(4, cells);  // the grass as the walk leaves it, but for growth
+  platform::Split_Range(cells, 4096, [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
+  Band_Walk(first, zone, 0, n + 1, [&](std::size_t b, int x, int y0, int y1) {
+    std::uint32_t taken = 0;
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t c = Col(x, y);
+      const int g = bare[c];
+      if (static_cast<unsigned>(g - 1) >= kFullGrass) continue;
+      if (allowed[c] == 0) {
+        bare[c] = static_cast<std::uint8_t>(g - 1);
+        continue;
+      }
+      ++taken;
+      // The bare neighbour the cell seeds, in the order Seed and Grow_Inside look.
+      const auto seeds = [&](int sx, int sy) { return bare[Col(sx, sy)] == 0 && allowed[Col(sx, sy)] != 0; };
+      if (On_Map(x + 1, y + 1)) {
+        if (seeds(x, y + 1)) {
+          bare[Col(x, y + 1)] = 1;
+          continue;
+        }
+        if (seeds(x + 1, y)) {
+          bare[Col(x + 1, y)] = 1;
+          continue;
+        }
+      }
+      if (On_Map(x - 1, y - 1)) {
+        if (seeds(x, y - 1)) {
+          bare[Col(x, y - 1)] = 1;
+        } else if (seeds(x - 1, y)) {
+          bare[Col(x - 1, y)] = 1;
+        }
+      }
+    }
+    count[static_cast<std::size_t>(x) * static_cast<std::size_t>(bands) + b] += taken;
+  });
 }
 
 }  // namespace

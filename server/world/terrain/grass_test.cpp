@@ -189,9 +189,28 @@ class GrassBandsTest : public WorldTest {
       MapItems(7 + 9 * i, 11 + 8 * i, 0) = 3 + i;
     }
   }
+  // No bare cell but under the walls, where grass 1 withers bare as well,
+  // and in the map's corners, which no seeding reaches: nothing is ever seeded.
+  static void Cover_Bare() {
+    const int n = Settings.MAPSIZE;
+    for (int x = 0; x <= n; ++x) {
+      for (int y = 0; y <= n; ++y) {
+        std::uint8_t& g = Grass_Map(x, y, 0);
+        const std::int32_t item = MapItems(x, y, 0);
+        const bool wall = item != 0 && Items.at(item).ItemID == 4;
+        const bool corner = (x == 0 || x == n) && (y == 0 || y == n);
+        if (wall || corner) {
+          g = static_cast<std::uint8_t>(corner ? 0 : g % 2);
+        } else if (g == 0) {
+          g = 4;
+        }
+      }
+    }
+  }
   // Three warm passes from a fixed seed: the grass, the tiles, the next draw and the log.
-  std::vector<std::string> Passes(int bands) {
+  std::vector<std::string> Passes(int bands, bool bare = true) {
     Lay();
+    if (!bare) Cover_Bare();
     platform::SetRandomSource(nullptr);
     platform::Random().Seed(977);
     GrassBands = bands;
@@ -207,12 +226,17 @@ class GrassBandsTest : public WorldTest {
 };
 
 TEST_F(GrassBandsTest, TheWalkInBandsLeavesTheGrassAsTheWalkOnOneThread) {
-  const std::vector<std::string> alone = Passes(1);
-  EXPECT_FALSE(Logged("Error")) << Log();
-  ClearLog();
-  const std::vector<std::string> banded = Passes(3);
-  const char* const what[] = {"grass", "tiles", "next draw", "log"};
-  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == banded[i]) << what[i];
+  // With bare cells the bands follow the seeding first; without, they only count the draws.
+  for (const bool bare : {true, false}) {
+    SCOPED_TRACE(bare ? "bare cells" : "no bare cell");
+    const std::vector<std::string> alone = Passes(1, bare);
+    EXPECT_FALSE(Logged("Error")) << Log();
+    ClearLog();
+    const std::vector<std::string> banded = Passes(3, bare);
+    ClearLog();
+    const char* const what[] = {"grass", "tiles", "next draw", "log"};
+    for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == banded[i]) << what[i];
+  }
 }
 
 }  // namespace
