@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
 #include "items/map/map_items.h"
+#include "platform/split_work.h"
 #include "world/world_maps.h"
 
 namespace {
@@ -36,29 +39,42 @@ class ScanOrder {
   // few vector instructions) and only a block holding an item is walked.
   template <class F>
   void ForEachItemCell(F&& visit) const {
+    ForEachItemCellOfRows(0, Rows(), visit);
+  }
+  // The grid's rows (one y of one level each), in storage order.
+  std::size_t Rows() const { return static_cast<std::size_t>(ys_.Count() * zs_.Count()); }
+  // As ForEachItemCell, over rows [first, last) alone.
+  template <class F>
+  void ForEachItemCellOfRows(std::size_t first, std::size_t last, F&& visit) const {
     constexpr int kBlock = 16;
     const auto cells = std::as_const(MapItems).Cells();
     const int width = static_cast<int>(xs_.Count());
-    std::size_t row = 0;
-    for (int z = zs_.First; z <= zs_.Last; ++z)
-      for (int y = ys_.First; y <= ys_.Last; ++y, row += static_cast<std::size_t>(width)) {
-        const std::int32_t* const line = cells.data() + row;
-        for (int from = 0; from < width; from += kBlock) {
-          const int to = std::min(width, from + kBlock);
-          if (to - from == kBlock) {
-            std::uint32_t any = 0;
-            for (int i = 0; i < kBlock; ++i) any |= static_cast<std::uint32_t>(line[from + i]);
-            if (any == 0) continue;
-          }
-          for (int i = from; i < to; ++i) {
-            const std::int32_t value = line[i];
-            if (value != 0) {
-              const int x = xs_.First + i;
-              visit(Key(x, y, z), Cell{x, y, z}, value);
-            }
+    const std::size_t height = static_cast<std::size_t>(ys_.Count());
+    for (std::size_t r = first; r < last; ++r) {
+      const int y = ys_.First + static_cast<int>(r % height);
+      const int z = zs_.First + static_cast<int>(r / height);
+      const std::int32_t* const line = cells.data() + r * static_cast<std::size_t>(width);
+      for (int from = 0; from < width; from += kBlock) {
+        const int to = std::min(width, from + kBlock);
+        if (to - from == kBlock) {
+          std::uint32_t any = 0;
+          for (int i = 0; i < kBlock; ++i) any |= static_cast<std::uint32_t>(line[from + i]);
+          if (any == 0) continue;
+        }
+        for (int i = from; i < to; ++i) {
+          const std::int32_t value = line[i];
+          if (value != 0) {
+            const int x = xs_.First + i;
+            visit(Key(x, y, z), Cell{x, y, z}, value);
           }
         }
       }
+    }
+  }
+  // The offset of (x, y, z) in the grid's cells, or -1 outside it.
+  long long Offset(int x, int y, int z) const {
+    if (x < xs_.First || x > xs_.Last || y < ys_.First || y > ys_.Last || z < zs_.First || z > zs_.Last) return -1;
+    return (static_cast<long long>(z - zs_.First) * ys_.Count() + (y - ys_.First)) * xs_.Count() + (x - xs_.First);
   }
   long long Key(int x, int y, int z) const {
     return ((static_cast<long long>(x - xs_.First) * ys_.Count()) + (y - ys_.First)) * zs_.Count() + (z - zs_.First);
@@ -135,12 +151,61 @@ bool Cell_Holds(const ItemRecord& item, std::int32_t index) {
   return Map_Inside_Grids(item.Xpos, item.Ypos, item.Zpos) && MapItems.at(item.Xpos, item.Ypos, item.Zpos) == index;
 }
 
+// True when the repair below would neither change the record nor log it: a
+// free entry, or one with a definition, durability, quantity and quality
+// that need nothing, standing on a cell that holds it. It only reads, with
+// every index checked before use, so the records are looked at on the
+// split's threads.
+class Sound_Records {
+ public:
+  Sound_Records()
+      : items_(std::as_const(Items).begin()),
+        defs_(std::as_const(ItemDefs).begin()),
+        defsUpper_(ItemDefs.Upper()),
+        cells_(std::as_const(MapItems).Cells()) {}
+
+  bool operator()(std::int32_t index) const {
+    const ItemRecord& item = items_[index];
+    if (item.ItemID == 0) return true;
+    if (item.ItemID < 0 || item.ItemID > defsUpper_) return false;
+    const ItemDef& def = defs_[item.ItemID];
+    if (def.Defined == 0 || (def.WeaponDurability != 0 && item.Durability == 0)) return false;
+    if (item.Quantity < 1 || item.Quality < 1) return false;
+    if (!Map_Inside_Grids(item.Xpos, item.Ypos, item.Zpos)) return false;
+    const long long at = order_.Offset(item.Xpos, item.Ypos, item.Zpos);
+    return at >= 0 && cells_[static_cast<std::size_t>(at)] == index;
+  }
+
+ private:
+  decltype(std::as_const(Items).begin()) items_;
+  decltype(std::as_const(ItemDefs).begin()) defs_;
+  std::int32_t defsUpper_;
+  std::span<const std::int32_t> cells_;
+  ScanOrder order_;
+};
+
 void Repair_Records() {
+  // Nearly every record needs nothing, and telling so reads its map cell,
+  // scattered over the grid: the records are told apart on the split's
+  // threads, and the loop repairs the others in pool order. Up to the first
+  // record that may be deleted (or searched for) a repair changes that record
+  // alone, so the verdicts hold; from there on every record is looked at
+  // again as it comes, as if none had been told apart.
+  std::vector<std::uint8_t> sound(static_cast<std::size_t>(Items.Upper() + 1), 0);
+  {
+    const Sound_Records look;
+    platform::Split_Range(sound.size(), 1024, [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) sound[i] = look(static_cast<std::int32_t>(i)) ? 1 : 0;
+    });
+  }
+  bool changed = false;
   FirstCells firstCells;
   for (std::int32_t i = 0; i <= Items.Upper(); ++i) {
+    if (!changed && static_cast<std::size_t>(i) < sound.size() && sound[static_cast<std::size_t>(i)] != 0) continue;
     ItemRecord& item = Items.at(i);
     if (item.ItemID == 0) continue;
     if (item.ItemID < 0) {
+      changed = true;
       Add_Log("Warning: item < 0 " + std::to_string(i) + " at " + std::to_string(item.Xpos) + ", " +
               std::to_string(item.Ypos));
       modItem_Del_Item(i, 0);
@@ -157,6 +222,7 @@ void Repair_Records() {
     if (item.Quantity < 1) item.Quantity = 1;
     if (item.Quality < 1) item.Quality = 100;
     if (!Cell_Holds(item, i)) {
+      changed = true;
       std::int32_t index = i;
       Place_Search(index, firstCells.Of(i));
     }
@@ -170,16 +236,27 @@ void Empty_Stray_Cells() {
     std::int32_t value;
   };
   std::vector<Stray> strays;
+  std::mutex found;
   const ScanOrder order;
   const std::int32_t upper = Items.Upper();
-  order.ForEachItemCell([&](long long key, const Cell& cell, std::int32_t value) {
-    // An index outside the pool names no record: a free one, as far as the
-    // cell is concerned.
-    if (value >= 0 && value <= upper) {
-      const ItemRecord& item = Items.at(value);
-      if (item.ItemID != 0 && item.Xpos == cell.X && item.Ypos == cell.Y && item.Zpos == cell.Z) return;
-    }
-    strays.push_back({key, cell, value});
+  const auto items = std::as_const(Items).begin();
+  // The grid (most of the save's time on the loop, nearly all zero) is read
+  // in stretches of rows on the split's threads; the few strays they find
+  // are put in scan order and emptied on the loop.
+  platform::Split_Range(order.Rows(), 16, [&](std::size_t first, std::size_t last) {
+    std::vector<Stray> mine;
+    order.ForEachItemCellOfRows(first, last, [&](long long key, const Cell& cell, std::int32_t value) {
+      // An index outside the pool names no record: a free one, as far as the
+      // cell is concerned.
+      if (value >= 0 && value <= upper) {
+        const ItemRecord& item = items[value];
+        if (item.ItemID != 0 && item.Xpos == cell.X && item.Ypos == cell.Y && item.Zpos == cell.Z) return;
+      }
+      mine.push_back({key, cell, value});
+    });
+    if (mine.empty()) return;
+    const std::lock_guard lock(found);
+    strays.insert(strays.end(), mine.begin(), mine.end());
   });
   std::sort(strays.begin(), strays.end(), [](const Stray& a, const Stray& b) { return a.key < b.key; });
   for (const Stray& s : strays) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::int16_t kSword = 1;
 constexpr std::int16_t kStone = 2;
+constexpr std::int16_t kUndefined = 3;  // in the table, but no definition
 
 class FixItemsTest : public ::testing::Test {
  protected:
@@ -24,6 +25,7 @@ class FixItemsTest : public ::testing::Test {
     world.Definition(kSword).Name.Assign("Sword");
     world.Definition(kSword).WeaponDurability = 50;
     world.Definition(kStone).Name.Assign("Stone");
+    ItemDefs.Redim(kUndefined, true);
     Items.Redim(40, false);
   }
   static ItemRecord& Put(int slot, std::int16_t id, int x, int y, int z, bool onCell = true) {
@@ -41,7 +43,6 @@ class FixItemsTest : public ::testing::Test {
 };
 
 TEST_F(FixItemsTest, RepairsRecordsAndCellsAndLogsEachRepair) {
-  Put(1, -3, 4, 4, 0);
   Put(2, kSword, 2, 2, 0).Durability = 0;
   Put(3, kSword, 2, 3, 0).Durability = 5;
   Put(4, kStone, 2, 4, 0).Durability = 0;
@@ -60,16 +61,19 @@ TEST_F(FixItemsTest, RepairsRecordsAndCellsAndLogsEachRepair) {
   Put(11, 99, 5, 5, 0);                // no such definition
   Put(12, kStone, 500, 3, 0, false);  // off the map; its index stands at (3, 3, 0)
   MapItems.at(3, 3, 0) = 12;
+  Put(14, kUndefined, 6, 6, 0);
+  Put(13, -3, 4, 4, 0);  // last, so that the records before it are told apart from the sound ones first
 
   FixItems();
 
   const std::vector<std::string> expected = {
-      "Warning: item < 0 1 at 4, 4",
       "Warning: Fixed map item 6 at 12, 7",
       "Warning: Removed map item 8 at (13, 14) Item=Stone                           QTY=7",
       "Warning: Fixed map item 10 at 15, 3",
       "Error_cmdFixItems_Click : 11",
       "Warning: Fixed map item 12 at 3, 3",
+      "Warning: item < 0 13 at 4, 4",
+      "Error_cmdFixItems_Click : 14",
       "Warning: map not match item 7 at 10, 10, 0",
       "Warning: map not match item 10 at 15, 9, 0",
       "Warning: map not match item 9 at 20, 20, 0",
@@ -77,7 +81,7 @@ TEST_F(FixItemsTest, RepairsRecordsAndCellsAndLogsEachRepair) {
   };
   EXPECT_EQ(world.LogLines(), expected);
 
-  EXPECT_EQ(Items.at(1).ItemID, 0);
+  EXPECT_EQ(Items.at(13).ItemID, 0);
   EXPECT_EQ(MapItems.at(4, 4, 0), 0);
   EXPECT_EQ(Items.at(2).Durability, 50);
   EXPECT_EQ(Items.at(3).Durability, 5);
@@ -96,10 +100,11 @@ TEST_F(FixItemsTest, RepairsRecordsAndCellsAndLogsEachRepair) {
   for (const auto& [x, y, z] : {std::tuple{10, 10, 0}, std::tuple{15, 9, 0}, std::tuple{20, 20, 0}})
     EXPECT_EQ(MapItems.at(x, y, z), 0);
 
-  // Everything agrees now: a second pass has only the undefined record to report.
+  // Everything agrees now: a second pass has only the undefined records to report.
   world.Clear();
   FixItems();
-  EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"Error_cmdFixItems_Click : 11", "Fixed items"}));
+  EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"Error_cmdFixItems_Click : 11", "Error_cmdFixItems_Click : 14",
+                                                        "Fixed items"}));
 }
 
 TEST_F(FixItemsTest, ThePlaceSearchAloneTakesTheFirstCellInScanOrder) {
