@@ -152,6 +152,12 @@ class Player {
   // Reads whatever comes in until the time of the next step.
   bool Drain_Until(Clock::time_point until) {
     for (;;) {
+      if (client_->Buffered()) {
+        const auto in = client_->Receive();
+        if (!in) return false;
+        Note(*in);
+        continue;
+      }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
       if (left <= 0) return true;
       pollfd p{client_->Fd(), POLLIN, 0};

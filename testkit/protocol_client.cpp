@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -58,6 +59,7 @@ bool ProtocolClient::Connect(int port, const std::string& localAddress) {
 void ProtocolClient::Disconnect() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  inboxAt_ = inboxEnd_ = 0;
 }
 
 std::vector<std::uint8_t> ProtocolClient::VersionImage() { return pktVersion().GetData(); }
@@ -92,22 +94,38 @@ bool ProtocolClient::ReadExact(std::span<std::uint8_t> into) {
   const auto deadline = Clock::now() + patience_;
   std::size_t done = 0;
   while (done < into.size()) {
+    if (inboxAt_ < inboxEnd_) {
+      const std::size_t n = std::min(into.size() - done, inboxEnd_ - inboxAt_);
+      std::memcpy(into.data() + done, inbox_.data() + inboxAt_, n);
+      inboxAt_ += n;
+      done += n;
+      continue;
+    }
+    // Whatever has come in, in one read: a busy client takes many messages
+    // a call instead of three calls a message.
+    if (inbox_.empty()) inbox_.resize(kInboxBytes);
+    inboxAt_ = inboxEnd_ = 0;
+    const ssize_t n = ::recv(fd_, inbox_.data(), inbox_.size(), MSG_DONTWAIT);
+    if (n > 0) {
+      inboxEnd_ = static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0) {
+      error_ = "connection ended";
+      return false;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      error_ = "connection ended";
+      return false;
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       error_ = "timed out";
       return false;
     }
     pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) continue;
-    const ssize_t n = ::recv(fd_, into.data() + done, into.size() - done, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = "connection ended";
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
+    ::poll(&p, 1, static_cast<int>(left));
   }
   return true;
 }

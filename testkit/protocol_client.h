@@ -42,7 +42,10 @@ class ProtocolClient {
   // Connects to the loopback port, from localAddress when given (any 127.x.y.z).
   bool Connect(int port, const std::string& localAddress = "");
   void Disconnect();
+  // The socket, for a test that reads or waits on it itself: bytes the
+  // client has read but not handed out yet (Buffered) are no longer on it.
   int Fd() const { return fd_; }
+  bool Buffered() const { return inboxAt_ < inboxEnd_ || !held_.empty(); }
 
   // The 42-byte version message this server accepts.
   static std::vector<std::uint8_t> VersionImage();
@@ -107,4 +110,9 @@ class ProtocolClient {
   std::uint16_t seed_ = 0;
   std::string error_;
   std::deque<Incoming> held_;
+  // What the last read took from the socket and no message has used yet.
+  static constexpr std::size_t kInboxBytes = 64 * 1024;
+  std::vector<std::uint8_t> inbox_;
+  std::size_t inboxAt_ = 0;
+  std::size_t inboxEnd_ = 0;
 };
