@@ -154,8 +154,8 @@ bool Cell_Holds(const ItemRecord& item, std::int32_t index) {
 // True when the repair below would neither change the record nor log it: a
 // free entry, or one with a definition, durability, quantity and quality
 // that need nothing, standing on a cell that holds it. It only reads, with
-// every index checked before use, so the records are looked at on the
-// split's threads.
+// every index checked before use (both tables start at 0, so an index is its
+// place), so the records are looked at on the split's threads.
 class Sound_Records {
  public:
   Sound_Records()
@@ -240,7 +240,7 @@ void Empty_Stray_Cells() {
   const ScanOrder order;
   const std::int32_t upper = Items.Upper();
   const auto items = std::as_const(Items).begin();
-  // The grid (most of the save's time on the loop, nearly all zero) is read
+  // The grid (the larger part of the repair's time, nearly all zero) is read
   // in stretches of rows on the split's threads; the few strays they find
   // are put in scan order and emptied on the loop.
   platform::Split_Range(order.Rows(), 16, [&](std::size_t first, std::size_t last) {
