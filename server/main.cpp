@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   Set_Creation_Seed(options.Seed);
   Register_Console_Commands();
   platform::SetCloseRequestHandler([] { Request_Close(); });
-  platform::SetReloadRequestHandler([] { cmdReLoadSettings_Click(); });
+  platform::SetReloadRequestHandler([] { Reload_Settings_Asked(); });
   platform::StartSignalHandling();
 
   StartupOptions startup;

@@ -42,9 +42,15 @@ class CheckedGrid {
     return range_[dimension - 1];
   }
 
-  T& at(int x, int y) { return cells_[Offset(2, x, y, 0)]; }
+  T& at(int x, int y) {
+    ++writes_;
+    return cells_[Offset(2, x, y, 0)];
+  }
   const T& at(int x, int y) const { return cells_[Offset(2, x, y, 0)]; }
-  T& at(int x, int y, int z) { return cells_[Offset(3, x, y, z)]; }
+  T& at(int x, int y, int z) {
+    ++writes_;
+    return cells_[Offset(3, x, y, z)];
+  }
   const T& at(int x, int y, int z) const { return cells_[Offset(3, x, y, z)]; }
   T& operator()(int x, int y) { return at(x, y); }
   const T& operator()(int x, int y) const { return at(x, y); }
@@ -52,13 +58,17 @@ class CheckedGrid {
   const T& operator()(int x, int y, int z) const { return at(x, y, z); }
 
   // All cells in file order.
-  std::span<T> Cells() { return cells_; }
+  std::span<T> Cells() {
+    ++writes_;
+    return cells_;
+  }
   std::span<const T> Cells() const { return cells_; }
 
   // The whole grid as the bytes of its file, for grids of plain numbers only:
   // records with several fields go through ByteWriter field by field instead.
   std::span<std::uint8_t> RawBytes() {
     static_assert(std::is_arithmetic_v<T> && std::endian::native == std::endian::little);
+    ++writes_;
     return {reinterpret_cast<std::uint8_t*>(cells_.data()), cells_.size() * sizeof(T)};
   }
   std::span<const std::uint8_t> RawBytes() const {
@@ -66,8 +76,15 @@ class CheckedGrid {
     return {reinterpret_cast<const std::uint8_t*>(cells_.data()), cells_.size() * sizeof(T)};
   }
 
+  // Moves on every way in to change a cell (a write, a reference or span that
+  // may be written through) and on every new shape: a walk that keeps copies
+  // of a grid while the loop runs other work meanwhile tells by it whether it
+  // must read the grid again. Reads through a const grid leave it.
+  std::uint64_t Writes() const { return writes_; }
+
  private:
   void Shape(int dims, IndexRange x, IndexRange y, IndexRange z) {
+    ++writes_;
     std::size_t cells = 1;
     for (const IndexRange& r : {x, y, z}) {
       if (r.Count() < 0) RaiseError(ErrorKind::SubscriptOutOfRange);
@@ -97,4 +114,5 @@ class CheckedGrid {
   int dims_ = 0;
   IndexRange range_[3];
   std::vector<T> cells_;
+  std::uint64_t writes_ = 0;
 };

@@ -77,6 +77,27 @@ void RunEventLoopFor(std::chrono::milliseconds period) {
   RunEventLoopUntil([] { return false; }, period);
 }
 
+std::size_t Run_Due_Events(std::chrono::milliseconds limit) {
+  static bool running = false;
+  auto& io = Context();
+  if (running || g_stop_requested || io.stopped()) return 0;
+  running = true;
+  // The loop's own guard may not be there (a test or a benchmark driving a
+  // pass): without one, a poll that finds no work would stop the context.
+  auto work = asio::make_work_guard(io);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::size_t ran = 0;
+  // One handler at a time: asio runs nested polls from inside a handler of
+  // the same thread, and the deadline is looked at between them.
+  for (bool more = true; more && !io.stopped();) {
+    GuardedStep([&] { more = io.poll_one() > 0; });
+    if (more) ++ran;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+  }
+  running = false;
+  return ran;
+}
+
 void Yield_Events() { FlushSocketOutput(); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 
 namespace asio {
@@ -27,6 +28,13 @@ void EventLoop_Init();
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 // Runs whatever falls due during the period, then returns.
 void RunEventLoopFor(std::chrono::milliseconds period);
+
+// Runs the handlers that are ready now (sockets, timers, console, posted
+// work), from inside a handler that hands the loop back for a moment, and
+// returns how many ran. It ends once none is ready or the time limit has
+// passed, so a flood cannot keep the caller from going on; a call made while
+// one is already running, or after a stop was asked for, runs nothing.
+std::size_t Run_Due_Events(std::chrono::milliseconds limit);
 
 // Kept where long passes used to let the window run its events. Passes here
 // run to completion, so this runs no game code: it only pushes out socket

@@ -30,6 +30,7 @@
 #include "world/terrain/world_create.h"
 #include "world/view/presence.h"
 #include "world/view/view_window.h"
+#include "world/tick_hand_back.h"
 #include "world/world_state.h"
 #include "world/world_state_send.h"
 
@@ -48,11 +49,16 @@ void After_Clock_Change() {
   Update_Clock();
 }
 
+void Create_World_Now();
+
 }  // namespace
 
 void cmdSave_Click() {
+  if (Tick_Under_Way()) {
+    After_World_Tick(cmdSave_Click, "The world tick is running: the save starts when it ends.");
+    return;
+  }
   GuardWith([](const std::string&) { return Line("Error: cmdSave_Click"); }, [] {
-    if (World_Busy) return;
     // What the hourly save saves, written on a worker: the players are not
     // held up while the disk works.
     Save_All_Stores(true);
@@ -62,15 +68,21 @@ void cmdSave_Click() {
 void cmdLoad_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdLoad_Click"); }, [] {
     if (!platform::Confirm("Re-Load world?")) return;
-    if (World_Busy) return;
-    Load_Last_Save();
+    After_World_Tick(Load_Last_Save, "The world tick is running: the load starts when it ends.");
   });
 }
 
 void cmdCreateWorld_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
-    if (World_Busy) return;
     if (!platform::Confirm("Re-create world?")) return;
+    After_World_Tick(Create_World_Now, "The world tick is running: the new world is made when it ends.");
+  });
+}
+
+namespace {
+
+void Create_World_Now() {
+  GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
     modMisc_Send_Global_Message("Recreating world...", kTextOrange);
     const auto slots = In_World_Player_Slots();
     for (std::int16_t slot : slots) modWorld_Remove_Player(slot);
@@ -82,6 +94,8 @@ void cmdCreateWorld_Click() {
     picWorldMap_Paint();
   });
 }
+
+}  // namespace
 
 void cmdBackup_Click() { modWorld_Auto_Backup(); }
 
@@ -97,8 +111,11 @@ void cmdAddContent_Click() {
 }
 
 void cmdWorld_Click() {
+  if (Tick_Under_Way()) {
+    After_World_Tick(cmdWorld_Click, "The world tick is running: the world stops or starts when it ends.");
+    return;
+  }
   GuardWith([](const std::string&) { return Line("Error: cmdWorld_Click"); }, [] {
-    if (World_Busy) return;
     std::string& caption = WorldButtonCaption();
     std::string text;
     if (caption == "Stop") {
@@ -197,7 +214,7 @@ void Register_Console_Commands() {
   platform::RegisterConsoleCommand("up-hour", "move the game clock an hour on", [](const std::string&) { cmdTime_Click(); });
   platform::RegisterConsoleCommand("up-day", "move the game calendar a day on", [](const std::string&) { cmdUpDay_Click(); });
   platform::RegisterConsoleCommand("reload", "reload the settings and the content files",
-                         [](const std::string&) { cmdReLoadSettings_Click(); });
+                         [](const std::string&) { Reload_Settings_Asked(); });
   platform::RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
                          [](const std::string& args) { cmdSendText_Click(args); });
   platform::RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });

@@ -11,6 +11,7 @@
 #include "protocol/messages/effect_messages.h"
 #include "shell/effects_bridge.h"
 #include "world/explosions.h"
+#include "world/tick_hand_back.h"
 #include "world/view/player_location_updates.h"
 
 namespace {
@@ -70,7 +71,8 @@ void Run_Event_Action(const EventRecord& e) {
     case Explode: Run_Explode(e); break;
     case Item_Fast_Process: modItem_Process_Fast(e.LongData, e.Data1); break;
     case Monster_Fast_Process: modMonster_Fast_Process(e.Data1, e.Data2); break;
-    case Conquest_New_Game: modConquest_New_Game(); break;
+    // A new world replaces every grid: never in the middle of a world tick.
+    case Conquest_New_Game: After_World_Tick(modConquest_New_Game); break;
     case Add_Troops: modWorld_Add_Troops(); break;
     default: break;
   }

@@ -40,6 +40,7 @@
 #include "world/stores/backup.h"
 #include "world/temperature.h"
 #include "world/terrain/background_all.h"
+#include "world/tick_hand_back.h"
 #include "world/world_state.h"
 #include "world/world_state_send.h"
 
@@ -202,6 +203,13 @@ void Hourly_Save_Tick() {
 }  // namespace
 
 void Timer4_Timer() {
+  // The clock's beats that fall due while the world tick hands the loop back
+  // run at its end, in order: the hourly save, the day's jobs and saves and the
+  // restart's count never run in the middle of a tick.
+  if (Tick_Under_Way()) {
+    After_World_Tick(Timer4_Timer);
+    return;
+  }
   bool stopped = false;
   GuardWith([](const std::string&) { return std::string("Error_Timer4_Timer"); },
             [&] { Restart_Countdown_Tick(stopped); });

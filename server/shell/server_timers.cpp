@@ -19,6 +19,7 @@
 #include "shell/logon_time_limit.h"
 #include "shell/settings_reload.h"
 #include "shell/shutdown.h"
+#include "world/tick_hand_back.h"
 #include "world/world_state.h"
 #include "world/world_tick.h"
 
@@ -28,32 +29,51 @@ constexpr int kPeriods[6] = {4000, 250, 1000, 1000, 4000, 60000};
 std::string Fixed(const char* line) { return line; }
 }  // namespace
 
+namespace {
+
+// A stop or a settings reload asked for: the first runs instead of the tick.
+bool Stop_Or_Reload() {
+  if (flgEndProgram) {
+    Staged_Stop();
+    return true;
+  }
+  if (ReloadSettingsRequest != 0) {
+    const std::int16_t who = ReloadSettingsRequest;
+    ReloadSettingsRequest = 0;
+    if (cmdReLoadSettings_Click()) Settings_Reloaded_Notice(who);
+  }
+  return false;
+}
+
+}  // namespace
+
 void Timer1_Timer() {
   GuardWith([](const std::string&) { return Fixed("Error: Timer1_Timer"); }, [] {
+    // Due while the tick hands the loop back: the tick's end looks at the
+    // stop and the reload, and the next beat starts the next tick.
+    if (World_Busy) return;
     const double start = GetTime();
     Timing_Enter("ENTER_NOTE_Timer1");
-    if (flgEndProgram) {
-      Staged_Stop();
-      return;
-    }
-    if (ReloadSettingsRequest != 0) {
-      const std::int16_t who = ReloadSettingsRequest;
-      ReloadSettingsRequest = 0;
-      if (cmdReLoadSettings_Click()) Settings_Reloaded_Notice(who);
-    }
-    if (World_Running && !World_Busy) {
+    if (Stop_Or_Reload()) return;
+    if (World_Running) {
       World_Busy = -1;
       platform::Console().StatusBar1.SimpleText = "Process world...";
       Timing_Enter("ENTERNOTE: modWorld_Process_World");
       try {
+        const Tick_Hand_Back_Scope handing_back;
         modWorld_Process_World();
       } catch (...) {  // the world must not stay busy after a failed tick; the timer's guard logs it
         World_Busy = 0;
+        Run_After_World_Tick();
         throw;
       }
       Timing_Exit("EXITNOTE: modWorld_Process_World : ", GetTime() - start);
       World_Busy = 0;
       platform::Console().StatusBar1.SimpleText.clear();
+      // What was asked for while the tick ran: saves, loads, a new world, a
+      // stop, a reload, the game clock's beats.
+      Run_After_World_Tick();
+      Stop_Or_Reload();
     }
     Timing_Exit("EXIT_Note_Timer1 : ", GetTime() - start);
   });

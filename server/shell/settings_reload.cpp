@@ -12,6 +12,7 @@
 #include "monsters/treasure.h"
 #include "players/player_init.h"
 #include "scripts/event_scripts.h"
+#include "world/tick_hand_back.h"
 
 bool cmdReLoadSettings_Click() {
   return Guard<bool>("cmdReLoadSettings_Click", false, [] {
@@ -30,3 +31,8 @@ bool cmdReLoadSettings_Click() {
 }
 
 void Settings_Reloaded_Notice(std::int16_t connection) { Send_V_Text(connection, "Settings reloaded.", 6, 0); }
+
+void Reload_Settings_Asked() {
+  After_World_Tick([] { cmdReLoadSettings_Click(); },
+                   "The world tick is running: the settings are reloaded when it ends.");
+}

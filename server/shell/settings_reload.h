@@ -9,3 +9,6 @@
 bool cmdReLoadSettings_Click();
 // Tells the player who asked for the reload that it is done.
 void Settings_Reloaded_Notice(std::int16_t connection);
+// The operator's reload (the console's command, SIGHUP): at once, or when the
+// world tick under way ends.
+void Reload_Settings_Asked();

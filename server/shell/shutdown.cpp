@@ -38,7 +38,8 @@ bool Request_Close() {
 
 void Staged_Stop() {
   platform::SetTimerInterval(1, 0);
-  // Passes here never hand control back to the loop half-way, so Timer2 to
+  // Timer1 runs this outside the world tick (the tick's end looks at the
+  // stop), and no other pass hands the loop back half-way, so Timer2 to
   // Timer5 cannot be inside their work now; stop each in turn.
   for (int timer = 2; timer <= 5; ++timer) platform::SetTimerInterval(timer, 0);
   Request_Close();

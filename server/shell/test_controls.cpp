@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/console_input.h"
+#include "platform/event_loop.h"
 #include "platform/random.h"
 #include "platform/save_journal.h"
 #include "platform/timers.h"
+#include "world/tick_hand_back.h"
+#include "world/world_tick.h"
 
 namespace {
 
@@ -95,6 +99,46 @@ void Random_Command(const std::string& args) {
   platform::ConsolePrint("Random draws scripted: " + text);
 }
 
+// "world-tick N": the tick counter stands at N, so the next tick is N + 1
+// (43199 makes it the tick in which every pass falls due).
+void World_Tick_Command(const std::string& args) {
+  const std::string text = TrimBlanks(args);
+  if (!IsNumeric(text) || ParseNumber(text) < 0 || ParseNumber(text) > 43199 ||
+      ParseNumber(text) != static_cast<double>(static_cast<long>(ParseNumber(text)))) {
+    platform::ConsolePrint("world-tick: give the tick number (0..43199)");
+    return;
+  }
+  World_Tick = static_cast<std::int32_t>(ParseNumber(text));
+  platform::ConsolePrint("World tick at " + text);
+}
+
+// "tick-hold": the next world tick hands the loop back at every point it
+// may, and at the first one it serves the loop until "tick-release" comes
+// (two minutes at most): a test acts in the middle of a tick.
+bool g_hold_armed = false;
+bool g_released = false;
+
+void Tick_Hold_Command(const std::string&) {
+  g_hold_armed = true;
+  g_released = false;
+  Set_Tick_Hand_Back_Slice(std::chrono::microseconds{0});
+  Set_Tick_Hand_Back_Watcher([] {
+    if (!g_hold_armed) return;
+    g_hold_armed = false;
+    platform::ConsolePrint("Tick held");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!g_released && std::chrono::steady_clock::now() < limit) {
+      if (platform::Run_Due_Events(std::chrono::milliseconds(10)) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    platform::ConsolePrint(g_released ? "Tick released" : "Tick hold timed out");
+  });
+  platform::ConsolePrint("Tick hold armed");
+}
+
+void Tick_Release_Command(const std::string&) { g_released = true; }
+
 }  // namespace
 
 void Install_Test_Controls() {
@@ -103,6 +147,12 @@ void Install_Test_Controls() {
                                    Advance_Command);
   platform::RegisterConsoleCommand("random", "random V1 V2 ... | off: script the game's draws (test build only)",
                                    Random_Command);
+  platform::RegisterConsoleCommand("world-tick", "world-tick N: the next world tick is N + 1 (test build only)",
+                                   World_Tick_Command);
+  platform::RegisterConsoleCommand("tick-hold", "hold the next world tick at its first hand-back (test build only)",
+                                   Tick_Hold_Command);
+  platform::RegisterConsoleCommand("tick-release", "let a held world tick go on (test build only)",
+                                   Tick_Release_Command);
 }
 
 bool Test_Controls_Built() { return true; }

@@ -11,6 +11,7 @@
 #include "modes/sieges.h"
 #include "platform/console_model.h"
 #include "protocol/messages/handshake_messages.h"
+#include "world/tick_hand_back.h"
 #include "world/water/fish_areas.h"
 #include "world/world_passes.h"
 
@@ -51,6 +52,7 @@ void SetWorldTickPasses(const WorldTickPasses& passes) { g_passes = passes; }
 void modWorld_Init_Tick() {
   World_Tick = 0;
   g_passes = DefaultWorldTickPasses();
+  Tick_Hand_Back_Init();
 }
 
 void modWorld_Send_Online_Count() {
@@ -78,39 +80,48 @@ void modWorld_Process_World() {
     if (!platform::Console().CheckBoxes["chkDisableWorldProcessing"].Value) {
       float started = Note();
       g_passes.Water(static_cast<std::int16_t>(World_Tick % 2));
+      Tick_Hand_Back();
       g_passes.Rain();
       Timing("Note_Process_Water/Rain : ", started);
       if (Every(59)) {
+        Tick_Hand_Back();
         started = Note();
         g_passes.Air();
+        Tick_Hand_Back();
         g_passes.Wind();
         Timing("Note_Process_Air/Wind : ", started);
       }
       if (Every(13)) {
+        Tick_Hand_Back();
         started = Note();
         g_passes.GroundWater(static_cast<std::int16_t>(World_Tick % 2));
         Timing("Note_Process_GroundWater : ", started);
       }
     }
     if (Every(720)) {
+      Tick_Hand_Back();
       const float started = Note();
       g_passes.Grass();
       Timing("Note_Process_Grass : ", started);
     }
     if (Every(5)) {
+      Tick_Hand_Back();
       const float started = Note();
       g_passes.Items();
       Timing("Note_Process_Items : ", started);
     }
     if (Every(15)) {
+      Tick_Hand_Back();
       const float started = Note();
       g_passes.War();
       modWorld_Send_Online_Count();
       Timing("Note_Process_War : ", started);
     }
     if (Every(1440)) {
+      Tick_Hand_Back();
       const float started = Note();
       g_passes.UnderGround();
+      Tick_Hand_Back();
       g_passes.FishArea();
       Timing("Note_Process_UnderGround/FishArea : ", started);
     }
