@@ -6,6 +6,9 @@
 #include <sstream>
 #include <thread>
 
+#include "testkit/client_file.h"
+#include "testkit/world_entry.h"
+
 namespace {
 
 int CountOf(const std::string& haystack, const std::string& needle) {
@@ -33,6 +36,22 @@ void ServerTest::StartServer(const std::string& extraSettings) {
   trace_ = server.Folder().File("trace.txt");
   ::setenv("TARROWMERE_TRACE", trace_.c_str(), 1);
   if (!server.StartReady({"--yes"}, kPatience)) FAIL() << server.Output();
+}
+
+void ServerTest::Start_With_Keeper_And_Walker(const std::string& settings, std::unique_ptr<ProtocolClient>& keeper,
+                                              std::unique_ptr<ProtocolClient>& walker) {
+  ASSERT_NO_FATAL_FAILURE(StartServer(settings));
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}, {"Bob", "pw", nullptr}});
+  ASSERT_NO_FATAL_FAILURE(StartServer(settings));
+  keeper = Logged_On(Port(), "127.0.0.2", "Root", false);
+  ASSERT_TRUE(keeper);
+  ASSERT_TRUE(Create_Character(*keeper, "Keeper")) << Output();
+  ASSERT_TRUE(Enter_World(*keeper, "Keeper")) << Output();
+  walker = Logged_On(Port(), "127.0.0.3", "Bob", false);
+  ASSERT_TRUE(walker);
+  ASSERT_TRUE(Create_Character(*walker, "Walker")) << Output();
+  ASSERT_TRUE(Enter_World(*walker, "Walker")) << Output();
 }
 
 void ServerTest::TearDown() {

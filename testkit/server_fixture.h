@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
+#include "testkit/protocol_client.h"
 #include "testkit/server_process.h"
 
 class ServerTest : public ::testing::Test {
@@ -16,6 +18,12 @@ class ServerTest : public ::testing::Test {
   // line wins). Fails the test when it does not report ready.
   void StartServer(const std::string& extraSettings = "");
   void TearDown() override;
+  // Starts the server with settings that put ROOT on a staff list, over a
+  // client.dat of the accounts Root and Bob, and enters Root's new character
+  // Keeper (from 127.0.0.2) and Bob's Walker (from 127.0.0.3). Call it inside
+  // ASSERT_NO_FATAL_FAILURE.
+  void Start_With_Keeper_And_Walker(const std::string& settings, std::unique_ptr<ProtocolClient>& keeper,
+                                    std::unique_ptr<ProtocolClient>& walker);
 
   int Port() const { return server.Port(); }
   std::string Output() const { return server.Output(); }

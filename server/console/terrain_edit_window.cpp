@@ -13,6 +13,7 @@
 #include "base/numbers.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
+#include "guilds/land_parcels.h"
 #include "guilds/land_rights.h"
 #include "platform/event_loop.h"
 #include "world/terrain/background_all.h"
@@ -273,7 +274,11 @@ void TerrainEditWindow::cmdApply_Click() {
       for (int y = 0; y <= mapSize; ++y) {
         const std::uint8_t t = Edit_Cell(x, y);
         Terrain_Map.at(x, y) = t;
-        if (t == 0 || modMisc_Is_Land_Unclaimed(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) == 0 ||
+        // A cell past the land grid (the last row and column of a map whose
+        // size is a multiple of 20) takes the terrain like any other; with no
+        // parcel there is no unclaimed land to grass, and nothing to ask.
+        if (t == 0 || !Land_Parcel_Exists(x, y) ||
+            modMisc_Is_Land_Unclaimed(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) == 0 ||
             Grass_Map.at(x, y, 0) >= 100)
           continue;
         if (t >= Settings.TerrainTypes.size()) {

@@ -215,6 +215,10 @@ TEST_F(TerrainEditWindowTest, ApplyWritesTheCopyAndGivesUnclaimedLandItsGrass) {
     editor.EditTerrain[static_cast<std::size_t>(y * 101 + x)] = static_cast<std::uint8_t>(t);
   }
   editor.EditTerrain[static_cast<std::size_t>(70 * 101 + 70)] = 99;  // no such record
+  // Row and column 100 lie past the land grid (parcels 0..4 hold cells 0..99).
+  Grass_Map.at(100, 100, 0) = 3;
+  editor.EditTerrain[static_cast<std::size_t>(100 * 101 + 100)] = 2;
+  editor.EditTerrain[static_cast<std::size_t>(100 * 101 + 5)] = 3;
   editor.cmdApply_Click();
   EXPECT_FALSE(editor.Visible);
   EXPECT_EQ(Terrain_Map.at(25, 25), 2);
@@ -226,6 +230,10 @@ TEST_F(TerrainEditWindowTest, ApplyWritesTheCopyAndGivesUnclaimedLandItsGrass) {
   EXPECT_EQ(Grass_Map.at(10, 10, 0), 5);
   EXPECT_EQ(Terrain_Map.at(70, 70), 99);
   EXPECT_TRUE(Logged("Error_cmdApply_Click : 1 cells name a terrain without a TERRAIN= record"));
+  EXPECT_EQ(Terrain_Map.at(100, 100), 2);
+  EXPECT_EQ(Terrain_Map.at(5, 100), 3);
+  EXPECT_EQ(Grass_Map.at(100, 100, 0), 3) << "no parcel there: no unclaimed land to grass";
+  EXPECT_EQ(LogLines().size(), 1u) << "no land test past the grid\n" << Log();
 
   // Cancel writes nothing.
   Open(100);

@@ -117,12 +117,11 @@ void modGuild_Send_Chat(std::int16_t index, const std::string& text) {
     // A player may not steer the listeners' windows with the client's marks.
     const std::string line = p.Name.Trimmed() + " guildsays: " + Strip_Control_Marks(text);
     Add_Log(line);
-    const std::string sent = Text_That_Fits(line);
     for (int s = Player.Lower(); s <= Player.Upper(); ++s) {
       const PlayerRecord& member = Player.at(s);
       if (member.InUse == 0 || member.GuildID != p.GuildID || member.IgnoreGuildChat != 0) continue;
       if (member.ConnectionIndex <= 0 || member.ConnectionIndex == NoConnection) continue;
-      Say(member.ConnectionIndex, sent, kTextPink);
+      Say(member.ConnectionIndex, line, kTextPink);
     }
   });
 }

@@ -4,6 +4,13 @@ CheckedGrid<LandParcel> Land_Owner_Map;
 
 LandParcel& Land_Parcel_At(int x, int y) { return Land_Owner_Map.at(x / kLandParcelSide, y / kLandParcelSide); }
 
+bool Land_Parcel_Exists(int x, int y) {
+  if (Land_Owner_Map.Dimensions() != 2) return false;
+  const IndexRange columns = Land_Owner_Map.Range(1), rows = Land_Owner_Map.Range(2);
+  const int column = x / kLandParcelSide, row = y / kLandParcelSide;
+  return column >= columns.First && column <= columns.Last && row >= rows.First && row <= rows.Last;
+}
+
 std::string Land_Area_Text(int column, int row) {
   const int x = kLandParcelSide * column;
   const int y = kLandParcelSide * row;

@@ -35,6 +35,10 @@ constexpr std::int32_t kLandEveryone = -1;   // a Rights slot that lets everybod
 // The parcel that holds the cell; the quotients truncate toward zero, so the
 // cells -19..-1 still lie on parcel 0. A parcel outside the grid raises.
 LandParcel& Land_Parcel_At(int x, int y);
+// Whether the grid holds the parcel of the cell. The map's last row and
+// column lie past the grid when MAPSIZE is a multiple of 20: no parcel, so
+// no claim, stands there.
+bool Land_Parcel_Exists(int x, int y);
 
 // How every land message names parcel (column, row): "40,120 to 59,139".
 std::string Land_Area_Text(int column, int row);

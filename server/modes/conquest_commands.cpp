@@ -101,7 +101,7 @@ void modConquest_Send_Chat(std::int16_t index, const std::string& text) {
     const PlayerRecord& me = PlayerAt(Command_Slot(index));
     const std::string line = me.Name.Trimmed() + " Teamsays: " + Strip_Control_Marks(text);
     Add_Log(line);
-    Send_To_Team(me.ConquestTeam, Text_That_Fits(line), kTextLightRed);
+    Send_To_Team(me.ConquestTeam, line, kTextLightRed);
   });
 }
 

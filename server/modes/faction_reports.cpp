@@ -92,11 +92,10 @@ void modFaction_Send_Chat(std::int16_t index, const std::string& text) {
     }
     const std::string line = p.Name.Trimmed() + " Factionsays: " + Strip_Control_Marks(text);
     Add_Log(line);
-    const std::string sent = Text_That_Fits(line);
     for (int s = std::max(1, Player.Lower()); s <= Player.Upper(); ++s) {
       const PlayerRecord& member = Player.at(s);
       if (member.InUse == 0 || member.ConnectionIndex == NoConnection || member.FactionID != p.FactionID) continue;
-      faction::Say(member.ConnectionIndex, sent, 16);
+      faction::Say(member.ConnectionIndex, line, 16);
     }
   });
 }

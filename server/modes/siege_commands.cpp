@@ -398,7 +398,7 @@ void modWar_Chat(std::int16_t index, const std::string& text) {
     SiegeRecord* siege = Callers_Siege(index, p);
     if (siege == nullptr) return;
     const SiegeRecord& s = *siege;
-    const std::string line = Text_That_Fits(p.Name.Trimmed() + " says: " + Strip_Control_Marks(text));
+    const std::string line = p.Name.Trimmed() + " says: " + Strip_Control_Marks(text);
     Add_Log(line);
     if (s.OwnerIndex > 0 && s.OwnerIndex <= Player.Upper()) Tell(Player.at(s.OwnerIndex).ConnectionIndex, line, 14);
     for (int i = 0; i < kSiegeEntries; ++i) {

@@ -34,6 +34,7 @@
 #include "modes/conquest_game.h"
 #include "modes/conquest_shop.h"
 #include "modes/factions.h"
+#include "modes/sieges.h"
 #include "modes/thralls.h"
 #include "modes/tribunal.h"
 #include "monsters/monster_defs.h"
@@ -220,6 +221,11 @@ void Load_Last_Save() {
   modItem_Resize_Economy(ItemDefs.Upper());
   Read_Guild_Stores();
   Read_World_Stores();
+  // Nothing else of the dropped moment stays: sieges live in memory only (a
+  // start-up has none, and world.dat's war flags were just cleared for that),
+  // and with CONQUEST a start-up begins the next round.
+  modWar_Init();
+  if (Settings.CONQUEST) modConquest_New_Game();
   // The spawned monsters come back at once, as at start-up, before the races
   // and the wildlife take their places.
   modMonster_Process_Spawn(-1);

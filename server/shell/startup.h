@@ -24,6 +24,7 @@ inline constexpr const char* kLoadLeaveText =
 // restart after a crash would give it. The characters in the world leave it
 // first (told why, their connections closed) and are not written back; then
 // every store start-up reads (player.dat's directory, the world, the
-// characters' stores, the tames, races and wildlife) is read again, and the
-// monsters of the spawn points are put back.
+// characters' stores, the tames, races and wildlife) is read again, the
+// sieges end and, with CONQUEST, the next round begins, as at start-up, and
+// the monsters of the spawn points are put back.
 void Load_Last_Save();

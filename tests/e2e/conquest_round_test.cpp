@@ -51,8 +51,22 @@ class ConquestRoundE2E : public ServerTest {
   const std::vector<std::string> accounts = {"Alice", "Bob"};
   const std::vector<std::string> names = {"Brute", "Victim"};
 
+  // The demo world on a small map with the conquest rules and their flags.
+  void Conquest_World() {
+    server.UseDemoContent();
+    server.Folder().Write("item.ini", server.Folder().Read("item.ini") + Conquest_Items());
+    server.Folder().Write("world.ini", server.Folder().Read("world.ini") +
+                                           "\nMAPSIZE=200\nCONQUEST\nTEAMFLAG=901\nTEAMFLAG=910\nTEAMFLAG=920\n"
+                                           "TEAMFLAG=930\nTEAMFLAG=940\nTEAMNAME=Nobody\nTEAMNAME=Red\n"
+                                           "TEAMNAME=Blue\nTEAMNAME=Green\nTEAMNAME=Gold\n");
+  }
   void Start() {
     ASSERT_TRUE(server.StartReady({"--yes"}, kPatience)) << server.Output();
+  }
+  // The round number of an "added" line.
+  static std::string Round_Of(const std::string& added) {
+    const std::size_t from = std::string(kAdded).size();
+    return added.substr(from, added.find('.') - from);
   }
   PlayerRecord Stored(std::size_t i) {
     PlayerRecord p;
@@ -108,12 +122,7 @@ class ConquestRoundE2E : public ServerTest {
 };
 
 TEST_F(ConquestRoundE2E, TwoPlayersJoinTeamsTalkScoreAKillAndSpendThePoints) {
-  server.UseDemoContent();
-  server.Folder().Write("item.ini", server.Folder().Read("item.ini") + Conquest_Items());
-  server.Folder().Write("world.ini", server.Folder().Read("world.ini") +
-                                         "\nMAPSIZE=200\nCONQUEST\nTEAMFLAG=901\nTEAMFLAG=910\nTEAMFLAG=920\n"
-                                         "TEAMFLAG=930\nTEAMFLAG=940\nTEAMNAME=Nobody\nTEAMNAME=Red\n"
-                                         "TEAMNAME=Blue\nTEAMNAME=Green\nTEAMNAME=Gold\n");
+  Conquest_World();
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(Create_Characters(Port(), accounts, names)) << Output();
 
@@ -136,7 +145,7 @@ TEST_F(ConquestRoundE2E, TwoPlayersJoinTeamsTalkScoreAKillAndSpendThePoints) {
   const int teamA = team_of(*addedA), teamB = team_of(*addedB);
   ASSERT_GT(teamA, 0) << *addedA;
   EXPECT_EQ(teamB, teamA % 4 + 1) << *addedB;
-  const std::string round = addedA->substr(std::string(kAdded).size(), addedA->find('.') - std::string(kAdded).size());
+  const std::string round = Round_Of(*addedA);
   EXPECT_EQ(addedB->rfind(kAdded + round + ". You are on team ", 0), 0u) << *addedB;
 
   brute->SendText("/TEAM");
@@ -207,6 +216,37 @@ TEST_F(ConquestRoundE2E, TwoPlayersJoinTeamsTalkScoreAKillAndSpendThePoints) {
   const PlayerRecord after = Stored(0);
   EXPECT_EQ(after.ConquestPoints, 10);
   EXPECT_EQ(after.KnownSpells.at(3), 1);
+}
+
+// The console's load ends where a start-up on the same files would: with
+// CONQUEST on, in the round after the one saved, which the character who
+// played the saved round joins anew.
+TEST_F(ConquestRoundE2E, ALoadBeginsTheNextRoundAsAStartUpWould) {
+  Conquest_World();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Create_Characters(Port(), {accounts[0]}, {names[0]})) << Output();
+  std::vector<std::string> lines;
+  auto brute = Enter(0, lines);
+  ASSERT_TRUE(brute) << Output();
+  Reader a{*brute, lines};
+  const auto added = a.Await(kAdded);
+  ASSERT_TRUE(added) << testing::PrintToString(a.lines);
+  const int round = std::stoi(Round_Of(*added));
+
+  const int saved = OutputCount("World saved");
+  server.Command("save");
+  ASSERT_TRUE(WaitForOutputCount("World saved", saved + 1)) << Output();
+  server.Command("load");
+  ASSERT_TRUE(WaitForOutput("Load: 1 characters left the world")) << Output();
+  brute.reset();
+
+  std::vector<std::string> again;
+  brute = Enter(0, again);
+  ASSERT_TRUE(brute) << Output();
+  Reader b{*brute, again};
+  const auto next = b.Await(kAdded);
+  ASSERT_TRUE(next) << testing::PrintToString(b.lines);
+  EXPECT_EQ(Round_Of(*next), std::to_string(round + 1));
 }
 
 }  // namespace

@@ -170,4 +170,23 @@ TEST_F(ConsoleWorldE2E, AppliedTerrainReachesThePlayersViews) {
   EXPECT_TRUE(view) << "no view after the terrain was applied";
 }
 
+// The demo map (MAPSIZE 500) has land parcels for cells 0..499: its last row
+// and column take the editor's terrain without asking the land grid about
+// cells it does not hold.
+TEST_F(ConsoleWorldE2E, TerrainApplyWritesEveryCellAndStaysOnTheLandGrid) {
+  StartServer();
+  server.Command("terrain open");
+  server.Command("terrain select ROCK");
+  server.Command("terrain auto -100");  // every cell of elevation 0 and above
+  ASSERT_TRUE(WaitForOutput(" cells of the high ground marked with terrain 3 ROCK")) << Output();
+  server.Command("terrain apply");
+  ASSERT_TRUE(WaitForOutput("terrain: the changes are applied to the world")) << Output();
+  server.Command("save");
+  ASSERT_TRUE(WaitForOutput("World saved")) << Output();
+  EXPECT_EQ(Output().find("Error_modMisc_Is_Land_Unclaimed"), std::string::npos) << Output();
+  const std::string terrain = server.Folder().Read("terrain.map");
+  ASSERT_EQ(terrain.size(), 501u * 501u);
+  EXPECT_EQ(terrain.find_first_not_of('\x03'), std::string::npos) << "every cell, the edges too, is ROCK";
+}
+
 }  // namespace

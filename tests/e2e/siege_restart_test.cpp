@@ -1,7 +1,8 @@
-// Sieges do not outlive the server: a clean stop, or a save and then a crash,
-// ends every running siege. Each member gets the fee he paid back into his
-// record, and is told, when he next enters the world: 500 gold for the
-// automatic siege, what the owner set for an owned one.
+// Sieges do not outlive the server: a clean stop, a save and then a crash, or
+// the console's load of the last save ends every running siege. Each member
+// gets the fee he paid back into his record, and is told, when he next enters
+// the world: 500 gold for the automatic siege, what the owner set for an
+// owned one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,19 @@ class SiegeRestartE2E : public ServerTest {
     bob.SendText("/WARJOIN");
     ASSERT_TRUE(Hear(bob, "You have been added to an auto-seige")) << Output();
   }
+  // Warlord and Bob in the world, Bob in the automatic siege, and the world
+  // saved since he joined it.
+  void Saved_With_Bob_In_A_Siege(std::unique_ptr<ProtocolClient>& admin, std::unique_ptr<ProtocolClient>& bob) {
+    ASSERT_NO_FATAL_FAILURE(Characters());
+    StartServer(kSettings);
+    admin = In_World("Root", "127.0.0.2", "Warlord");
+    bob = In_World("Bobby", "127.0.0.3", "Bob");
+    ASSERT_TRUE(admin && bob);
+    ASSERT_NO_FATAL_FAILURE(Bob_Joins_An_Automatic_Siege(*admin, *bob));
+    const int saved = OutputCount("Global: World saved");
+    server.Command("save");
+    ASSERT_TRUE(WaitForOutputCount("Global: World saved", saved + 1)) << Output();
+  }
 };
 
 TEST_F(SiegeRestartE2E, AStopEndsBothKindsOfSiegeAndEveryMemberGetsHisFeeBackAtHisNextEntry) {
@@ -154,16 +168,9 @@ TEST_F(SiegeRestartE2E, AStopEndsBothKindsOfSiegeAndEveryMemberGetsHisFeeBackAtH
 }
 
 TEST_F(SiegeRestartE2E, ACrashAfterASaveGivesTheFeeBackFromTheSavedRecord) {
-  ASSERT_NO_FATAL_FAILURE(Characters());
-  StartServer(kSettings);
   {
-    auto admin = In_World("Root", "127.0.0.2", "Warlord");
-    auto bob = In_World("Bobby", "127.0.0.3", "Bob");
-    ASSERT_TRUE(admin && bob);
-    ASSERT_NO_FATAL_FAILURE(Bob_Joins_An_Automatic_Siege(*admin, *bob));
-    const int saved = OutputCount("Global: World saved");
-    server.Command("save");
-    ASSERT_TRUE(WaitForOutputCount("Global: World saved", saved + 1)) << Output();
+    std::unique_ptr<ProtocolClient> admin, bob;
+    ASSERT_NO_FATAL_FAILURE(Saved_With_Bob_In_A_Siege(admin, bob));
     ASSERT_EQ(server.Signal(SIGKILL), 128 + SIGKILL);
   }
   EXPECT_EQ(Gold_Of(Stored(1)), carried[1] - 500) << "the save holds the fee paid";
@@ -174,6 +181,28 @@ TEST_F(SiegeRestartE2E, ACrashAfterASaveGivesTheFeeBackFromTheSavedRecord) {
     ASSERT_TRUE(bob);
     EXPECT_TRUE(Hear(*bob, kAutoFeeBack)) << Output();
   }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  EXPECT_EQ(Gold_Of(Stored(1)), carried[1]);
+  EXPECT_EQ(Stored(1).WarID, 0);
+}
+
+// The console's load gives back the last save as a start-up on its files
+// would: the siege running in memory ends with the dropped moment, and its
+// member is paid back at his next entry, as after a crash.
+TEST_F(SiegeRestartE2E, ALoadEndsTheSiegesAsAStartUpWould) {
+  std::unique_ptr<ProtocolClient> admin, bob;
+  ASSERT_NO_FATAL_FAILURE(Saved_With_Bob_In_A_Siege(admin, bob));
+  server.Command("load");
+  ASSERT_TRUE(WaitForOutput("Load: 2 characters left the world")) << Output();
+  admin.reset();
+  bob.reset();
+
+  bob = In_World("Bobby", "127.0.0.3", "Bob");
+  ASSERT_TRUE(bob);
+  EXPECT_TRUE(Hear(*bob, kAutoFeeBack)) << Output();
+  bob->SendText("/WAR");
+  EXPECT_TRUE(Hear_Start(*bob, "You are not in a seige.")) << Output();
+  bob.reset();
   ASSERT_EQ(server.Signal(SIGTERM), 0);
   EXPECT_EQ(Gold_Of(Stored(1)), carried[1]);
   EXPECT_EQ(Stored(1).WarID, 0);

@@ -3,16 +3,14 @@
 // notes in the log; the same command from a plain player is no command.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "testkit/client_file.h"
+#include "commands/super/super_inline.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/text_replies.h"
-#include "testkit/world_entry.h"
 
 namespace {
 
@@ -23,20 +21,8 @@ class SuperAdminE2E : public ServerTest {
 };
 
 TEST_F(SuperAdminE2E, ASuperAdministratorReadsSwitchesAndActsOnAPlayer) {
-  const std::string settings = "SUPERADMIN=ROOT";
-  StartServer(settings);
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
-  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}, {"Bob", "pw", nullptr}});
-  StartServer(settings);
-
-  auto admin = Logged_On(Port(), "127.0.0.2", "Root", false);
-  ASSERT_TRUE(admin);
-  ASSERT_TRUE(Create_Character(*admin, "Keeper")) << Output();
-  ASSERT_TRUE(Enter_World(*admin, "Keeper")) << Output();
-  auto bob = Logged_On(Port(), "127.0.0.3", "Bob", false);
-  ASSERT_TRUE(bob);
-  ASSERT_TRUE(Create_Character(*bob, "Walker")) << Output();
-  ASSERT_TRUE(Enter_World(*bob, "Walker")) << Output();
+  std::unique_ptr<ProtocolClient> admin, bob;
+  ASSERT_NO_FATAL_FAILURE(Start_With_Keeper_And_Walker("SUPERADMIN=ROOT", admin, bob));
 
   bob->SendText("/WATER");
   EXPECT_TRUE(Hear_Start(*bob, "Chat Command Help (can use \\ / @ to prefix)")) << "no command for a plain player";
@@ -58,6 +44,23 @@ TEST_F(SuperAdminE2E, ASuperAdministratorReadsSwitchesAndActsOnAPlayer) {
   EXPECT_TRUE(Hear_Start(*admin, "CHAIN successful!"));
   EXPECT_TRUE(WaitForOutput("ADMIN: Keeper CHAINED Walker")) << Output();
   EXPECT_TRUE(WaitForOutput("@@ NOTE: /admin chain walker :: by Root at (")) << Output();
+}
+
+// The demo world runs without SIMRULES: its ground and air water layers are
+// one placeholder cell, and the read-outs say there is nothing to read.
+TEST_F(SuperAdminE2E, TheWaterReadOutsSayTheWorldHasNoSuchLayerWithoutSimRules) {
+  std::unique_ptr<ProtocolClient> admin, bob;
+  ASSERT_NO_FATAL_FAILURE(Start_With_Keeper_And_Walker("SUPERADMIN=ROOT", admin, bob));
+
+  admin->SendText("/GROUNDWATER");
+  EXPECT_TRUE(Hear(*admin, kNoGroundWaterLayer)) << Output();
+  Next_Command_Allowed();
+  admin->SendText("/AIRWATER");
+  EXPECT_TRUE(Hear(*admin, kNoAirWaterLayer)) << Output();
+  Next_Command_Allowed();
+  admin->SendText("/WATER");
+  EXPECT_TRUE(Hear_Start(*admin, "Water: ")) << Output();
+  EXPECT_EQ(Output().find("Error_modMisc_Super_Admin_Text_Command"), std::string::npos) << Output();
 }
 
 }  // namespace

@@ -74,6 +74,20 @@ std::string Enable_Reply(const std::string& name, const ClientRecord& c, const s
          " : Email=" + c.Email.Trimmed();
 }
 
+// The activation mail is a client command: the issuer's client prepares the
+// mail from it. A command never travels cut, so one that EMAILMESSAGE= makes
+// longer than a text carries is refused here, with the reason.
+void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& mail) {
+  if (mail.size() > kMaxTextSize) {
+    Send_V_Text(index,
+                "The activation mail for " + name + " is not prepared: its " + std::to_string(mail.size()) +
+                    " bytes are more than one text carries (" + std::to_string(kMaxTextSize) + ").",
+                kTextOrange, 0);
+    return;
+  }
+  Send_V_Text(index, mail, kTextGrey, 0);
+}
+
 bool Named(const ClientRecord& c) {
   const std::string& raw = c.ClientName.Raw();
   return !TrimBlanks(raw).empty() && raw.front() != '\0';
@@ -180,8 +194,8 @@ void modMisc_Client_Enable_Command(std::int16_t index, const std::string& text, 
     file.Write(r, c);
     Send_V_Text(index, Enable_Reply(target, c, password), kTextOrange, 0);
     if (mail) {
-      Send_V_Text(index, "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password,
-                  kTextGrey, 0);
+      Send_Activation_Mail(index, target,
+                           "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password);
     }
     Apply_To_Connections(r, c);
   });
@@ -202,10 +216,9 @@ void modMisc_Client_Enable_All_Command(std::int16_t index) {
       ++enabled;
       const std::string name = c.ClientName.Trimmed();
       Send_V_Text(index, Enable_Reply(name, c, password), kTextOrange, 0);
-      Send_V_Text(index,
-                  "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " + Settings.EMAILMESSAGE +
-                      "\r\nLogon:" + name + "\r\nPassword:" + password,
-                  kTextGrey, 0);
+      Send_Activation_Mail(index, name,
+                           "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " +
+                               Settings.EMAILMESSAGE + "\r\nLogon:" + name + "\r\nPassword:" + password);
       Apply_To_Connections(r, c);
     }
   });

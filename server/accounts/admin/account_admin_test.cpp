@@ -224,6 +224,23 @@ TEST_F(AccountAdminTest, EnableAllMailEnablesElevenPerUse) {
   for (int r = 1; r <= 15; ++r) EXPECT_EQ(Stored(r).Enabled, -1) << r;
 }
 
+// The mail is a client command, which never travels cut: a message of the
+// operator's too long for one text leaves the account enabled and says why.
+TEST_F(AccountAdminTest, AnActivationMailLongerThanATextIsRefusedWithItsReason) {
+  Account("acct1", "pw", [](ClientRecord& c) {
+    c.Enabled = 0;
+    c.Email.Assign("a1@x.org");
+  });
+  Settings.EMAILMESSAGE = std::string(250, 'm');
+  modMisc_Client_Enable_All_Command(I());
+  const std::vector<std::string> t = Texts();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].rfind("Client : acct1 : Enabled=True : Pass=", 0), 0u);
+  EXPECT_EQ(t[1], "The activation mail for acct1 is not prepared: its 326 bytes are more than one text carries (255).");
+  EXPECT_EQ(Stored(1).Enabled, -1);
+  EXPECT_FALSE(Logged("Send_V_text"));
+}
+
 TEST_F(AccountAdminTest, CPerksSwitchesTheStoredAndTheLiveAccount) {
   Account("bob", "pw");
   const int live = Online("bob", 2, 0, 1);

@@ -72,6 +72,12 @@ void Name_And_Password(const std::string& argument, std::string& name, std::stri
 constexpr const char* kBadName = "Sorry, a channel name may not hold \\ or /.";
 bool Name_Allowed(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
 
+// Each member's window opens by a client command that carries the name, and a
+// command never travels cut: a name that would make it longer than one text
+// carries is refused (238 bytes is the longest that fits).
+constexpr const char* kLongName = "Sorry, that channel name is too long.";
+bool Name_Fits(const std::string& name) { return kOpen.size() + name.size() <= kMaxTextSize; }
+
 std::string Log_Line(const char* what, std::int16_t n, std::int16_t slot) {
   return std::string(what) + " : " + std::to_string(n) + " : " + ChatChannels.at(n).Name + " : " +
          DisplayName(PlayerAt(slot));
@@ -91,6 +97,7 @@ void modMisc_Channel_Create(std::int16_t index, const std::string& text) {
     Name_And_Password(Text_Rest(text, 15), name, password);
     if (name.empty()) return;
     if (!Name_Allowed(name)) return Answer(index, kBadName);
+    if (!Name_Fits(name)) return Answer(index, kLongName);
     const std::int16_t slot = Command_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;
     const std::string upper = UCaseAscii(name);
@@ -146,6 +153,7 @@ void modMisc_Channel_Join(std::int16_t index, const std::string& text) {
     // No channel can bear such a name; the joiner hears why, not his own
     // text with its marks echoed back.
     if (!Name_Allowed(name)) return Answer(index, kBadName);
+    if (!Name_Fits(name)) return Answer(index, kLongName);
     const std::int16_t slot = Command_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;
     const std::string upper = UCaseAscii(name);

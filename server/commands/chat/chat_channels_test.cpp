@@ -91,6 +91,20 @@ TEST_F(ChatChannelsTest, CreateRefusesATakenNameInAnyCaseAndASixthMembership) {
   EXPECT_EQ(Texts(bob), std::vector<std::string>{"Sorry, there are no more free channels."});
 }
 
+// The name travels in the command that opens each member's window, which is
+// never cut: 238 bytes is the longest name that command carries.
+TEST_F(ChatChannelsTest, CreateRefusesANameTooLongForTheOpeningCommand) {
+  Run(alice, "/CHANNELCREATE " + std::string(239, 'n') + ",pw");
+  EXPECT_EQ(Texts(alice), std::vector<std::string>{"Sorry, that channel name is too long."});
+  EXPECT_EQ(ChatChannels.at(1).InUse, 0);
+  Run(alice, "/CHANNELCREATE " + std::string(238, 'n'));
+  EXPECT_EQ(ChatChannels.at(1).Name, std::string(238, 'n'));
+  const std::vector<std::string> opened = Texts(alice);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened[0], kMark + "CHANNELOPEN " + std::string(238, 'n'));
+  EXPECT_FALSE(Logged("Send_V_text"));
+}
+
 TEST_F(ChatChannelsTest, JoinNeedsTheExactPasswordAndRoom) {
   Run(alice, "/CHANNELCREATE Guarded,Secret");
   Run(alice, "/CHANNELCREATE Open");

@@ -141,7 +141,7 @@ std::string Strip_Control_Marks(std::string text) {
   bool found = true;
   while (found) {
     found = false;
-    for (const std::string_view mark : {std::string_view("@@\\\\//"), std::string_view("\\\\@@//")}) {
+    for (const std::string_view mark : kClientCommandMarks) {
       const std::size_t at = text.find(mark);
       if (at == std::string::npos) continue;
       text.erase(at, mark.size());

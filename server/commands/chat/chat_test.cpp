@@ -128,9 +128,9 @@ TEST_F(ChatTest, YellCostsStaminaAndWhisperReachesSeven) {
   EXPECT_EQ(Texts(speaker), std::vector<std::string>{"You need STAMINA to yell"});
 }
 
-// A line the client lets through (up to 255 bytes) is heard cut to what one
-// text message carries once the name stands before it, never lost.
-TEST_F(ChatTest, ALongLineIsHeardCutToWhatATextCarries) {
+// A line the client lets through (up to 255 bytes) is heard whole once the
+// name stands before it: in as many texts as it needs, cut at a blank.
+TEST_F(ChatTest, ALongLineIsHeardWholeInPieces) {
   const int speaker = Connection(ClientInWorld, 1);
   const int near = Connection(ClientInWorld, 2, "Near");
   struct Case {
@@ -152,8 +152,13 @@ TEST_F(ChatTest, ALongLineIsHeardCutToWhatATextCarries) {
       const std::string typed(length, static_cast<char>('a' + length % 26));
       c.say(typed);
       const std::vector<std::string> heard = Texts(near);
-      ASSERT_EQ(heard.size(), 1u) << Log();
-      EXPECT_EQ(heard[0], (c.head + typed).substr(0, 255));
+      const std::string line = c.head + typed;
+      if (line.size() <= 255) {
+        EXPECT_EQ(heard, std::vector<std::string>{line}) << Log();
+      } else {
+        // The typed word has no blank: the line breaks after the head.
+        EXPECT_EQ(heard, (std::vector<std::string>{c.head.substr(0, c.head.size() - 1), typed})) << Log();
+      }
       Texts(speaker);
     }
   }

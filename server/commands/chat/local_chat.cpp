@@ -75,8 +75,7 @@ void Send_Near(std::int16_t index, const std::string& typed, std::int16_t range,
     modPlayer_Send_Stats(index);
   }
   const std::string line = DisplayName(PlayerAt(slot)) + infix + text;
-  const std::string heard = Text_That_Fits(line);
-  For_Each_Listener(index, slot, range, true, [&](std::int16_t c, std::int16_t) { Send_Text(c, heard, 0); });
+  For_Each_Listener(index, slot, range, true, [&](std::int16_t c, std::int16_t) { Send_Text(c, line, 0); });
   if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(index, kind, text, kTextLightRed);
   modWorld_Log(line);
 }
@@ -120,9 +119,9 @@ void modMisc_Send_Player_Chat(std::int16_t index, std::int16_t slot, const std::
     const std::string ancientHead = DisplayName(PlayerAt(slot)) + " speaks Ancient: ";
     For_Each_Listener(index, slot, kSayRange, true, [&](std::int16_t c, std::int16_t listener) {
       if (!speaksAncient) {
-        Send_Text(c, Text_That_Fits(line), color);
+        Send_Text(c, line, color);
       } else {
-        Send_Text(c, Text_That_Fits(ancientHead + (Knows_Ancient(PlayerAt(listener)) ? text : garbled)), color);
+        Send_Text(c, ancientHead + (Knows_Ancient(PlayerAt(listener)) ? text : garbled), color);
       }
     });
     if (!connected) return;
@@ -152,9 +151,7 @@ void modMisc_Send_Emote(std::int16_t index, const std::string& typed) {
     if (modMisc_Spam_Chat(index, text, 0)) return;
     if (PlayerAt(slot).Muzzled != 0) return;
     const std::string line = DisplayName(PlayerAt(slot)) + " " + text;
-    const std::string heard = Text_That_Fits(line);
-    For_Each_Listener(index, slot, kSayRange, false,
-                      [&](std::int16_t c, std::int16_t) { Send_V_Text(c, heard, 0, 0); });
+    For_Each_Listener(index, slot, kSayRange, false, [&](std::int16_t c, std::int16_t) { Send_V_Text(c, line, 0, 0); });
     if (PlayerAt(slot).SilentMuzzled != 0) modMisc_Send_Silent_Chat(index, "emote", text, kTextLightRed);
     Add_Log(line);
     PlayerAt(slot).LastActionTime = GetTime();

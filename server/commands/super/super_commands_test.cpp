@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "commands/super/super_inline.h"
 #include "commands/super/super_test_support.h"
 #include "items/item_pool.h"
 #include "protocol/text_colors.h"
@@ -311,16 +313,25 @@ TEST_F(SuperCommandsTest, TheInterpretersOwnFaultsEndInItsErrorLine) {
   }
   EXPECT_EQ(Settings.POSTDELAY, 0);
 
-  // Without the simulation layers there is no ground or air water to read or raise.
+  // Without the simulation layers there is no ground or air water to read or
+  // raise: the read-outs say so, the raise fails on the ground water.
   Settings.SIMRULES = 0;
   modWorld_Redim_Maps();
-  for (const char* text : {"/GROUNDWATER", "/AIRWATER", "/ADDWATER"}) {
+  for (const auto& [text, reply] : {std::pair{"/GROUNDWATER", kNoGroundWaterLayer}, {"/AIRWATER", kNoAirWaterLayer}}) {
     SCOPED_TRACE(text);
     const Run r = Super(text);
     EXPECT_TRUE(r.taken);
-    EXPECT_TRUE(r.Log_Has("Error_modMisc_Super_Admin_Text_Command : Subscript out of range"));
-    EXPECT_TRUE(r.notes.empty());
+    EXPECT_TRUE(r.log.empty()) << testing::PrintToString(r.log);
+    EXPECT_EQ(r.said, std::vector<Said>{Told(reply, kTextPaleBlue)});
   }
+  // A reload that turns SIMRULES on sizes no layer: still none to read.
+  Settings.SIMRULES = -1;
+  EXPECT_EQ(Super("/GROUNDWATER").said, std::vector<Said>{Told(kNoGroundWaterLayer, kTextPaleBlue)});
+  Settings.SIMRULES = 0;
+  const Run r = Super("/ADDWATER");
+  EXPECT_TRUE(r.taken);
+  EXPECT_TRUE(r.Log_Has("Error_modMisc_Super_Admin_Text_Command : Subscript out of range"));
+  EXPECT_TRUE(r.notes.empty());
   EXPECT_EQ(SurfaceWater(kX, kY), 5) << "ADDWATER raised the surface before it failed";
 }
 

@@ -80,14 +80,18 @@ void Super_Water(std::int16_t index, const std::string&) {
   Reply(index, "Water: " + std::to_string(SurfaceWater.at(p.Xpos, p.Ypos)), kTextPaleBlue);
 }
 
+// Without SIMRULES at start-up the ground and air water layers are a single
+// placeholder cell: there is nothing to read, and the caller is told why.
 void Super_Ground_Water(std::int16_t index, const std::string&) {
   const PlayerRecord& p = Caller(index);
+  if (!Sim_Layers_In_Use()) return Reply(index, kNoGroundWaterLayer, kTextPaleBlue);
   Reply(index, "GroundWater: " + std::to_string(GroundWater_Map.at(p.Xpos, p.Ypos)), kTextPaleBlue);
 }
 
 // The sector is the nearest whole number of twenties, halves to even: x 30 is sector 2, x 10 sector 0.
 void Super_Air_Water(std::int16_t index, const std::string&) {
   const PlayerRecord& p = Caller(index);
+  if (!Sim_Layers_In_Use()) return Reply(index, kNoAirWaterLayer, kTextPaleBlue);
   const int sx = static_cast<int>(RoundHalfEven(p.Xpos / 20.0));
   const int sy = static_cast<int>(RoundHalfEven(p.Ypos / 20.0));
   Reply(index, "AirWater: " + std::to_string(AirWater_Map.at(sx, sy)), kTextPaleBlue);

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+// The answers of /GROUNDWATER and /AIRWATER in a world started without SIMRULES.
+inline constexpr const char* kNoGroundWaterLayer = "This world has no ground water layer without SIMRULES.";
+inline constexpr const char* kNoAirWaterLayer = "This world has no air water layer without SIMRULES.";
+
 void Super_Skill_ID(std::int16_t index, const std::string& text);
 void Super_Monster_ID(std::int16_t index, const std::string& text);
 void Super_Water(std::int16_t index, const std::string& text);

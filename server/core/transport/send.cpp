@@ -66,16 +66,58 @@ void Send_Text(std::int16_t Index, const std::string& strText, std::int32_t inCo
             [&] { Send_V_Text(Index, strText, inColor, 0); });
 }
 
+bool Is_Client_Command(std::string_view text) {
+  for (const std::string_view mark : kClientCommandMarks) {
+    if (text.starts_with(mark)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string_view> Text_Pieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  while (text.size() > kMaxTextSize) {
+    // A blank right after a full piece is as good a place as one inside it.
+    const std::size_t blank = text.substr(0, kMaxTextSize + 1).rfind(' ');
+    std::size_t end = kMaxTextSize, next = kMaxTextSize;
+    if (blank != std::string_view::npos && blank > 0) {
+      end = blank;
+      next = blank + 1;
+    }
+    // A later piece must not begin with a client command's mark, which the
+    // client would act on: the blank stays in front of it, or a byte more
+    // goes into the next piece.
+    if (Is_Client_Command(text.substr(next))) {
+      if (next == end) --end;
+      next = end;
+    }
+    pieces.push_back(text.substr(0, end));
+    text.remove_prefix(next);
+  }
+  if (pieces.empty() || !text.empty()) pieces.push_back(text);
+  return pieces;
+}
+
 void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor, std::uint8_t Channel) {
   if (Index == NoConnection) return;
   GuardWith([](const std::string&) { return std::string("Error: Send_V_text"); }, [&] {
-    clsPktText header;
-    header.Color(inColor);
-    header.Channel(Channel);
-    header.TextSize(static_cast<std::int64_t>(strText.size()));  // more than 255 raises Overflow: nothing is sent
-    Send_Data(Index, header.Outgoing(), -1, -1);
-    if (strText.empty()) return;
-    const auto* body = reinterpret_cast<const std::uint8_t*>(strText.data());
-    Send_Data(Index, std::span<const std::uint8_t>(body, strText.size()), -1, -1);
+    if (strText.size() > kMaxTextSize && Is_Client_Command(strText)) {
+      const std::string_view command = std::string_view(strText).substr(0, strText.find(' '));
+      Add_Log("Send_V_text : the client command " + std::string(command.substr(0, 40)) + " of " +
+              std::to_string(strText.size()) + " bytes is longer than one text message carries (" +
+              std::to_string(kMaxTextSize) + ") and is not sent");
+      return;
+    }
+    const auto send = [&](std::string_view piece) {
+      clsPktText header;
+      header.Color(inColor);
+      header.Channel(Channel);
+      header.TextSize(static_cast<std::int64_t>(piece.size()));
+      Send_Data(Index, header.Outgoing(), -1, -1);
+      if (piece.empty()) return;
+      const auto* body = reinterpret_cast<const std::uint8_t*>(piece.data());
+      Send_Data(Index, std::span<const std::uint8_t>(body, piece.size()), -1, -1);
+    };
+    if (strText.size() <= kMaxTextSize) return send(strText);
+    for (const std::string_view piece : Text_Pieces(strText)) send(piece);
   });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr std::int16_t NoConnection = 30000;
@@ -15,15 +16,22 @@ constexpr std::int16_t NoConnection = 30000;
 std::int16_t Send_Data(std::int16_t Index, std::span<const std::uint8_t> inData, std::int16_t flgSendRandomByte,
                        std::int16_t flgSendCheckSumByte);
 void Send_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor);
-// A text message carries at most 255 bytes; a longer one is not sent at all.
+// One text message carries at most 255 bytes.
 inline constexpr std::size_t kMaxTextSize = 255;
-// The text cut to what one text message carries: relayed lines whose length
-// the sender chose (a chat line with a name before it) reach their listeners
-// cut rather than not at all.
-inline std::string Text_That_Fits(std::string text) {
-  if (text.size() > kMaxTextSize) text.resize(kMaxTextSize);
-  return text;
-}
+// The marks that begin a client command (an in-band control text): the client
+// acts on such a text instead of showing it.
+inline constexpr std::string_view kClientCommandMarks[] = {"@@\\\\//", "\\\\@@//"};
+bool Is_Client_Command(std::string_view text);
+// The pieces a text is sent in, each no longer than one text message carries:
+// a piece ends before the last blank that lets it fit, which is left out
+// (the client shows each piece as a line of its own); a run of 256 bytes
+// without a blank is cut at 255. A text that fits is its own one piece.
+std::vector<std::string_view> Text_Pieces(std::string_view text);
+// A text longer than one message is sent as the pieces above, each with the
+// same colour and channel, so nobody loses the end of a reply. A client
+// command is never cut (half a command would do something else): one too long
+// is not sent, and the log says so without its text, which may hold a
+// password. Whoever can make such a command refuses it first with a reason.
 void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor, std::uint8_t Channel);
 
 // A tap that sees every Send_Data call instead of the sockets; tests install a

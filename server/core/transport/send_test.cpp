@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/connections/client_record.h"
 #include "core/transport/check_byte_algorithms.h"
 #include "protocol/messages/handshake_messages.h"
@@ -81,20 +85,66 @@ TEST_F(SendTest, TextIsAHeaderAndABodyEachWithItsTrailer) {
 TEST_F(SendTest, TextLengthsAtTheEdges) {
   struct Case {
     std::size_t length;
-    std::size_t bytesSent;  // header 6 + 2, body n + 2
-    bool error;
+    std::size_t bytesSent;  // each text: header 6 + 2, body n + 2
+    std::vector<std::size_t> pieces;
   };
-  for (const Case& k : {Case{0, 8, false}, Case{255, 8 + 257, false}, Case{256, 0, true}}) {
+  for (const Case& k : {Case{0, 8, {0}}, Case{255, 8 + 257, {255}}, Case{256, 8 + 257 + 8 + 3, {255, 1}}}) {
     TearDown();
     SetUp();
     const int slot = ConnectSeeded();
     Send_Text(I(slot), std::string(k.length, 'x'), 0);
     EXPECT_EQ(sockets.Sent(slot).size(), k.bytesSent) << k.length;
-    EXPECT_EQ(Logged("Error: Send_V_text"), k.error) << k.length;
-    if (k.bytesSent) {
-      EXPECT_EQ(Received(slot).at(0).text.size(), k.length);
-    }
+    std::vector<std::size_t> pieces;
+    for (const auto& text : Received(slot)) pieces.push_back(text.text.size());
+    EXPECT_EQ(pieces, k.pieces) << k.length;
+    EXPECT_FALSE(Logged("Error")) << k.length;
   }
+}
+
+// A long text is cut at the last blank that lets a piece fit, the blank left
+// out; a later piece never begins with a client command's mark.
+TEST_F(SendTest, TextPiecesEndAtABlankAndNeverStartACommand) {
+  const std::string x255(255, 'x'), x254(254, 'x'), mark = "@@\\\\//";
+  std::string words;  // 30 words of 9 letters, each with a blank after it: 300 bytes
+  for (int n = 0; n < 30; ++n) words += "abcdefghi ";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"empty", "", {""}},
+      {"one piece", x255, {x255}},
+      {"no blank", x255 + "yz", {x255, "yz"}},
+      {"blank just past a full piece", x255 + " tail", {x255, "tail"}},
+      {"blank at the start only", " " + x255, {" " + x254, "x"}},
+      {"words", words, {words.substr(0, 249), words.substr(250)}},
+      {"a mark after the blank", x254 + " " + mark + "MAIL a", {x254, " " + mark + "MAIL a"}},
+      {"a mark after a full piece", x255 + mark + "M", {x254, "x" + mark + "M"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> pieces;
+    for (const std::string_view piece : Text_Pieces(c.text)) pieces.emplace_back(piece);
+    EXPECT_EQ(pieces, c.pieces) << c.what;
+  }
+}
+
+// Half a command would do something else on the client: a long one is not
+// sent at all, and the log names it without the rest of its text.
+TEST_F(SendTest, AClientCommandIsSentWholeOrNotAtAll) {
+  const int slot = ConnectSeeded();
+  const std::string mail = "@@\\\\//MAIL someone@example.org, Password:";
+  Send_V_Text(I(slot), mail + std::string(255 - mail.size(), 'p'), 0, 0);
+  const auto whole = Received(slot);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].text.size(), 255u);
+  Send_V_Text(I(slot), mail + std::string(256 - mail.size(), 'p'), 0, 0);
+  Send_V_Text(I(slot), "\\\\@@//CHANNELOPEN " + std::string(300, 'n'), 0, 3);
+  EXPECT_TRUE(Received(slot).empty());
+  EXPECT_TRUE(Logged("Send_V_text : the client command @@\\\\//MAIL of 256 bytes is longer than one text message "
+                     "carries (255) and is not sent"));
+  EXPECT_TRUE(Logged("Send_V_text : the client command \\\\@@//CHANNELOPEN of 318 bytes"));
+  EXPECT_FALSE(Logged("Password:"));
+  EXPECT_FALSE(Logged("Error"));
 }
 
 TEST_F(SendTest, TextToNoConnectionIsDropped) {
