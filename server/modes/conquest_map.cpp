@@ -30,8 +30,6 @@
 
 namespace {
 
-// The bases reach this cell: a smaller map cannot hold the layout.
-constexpr int kLayoutEdge = 175;
 constexpr std::int16_t kSurface1 = 21, kSurface2 = 9, kFlagGround = 16;
 constexpr std::int16_t kRoomFloor = 118, kRoomInner = 108;
 
@@ -161,7 +159,7 @@ void modWorld_Setup_Bases() {
   Guard("modWorld_Setup_Bases", [] {
     // Tested before anything is written, so a small map is left whole
     // instead of with half a layout.
-    if (Settings.MAPSIZE <= kLayoutEdge) RaiseError(ErrorKind::SubscriptOutOfRange);
+    if (Settings.MAPSIZE <= kConquestLayoutEdge) RaiseError(ErrorKind::SubscriptOutOfRange);
     const std::int16_t light = modItemDef_ItemID(std::string("SHIP LIGHT"));
     for (const Corner& o : kBaseCorners) {
       for (int b = 0; b <= 10; ++b) {

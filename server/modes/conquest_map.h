@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The bases reach this cell: the conquest layout needs a MAPSIZE above it.
+inline constexpr int kConquestLayoutEdge = 175;
+
 // The entry world creation calls (modWorld_Make_Conquest_Map) is declared in
 // modes/conquest.h, beside the conquest game that re-creates the world.
 void modWorld_Make_Conquest_Map_1();

@@ -74,7 +74,12 @@ void cmdLoad_Click() {
 
 void cmdCreateWorld_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
-    if (!platform::Confirm("Re-create world?")) return;
+    if (!platform::Confirm("Re-create world?")) {
+      // The seed of "create SEED" was meant for this world only: a round
+      // that comes by itself later must not take it.
+      Set_Creation_Seed(std::nullopt);
+      return;
+    }
     After_World_Tick(Create_World_Now, "The world tick is running: the new world is made when it ends.");
   });
 }

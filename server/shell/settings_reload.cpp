@@ -8,6 +8,7 @@
 #include "items/defs/item_defs.h"
 #include "itemuse/itemuse_defs.h"
 #include "magic/magic_defs.h"
+#include "modes/mode_settings.h"
 #include "monsters/monster_defs.h"
 #include "monsters/treasure.h"
 #include "players/player_init.h"
@@ -17,6 +18,7 @@
 bool cmdReLoadSettings_Click() {
   return Guard<bool>("cmdReLoadSettings_Click", false, [] {
     if (!modWorld_Init(-1)) return false;  // its error line is logged
+    modModes_Check_Settings();
     bool whole = modPlayer_Init_Skills();
     whole = modAnimation_Init() && whole;
     whole = modItem_Init(-1) && whole;

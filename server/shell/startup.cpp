@@ -34,6 +34,7 @@
 #include "modes/conquest_game.h"
 #include "modes/conquest_shop.h"
 #include "modes/factions.h"
+#include "modes/mode_settings.h"
 #include "modes/sieges.h"
 #include "modes/thralls.h"
 #include "modes/tribunal.h"
@@ -123,6 +124,7 @@ bool Form_Load(const StartupOptions& options) {
     Flush_Log();
     return false;
   }
+  modModes_Check_Settings();
   modMisc_Init_ClientList(0);
   if (!modPlayer_Init()) {
     Add_Log("Start-up stopped: the skills in " + platform::DataPath("skill.ini") + " could not be read.");

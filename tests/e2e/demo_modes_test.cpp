@@ -25,6 +25,7 @@
 #include "items/item_record.h"
 #include "items/stores/item_record_image.h"
 #include "players/player_record.h"
+#include "testkit/demo_ini.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
 #include "testkit/world_entry.h"
@@ -33,18 +34,6 @@
 namespace {
 
 constexpr int kSide = 500;  // MAPSIZE= of the demo world.ini
-
-// The demo world.ini with every commented line of the given keys opened, as
-// an operator switches a mode on; fails the test when a key has no such line.
-std::string Switched_On(std::string ini, const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) {
-    const std::string commented = "\n;" + key;
-    std::size_t at = ini.find(commented);
-    EXPECT_NE(at, std::string::npos) << "world.ini offers no line " << key;
-    for (; at != std::string::npos; at = ini.find(commented, at)) ini.erase(at + 1, 1);
-  }
-  return ini;
-}
 
 // Every line of the output and of the day logs that reports an error or a
 // warning; the pool's growth notice is how a large map is built, not a fault.

@@ -37,10 +37,6 @@ std::int32_t Clock_Seed() {
 }
 
 std::int32_t Operator_Seed() {
-  if (const auto given = Creation_Seed()) {
-    Set_Creation_Seed(std::nullopt);
-    return *given;
-  }
   const std::int32_t suggested = Clock_Seed();
   std::string answer;
   switch (platform::AskLine("Create World Seed: Please enter seed value: [" + std::to_string(suggested) + "]", answer)) {
@@ -122,7 +118,11 @@ std::optional<std::int32_t> Creation_Seed() { return g_seed; }
 void modWorld_Create_World(std::int16_t askFlag) {
   bool changing = false;
   try {
-    const std::int32_t seed = askFlag != 0 ? Clock_Seed() : Operator_Seed();
+    // A seed the operator gave (--seed, "create SEED") makes this world, a
+    // conquest round too; it serves one creation only.
+    const std::optional<std::int32_t> given = Creation_Seed();
+    Set_Creation_Seed(std::nullopt);
+    const std::int32_t seed = given ? *given : askFlag != 0 ? Clock_Seed() : Operator_Seed();
     if (seed == 0) return;
     changing = true;
     platform::Random().Seed(static_cast<std::uint32_t>(seed));

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <optional>
 
-// Flag 0: the seed is the operator's (--seed or the console's "create SEED",
-// else a prompt on a terminal, else the clock); otherwise it comes from the
-// clock. A seed of 0 changes nothing.
+// The seed is the one the operator gave for the next creation (--seed or the
+// console's "create SEED"), whatever the flag, so a conquest round made by
+// "create SEED" takes it too. Without one, flag 0 asks on a terminal (else
+// the clock gives it) and any other flag takes the clock's. A seed of 0
+// changes nothing.
 void modWorld_Create_World(std::int16_t askFlag);
-// The seed the operator gave for the next creation, if any; a creation that
-// asks takes it and clears it.
+// The seed the operator gave for the next creation, if any; the next creation
+// takes it and clears it.
 void Set_Creation_Seed(std::optional<std::int32_t> seed);
 std::optional<std::int32_t> Creation_Seed();
