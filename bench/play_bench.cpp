@@ -16,6 +16,13 @@
 // target for the whole server: p99 under 5 ms and no answer at 50 ms or more,
 // near saves and away from them.
 //
+// TM_PLAY_SIMRULES=1 plays with the simulation layers on (SIMRULES: ground
+// water, air water and rain, on the world the generator makes at start).
+// TM_PLAY_ALL_DUE=1 runs the test build's server (the same code with its test
+// controls) and, every 20 s from 20 s on, sets its tick counter so that the
+// next world tick is the one in which every pass falls due (once in 48 hours
+// otherwise); the answers within 5 s after one are reported on their own line.
+//
 // TM_PLAY_SECONDS sets the measured run's length (default 120 s: saves at 10,
 // 35, 60, 85 and 110 s); TM_PLAY_SERVER names another server binary (one kept
 // from an earlier build, to compare); TM_PLAY_TRACE=1 lists the slow answers (=N: those of N ms or
@@ -59,6 +66,11 @@ const int kSide = Bench_Size(2000, 200);
 const int kClients = Bench_Size(100, 3);
 const auto kStepEvery = std::chrono::milliseconds(500);
 const auto kNearSave = std::chrono::seconds(5);
+
+bool Flag(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && std::atoi(v) > 0;
+}
 
 std::chrono::milliseconds Run_Length() {
   if (Bench_Smoke()) return std::chrono::milliseconds(3000);
@@ -246,6 +258,8 @@ Figures Figures_Of(std::vector<double> ms) {
 
 Figures g_near;
 Figures g_away;
+Figures g_tick;
+int g_all_due = 0;
 int g_saves = 0;
 double g_cpu = 0;
 double g_seconds = 0;
@@ -254,9 +268,13 @@ void BM_Play(benchmark::State& state) {
   for (auto _ : state) {
     ServerProcess server;
     const char* binary = std::getenv("TM_PLAY_SERVER");
-    server.UseBinary(binary != nullptr && *binary != '\0' ? binary : ServerProcess::ReleaseBinary());
+    const bool allDue = Flag("TM_PLAY_ALL_DUE");
+    // The test build's server is this build's too (Release here): only its test controls differ.
+    if (binary != nullptr && *binary != '\0') server.UseBinary(binary);
+    else if (!allDue) server.UseBinary(ServerProcess::ReleaseBinary());
     server.UseDemoContent();
     Set_Map_Size(server.Folder().File("world.ini"), kSide);
+    if (Flag("TM_PLAY_SIMRULES")) std::ofstream(server.Folder().File("world.ini"), std::ios::app) << "\nSIMRULES\n";
     if (!server.StartReady({"--yes"}, std::chrono::minutes(5))) {
       state.SkipWithError(("the server did not start: " + server.Output()).c_str());
       return;
@@ -280,13 +298,25 @@ void BM_Play(benchmark::State& state) {
     const Clock::time_point start = Clock::now() + (Bench_Smoke() ? std::chrono::milliseconds(200) : std::chrono::seconds(5));
     const Clock::time_point end = start + Run_Length();
     std::vector<Clock::time_point> saves;
+    std::vector<Clock::time_point> ticks;  // when the counter was set for an all-due tick
     std::atomic<bool> playing{true};
     std::thread typist([&] {
-      for (Clock::time_point at = start + First_Save(); at < end - std::chrono::seconds(1); at += Save_Every()) {
+      Clock::time_point save = start + First_Save();
+      Clock::time_point tick = allDue ? start + std::chrono::seconds(20) : end;
+      for (;;) {
+        const Clock::time_point at = std::min(save, tick);
+        if (at >= end - std::chrono::seconds(1)) return;
         while (playing && Clock::now() < at) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (!playing) return;
-        saves.push_back(Clock::now());
-        server.Command("save");
+        if (at == save) {
+          saves.push_back(Clock::now());
+          server.Command("save");
+          save += Save_Every();
+        } else {
+          ticks.push_back(Clock::now());
+          server.Command("world-tick 43199");
+          tick += std::chrono::seconds(20);
+        }
       }
     });
     const double cpu0 = ProcessCpuSeconds(server.Pid());
@@ -321,17 +351,23 @@ void BM_Play(benchmark::State& state) {
     }
     std::vector<double> near;
     std::vector<double> away;
+    std::vector<double> nearTick;
+    const auto near_one_of = [](const std::vector<Clock::time_point>& moments, const Step& s) {
+      return std::any_of(moments.begin(), moments.end(),
+                         [&](Clock::time_point m) { return s.answered >= m && s.asked < m + kNearSave; });
+    };
     for (const auto& p : players) {
       for (const Step& s : p->Steps()) {
         const double ms = std::chrono::duration<double, std::milli>(s.answered - s.asked).count();
-        const bool isNear = std::any_of(saves.begin(), saves.end(), [&](Clock::time_point save) {
-          return s.answered >= save && s.asked < save + kNearSave;
-        });
-        (isNear ? near : away).push_back(ms);
+        if (near_one_of(ticks, s)) nearTick.push_back(ms);
+        else if (near_one_of(saves, s)) near.push_back(ms);
+        else away.push_back(ms);
       }
     }
     g_near = Figures_Of(near);
     g_away = Figures_Of(away);
+    g_tick = Figures_Of(nearTick);
+    g_all_due = static_cast<int>(ticks.size());
     g_saves = static_cast<int>(saves.size());
     g_cpu = cpu;
     g_seconds = std::chrono::duration<double>(end - start).count();
@@ -364,6 +400,10 @@ int main(int argc, char** argv) {
                 g_seconds, g_saves, 100.0 * g_cpu / g_seconds);
     Print("near saves", g_near);
     Print("away", g_away);
+    if (g_all_due > 0) {
+      std::printf("  (%d all-due ticks)\n", g_all_due);
+      Print("near all-due", g_tick);
+    }
   }
   benchmark::Shutdown();
   return 0;

@@ -17,6 +17,7 @@
 #include "shell/core_hooks.h"
 #include "shell/server_timers.h"
 #include "testkit/temp_folder.h"
+#include "world/tick_hand_back.h"
 #include "world/world_state.h"
 
 namespace {
@@ -82,11 +83,13 @@ TEST_F(ConsoleCommandsTest, TopTenWritesItsReport) {
 }
 
 TEST_F(ConsoleCommandsTest, StopAndStartTheWorld) {
+  // Typed while the world tick runs: the world stops when the tick ends.
   World_Busy = -1;
-  cmdWorld_Click();
-  EXPECT_EQ(platform::TimerInterval(2), 250) << "nothing happens during the world tick";
-  World_Busy = 0;
   ASSERT_TRUE(platform::RunConsoleLine("stop"));
+  EXPECT_EQ(platform::TimerInterval(2), 250);
+  EXPECT_NE(txtMessage_Text().find("the world stops or starts when it ends"), std::string::npos);
+  World_Busy = 0;
+  Run_After_World_Tick();
   EXPECT_EQ(World_Running, 0);
   for (int t = 1; t <= 5; ++t) EXPECT_EQ(platform::TimerInterval(t), 0);
   EXPECT_EQ(platform::TimerInterval(6), 60000);
