@@ -121,17 +121,17 @@ void OnReadable(unsigned long generation, const asio::error_code& ec) {
   const bool ended = n <= 0;
   if (n > 0) s.pending.append(chunk, static_cast<std::size_t>(n));
   if (ended && !s.pending.empty() && !s.dropping) s.pending.push_back('\n');  // a last line without its line break
-  // Armed before the lines run: a command that hands the loop back while it
-  // works (the world tick, run by a test's "advance") meets the lines typed
-  // meanwhile, in their order.
-  if (!ended) ArmRead(generation);
   while (generation == State().generation) {
     const auto line = TakeLine();
     if (!line) break;
     RunConsoleLine(*line);
   }
   if (generation != State().generation) return;  // a command stopped the input
-  if (ended) StopConsoleInput();
+  if (ended) {
+    StopConsoleInput();
+  } else {
+    ArmRead(generation);
+  }
 }
 
 void ArmRead(unsigned long generation) {

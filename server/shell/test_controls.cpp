@@ -44,7 +44,14 @@ void Advance_Command(const std::string& args) {
     platform::ConsolePrint("advance: give the seconds to let pass (0 < SECONDS <= 2678400)");
     return;
   }
+  // The ticks that fall due here run whole, as the test wrote them down one
+  // after another: a tick handing the loop back would let the timers due in
+  // the same span run inside it, in an order that depends on how long the
+  // tick took on the machine.
+  const auto slice = Tick_Hand_Back_Slice();
+  Set_Tick_Hand_Back_Slice(std::chrono::hours(1));
   platform::Advance_Time(ParseNumber(text));
+  Set_Tick_Hand_Back_Slice(slice);
   platform::ConsolePrint("Time advanced by " + text + " s");
 }
 
@@ -99,26 +106,35 @@ void Random_Command(const std::string& args) {
   platform::ConsolePrint("Random draws scripted: " + text);
 }
 
-// "world-tick N": the tick counter stands at N, so the next tick is N + 1
-// (43199 makes it the tick in which every pass falls due).
-void World_Tick_Command(const std::string& args) {
-  const std::string text = TrimBlanks(args);
+// The tick number of "world-tick N" and "tick-hold N": the next tick is N + 1
+// (43199 makes it the one in which every pass falls due).
+bool Set_World_Tick(const std::string& text, const char* usage) {
   if (!IsNumeric(text) || ParseNumber(text) < 0 || ParseNumber(text) > 43199 ||
       ParseNumber(text) != static_cast<double>(static_cast<long>(ParseNumber(text)))) {
-    platform::ConsolePrint("world-tick: give the tick number (0..43199)");
-    return;
+    platform::ConsolePrint(usage);
+    return false;
   }
   World_Tick = static_cast<std::int32_t>(ParseNumber(text));
-  platform::ConsolePrint("World tick at " + text);
+  return true;
 }
 
-// "tick-hold": the next world tick hands the loop back at every point it
-// may, and at the first one it serves the loop until "tick-release" comes
-// (two minutes at most): a test acts in the middle of a tick.
+void World_Tick_Command(const std::string& args) {
+  const std::string text = TrimBlanks(args);
+  if (Set_World_Tick(text, "world-tick: give the tick number (0..43199)")) platform::ConsolePrint("World tick at " + text);
+}
+
+// "tick-hold [N]": the next world tick (the one after tick N, when N is
+// given) hands the loop back at every point it may, and at the first one it
+// serves the loop until "tick-release" comes (two minutes at most): a test
+// acts in the middle of a tick. The tick comes with the 4-second timer.
 bool g_hold_armed = false;
 bool g_released = false;
 
-void Tick_Hold_Command(const std::string&) {
+void Tick_Hold_Command(const std::string& args) {
+  const std::string text = TrimBlanks(args);
+  if (!text.empty() && !Set_World_Tick(text, "tick-hold: give the tick number before the one to hold (0..43199), or nothing")) {
+    return;
+  }
   g_hold_armed = true;
   g_released = false;
   Set_Tick_Hand_Back_Slice(std::chrono::microseconds{0});
@@ -149,7 +165,7 @@ void Install_Test_Controls() {
                                    Random_Command);
   platform::RegisterConsoleCommand("world-tick", "world-tick N: the next world tick is N + 1 (test build only)",
                                    World_Tick_Command);
-  platform::RegisterConsoleCommand("tick-hold", "hold the next world tick at its first hand-back (test build only)",
+  platform::RegisterConsoleCommand("tick-hold", "tick-hold [N]: hold the next world tick (after tick N) at its first hand-back (test build only)",
                                    Tick_Hold_Command);
   platform::RegisterConsoleCommand("tick-release", "let a held world tick go on (test build only)",
                                    Tick_Release_Command);

@@ -68,6 +68,8 @@ void Set_Tick_Hand_Back_Slice(std::chrono::microseconds slice) {
   g_slice = std::max(slice, std::chrono::microseconds{0});
 }
 
+std::chrono::microseconds Tick_Hand_Back_Slice() { return g_slice; }
+
 std::chrono::microseconds Tick_Longest_Hold() {
   if (g_open > 0) return std::max(g_longest, Held());
   return g_longest_last;

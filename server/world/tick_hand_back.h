@@ -41,6 +41,7 @@ bool Tick_Hand_Back();
 // How long the tick keeps the loop before it hands it back (8 ms by default;
 // 0 hands it back at every point, as tests do).
 void Set_Tick_Hand_Back_Slice(std::chrono::microseconds slice);
+std::chrono::microseconds Tick_Hand_Back_Slice();
 
 // The longest the loop was held in the last tick (from its start, a hand-back
 // or its end to the next), and in the tick under way.

@@ -1,9 +1,9 @@
 // The world tick hands the loop back while it runs: a player's step is
 // answered in the middle of the tick in which every pass falls due, and what
 // the operator asks for meanwhile (a save, a stop) waits for the tick's end
-// and then runs, with its message. The test holds the tick at its first
-// hand-back (the test build's "tick-hold") and lets it go on with
-// "tick-release".
+// and then runs, with its message. The test holds the tick, which comes with
+// the 4-second timer, at its first hand-back (the test build's "tick-hold")
+// and lets it go on with "tick-release".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,11 +17,8 @@ class TickHandBackE2E : public ServerTest {
  protected:
   // The next tick is the one in which every pass falls due, held at its first hand-back.
   void Hold_The_All_Due_Tick() {
-    server.Command("world-tick 43199");
-    ASSERT_TRUE(WaitForOutput("World tick at 43199")) << Output();
-    server.Command("tick-hold");
+    server.Command("tick-hold 43199");
     ASSERT_TRUE(WaitForOutput("Tick hold armed")) << Output();
-    server.Command("advance 4");
     ASSERT_TRUE(WaitForOutput("Tick held")) << Output();
   }
 
@@ -41,11 +38,9 @@ TEST_F(TickHandBackE2E, AStepIsAnsweredAndASaveWaitsForTheTicksEnd) {
   EXPECT_NE(Step_Result(Walk_Step(*players[0], 3)), -1) << Output();
   server.Command("save");
   ASSERT_TRUE(WaitForOutput("The world tick is running: the save starts when it ends.")) << Output();
-  EXPECT_EQ(OutputCount("Time advanced by 4 s"), 0) << "the tick is still under way";
   EXPECT_EQ(OutputCount("World saved"), savesBefore) << "no save in the middle of the tick";
 
   server.Command("tick-release");
-  ASSERT_TRUE(WaitForOutput("Time advanced by 4 s")) << Output();
   ASSERT_TRUE(WaitForOutputCount("World saved", savesBefore + 1)) << Output();
   EXPECT_LT(At("Tick released"), Output().rfind("World saved")) << "the save ran after the tick";
 
