@@ -93,12 +93,15 @@ TEST_F(WorldCreation, ASeedOfZeroChangesNothing) {
   EXPECT_FALSE(Creation_Seed().has_value()) << "the operator's seed serves one creation";
 }
 
-TEST_F(WorldCreation, WithoutAskingTheSeedComesFromTheClock) {
+TEST_F(WorldCreation, WithoutAskingTheSeedComesFromTheClockUnlessTheOperatorGaveOne) {
   Size(200);
-  Set_Creation_Seed(31);
   modWorld_Create_World(-1);
   EXPECT_TRUE(Logged("modWorld_Create_World : seed = 43200")) << Log();  // noon
-  EXPECT_EQ(Creation_Seed(), 31) << "kept for a creation that asks";
+  // A conquest round made by "create SEED" takes the operator's seed, once.
+  Set_Creation_Seed(31);
+  modWorld_Create_World(-1);
+  EXPECT_TRUE(Logged("modWorld_Create_World : seed = 31")) << Log();
+  EXPECT_FALSE(Creation_Seed().has_value());
 }
 
 TEST_F(WorldCreation, ANewWorldKeepsClaimsAndSpawnPointsAndEmptiesTheItemPool) {
