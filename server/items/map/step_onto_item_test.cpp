@@ -16,6 +16,7 @@
 #include "players/player_record.h"
 #include "testkit/small_world.h"
 #include "world/world_maps.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr std::int16_t kCrackedPlate = 7;
 class StepOntoItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    modWorld_Init_State();  // the descent sends the world state: no calendar an earlier test left
     world.Definition(kCaveDown).Class = ItemClassCaveDown;
     ItemDef& exit = world.Definition(kCaveExit);
     exit.Name.Assign("cave exit");
