@@ -74,7 +74,7 @@ bool Name_Allowed(const std::string& name) { return name.find_first_of("\\/") ==
 
 // Each member's window opens by a client command that carries the name, and a
 // command never travels cut: a name that would make it longer than one text
-// carries is refused (238 bytes is the longest that fits).
+// carries is refused (237 bytes is the longest that fits).
 constexpr const char* kLongName = "Sorry, that channel name is too long.";
 bool Name_Fits(const std::string& name) { return kOpen.size() + name.size() <= kMaxTextSize; }
 

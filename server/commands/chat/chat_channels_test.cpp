@@ -92,16 +92,17 @@ TEST_F(ChatChannelsTest, CreateRefusesATakenNameInAnyCaseAndASixthMembership) {
 }
 
 // The name travels in the command that opens each member's window, which is
-// never cut: 238 bytes is the longest name that command carries.
+// never cut: 237 bytes is the longest name that command carries (its mark and
+// word take 18 of the 255).
 TEST_F(ChatChannelsTest, CreateRefusesANameTooLongForTheOpeningCommand) {
-  Run(alice, "/CHANNELCREATE " + std::string(239, 'n') + ",pw");
+  Run(alice, "/CHANNELCREATE " + std::string(238, 'n') + ",pw");
   EXPECT_EQ(Texts(alice), std::vector<std::string>{"Sorry, that channel name is too long."});
   EXPECT_EQ(ChatChannels.at(1).InUse, 0);
-  Run(alice, "/CHANNELCREATE " + std::string(238, 'n'));
-  EXPECT_EQ(ChatChannels.at(1).Name, std::string(238, 'n'));
+  Run(alice, "/CHANNELCREATE " + std::string(237, 'n'));
+  EXPECT_EQ(ChatChannels.at(1).Name, std::string(237, 'n'));
   const std::vector<std::string> opened = Texts(alice);
   ASSERT_FALSE(opened.empty());
-  EXPECT_EQ(opened[0], kMark + "CHANNELOPEN " + std::string(238, 'n'));
+  EXPECT_EQ(opened[0], kMark + "CHANNELOPEN " + std::string(237, 'n'));
   EXPECT_FALSE(Logged("Send_V_text"));
 }
 
