@@ -4,10 +4,17 @@
 // the command text and the lines after it the script. After every input: a
 // failed start leaves its slot free and none of its lines; a compile-only
 // check adds no line and no global; every line in use belongs to a slot in
-// use; and the script kept just outside the data folder is never read. Then
+// use; and the script kept just outside the data folder is never opened. Then
 // the interpreter runs what was compiled: a few passes and one immediate run,
 // with the game's draws taken from the input's own bytes, after which the
 // same holds of the lines and no return takes a call stack below empty.
+//
+// Events an input starts keep running through the inputs after it, so every
+// check holds whatever an earlier input left behind.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,12 +34,41 @@
 
 namespace {
 
-// Only the script outside the data folder holds this line; compiled, it
-// would be reported as unknown.
-constexpr const char* kOutsideMark = "OUTSIDEMARKNEVERREAD";
+// The line of the script outside the data folder; compiled, it would be
+// reported as unknown. Inputs hold it too (the fuzzer learns it from the
+// seeds), and an event they start keeps logging it: so the check watches the
+// file's opens, not the log.
+constexpr const char* kOutsideLine = "OUTSIDEMARKNEVERREAD";
 constexpr std::int16_t kNobodyToTell = 30000;  // accepted as a connection, sent nothing
 
 std::string g_folder;
+int g_outsideWatch = -1;
+
+// From here on the kernel queues a note on every open or read of the file,
+// by whatever path it is reached.
+void Watch_Outside(const std::string& path) {
+  g_outsideWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (g_outsideWatch < 0 || ::inotify_add_watch(g_outsideWatch, path.c_str(), IN_OPEN | IN_ACCESS) < 0)
+    fuzz::Fail("cannot watch " + path + ": " + std::strerror(errno));
+}
+
+// True when the file was opened or read since the last call.
+bool Outside_Read() {
+  alignas(inotify_event) char notes[4096];
+  bool read = false;
+  for (;;) {
+    const ssize_t n = ::read(g_outsideWatch, notes, sizeof notes);
+    if (n < 0 && errno == EAGAIN) return read;
+    if (n <= 0) fuzz::Fail(std::string("cannot read the watch on the outside script: ") + std::strerror(errno));
+    for (ssize_t at = 0; at < n;) {
+      const auto* note = reinterpret_cast<const inotify_event*>(notes + at);
+      // A file removed or a queue overflowed would blind the check from then on.
+      if ((note->mask & (IN_OPEN | IN_ACCESS)) == 0) fuzz::Fail("the watch on the outside script ended");
+      read = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + note->len);
+    }
+  }
+}
 
 // The draws of a run replay the input's bytes, so a finding replays exactly.
 class InputDraws final : public platform::RandomSource {
@@ -81,7 +117,8 @@ bool Init() {
   g_folder = parent + "/data";
   std::filesystem::create_directories(g_folder);
   platform::SetDataFolder(g_folder);
-  fuzz::WriteFile(parent + "/outside.es", fuzz::Bytes(std::string("BEGIN\n") + kOutsideMark + "\n"));
+  fuzz::WriteFile(parent + "/outside.es", fuzz::Bytes(std::string("BEGIN\n") + kOutsideLine + "\n"));
+  Watch_Outside(parent + "/outside.es");
   fuzz::WriteFile(g_folder + "/Festival.es", fuzz::DemoContent("festival.es"));
   Install_Core_Hooks();
   platform::SetRandomSource(&g_draws);
@@ -97,7 +134,12 @@ bool Init() {
                            {"command-compile-outside", fuzz::Bytes("\x02/EVENTCOMPILE ../outside\nBEGIN\n")},
                            {"command-stop", fuzz::Bytes("\x02/EVENTSTOP festival\n")},
                            {"command-log", fuzz::Bytes("\x02/EVENTLOG festival\n")},
-                           {"command-list", fuzz::Bytes("\x02/EVENT\n")}});
+                           {"command-list", fuzz::Bytes("\x02/EVENT\n")},
+                           // Starts an event that logs the outside script's line on every pass
+                           // through the inputs after it.
+                           {"start-logging-outside-line",
+                            fuzz::Bytes(std::string("\x02/EVENTSTART fuzz\nDIM ROUNDS\nBEGIN\n:RING\nLET ROUNDS = R") +
+                                        kOutsideLine + "OUNDS + 1\nWAIT 1\nGOTO RING\n")}});
   return true;
 }
 
@@ -152,6 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     command = input.substr(0, end);
     input = end == std::string::npos ? std::string() : input.substr(end + 1);
   }
+  // Set before anything that may draw, so that no draw reads an earlier
+  // input's bytes, which the fuzzer has freed.
+  g_draws.Use(data, size);
   fuzz::WriteFile(g_folder + "/fuzz.es", fuzz::Bytes(input));
   Flush_Log();
   std::filesystem::remove_all(g_folder + "/log");  // the day's log would grow with every run
@@ -180,7 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Typed(command);
   }
-  g_draws.Use(data, size);
   Run_Interpreter();
   for (const ScriptEvent& e : ScriptEvents)
     fuzz::Check(e.InUse == 0 || e.GosubDepth >= 0, "a return took a call stack below empty");
@@ -190,8 +234,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(l.EventSlot >= 1 && l.EventSlot <= ScriptEvents.Upper() && ScriptEvents(l.EventSlot).InUse != 0,
                 "a line in use belongs to no running event");
   }
-  const std::string all(reinterpret_cast<const char*>(data), size);
-  if (all.find(kOutsideMark) == std::string::npos)
-    fuzz::Check(!fuzz::Logged(kOutsideMark), "the script outside the data folder was read");
+  fuzz::Check(!Outside_Read(), "the script outside the data folder was read");
   return 0;
 }
