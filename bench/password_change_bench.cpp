@@ -16,7 +16,10 @@
 // TM_PASSWORD_SECONDS sets the measured run's length (default 30 s);
 // TM_PASSWORD_SERVER names another server binary (one kept from an earlier
 // build, to compare); TM_PASSWORD_CPUS the cores the server is bound to
-// (default "0,1"). A smoke run is one typist for a second and a half.
+// (default "0,1"); TM_PASSWORD_COMMAND=/PING has the typists type a command
+// that costs the server nothing instead, the same load without the hashes, to
+// tell what the machine's noise gives. A smoke run is one typist for a second
+// and a half.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 
@@ -48,6 +51,15 @@ constexpr auto kTypeEvery = std::chrono::milliseconds(1010);
 constexpr auto kStepPause = std::chrono::milliseconds(20);
 const std::string kChanged = "Password changed to : ";
 
+// What the typists type: "/PASSWORD", or the command that stands in for it.
+const std::string& Command() {
+  static const std::string command = [] {
+    const char* v = std::getenv("TM_PASSWORD_COMMAND");
+    return std::string(v != nullptr && *v != '\0' ? v : "/PASSWORD");
+  }();
+  return command;
+}
+
 std::chrono::milliseconds Run_Length() {
   if (Bench_Smoke()) return std::chrono::milliseconds(1500);
   const char* v = std::getenv("TM_PASSWORD_SECONDS");
@@ -73,7 +85,7 @@ struct Typist {
     int n = 0;
     for (Clock::time_point next = start + kTypeEvery * i / kTypists; next < end; next += kTypeEvery) {
       if (!Read_Until(c, next)) return false;
-      c.SendText("/PASSWORD secret" + std::to_string(i) + "x" + std::to_string(++n));
+      c.SendText(Command() + " secret" + std::to_string(i) + "x" + std::to_string(++n));
       ++typed;
     }
     // The last answers come after the end.
@@ -93,7 +105,8 @@ struct Typist {
       const auto in = c.Receive();
       if (!in) return false;
       if (in->id != 41) continue;
-      if (in->text == kChanged) ++answered;
+      // A change's answer, or the echo of the stand-in command.
+      if (in->text == kChanged || in->text.rfind(Command() + " secret", 0) == 0) ++answered;
       if (in->text.rfind("Your last password change", 0) == 0) ++refused;
     }
   }
@@ -205,10 +218,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   Result& r = g_result;
   if (r.seconds > 0) {
-    std::printf("\n%d players typing /PASSWORD once a second for %.0f s, server on cores %s: %d changes typed, %d "
+    std::printf("\n%d players typing %s once a second for %.0f s, server on cores %s: %d changes typed, %d "
                 "answered (%.1f a second), %d refused as still under way, %d dropped unanswered; server CPU %.1f %% "
                 "of a core\n",
-                kTypists, r.seconds, Env_Or("TM_PASSWORD_CPUS", "0,1").c_str(), r.typed, r.answered,
+                kTypists, Command().c_str(), r.seconds, Env_Or("TM_PASSWORD_CPUS", "0,1").c_str(), r.typed, r.answered,
                 r.answered / r.seconds, r.refused, r.typed - r.answered - r.refused, 100.0 * r.cpu / r.seconds);
     std::printf("  walker: %zu moves answered (%.1f a second), p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 r.steps.size(), static_cast<double>(r.steps.size()) / r.seconds, At(r.steps, 0.50),

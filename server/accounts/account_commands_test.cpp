@@ -153,7 +153,8 @@ TEST_F(AccountCommandsTest, AChangeWhoseLogonOrAccountChangedMeanwhileIsDropped)
   };
   int n = 0;
   for (const Case& k : cases) {
-    const int s = LoggedOn("Case" + std::to_string(++n), "first", "10.0.0." + std::to_string(10 + n));
+    ++n;
+    const int s = LoggedOn("Case" + std::to_string(n), "first", "10.0.0." + std::to_string(10 + n));
     const std::int32_t recordNo = ClientAt(s).RecordNumber;
     Received(s);
     modMisc_Change_Password(static_cast<std::int16_t>(s), "/PASSWORD mine");

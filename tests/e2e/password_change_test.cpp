@@ -8,11 +8,13 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "protocol/messages/location_messages.h"
+#include "protocol/messages/map_messages.h"
+#include "testkit/client_file.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_fixture.h"
 #include "testkit/world_entry.h"
@@ -33,12 +35,19 @@ class PasswordChangeE2E : public ServerTest {
   }
 };
 
+// The player is an administrator (a listed account whose character is named
+// so): his commands are not held to one a second as other players' are, so
+// all of them reach the loop in one turn, behind the change.
 TEST_F(PasswordChangeE2E, TheLoopAnswersWhatFollowsAndTheNewPasswordLogsOn) {
-  StartServer();
-  auto player = Logged_On(Port(), "127.0.0.2", "Pat", true);
+  const std::string settings = "ADMIN=PAT";
+  StartServer(settings);
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Write_Client_File(server.Folder().File("client.dat"), {{"Pat", "pw", nullptr}});
+  StartServer(settings);
+  auto player = Logged_On(Port(), "127.0.0.2", "Pat", false);
   ASSERT_TRUE(player);
-  ASSERT_TRUE(Create_Character(*player, "Patrol")) << Output();
-  ASSERT_TRUE(Enter_World(*player, "Patrol")) << Output();
+  ASSERT_TRUE(Create_Character(*player, "PatAdmin")) << Output();
+  ASSERT_TRUE(Enter_World(*player, "PatAdmin")) << Output();
 
   Hold(*player, true);
   player->SendText("/PASSWORD Mine");
