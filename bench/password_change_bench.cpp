@@ -218,14 +218,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   Result& r = g_result;
   if (r.seconds > 0) {
-    std::printf("\n%d players typing %s once a second for %.0f s, server on cores %s: %d changes typed, %d "
-                "answered (%.1f a second), %d refused as still under way, %d dropped unanswered; server CPU %.1f %% "
-                "of a core\n",
-                kTypists, Command().c_str(), r.seconds, Env_Or("TM_PASSWORD_CPUS", "0,1").c_str(), r.typed, r.answered,
-                r.answered / r.seconds, r.refused, r.typed - r.answered - r.refused, 100.0 * r.cpu / r.seconds);
-    std::printf("  walker: %zu moves answered (%.1f a second), p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                r.steps.size(), static_cast<double>(r.steps.size()) / r.seconds, At(r.steps, 0.50),
-                At(r.steps, 0.99), At(r.steps, 1.0));
+    std::printf(
+        "\n%d players typing %s once a second for %.0f s, server on cores %s: %d changes typed, %d "
+        "answered (%.1f a second), %d refused as still under way, %d dropped unanswered; server CPU %.1f %% "
+        "of a core\n",
+        kTypists, Command().c_str(), r.seconds, Env_Or("TM_PASSWORD_CPUS", "0,1").c_str(), r.typed, r.answered,
+        r.answered / r.seconds, r.refused, r.typed - r.answered - r.refused, 100.0 * r.cpu / r.seconds);
+    std::printf("  walker: %zu moves answered (%.1f a second), p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", r.steps.size(),
+                static_cast<double>(r.steps.size()) / r.seconds, At(r.steps, 0.50), At(r.steps, 0.99),
+                At(r.steps, 1.0));
   }
   benchmark::Shutdown();
   return 0;
