@@ -83,6 +83,8 @@ void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
 
   std::vector<std::string> args = {binary_, "--dir", folder_.Path(), "--port", std::to_string(port_)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  // taskset sets the binding and then becomes the server: the pid stays the server's.
+  if (!cpus_.empty()) args.insert(args.begin(), {"taskset", "-c", cpus_});
 
   pid_ = ::fork();
   if (pid_ == 0) {
@@ -96,7 +98,7 @@ void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -35,6 +35,10 @@ class ServerProcess {
   // The server exactly as an operator runs it: no test controls.
   static std::string ReleaseBinary();
 
+  // Runs the server through taskset, bound to the CPUs of the list (taskset's
+  // form, such as "0,1"), as a benchmark measures it on a machine of that size.
+  void PinToCpus(std::string cpus) { cpus_ = std::move(cpus); }
+
   // Starts the server with --dir and --port set, plus the extra arguments.
   void Start(const std::vector<std::string>& extraArgs = {});
   // Starts the server and waits for "Server ready..."; a port that another test
@@ -72,4 +76,5 @@ class ServerProcess {
   int exit_status_ = -1;
   std::string output_path_;
   std::vector<std::pair<std::string, std::string>> env_;
+  std::string cpus_;
 };

@@ -1,6 +1,10 @@
 #include "accounts/account_commands.h"
 
+#include <array>
+#include <vector>
+
 #include "accounts/store/client_save.h"
+#include "accounts/store/new_password.h"
 #include "accounts/store/password_hash.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -18,26 +22,70 @@ std::string Value_After(const std::string& text, std::size_t prefix) {
   return text.substr(prefix);
 }
 
+// The password change under way on a connection, if any: one at a time.
+struct ChangeUnderWay {
+  std::uint32_t serial = 0;  // the connection that asked
+  std::uint64_t ticket = 0;  // which change; 0 for none
+};
+std::array<ChangeUnderWay, kMaxConnections + 1> g_underWay;
+std::uint64_t g_lastTicket = 0;
+
+ChangeUnderWay& Under_Way(std::int16_t index) {
+  if (index < 1 || index > kMaxConnections) RaiseError(ErrorKind::SubscriptOutOfRange);
+  return g_underWay[static_cast<std::size_t>(index)];
+}
+
+// Back on the loop with the hash. before is the connection's record as it was
+// when the change was asked: the hash is stored only for that same logon of
+// that same account, and only over the password it then had.
+void Finish_Change(std::int16_t index, std::uint64_t ticket, const ClientRecord& before,
+                   const NewPasswordHash& answer) {
+  ChangeUnderWay& u = Under_Way(index);
+  if (u.ticket != ticket) return;  // the player logged out meanwhile
+  u = ChangeUnderWay{};
+  ClientRecord& c = ClientAt(index);
+  if (c.Serial != before.Serial || c.ClientState < ClientLoggedOn) return;  // the connection is gone
+  if (c.RecordNumber != before.RecordNumber || c.ClientName.Raw() != before.ClientName.Raw() ||
+      !Password_Same(c, before)) {
+    Send_Text(index, "Your password was not changed: your account was changed meanwhile.", kTextOrange);
+    return;
+  }
+  if (!answer.ok) RaiseError(ErrorKind::Other, "the password could not be hashed");
+  const ClientRecord kept = c;
+  Password_Copy(answer.hashed, c);
+  if (!modMisc_Save_Client(index)) {
+    Password_Copy(kept, c);
+    RaiseError(ErrorKind::Other, "client.dat could not be written");
+  }
+  Send_Text(index, "Password changed to : ", kTextOrange);
+}
+
 }  // namespace
 
 void modMisc_Change_Password(std::int16_t index, const std::string& text) {
   Guard("modMisc_Change_Password", [&] {
     const std::string value = Value_After(text, 10);
-    ClientRecord& c = ClientAt(index);
+    const ClientRecord& c = ClientAt(index);
     if (Password_Is_Blank(value)) {
       Send_Text(index, "Sorry, a password may not be blank.", kTextOrange);
       return;
     }
-    ClientRecord changed = c;
-    if (!Password_Set(changed, value)) RaiseError(ErrorKind::Other, "the password could not be hashed");
-    const ClientRecord before = c;
-    Password_Copy(changed, c);
-    if (!modMisc_Save_Client(index)) {
-      Password_Copy(before, c);
-      RaiseError(ErrorKind::Other, "client.dat could not be written");
+    ChangeUnderWay& u = Under_Way(index);
+    if (u.ticket != 0 && u.serial == c.Serial) {
+      Send_Text(index, "Your last password change is still being made; send the new one once it is answered.",
+                kTextOrange);
+      return;
     }
-    Send_Text(index, "Password changed to : ", kTextOrange);
+    u.serial = c.Serial;
+    u.ticket = ++g_lastTicket;
+    Hash_New_Passwords({value}, [index, ticket = u.ticket, before = c](const std::vector<NewPasswordHash>& answer) {
+      Guard("modMisc_Change_Password", [&] { Finish_Change(index, ticket, before, answer.front()); });
+    });
   });
+}
+
+void modMisc_Password_Change_Forget(std::int16_t index) {
+  Guard("modMisc_Password_Change_Forget", [&] { Under_Way(index) = ChangeUnderWay{}; });
 }
 
 void modMisc_Change_Email(std::int16_t index, const std::string& text) {

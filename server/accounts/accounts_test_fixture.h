@@ -17,6 +17,7 @@
 #include "accounts/logon/password_work.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
+#include "accounts/store/password_hash.h"
 #include "core/connections/client_record.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
@@ -117,13 +118,20 @@ class AccountsTest : public TransportTest {
   // An account made by the operator, then changed as the test needs.
   void Account(const std::string& name, const std::string& password,
                const std::function<void(ClientRecord&)>& change = nullptr) {
-    ASSERT_TRUE(modMisc_Add_New_Client(-1, Logon(name, password, true)));
+    ASSERT_TRUE(modMisc_Add_New_Client(-1, Logon(name, password, true), Hashed(password)));
     if (!change) return;
     ClientDat file;
     ClientRecord c;
     file.Read(file.Count(), c);
     change(c);
     file.Write(file.Count(), c);
+  }
+
+  // A record holding the hash of password, as the workers make it (none when blank).
+  static ClientRecord Hashed(const std::string& password) {
+    ClientRecord c;
+    Password_Set(c, password);
+    return c;
   }
 
   static ClientRecord Stored(std::int64_t recordNo) {

@@ -2,11 +2,14 @@
 
 #include <sodium.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/client_names.h"
+#include "accounts/store/new_password.h"
 #include "accounts/store/password_hash.h"
 #include "accounts/logon/new_client.h"
 #include "base/error_guard.h"
@@ -63,12 +66,6 @@ void Apply_To_Connections(std::int64_t recordNo, const ClientRecord& stored) {
   }
 }
 
-// A generated password is stored hashed; the clear text lives only in the reply.
-void Give_New_Password(ClientRecord& c, std::string& password) {
-  password = modMisc_Gen_Password();
-  if (!Password_Set(c, password)) RaiseError(ErrorKind::Other, "the password could not be hashed");
-}
-
 std::string Enable_Reply(const std::string& name, const ClientRecord& c, const std::string& password) {
   return "Client : " + name + " : Enabled=" + Word(c.Enabled) + " : Pass=" + TrimBlanks(password) +
          " : Email=" + c.Email.Trimmed();
@@ -86,6 +83,58 @@ void Send_Activation_Mail(std::int16_t index, const std::string& name, const std
     return;
   }
   Send_V_Text(index, mail, kTextGrey, 0);
+}
+
+// The administrator who typed a command whose password is being hashed off
+// the loop: the answer is for that connection, logged on to that account.
+struct Issuer {
+  std::int16_t index = 0;
+  std::uint32_t serial = 0;
+  std::string account;
+};
+
+Issuer Issuer_Of(std::int16_t index) {
+  const ClientRecord& c = ClientAt(index);
+  return Issuer{index, c.Serial, c.ClientName.Raw()};
+}
+
+// A generated password is known only through the reply; when the issuer has
+// left, nobody could be told it, so the change is not made at all.
+bool Still_There(const Issuer& who) {
+  if (who.index < 1 || who.index > kMaxConnections) return false;
+  const ClientRecord& c = ClientAt(who.index);
+  return c.Serial == who.serial && c.ClientState >= ClientLoggedOn && c.ClientName.Raw() == who.account;
+}
+
+// The records whose new password is being hashed. One at a time for each: a
+// second enable of the same account is refused until the first is written, so
+// the last reply always names the password the file holds.
+std::set<std::int64_t>& Being_Enabled() {
+  static std::set<std::int64_t> records;
+  return records;
+}
+
+// The names (keys) of the accounts that "CLIENTADD" is making.
+std::set<std::string>& Being_Added() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// Back on the loop with a generated password's hash: record r takes it and
+// is enabled (or switched, when invert is set, from what it holds now: other
+// commands may have written it meanwhile), unless it no longer bears the name
+// it was found by (deleted meanwhile). c: the record as written; false when
+// nothing was written.
+bool Store_New_Password(ClientDat& file, std::int64_t r, const std::string& key, const NewPasswordHash& answer,
+                        bool invert, ClientRecord& c) {
+  if (r > file.Count()) return false;
+  file.Read(r, c);
+  if (Key(c.ClientName.Raw()) != key) return false;
+  if (!answer.ok) RaiseError(ErrorKind::Other, "the password could not be hashed");
+  c.Enabled = invert && c.Enabled != 0 ? 0 : -1;
+  Password_Copy(answer.hashed, c);
+  file.Write(r, c);
+  return true;
 }
 
 bool Named(const ClientRecord& c) {
@@ -142,9 +191,24 @@ void modMisc_Client_Add_Command(std::int16_t index, const std::string& text) {
     logon.UserName(name);
     logon.PassWord(password);
     // Passwords are never shown again, not even the one just typed.
-    const bool added = modMisc_Add_New_Client(-1, logon);
-    Send_V_Text(index, std::string(added ? "Client added : " : "Cannot add client : ").append(name).append(", "),
-                kTextOrange, 0);
+    const std::string refused = "Cannot add client : " + name + ", ";
+    // A name whose account is being made counts as taken, so of two adds the
+    // first typed is the one made.
+    if (modMisc_New_Client_Refused(-1, logon) || !Being_Added().insert(Key(name)).second) {
+      Send_V_Text(index, refused, kTextOrange, 0);
+      return;
+    }
+    // The name is checked again once the hash is back: a new player may have
+    // taken it meanwhile. The administrator typed the password, so the account
+    // is made even when he has left meanwhile.
+    Hash_New_Passwords({password}, [who = Issuer_Of(index), logon, name, refused](
+                                       const std::vector<NewPasswordHash>& answer) {
+      Being_Added().erase(Key(name));
+      Guard("modMisc_Client_Add_Command", [&] {
+        const bool added = modMisc_Add_New_Client(-1, logon, answer.front().hashed);
+        if (Still_There(who)) Send_V_Text(who.index, added ? "Client added : " + name + ", " : refused, kTextOrange, 0);
+      });
+    });
   });
 }
 
@@ -186,41 +250,70 @@ void modMisc_Client_Enable_Command(std::int16_t index, const std::string& text, 
       Send_V_Text(index, "Client not found : " + target, kTextOrange, 0);
       return;
     }
-    ClientRecord c;
-    file.Read(r, c);
-    c.Enabled = c.Enabled != 0 ? 0 : -1;
-    std::string password;
-    Give_New_Password(c, password);
-    file.Write(r, c);
-    Send_V_Text(index, Enable_Reply(target, c, password), kTextOrange, 0);
-    if (mail) {
-      Send_Activation_Mail(index, target,
-                           "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password);
+    if (!Being_Enabled().insert(r).second) {
+      Send_V_Text(index, "A new password for that client is still being made : " + target, kTextOrange, 0);
+      return;
     }
-    Apply_To_Connections(r, c);
+    const std::string password = modMisc_Gen_Password();
+    Hash_New_Passwords({password}, [who = Issuer_Of(index), r, target, password, mail](
+                                       const std::vector<NewPasswordHash>& answer) {
+      Being_Enabled().erase(r);
+      Guard("modMisc_Client_Enable_Command", [&] {
+        if (!Still_There(who)) return;
+        ClientDat file;
+        ClientRecord c;
+        if (!Store_New_Password(file, r, target, answer.front(), true, c)) {
+          Send_V_Text(who.index, "Client not found : " + target, kTextOrange, 0);
+          return;
+        }
+        Send_V_Text(who.index, Enable_Reply(target, c, password), kTextOrange, 0);
+        if (mail) {
+          Send_Activation_Mail(
+              who.index, target,
+              "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password);
+        }
+        Apply_To_Connections(r, c);
+      });
+    });
   });
 }
 
 void modMisc_Client_Enable_All_Command(std::int16_t index) {
   Guard("modMisc_Client_Enable_All_Command", [&] {
+    // The accounts waiting now, in file order, past those whose new password
+    // an earlier use is still making: each use takes the next ones.
+    std::vector<std::int64_t> records;
+    std::vector<std::string> names;
+    std::vector<std::string> passwords;
     ClientDat file;
-    int enabled = 0;
-    for (std::int64_t r = 1; r <= file.Count() && enabled < kEnableAllLimit; ++r) {
+    for (std::int64_t r = 1; r <= file.Count() && static_cast<int>(records.size()) < kEnableAllLimit; ++r) {
       ClientRecord c;
       file.Read(r, c);
-      if (!Named(c) || c.Enabled != 0) continue;
-      c.Enabled = -1;
-      std::string password;
-      Give_New_Password(c, password);
-      file.Write(r, c);
-      ++enabled;
-      const std::string name = c.ClientName.Trimmed();
-      Send_V_Text(index, Enable_Reply(name, c, password), kTextOrange, 0);
-      Send_Activation_Mail(index, name,
-                           "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " +
-                               Settings.EMAILMESSAGE + "\r\nLogon:" + name + "\r\nPassword:" + password);
-      Apply_To_Connections(r, c);
+      if (!Named(c) || c.Enabled != 0 || Being_Enabled().count(r) != 0) continue;
+      Being_Enabled().insert(r);
+      records.push_back(r);
+      names.push_back(c.ClientName.Trimmed());
+      passwords.push_back(modMisc_Gen_Password());
     }
+    if (records.empty()) return;
+    Hash_New_Passwords(passwords, [who = Issuer_Of(index), records, names, passwords](
+                                      const std::vector<NewPasswordHash>& answers) {
+      for (std::int64_t r : records) Being_Enabled().erase(r);
+      Guard("modMisc_Client_Enable_All_Command", [&] {
+        if (!Still_There(who)) return;
+        ClientDat file;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+          ClientRecord c;
+          // One deleted or renamed meanwhile is passed over.
+          if (!Store_New_Password(file, records[i], Key(names[i]), answers[i], false, c)) continue;
+          Send_V_Text(who.index, Enable_Reply(names[i], c, passwords[i]), kTextOrange, 0);
+          Send_Activation_Mail(who.index, names[i],
+                               "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " +
+                                   Settings.EMAILMESSAGE + "\r\nLogon:" + names[i] + "\r\nPassword:" + passwords[i]);
+          Apply_To_Connections(records[i], c);
+        }
+      });
+    });
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/account_commands.h"
 #include "accounts/accounts_test_fixture.h"
 #include "accounts/connection_account.h"
 #include "accounts/store/password_hash.h"
@@ -48,7 +49,10 @@ class AccountAdminTest : public AccountsTest {
     e.Perks = perks ? -1 : 0;
     e.Deleted = deleted ? -1 : 0;
   }
+  // What the slot (the issuer when 0) was sent, once every password being
+  // hashed has come back.
   std::vector<std::string> Texts(int slot = 0) {
+    FinishPasswordWork();
     std::vector<std::string> texts;
     for (const Out& o : Received(slot == 0 ? issuer : slot)) {
       if (o.id == 41) texts.push_back(o.text);
@@ -239,6 +243,84 @@ TEST_F(AccountAdminTest, AnActivationMailLongerThanATextIsRefusedWithItsReason) 
   EXPECT_EQ(t[1], "The activation mail for acct1 is not prepared: its 326 bytes are more than one text carries (255).");
   EXPECT_EQ(Stored(1).Enabled, -1);
   EXPECT_FALSE(Logged("Send_V_text"));
+}
+
+// A new password is hashed off the loop; while it is, the account takes no
+// second one, and each use of the enable-all takes the next waiting accounts,
+// so every reply names the password its account holds.
+TEST_F(AccountAdminTest, NewPasswordsUnderWayAreNeverMadeTwiceForOneAccount) {
+  for (int i = 1; i <= 15; ++i) {
+    Account("acct" + std::to_string(i), "old", [i](ClientRecord& c) {
+      c.Enabled = 0;
+      c.Email.Assign("a" + std::to_string(i) + "@x.org");
+    });
+  }
+  modMisc_Client_Enable_Command(I(), "/CLIENTENABLE acct1", false);
+  modMisc_Client_Enable_All_Command(I());
+  modMisc_Client_Enable_All_Command(I());
+  modMisc_Client_Enable_Command(I(), "/CLIENTENABLE acct5", false);
+  modMisc_Client_Enable_Command(I(), "/CLIENTENABLE acct1", false);
+  std::vector<std::string> now;
+  for (const Out& o : Received(issuer)) now.push_back(o.text);
+  EXPECT_EQ(now, (std::vector<std::string>{"A new password for that client is still being made : ACCT5",
+                                           "A new password for that client is still being made : ACCT1"}));
+  EXPECT_EQ(Password_Check(Stored(1), "old"), PasswordCheck::Match) << "nothing is written before its hash";
+
+  const std::vector<std::string> t = Texts();
+  int replies = 0;
+  for (const std::string& line : t) {
+    const auto name = line.find("Client : ");
+    if (name != 0) continue;
+    ++replies;
+    const std::string account = line.substr(9, line.find(" : ", 9) - 9);
+    const int r = std::stoi(account.substr(4));
+    EXPECT_EQ(Password_Check(Stored(r), PassOf(line)), PasswordCheck::Match) << line;
+    EXPECT_EQ(line.find("Enabled=True"), account.size() + 12) << line;
+  }
+  EXPECT_EQ(replies, 15);
+  EXPECT_EQ(t.size(), 1u + 2u * 14u);
+  for (int r = 1; r <= 15; ++r) EXPECT_EQ(Stored(r).Enabled, -1) << r;
+}
+
+// A generated password reaches nobody but the issuer: when he is gone by the
+// time the hash is back, nothing is written. An account deleted meanwhile
+// stays deleted.
+TEST_F(AccountAdminTest, AnEnableIsDroppedWhenItsIssuerLeftOrItsAccountWasDeleted) {
+  Account("bob", "old", [](ClientRecord& c) { c.Enabled = 0; });
+  modMisc_Client_Enable_Command(I(), "/CLIENTENABLE bob", false);
+  sockets.PeerCloses(issuer);
+  FinishPasswordWork();
+  EXPECT_EQ(Stored(1).Enabled, 0);
+  EXPECT_EQ(Password_Check(Stored(1), "old"), PasswordCheck::Match);
+
+  issuer = Online("root", 1, 0);
+  modMisc_Client_Enable_Command(I(), "/CLIENTENABLE bob", false);
+  modMisc_Client_Del_Command(I(), "/CLIENTDEL bob");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Client deleted (but not players) : BOB", "Client not found : BOB"}));
+  EXPECT_EQ(Stored(1).ClientName.Trimmed(), "");
+  EXPECT_EQ(Stored(1).Enabled, 0);
+  EXPECT_FALSE(Password_Is_Hashed(Stored(1)));
+}
+
+// Two adds of one name while the first is hashed: the first typed is made.
+TEST_F(AccountAdminTest, AClientAddUnderWayKeepsItsName) {
+  modMisc_Client_Add_Command(I(), "/CLIENTADD amy,one");
+  modMisc_Client_Add_Command(I(), "/CLIENTADD AMY ,two");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Cannot add client :  AMY , ", "Client added :  amy, "}));
+  ASSERT_EQ(StoredCount(), 1);
+  EXPECT_EQ(Password_Check(Stored(1), "one"), PasswordCheck::Match);
+}
+
+// A player's own change under way when his account is deleted: the deletion stands.
+TEST_F(AccountAdminTest, APasswordChangeUnderWayNeverRestoresADeletedAccount) {
+  Account("bob", "old");
+  const int live = Online("bob", 2, 0, 1);
+  modMisc_Change_Password(static_cast<std::int16_t>(live), "/PASSWORD mine");
+  modMisc_Client_Del_Command(I(), "/CLIENTDEL bob");
+  Texts();
+  EXPECT_EQ(sockets.State(live), platform::SocketState::Closed);
+  EXPECT_EQ(Stored(1).ClientName.Trimmed(), "");
+  EXPECT_FALSE(Password_Is_Hashed(Stored(1)));
 }
 
 TEST_F(AccountAdminTest, CPerksSwitchesTheStoredAndTheLiveAccount) {

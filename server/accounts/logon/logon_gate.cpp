@@ -214,7 +214,7 @@ bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
         Start_Password_Hash(index, logon.PassWord());
         return false;
       }
-      if (!modMisc_Add_New_Client(index, logon, &answer->hashed)) return false;
+      if (!modMisc_Add_New_Client(index, logon, answer->hashed)) return false;
       return !Recent_Client_Block(index);
     }
     return Existing_Account(index, logon, admin);

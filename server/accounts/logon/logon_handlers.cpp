@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/account_commands.h"
 #include "accounts/account_handlers.h"
 #include "accounts/bans/recent_client_commands.h"
 #include "accounts/bans/recent_clients.h"
@@ -111,6 +112,7 @@ void Recv_Logout(std::int16_t Index, InFrame& in) {
     if (!Recv_Framed_Message(Index, in, logout)) return;
     ClientRecord& c = ClientAt(Index);
     if (c.ClientState != ClientLoggedOn) return;
+    modMisc_Password_Change_Forget(Index);
     Write_Back_Account(Index);
     modWorld_Log("Client " + c.ClientName.Raw() + " (" + std::to_string(Index) + ") logged out");
     c.ClientState = ClientAwaitingLogon;

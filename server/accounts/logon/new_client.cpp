@@ -68,7 +68,7 @@ bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
   return true;
 }
 
-bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord* hashed) {
+bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord& hashed) {
   return Guard("modMisc_Add_New_Client", false, [&] {
     const std::string name = logon.UserName();
     const std::string email = logon.Email();
@@ -77,11 +77,8 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const Cli
     ClientDat file;
     ClientRecord record;
     record.ClientName.Assign(name);
-    if (hashed != nullptr && Password_Is_Hashed(*hashed)) {
-      Password_Copy(*hashed, record);
-    } else if (hashed != nullptr || !Password_Set(record, logon.PassWord())) {
-      RaiseError(ErrorKind::Other, "the password could not be hashed");
-    }
+    if (!Password_Is_Hashed(hashed)) RaiseError(ErrorKind::Other, "the password could not be hashed");
+    Password_Copy(hashed, record);
     const double now = platform::Now_Serial();
     record.Created = now;
     record.Email.Assign(email);

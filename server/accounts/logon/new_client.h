@@ -11,9 +11,9 @@ struct ClientRecord;
 // index is the connection asking (1..100), or -1 when an administrator adds
 // the account. True only when the account is enabled and logons are not kept
 // to perks accounts, so the connection may come in at once.
-// hashed, when given, holds the hash of the password already made (off the
-// loop); without it the hash is made here.
-bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord* hashed = nullptr);
+// hashed holds the hash of the password, made beforehand off the loop (the
+// loop never makes one); a record without a hash makes no account.
+bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord& hashed);
 // The refusals that come before an account is made (blank name or password,
 // a reserved name, a name in use), each with its text; true when refused.
 bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon);

@@ -21,7 +21,7 @@ class NewClientTest : public AccountsTest {
   bool Create(const std::string& name, const std::string& password = "pw", const std::string& email = "a@b.c",
               std::int16_t index = -2) {
     return modMisc_Add_New_Client(index == -2 ? static_cast<std::int16_t>(slot) : index,
-                                  Logon(name, password, true, email));
+                                  Logon(name, password, true, email), Hashed(password));
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;

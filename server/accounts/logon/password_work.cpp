@@ -34,14 +34,6 @@ Slot& SlotOf(std::int16_t index) {
   return S().slots[static_cast<std::size_t>(index)];
 }
 
-// Everything of the account's password as it is stored.
-bool Same_Password_Block(const ClientRecord& a, const ClientRecord& b) {
-  ClientRecord x, y;
-  Password_Copy(a, x);
-  Password_Copy(b, y);
-  return x.Password.Raw() == y.Password.Raw() && x.Reserved == y.Reserved;
-}
-
 // Runs on a worker: only the copy it was given is touched.
 void Do_Work(PasswordAnswer& a) {
   if (a.kind == PasswordAnswer::Kind::Hash) {
@@ -105,7 +97,7 @@ const PasswordAnswer* Password_Answer(std::int16_t index) {
 bool Password_Answer_Fits(const PasswordAnswer& answer, std::int64_t recordNo, const ClientRecord& stored,
                           const std::string& typed, bool master) {
   return answer.kind == PasswordAnswer::Kind::Verify && answer.recordNo == recordNo && answer.typed == typed &&
-         answer.master == master && Same_Password_Block(answer.stored, stored);
+         answer.master == master && Password_Same(answer.stored, stored);
 }
 
 bool Hash_Answer_Fits(const PasswordAnswer& answer, const std::string& typed) {

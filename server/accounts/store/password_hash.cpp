@@ -87,6 +87,11 @@ void Password_Copy(const ClientRecord& from, ClientRecord& to) {
   std::copy_n(from.Reserved.begin(), kHashBlock, to.Reserved.begin());
 }
 
+bool Password_Same(const ClientRecord& a, const ClientRecord& b) {
+  return a.Password.Raw() == b.Password.Raw() &&
+         std::equal(a.Reserved.begin(), a.Reserved.begin() + kHashBlock, b.Reserved.begin());
+}
+
 bool Master_Password_Matches(std::string_view typed) {
   const std::string& master = Settings.MASTERPASSWORD;
   if (master.empty() || !Sodium_Ready()) return false;

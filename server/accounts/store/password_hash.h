@@ -39,6 +39,8 @@ bool Password_Convert(ClientRecord& c);
 
 // The password as an account field: the Password text and the hash block.
 void Password_Copy(const ClientRecord& from, ClientRecord& to);
+// True when both records hold the same password field (as Password_Copy takes it).
+bool Password_Same(const ClientRecord& a, const ClientRecord& b);
 
 // The operator's master password: on when the setting is not empty; the
 // trimmed typed password must equal it exactly. Compared in constant time.
