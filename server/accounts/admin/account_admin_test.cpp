@@ -24,6 +24,11 @@ class AccountAdminTest : public AccountsTest {
     issuer = Online("root", 1, 0);
     PlayerAt(1).UltraAdmin = -1;
   }
+  // A password still being hashed is stored in this test, not in the next one's accounts.
+  void TearDown() override {
+    FinishPasswordWork();
+    AccountsTest::TearDown();
+  }
   // A connection in the world for account (its working copy of record
   // recordNo, when given), its character in slot with uuid.
   int Online(const char* account, int slot, int uuid, std::int32_t recordNo = 0) {
