@@ -18,11 +18,7 @@
 // --created runs every case on the world the game's own generator makes at
 // that size (hills, seas, streams and their sim layers) in place of the laid
 // one. --first-ticks runs nothing timed by the library: it prints each pass's
-// time in the first eight all-due ticks on the world as it starts, and
-// after it (held) the longest the pass held the loop without handing it
-// back (from its start, or a hand-back, to the next or its end); each tick
-// runs as the timer runs it, handing the loop back, and its own longest
-// hold follows its time.
+// time in the first eight all-due ticks on the world as it starts.
 //
 // With --checksum the benchmark runs nothing timed: it plays a fixed run of
 // ticks on the same world (with tunnels, ore and chosen surfaces added, a
@@ -57,7 +53,6 @@
 #include "world/terrain/grass.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
-#include "world/tick_hand_back.h"
 #include "world/water/surface_water.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
@@ -268,25 +263,11 @@ int Checksum_Run(bool counted) {
 // as thousands do before such a tick in a server.
 WorldTickPasses g_real;
 double g_spent[10];
-double g_held[10];
-int g_in = -1;  // the pass under way
-std::chrono::steady_clock::time_point g_since;  // its start or its last hand-back
-
-// At a hand-back (no events run in the benchmark) and at the pass's end.
-void Note_Held() {
-  const auto now = std::chrono::steady_clock::now();
-  if (g_in >= 0) g_held[g_in] = std::max(g_held[g_in], std::chrono::duration<double, std::milli>(now - g_since).count());
-  g_since = now;
-}
 
 template <int I, class... Args>
 void Timed(void (*pass)(Args...), Args... args) {
   const auto start = std::chrono::steady_clock::now();
-  g_in = I;
-  g_since = start;
   pass(args...);
-  Note_Held();
-  g_in = -1;
   g_spent[I] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -306,29 +287,20 @@ int First_Ticks() {
   timed.UnderGround = [] { Timed<8>(g_real.UnderGround); };
   timed.FishArea = [] { Timed<9>(g_real.FishArea); };
   SetWorldTickPasses(timed);
-  Set_Tick_Hand_Back_Watcher(Note_Held);
   World_Busy = -1;
   World_Tick = 0;
-  {
-    const Tick_Hand_Back_Scope tick;
-    modWorld_Process_World();  // an ordinary tick: the water and the rain
-  }
+  modWorld_Process_World();  // an ordinary tick: the water and the rain
   for (int round = 0; round < 8; ++round) {
     std::fill(std::begin(g_spent), std::end(g_spent), 0.0);
-    std::fill(std::begin(g_held), std::end(g_held), 0.0);
     World_Tick = 43199;
     WorldState.WindCountdown = 1;
     const auto start = std::chrono::steady_clock::now();
-    {
-      const Tick_Hand_Back_Scope tick;
-      modWorld_Process_World();
-    }
+    modWorld_Process_World();
     const double all = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double held = std::chrono::duration<double, std::milli>(Tick_Longest_Hold()).count();
-    std::printf("all due %d: %6.1f ms (held %4.1f)   water %5.1f (%4.1f)  rain %5.2f  air %5.2f  wind %4.2f  "
-                "ground water %5.1f (%4.1f)  grass %5.1f (%4.1f)  underground %5.1f (%4.1f)  items, war, fish %4.2f\n",
-                round, all, held, g_spent[0], g_held[0], g_spent[1], g_spent[2], g_spent[3], g_spent[4], g_held[4],
-                g_spent[5], g_held[5], g_spent[8], g_held[8], g_spent[6] + g_spent[7] + g_spent[9]);
+    std::printf("all due %d: %6.1f ms   water %5.1f  rain %5.2f  air %5.2f  wind %4.2f  ground water %5.1f  grass %5.1f  "
+                "underground %5.1f  items, war, fish %4.2f\n",
+                round, all, g_spent[0], g_spent[1], g_spent[2], g_spent[3], g_spent[4], g_spent[5], g_spent[8],
+                g_spent[6] + g_spent[7] + g_spent[9]);
   }
   World_Busy = 0;
   modWorld_Init_Tick();
