@@ -5,8 +5,11 @@
 // row apart at every cell.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/split_work.h"
 
 // to[x * side + y] = from[x + side * y] for every cell of a side x side layer
 // (and, being its own inverse, back again).
@@ -24,3 +27,24 @@ std::uint8_t* Column_Scratch(int k, std::size_t cells);
 // The same for blocks of tiles (k from 0 to kColumnTileScratch - 1), of at least cells tiles.
 inline constexpr int kColumnTileScratch = 2;
 std::int16_t* Column_Tile_Scratch(int k, std::size_t cells);
+
+// f(x, y) for the columns from..to of every row (none where to < from), in
+// blocks of rows small enough that each column's stretch stays in cache,
+// stretches of rows on the split's threads: f writes only the cells it is
+// given. A pass that hands the loop back brings the columns it walked since
+// the last hand-back from its copies to the layers this way, and reads again
+// those a handler may have changed.
+template <class F>
+void For_Columns(std::size_t side, int from, int to, F&& f) {
+  if (to < from || from < 0) return;
+  const auto x0 = static_cast<std::size_t>(from);
+  const auto x1 = static_cast<std::size_t>(to);
+  platform::Split_Range(side, 64, [&](std::size_t first, std::size_t last) {
+    for (std::size_t y0 = first; y0 < last; y0 += 64) {
+      const std::size_t y1 = std::min(last, y0 + 64);
+      for (std::size_t x = x0; x <= x1; ++x) {
+        for (std::size_t y = y0; y < y1; ++y) f(x, y);
+      }
+    }
+  });
+}

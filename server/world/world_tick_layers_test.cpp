@@ -9,6 +9,7 @@
 // --gtest_filter='WorldTickLayersTest.*'
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "platform/random.h"
 #include "testkit/world_fixture.h"
 #include "world/terrain/waterside_data.h"
+#include "world/tick_hand_back.h"
 #include "world/water/surface_water.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
@@ -155,6 +157,8 @@ class WorldTickLayersTest : public WorldTest {
     h.emplace_back("next draw", Hex(static_cast<std::uint64_t>(platform::Rnd() * 9007199254740992.0)));
     return h;
   }
+
+  std::vector<std::string> Play_Rounds(bool handedBack, int* handBacks = nullptr);
 };
 
 // Each round starts on a tick that brings some periodic passes due and runs
@@ -169,11 +173,15 @@ struct Round {
   bool island;
 };
 
-TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
+// The rounds' checkpoints. handedBack: each tick runs as the timer runs it,
+// handing the loop back at every point where it may (no handler changes
+// anything meanwhile); hand-backs counts them.
+std::vector<std::string> WorldTickLayersTest::Play_Rounds(bool handedBack, int* handBacks) {
   Lay_World();
   platform::SetRandomSource(nullptr);  // the game's own generator, as the server draws
   platform::Random().Seed(20261214);
   modWorld_Init_Tick();
+  if (handBacks != nullptr) Set_Tick_Hand_Back_Watcher([handBacks] { ++*handBacks; });
   World_Busy = -1;  // held by the tick's timer
   const Round rounds[] = {{43199, 60, 60, true}, {719, 60, 60, true}, {43199, 20, 20, false}, {1439, 60, 35, false}};
   std::vector<std::string> got;
@@ -186,7 +194,15 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
     WaterBands = r % 2 == 0 ? 1 : 3;        // and the surface water's, the other way round
     World_Tick = round.before;
     WorldState.WindCountdown = 1;  // the wind carries the air when it next blows
-    for (int t = 0; t <= 60; ++t) modWorld_Process_World();
+    for (int t = 0; t <= 60; ++t) {
+      if (!handedBack) {
+        modWorld_Process_World();
+        continue;
+      }
+      const Tick_Hand_Back_Scope tick;
+      Set_Tick_Hand_Back_Slice(std::chrono::microseconds{0});
+      modWorld_Process_World();
+    }
     for (const auto& [layer, hash] : Checkpoint()) {
       got.push_back("round " + std::to_string(r) + " " + layer + " = " + hash);
     }
@@ -194,6 +210,12 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
   World_Busy = 0;
   GroundWaterBands = 0;
   WaterBands = 0;
+  Tick_Hand_Back_Init();
+  return got;
+}
+
+TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
+  const std::vector<std::string> got = Play_Rounds(false);
   EXPECT_FALSE(Logged("Error")) << Log();
 
   if (std::getenv("TM_WRITE_TICK_FIXTURE") != nullptr) {
@@ -202,6 +224,23 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
     ASSERT_TRUE(out.good()) << kFixture;
     GTEST_SKIP() << "fixture written: " << kFixture;
   }
+  std::ifstream in(kFixture, std::ios::binary);
+  ASSERT_TRUE(in.good()) << "no fixture at " << kFixture;
+  std::vector<std::string> want;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) want.push_back(line);
+  }
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]);
+}
+
+// Handing the loop back at every point of every pass, with nothing run
+// meanwhile, leaves every layer, draw and log line as the whole tick does.
+TEST_F(WorldTickLayersTest, HandingTheLoopBackAtEveryPointLeavesEveryLayerAsTheFixtureHolds) {
+  int handBacks = 0;
+  const std::vector<std::string> got = Play_Rounds(true, &handBacks);
+  EXPECT_FALSE(Logged("Error")) << Log();
+  EXPECT_GT(handBacks, 4 * 61 * 10);
   std::ifstream in(kFixture, std::ios::binary);
   ASSERT_TRUE(in.good()) << "no fixture at " << kFixture;
   std::vector<std::string> want;

@@ -1,6 +1,7 @@
 #include "world/terrain/grass.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +20,12 @@
 #include "platform/split_work.h"
 #include "world/band_walk.h"
 #include "world/grid_columns.h"
+#include "world/grid_marks.h"
 #include "world/terrain/background_rules.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/tile_writer.h"
+#include "world/tick_hand_back.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
@@ -36,7 +39,6 @@ constexpr int kColdBelow = 32;
 // Raised ground may roll onto lower neighbours, so a few steps that leave the
 // cell itself unchanged are normal; this many in a row is no progress.
 constexpr int kMaxStalledSteps = 2000;
-
 
 bool Growth_Allowed(int x, int y, int level) { return modItem_AllowSurfaceGrowth(S16(x), S16(y), S16(level)) != 0; }
 
@@ -95,9 +97,9 @@ struct Grass_Pass {
   std::size_t cells = side * side;
   std::uint8_t* grass = nullptr;  // the layer, x + side * y
   std::int16_t* pending = nullptr;
-  std::uint8_t* column = nullptr;         // the grass by columns
-  const std::uint8_t* hasItem = nullptr;  // by columns: an item lies on the cell
-  const std::uint8_t* draws = nullptr;    // by columns, in the tick: the cell's tile update draws
+  std::uint8_t* column = nullptr;       // the grass by columns
+  std::uint8_t* hasItem = nullptr;      // by columns: an item lies on the cell
+  const std::uint8_t* draws = nullptr;  // by columns, in the tick: the cell's tile update draws
   // A change in the tick: the cell (x + side * y), its new grass and the variant drawn for its tile, if any.
   struct Change {
     std::uint32_t at;
@@ -132,10 +134,9 @@ struct Grass_Pass {
   // Once the grass stands as the walk finds it.
   void Take_Columns() {
     column = Column_Scratch(0, cells);
-    std::uint8_t* items = Column_Scratch(1, cells);
-    hasItem = items;
+    hasItem = Column_Scratch(1, cells);
     Transpose_Cells(grass, column, side);
-    Transpose_Nonzero(MapItems.Cells().data(), items, side);
+    Transpose_Nonzero(MapItems.Cells().data(), hasItem, side);
     if (!World_Busy || !tiles.Fast()) return;
     std::uint8_t* marks = Column_Scratch(2, cells);
     std::uint8_t* byColumns = Column_Scratch(3, cells);
@@ -298,8 +299,52 @@ struct Grass_Pass {
   }
 
   bool Walk_Split();
+
+  // Between columns of the walk on the loop's thread, the next column at
+  // next: where the tick has held the loop for its slice, the changes so far
+  // go to the layer and their tiles, the loop runs what fell due, and what a
+  // handler changed is read again. After such a change the rest of the walk
+  // writes the layer and the pending tiles at each change, as outside the
+  // tick (which tiles draw was marked beforehand). False where a layer
+  // changed its size meanwhile: the pass ends there, its changes so far in the layer.
+  bool Hand_Back_Point(int next);
+
   void First_Walk(const std::vector<int>& first, int zone, int bands, std::vector<std::uint32_t>& count);
 };
+
+bool Grass_Pass::Hand_Back_Point(int next) {
+  if (!Tick_Hand_Back_Due()) return true;
+  if (draws != nullptr) Write_Changes();
+  // The layers the walk keeps copies of (grass, items) and those its tiles read and write.
+  const auto now = [] {
+    return std::array<Grid_Mark, 6>{Mark_Of(Grass_Map),      Mark_Of(MapItems),      Mark_Of(Background_Map_Pending),
+                                    Mark_Of(Background_Map), Mark_Of(Elevation_Map), Mark_Of(SurfaceWater)};
+  };
+  const auto before = now();
+  Tick_Hand_Back();
+  const auto after = now();
+  if (after == before) return true;
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    if (after[k].size != before[k].size) return false;
+  }
+  grass = Grass_Map.Cells().data();
+  pending = Background_Map_Pending.Cells().data();
+  // The walk reads no column before next - 1 again.
+  const int from = std::clamp(next - 1, 0, n + 1);
+  if (!(after[0] == before[0])) {
+    const std::uint8_t* const layer = grass;
+    For_Columns(side, from, n, [&](std::size_t x, std::size_t y) { column[x * side + y] = layer[x + side * y]; });
+  }
+  if (!(after[1] == before[1])) {
+    const std::int32_t* const items = std::as_const(MapItems).Cells().data();
+    For_Columns(side, from, n, [&](std::size_t x, std::size_t y) {
+      hasItem[x * side + y] = static_cast<std::uint8_t>(items[x + side * y] != 0);
+    });
+  }
+  draws = nullptr;
+  tiles = Tile_Writer();
+  return true;
+}
 
 // Out of the cold the draws the walk takes are known before it: one for
 // each cell that has grass from 1 to 9 when it comes due and whose item
@@ -471,7 +516,8 @@ bool Grass_Pass::Walk_Split() {
 // and adds each column's draws in each band to count (x * bands + band).
 void Grass_Pass::First_Walk(const std::vector<int>& first, int zone, int bands, std::vector<std::uint32_t>& count) {
   std::uint8_t* bare = Column_Scratch(4, cells);  // the grass as the walk leaves it, but for growth
-  platform::Split_Range(cells, 4096, [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
+  platform::Split_Range(cells, 4096,
+                        [&](std::size_t a, std::size_t z) { std::copy(column + a, column + z, bare + a); });
   Band_Walk(first, zone, 0, n + 1, [&](std::size_t b, int x, int y0, int y1) {
     std::uint32_t taken = 0;
     for (int y = y0; y < y1; ++y) {
@@ -537,7 +583,10 @@ void modWorld_Process_Grass() {
     } else {
       // Column by column, as the cells' draws and their seeding of neighbours have always gone.
       const auto live = [] { return platform::Rnd(); };
-      for (int x = 0; x <= n; ++x) pass.Cells(x, 0, n + 1, live);
+      for (int x = 0; x <= n; ++x) {
+        pass.Cells(x, 0, n + 1, live);
+        if (x < n && !pass.Hand_Back_Point(x + 1)) return;
+      }
       if (pass.draws != nullptr) pass.Write_Changes();
     }
     Show_Pending_Tiles({pass.pending, pass.cells}, Background_Map.Cells());
@@ -555,7 +604,8 @@ void modWorld_Increase_Grass(std::int16_t x, std::int16_t y, std::int16_t level,
 }
 
 std::int16_t modWorld_Grass_Num(std::int16_t x, std::int16_t y, std::int16_t level) {
-  return Guard("modWorld_Grass_Num", std::int16_t{0}, [&] { return static_cast<std::int16_t>(Grass_Map(x, y, level)); });
+  return Guard("modWorld_Grass_Num", std::int16_t{0},
+               [&] { return static_cast<std::int16_t>(Grass_Map(x, y, level)); });
 }
 
 void modWorld_Grass_Grow(std::int16_t x, std::int16_t y, std::int16_t level) {

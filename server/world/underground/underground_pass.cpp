@@ -1,8 +1,10 @@
 #include "world/underground/underground_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "base/error_guard.h"
 #include "base/errors.h"
@@ -19,7 +21,9 @@
 #include "platform/random.h"
 #include "platform/split_work.h"
 #include "world/grid_columns.h"
+#include "world/grid_marks.h"
 #include "world/terrain/tile_writer.h"
+#include "world/tick_hand_back.h"
 #include "world/underground/cave_ins.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
@@ -30,7 +34,6 @@ namespace {
 constexpr int kIslandSide = 200;
 constexpr int kParcelSide = 20;
 constexpr std::int32_t kPlotOwner = -1;  // the administrators' land
-
 
 bool On_Island(int x, int y) { return Settings.DISABLENEWBIEISLAND == 0 && x < kIslandSide && y < kIslandSide; }
 
@@ -74,6 +77,12 @@ struct Under_Pass {
   std::uint64_t owed = 0;
 
   Under_Pass() {
+    Take_Grids();
+    Take_Marks();
+  }
+
+  // The layers' places, checked against the map's size.
+  void Take_Grids() {
     if (n < 1 || Grass_Map.Cells().size() != 2 * cells || MapItems.Cells().size() != 2 * cells ||
         Mining_Map.Cells().size() != cells || Background_Map_Pending.Cells().size() != 2 * cells ||
         Background_Map.Cells().size() != 2 * cells) {
@@ -91,7 +100,39 @@ struct Under_Pass {
         parcelSide = static_cast<std::size_t>(px.Count());
       }
     }
-    Take_Marks();
+  }
+
+  // The grids the walk reads and writes where they lie, and those its marks and parcels are taken from.
+  enum Watched { kGrass, kItems, kMining, kParcels, kPending, kShown, kWatched };
+  using Grid_Marks = std::array<Grid_Mark, kWatched>;
+  static Grid_Marks Grids_Now() {
+    return {Mark_Of(Grass_Map),
+            Mark_Of(MapItems),
+            Mark_Of(Mining_Map),
+            Mark_Of(Land_Owner_Map),
+            Mark_Of(Background_Map_Pending),
+            Mark_Of(Background_Map)};
+  }
+
+  // Between columns of the walk: where the tick has held the loop for its
+  // slice, the draws owed are taken (a handler draws after them), the loop
+  // runs what fell due, and what a handler changed is read again: the
+  // layers' places, the parcels, and the marks when grass or items moved.
+  // False where a layer changed its size meanwhile: the pass ends there.
+  bool Hand_Back_Point() {
+    if (!Tick_Hand_Back_Due()) return true;
+    Settle();
+    const Grid_Marks before = Grids_Now();
+    Tick_Hand_Back();
+    const Grid_Marks after = Grids_Now();
+    if (after == before) return true;
+    for (int k = 0; k < kWatched; ++k) {
+      if (after[k].size != before[k].size) return false;
+    }
+    parcels = nullptr;
+    Take_Grids();
+    if (!(after[kGrass] == before[kGrass]) || !(after[kItems] == before[kItems])) Take_Marks();
+    return true;
   }
 
   void Take_Marks() {
@@ -108,7 +149,9 @@ struct Under_Pass {
     });
     Transpose_Cells(rows, marks, side);
   }
-  std::uint8_t Marks(int x, int y) const { return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)]; }
+  std::uint8_t Marks(int x, int y) const {
+    return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)];
+  }
   bool Someone_Below(int x, int y) const {
     for (int cy = std::max(y - 1, 1); cy <= std::min(y + 1, n - 1); ++cy) {
       for (int cx = std::max(x - 1, 1); cx <= std::min(x + 1, n - 1); ++cx) {
@@ -245,6 +288,20 @@ struct Under_Pass {
 
 }  // namespace
 
+namespace {
+
+// Where the layers a tile writer holds lie, and how many cells each has.
+using Layer_Places = std::array<std::pair<const void*, std::size_t>, 5>;
+Layer_Places Writer_Layers() {
+  const auto place = [](const auto& grid) {
+    return std::pair<const void*, std::size_t>{grid.Cells().data(), grid.Cells().size()};
+  };
+  return {place(std::as_const(Elevation_Map)), place(std::as_const(SurfaceWater)), place(std::as_const(Grass_Map)),
+          place(std::as_const(Background_Map_Pending)), place(std::as_const(Background_Map))};
+}
+
+}  // namespace
+
 void modWorld_Process_UnderGround() {
   Guard("modWorld_Process_UnderGround", [&] {
     Under_Pass pass;
@@ -271,14 +328,31 @@ void modWorld_Process_UnderGround() {
       std::fill(pending.begin(), pending.end(), std::int16_t{0});
     }
     // Column by column: cave-ins change their neighbours, and each cell has its draws in this order.
-    for (int x = 0; x < n; ++x) pass.Column(x);
+    for (int x = 0; x < n; ++x) {
+      pass.Column(x);
+      if (x + 1 < n && !pass.Hand_Back_Point()) return;
+    }
     pass.Settle();
+    // Made again: a handler run during the walk may have moved the layers it holds.
+    tiles = Tile_Writer();
     // No tile depends on another, so they are computed row by row, the
     // memory's order; only the new flat variants keep the column order of their draws.
     // (The one-cell updates a writer falls back on take their draws at once: then the columns.)
     tiles.Hold_Draws();
     if (tiles.Fast()) {
-      tiles.Update_Rows(0, n - 1, 0, n - 1);
+      // In bands of rows, handing the loop back between them in the tick. A
+      // tile a handler recomputes meanwhile goes to the pending tiles: in a
+      // band already swept it stays, in one still to come the sweep computes
+      // it again from the layers as they then stand. The writer holds the
+      // layers' places: where one moved, the pass ends.
+      const int band = std::max(16, n / 32);
+      for (int y = 0; y <= n - 1; y += band) {
+        tiles.Update_Rows(y, std::min(y + band, n) - 1, 0, n - 1);
+        if (y + band > n - 1 || !Tick_Hand_Back_Due()) continue;
+        const Layer_Places before = Writer_Layers();
+        Tick_Hand_Back();
+        if (Writer_Layers() != before) return;
+      }
     } else {
       for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) tiles.Update_Row(y, x, x);
@@ -287,7 +361,7 @@ void modWorld_Process_UnderGround() {
     tiles.Draw_Held();
     // Tiles are copied only where this pass computed one, so a call outside
     // the tick (nothing pending) never blanks the shown map.
-    Show_Pending_Tiles(pending, Background_Map.Cells());
+    Show_Pending_Tiles(Background_Map_Pending.Cells(), Background_Map.Cells());
     modWorld_Send_Update(1, 1, 1, -1);
   });
 }

@@ -1,6 +1,7 @@
 #include "world/water/surface_water.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <span>
@@ -19,12 +20,14 @@
 #include "platform/split_work.h"
 #include "world/band_walk.h"
 #include "world/grid_columns.h"
+#include "world/grid_marks.h"
 #include "world/stores/nature_stores.h"
 #include "world/terrain/background_rules.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/ground_height.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/tile_writer.h"
+#include "world/tick_hand_back.h"
 #include "world/view/view_window.h"
 #include "world/water/streams.h"
 #include "world/weather/ground_water.h"
@@ -42,7 +45,6 @@ constexpr int kMaxDepth = 255;
 // grid; the pass reports it once instead of once per cell. (Steps on the
 // split's threads may set it at the same time.)
 std::atomic<bool> g_noGroundWater{false};
-
 
 int MapSize() { return Settings.MAPSIZE; }
 
@@ -64,6 +66,15 @@ void Refresh_Around(std::int16_t x, std::int16_t y) {
   static constexpr int kDx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
   static constexpr int kDy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
   for (int i = 0; i < 9; ++i) Update_Background_Map(S16(x + kDx[i]), S16(y + kDy[i]), 0);
+}
+
+// The grids the pass reads or writes; the first five are those it keeps copies of.
+enum Watched { kWater, kElevation, kItems, kGrass, kShown, kPending, kGroundWater, kWatched };
+using Grid_Marks = std::array<Grid_Mark, kWatched>;
+
+Grid_Marks Marks_Now() {
+  return {Mark_Of(SurfaceWater),   Mark_Of(Elevation_Map),          Mark_Of(MapItems),       Mark_Of(Grass_Map),
+          Mark_Of(Background_Map), Mark_Of(Background_Map_Pending), Mark_Of(GroundWater_Map)};
 }
 
 // The ground under the water, kept from pass to pass: the elevation seldom
@@ -154,6 +165,11 @@ Ground_Cache& Cached_Ground() {
 // Made once the pass has found the grids sized to the map; where the tiles
 // do not come back from a column block, the pending tiles are cleared before
 // the first step.
+//
+// In the tick the walk hands the loop back between column pairs (see
+// Hand_Back_Point): the columns walked since the last hand-back go back to
+// the layers first, so the handlers see the world as the walk has left it,
+// and what they change is read again before the walk goes on.
 class Water_Pass {
  public:
   Water_Pass()
@@ -164,34 +180,36 @@ class Water_Pass {
         hasGround_(Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side_ * side_) {
     const std::size_t cells = side_ * side_;
     water_col_ = Column_Scratch(0, cells);
-    std::uint8_t* items = Column_Scratch(2, cells);
+    items_col_ = Column_Scratch(2, cells);
     if (hasGround_) ground_ = GroundWater_Map.Cells().data();
     Ground_Cache& ground = Cached_Ground();
     ground.Refresh(Elevation_Map.Cells().data(), side_);
-    const std::uint8_t* elevation = ground.Columns();
-    elevation_ = elevation;
+    elevation_ = ground.Columns();
     stand_ = ground.Stand();
-    items_ = items;
+    items_ = items_col_;
     Transpose_Cells(water_, water_col_, side_);
-    Transpose_Nonzero(MapItems.Cells().data(), items, side_);
+    Transpose_Nonzero(MapItems.Cells().data(), items_col_, side_);
     if (World_Busy && tiles_.Fast()) {
       columns_ = true;
-      std::uint8_t* grass = Column_Scratch(4, cells);
-      std::int16_t* shown = Column_Tile_Scratch(0, cells);
-      grass_col_ = grass;
-      shown_col_ = shown;
+      grass_copy_ = Column_Scratch(4, cells);
+      shown_copy_ = Column_Tile_Scratch(0, cells);
+      grass_col_ = grass_copy_;
+      shown_col_ = shown_copy_;
       tiles_col_ = Column_Tile_Scratch(1, cells);
-      Transpose_Cells(Grass_Map.Cells().data(), grass, side_);
-      Transpose_Tiles(Background_Map.Cells().data(), shown, side_);
+      Transpose_Cells(Grass_Map.Cells().data(), grass_copy_, side_);
+      Transpose_Tiles(Background_Map.Cells().data(), shown_copy_, side_);
       Fill_Tiles({tiles_col_, cells}, 0);
-      tiles_.Use_Columns({water_col_, elevation, grass, shown, tiles_col_});
+      tiles_.Use_Columns({water_col_, elevation_, grass_col_, shown_col_, tiles_col_});
     }
   }
   ~Water_Pass() {
-    if (columns_) {
-      Transpose_Cells(water_col_, water_, side_);
-      Transpose_Tiles(tiles_col_, Background_Map_Pending.Cells().data(), side_);
+    if (!columns_ || ended_) return;
+    if (pendingTaken_) {
+      Bring_Back();
+      return;
     }
+    Transpose_Cells(water_col_, water_, side_);
+    Transpose_Tiles(tiles_col_, Background_Map_Pending.Cells().data(), side_);
   }
   Water_Pass(const Water_Pass&) = delete;
   Water_Pass& operator=(const Water_Pass&) = delete;
@@ -205,10 +223,10 @@ class Water_Pass {
 
   // True when the pass writes every surface tile of the pending map at its end.
   bool Writes_Pending() const { return columns_; }
+  // True when the pass ended early, a grid having changed its shape meanwhile.
+  bool Ended() const { return ended_; }
 
-  bool Wet(int x, int y) const {
-    return x >= 0 && x <= n_ && y >= 0 && y <= n_ && water_col_[Col(x, y)] != 0;
-  }
+  bool Wet(int x, int y) const { return x >= 0 && x <= n_ && y >= 0 && y <= n_ && water_col_[Col(x, y)] != 0; }
 
   // One wet cell's step, its draws from draw(): the game's source, or the
   // values it would give, taken beforehand.
@@ -280,7 +298,47 @@ class Water_Pass {
   // (or is not worth it) and the caller walks it itself.
   bool Walk_Split(int phase);
 
+  // The column pairs from x on (x, x + 2, .. up to the map's edge) on the
+  // loop's thread with the game's draws, handing the loop back between them.
+  void Walk_Live(int x) {
+    for (; x <= n_; x += 2) {
+      Step_Pairs(x, 0, n_ / 2 + 1, [] { return platform::Rnd(); });
+      Walked(x, x);
+      if (Hand_Back_Point(x + 2) == After::Ended) return;
+    }
+  }
+
+  // How the walk stands after a point where it may hand the loop back.
+  enum class After {
+    Same,     // no handler ran, or none changed what the walk keeps in copies
+    Changed,  // the copies were read again: what was worked out beforehand no longer holds
+    Ended,    // a grid changed its shape: the pass ends here, its results so far in the grids
+  };
+  // Between column pairs, the next pair at column x: where the tick has held
+  // the loop for its slice, brings the walk's results back to the grids,
+  // lets the loop run what fell due, and reads again what a handler changed.
+  After Hand_Back_Point(int next);
+
  private:
+  // The column pairs x0 to x1 were stepped: their steps changed the water of
+  // columns x0 - 1 to x1 + 2 and their tiles at most, and read two more.
+  void Walked(int x0, int x1) {
+    dirtyFrom_ = std::min(dirtyFrom_, x0 - 2);
+    dirtyTo_ = std::max(dirtyTo_, x1 + 3);
+  }
+  // The water and the tiles of the columns walked since the last hand-back
+  // from the pass's column blocks to the layer and the pending tiles. The
+  // first time, every pending tile is set as the pass's end would set it
+  // (the walk's tile, or none); after that the block holds kUnwritten where
+  // the walk wrote nothing since, and only the tiles it wrote go over the
+  // pending tiles, so that a tile a handler wrote meanwhile stays.
+  void Bring_Back();
+  // After a hand-back that found the grids changed: the copies of those a
+  // handler may have written, for the columns from `from` on (the walk never
+  // looks behind them again), the layers' places and the tile writer.
+  void Read_Again(const Grid_Marks& before, const Grid_Marks& after, int from);
+
+  static constexpr std::int16_t kUnwritten = -32768;  // no tile the walk writes
   std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
   std::size_t At(int x, int y) const { return static_cast<std::size_t>(x) + side_ * static_cast<std::size_t>(y); }
   bool Playable(int v) const { return v >= 1 && v <= n_ - 1; }
@@ -386,12 +444,122 @@ class Water_Pass {
   const std::uint8_t* items_ = nullptr;
   const std::uint16_t* stand_ = nullptr;  // by block, column by column (Ground_Cache::Stand)
   std::uint8_t* ground_ = nullptr;        // the layer
-  bool columns_ = false;  // the water and the tiles kept column by column until the end
+  bool columns_ = false;                  // the water and the tiles kept column by column until the end
   std::int16_t* tiles_col_ = nullptr;
   const std::uint8_t* grass_col_ = nullptr;  // level 0, column by column, while columns_
   const std::int16_t* shown_col_ = nullptr;  // level 0, column by column, while columns_
+  std::uint8_t* items_col_ = nullptr;        // items_, to be read again
+  std::uint8_t* grass_copy_ = nullptr;       // grass_col_, to be read again
+  std::int16_t* shown_copy_ = nullptr;       // shown_col_, to be read again
+  static constexpr int kNone = 1 << 30;
+  int dirtyFrom_ = kNone;  // the columns changed since the last hand-back (none while after dirtyTo_)
+  int dirtyTo_ = -1;
+  bool pendingTaken_ = false;  // the pending tiles were set at a hand-back
+  bool ended_ = false;
   Tile_Writer tiles_;
 };
+
+Water_Pass::After Water_Pass::Hand_Back_Point(int next) {
+  if (!Tick_Hand_Back_Due()) return After::Same;
+  Bring_Back();
+  // Taken through the grids' read-only side: a writable access moves the count.
+  const Grid_Marks before = Marks_Now();
+  Tick_Hand_Back();
+  const Grid_Marks after = Marks_Now();
+  if (after == before) return After::Same;
+  for (int k = 0; k < kWatched; ++k) {
+    if (after[k].size != before[k].size) {
+      ended_ = true;
+      return After::Ended;
+    }
+  }
+  // The ground water and the pending tiles are read and written where they
+  // lie, and no draw the walk counted beforehand hangs on them: a handler's
+  // writes there need nothing, only a move of their cells does.
+  bool changed = false;
+  for (int k = 0; k < kWatched; ++k) {
+    changed = changed || (k < kPending ? !(after[k] == before[k]) : after[k].data != before[k].data);
+  }
+  if (!changed) return After::Same;
+  Read_Again(before, after, next - 3);
+  return After::Changed;
+}
+
+void Water_Pass::Bring_Back() {
+  // Nothing walked since the last hand-back leaves from above to: no column to bring back.
+  const int from = std::max(dirtyFrom_, 0);
+  const int to = std::min(dirtyTo_, n_);
+  dirtyFrom_ = kNone;
+  dirtyTo_ = -1;
+  if (!columns_) return;  // the water and the tiles went to the grids step by step
+  const std::size_t side = side_;
+  std::uint8_t* const layer = water_;
+  const std::uint8_t* const water = water_col_;
+  For_Columns(side, from, to, [&](std::size_t x, std::size_t y) { layer[x + side * y] = water[x * side + y]; });
+  std::int16_t* const pending = Background_Map_Pending.Cells().data();
+  std::int16_t* const tiles = tiles_col_;
+  if (!pendingTaken_) {
+    pendingTaken_ = true;
+    Transpose_Tiles(tiles, pending, side);
+    Fill_Tiles({tiles, side * side}, kUnwritten);
+    return;
+  }
+  For_Columns(side, from, to, [&](std::size_t x, std::size_t y) {
+    std::int16_t& tile = tiles[x * side + y];
+    if (tile == kUnwritten) return;
+    pending[x + side * y] = tile;
+    tile = kUnwritten;
+  });
+}
+
+void Water_Pass::Read_Again(const Grid_Marks& before, const Grid_Marks& after, int from) {
+  const auto changed = [&](Watched k) { return !(after[k] == before[k]); };
+  const std::size_t side = side_;
+  const int x0 = std::clamp(from, 0, n_ + 1);
+  const int x1 = n_;
+  // Each grid's cells were checked to be as many as the map's: its place alone may have moved.
+  water_ = SurfaceWater.Cells().data();
+  sea_ = 100 + WorldState.WaterLevel;
+  hasGround_ = Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side * side;
+  ground_ = hasGround_ ? GroundWater_Map.Cells().data() : nullptr;
+  if (changed(kWater)) {
+    const std::uint8_t* const layer = water_;
+    std::uint8_t* const copy = water_col_;
+    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+  }
+  if (changed(kElevation)) {
+    Ground_Cache& ground = Cached_Ground();
+    ground.Refresh(std::as_const(Elevation_Map).Cells().data(), side);
+    elevation_ = ground.Columns();
+    stand_ = ground.Stand();
+  }
+  if (changed(kItems)) {
+    const std::int32_t* const layer = std::as_const(MapItems).Cells().data();
+    std::uint8_t* const copy = items_col_;
+    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) {
+      copy[x * side + y] = static_cast<std::uint8_t>(layer[x + side * y] != 0);
+    });
+  }
+  if (columns_ && changed(kGrass)) {
+    const std::uint8_t* const layer = std::as_const(Grass_Map).Cells().data();
+    std::uint8_t* const copy = grass_copy_;
+    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+  }
+  if (columns_ && changed(kShown)) {
+    const std::int16_t* const layer = std::as_const(Background_Map).Cells().data();
+    std::int16_t* const copy = shown_copy_;
+    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+  }
+  // The writer holds the grids' places and the day it was made on.
+  tiles_ = Tile_Writer();
+  if (columns_ && tiles_.Fast()) {
+    tiles_.Use_Columns({water_col_, elevation_, grass_col_, shown_col_, tiles_col_});
+  } else if (columns_) {
+    // The tiles from here on go to the pending tiles one update at a time,
+    // and the water to its layer; those walked so far are there already.
+    columns_ = false;
+  }
+}
 
 // Which cells are stepped, and how many draws each step takes, is known
 // before the walk: a wet cell gives water only to its four neighbours, which
@@ -410,7 +578,7 @@ class Water_Pass {
 // kZone row pairs deep.
 bool Water_Pass::Walk_Split(int phase) {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
-  constexpr int kZone = 4;      // row pairs at each border of a band
+  constexpr int kZone = 4;  // row pairs at each border of a band
   // Column pairs: a shorter run is walked on the loop's thread (each run
   // costs a start of the split's threads and a fill of its pipeline).
   const int minRun = std::max(8, std::min(64, (n_ / 2 + 1) / 8));
@@ -506,7 +674,8 @@ bool Water_Pass::Walk_Split(int phase) {
   const auto may_draw = [&](int x, int y) {  // a tile update of (x, y) may take a draw
     if (x < 1 || y < 1 || x + 1 > n_ - 1 || y + 1 > n_ - 1) return false;
     const std::size_t c = Col(x, y);
-    if ((stand_[c] & Ground_Cache::kFlat) == 0 || grass_col_[c] >= 100 || background::FlatVariantOf(shown_col_[c]) != 0) {
+    if ((stand_[c] & Ground_Cache::kFlat) == 0 || grass_col_[c] >= 100 ||
+        background::FlatVariantOf(shown_col_[c]) != 0) {
       return false;
     }
     // The cells of the other colour only gain water: one wet now stays wet.
@@ -562,7 +731,8 @@ bool Water_Pass::Walk_Split(int phase) {
         continue;
       }
       for (std::size_t y = 0; y < side_; ++y) {
-        column[y] = static_cast<std::uint8_t>(items_[x * side_ + y] != 0 || may_draw(static_cast<int>(x), static_cast<int>(y)));
+        column[y] =
+            static_cast<std::uint8_t>(items_[x * side_ + y] != 0 || may_draw(static_cast<int>(x), static_cast<int>(y)));
       }
     }
   });
@@ -618,6 +788,39 @@ bool Water_Pass::Walk_Split(int phase) {
   static std::vector<double> taken;  // the draws of a run, kept from pass to pass
   const auto live = [] { return platform::Rnd(); };
 
+  // In the tick a run is cut into shorter ones, each with its own draws,
+  // so that the loop may be handed back between them: the draws go column
+  // pair by column pair, then band by band, so one run after another takes
+  // the draws of one run. About this many draws to a cut run (a few
+  // milliseconds of steps; each run costs a start of the split's threads).
+  // On a small map, a sixteenth of the pass's draws.
+  constexpr std::uint64_t kCutDraws = 65536;
+  const bool cut = Tick_Under_Way() && !Tick_Handing_Back();
+  const auto pair_draws = [&](int i) {
+    std::uint64_t sum = 0;
+    for (int b = 0; b < bands; ++b)
+      sum += draws[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + static_cast<std::size_t>(b)];
+    return sum;
+  };
+  std::uint64_t cutDraws = 0;
+  for (int i = 0; cut && i < pairs; ++i) cutDraws += pair_draws(i);
+  cutDraws = std::clamp<std::uint64_t>(cutDraws / 16, 1, kCutDraws);
+  // After a hand-back that found the grids changed, what was counted
+  // beforehand may no longer hold: the rest of the walk goes on the loop's thread.
+  const auto hand_back = [&](int i) {
+    const int next = i < pairs ? columns[static_cast<std::size_t>(i)] : n_ + 1;
+    switch (Hand_Back_Point(next)) {
+      case After::Same:
+        return false;
+      case After::Changed:
+        Walk_Live(next);
+        return true;
+      case After::Ended:
+        return true;
+    }
+    return true;
+  };
+
   int at = 0;
   while (at < pairs) {
     int end = at;
@@ -625,27 +828,41 @@ bool Water_Pass::Walk_Split(int phase) {
     if (end - at < minRun) {
       // A pair walked with the game's draws, and the short run before the next such pair.
       const int stop = std::max(end, at + 1);
-      for (; at < stop; ++at) Step_Pairs(columns[static_cast<std::size_t>(at)], 0, rowPairs, live);
+      for (; at < stop; ++at) {
+        const int x = columns[static_cast<std::size_t>(at)];
+        Step_Pairs(x, 0, rowPairs, live);
+        Walked(x, x);
+        if (hand_back(at + 1)) return true;
+      }
       continue;
     }
-    const std::size_t base = static_cast<std::size_t>(at) * static_cast<std::size_t>(bands);
-    const std::size_t last = static_cast<std::size_t>(end) * static_cast<std::size_t>(bands);
-    before[base] = 0;
-    for (std::size_t k = base; k < last; ++k) before[k + 1] = before[k] + draws[k];
-    const std::uint64_t count = before[last];
-    if (taken.size() < count) taken.resize(count);
-    platform::Split_Draws(*game, count, [&](std::size_t k, double r) { taken[k] = r; });
-    // A band's steps in a column pair take their draws in turn from where the block's start.
-    std::vector<const double*> next(static_cast<std::size_t>(bands), nullptr);
-    Band_Walk(first, kZone, at, end, [&](std::size_t b, int i, int q0, int q1) {
-      // Kept in a register while the steps go (the bands' places share a cache line).
-      const double* at_b =
-          q0 == first[b] ? taken.data() + before[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + b]
-                         : next[b];
-      Step_Pairs(columns[static_cast<std::size_t>(i)], q0, q1, [&at_b] { return *at_b++; });
-      next[b] = at_b;
-    });
-    at = end;
+    while (at < end) {
+      int to = end;
+      if (cut) {
+        std::uint64_t sum = 0;
+        for (to = at; to < end && (to == at || sum < cutDraws); ++to) sum += pair_draws(to);
+      }
+      const std::size_t base = static_cast<std::size_t>(at) * static_cast<std::size_t>(bands);
+      const std::size_t last = static_cast<std::size_t>(to) * static_cast<std::size_t>(bands);
+      before[base] = 0;
+      for (std::size_t k = base; k < last; ++k) before[k + 1] = before[k] + draws[k];
+      const std::uint64_t count = before[last];
+      if (taken.size() < count) taken.resize(count);
+      platform::Split_Draws(*game, count, [&](std::size_t k, double r) { taken[k] = r; });
+      // A band's steps in a column pair take their draws in turn from where the block's start.
+      std::vector<const double*> next(static_cast<std::size_t>(bands), nullptr);
+      Band_Walk(first, kZone, at, to, [&](std::size_t b, int i, int q0, int q1) {
+        // Kept in a register while the steps go (the bands' places share a cache line).
+        const double* at_b =
+            q0 == first[b] ? taken.data() + before[static_cast<std::size_t>(i) * static_cast<std::size_t>(bands) + b]
+                           : next[b];
+        Step_Pairs(columns[static_cast<std::size_t>(i)], q0, q1, [&at_b] { return *at_b++; });
+        next[b] = at_b;
+      });
+      Walked(columns[static_cast<std::size_t>(at)], columns[static_cast<std::size_t>(to) - 1]);
+      at = to;
+      if (hand_back(at)) return true;
+    }
   }
   return true;
 }
@@ -667,9 +884,11 @@ void Process_Water(std::int16_t phase) {
                   std::as_const(SurfaceWater).Cells().size() < surface) {
                 return;
               }
-              const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
-              const auto clear_pending = [&] { std::fill(pending.begin(), pending.end(), std::int16_t{0}); };
-              const std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
+              const auto clear_pending = [&] {
+                const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
+                std::fill(pending.begin(), pending.end(), std::int16_t{0});
+              };
+              std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
               // Dry cells are passed over here: most of the map is dry and their step does nothing.
               const auto wet = [&](int x, int y) {
                 return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
@@ -681,19 +900,30 @@ void Process_Water(std::int16_t phase) {
                     if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
                     if (wet(x + 1, y + 1)) Process_Water_XY(S16(x + 1), S16(y + 1));
                   }
+                  // These steps read and write the grids themselves: after a
+                  // hand-back only the water's place may have moved.
+                  if (Tick_Hand_Back()) {
+                    water = std::as_const(SurfaceWater).Cells();
+                    if (water.size() < surface) return;
+                  }
                 }
               } else {
                 // Column by column: neighbouring cells share water, and each cell has its draws in this order.
                 Water_Pass pass;
                 if (!pass.Writes_Pending()) clear_pending();
-                if (!pass.Walk_Split(phase)) {
-                  for (int x = phase - 1; x <= n; x += 2) pass.Step_Pairs(x, 0, n / 2 + 1, [] { return platform::Rnd(); });
-                }
+                if (!pass.Walk_Split(phase)) pass.Walk_Live(phase - 1);
+                if (pass.Ended()) return;
               }
               if (g_noGroundWater.load()) {
-                Add_Log("Process_Water : no ground-water grid without SIMRULES; wet ground above sea level neither seeps nor flows");
+                Add_Log(
+                    "Process_Water : no ground-water grid without SIMRULES; wet ground above sea level neither seeps "
+                    "nor flows");
               }
-              Show_Pending_Tiles(pending, Background_Map.Cells().first(surface));
+              // Taken again: a handler run meanwhile may have moved the grids.
+              const std::span<const std::int16_t> pending = std::as_const(Background_Map_Pending).Cells();
+              const std::span<std::int16_t> shown = Background_Map.Cells();
+              if (pending.size() < surface || shown.size() < surface) return;
+              Show_Pending_Tiles(pending.first(surface), shown.first(surface));
               modWorld_Send_Map_Change();
             });
   WaterProcessBusy = 0;
@@ -763,8 +993,8 @@ std::int16_t Water_Elevation(std::int16_t x, std::int16_t y) {
   return GuardWith([](const std::string&) { return std::string("Error: Water_Elevation"); }, std::int16_t{0},
                    [&]() -> std::int16_t {
                      if (!Map_Check(S16(x + 1), S16(y + 1), 0)) return 0;
-                     const int low = std::min({Elevation_Map(x, y), Elevation_Map(x + 1, y), Elevation_Map(x + 1, y + 1),
-                                               Elevation_Map(x, y + 1)});
+                     const int low = std::min({Elevation_Map(x, y), Elevation_Map(x + 1, y),
+                                               Elevation_Map(x + 1, y + 1), Elevation_Map(x, y + 1)});
                      return S16(low + (Is_Flat(x, y) ? 0 : 2) + SurfaceWater(x, y));
                    });
 }
@@ -807,7 +1037,8 @@ bool modWorld_Level_Water(std::int16_t level) {
     }
     for (int x = 0; x <= n; ++x) {
       for (int y = 0; y <= n; ++y) {
-        SurfaceWater(x, y) = static_cast<std::uint8_t>(sea_depth(x, y) + extra[static_cast<std::size_t>(x * (n + 1) + y)]);
+        SurfaceWater(x, y) =
+            static_cast<std::uint8_t>(sea_depth(x, y) + extra[static_cast<std::size_t>(x * (n + 1) + y)]);
       }
     }
     for (int x = 0; x <= n; ++x) {

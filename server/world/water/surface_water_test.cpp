@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "world/view/view_test_support.h"
 #include "world/water/streams.h"
 #include "world/terrain/waterside_data.h"
+#include "world/tick_hand_back.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
@@ -261,6 +263,7 @@ class SurfaceWaterBandsTest : public WorldTest {
   void TearDown() override {
     World_Busy = 0;
     WaterBands = 0;
+    Tick_Hand_Back_Init();
     platform::SetRandomSource(nullptr);
     WorldTest::TearDown();
   }
@@ -291,30 +294,109 @@ class SurfaceWaterBandsTest : public WorldTest {
       MapItems(61 + 37 * i, 21 + i, 0) = 3 + i;
     }
   }
-  // Six passes from a fixed seed: the layers they write, the next draw and the log.
-  std::vector<std::string> Passes(int bands) {
+  // Six passes from a fixed seed: the layers they write, the next draw and
+  // the log. handedBack: in the tick, handing the loop back at every point;
+  // busy: as in the tick, the tiles going to the pending map.
+  std::vector<std::string> Passes(int bands, bool handedBack = false, bool busy = true) {
     Lay();
     platform::SetRandomSource(nullptr);
     platform::Random().Seed(4242);
     WaterBands = bands;
-    World_Busy = -1;  // as in the tick: the tiles go to the pending map
-    for (int t = 0; t < 6; ++t) Process_Water(static_cast<std::int16_t>(t % 2));
+    World_Busy = busy ? -1 : 0;
+    for (int t = 0; t < 6; ++t) {
+      if (!handedBack) {
+        Process_Water(static_cast<std::int16_t>(t % 2));
+        continue;
+      }
+      const Tick_Hand_Back_Scope tick;
+      Set_Tick_Hand_Back_Slice(std::chrono::microseconds{0});
+      Process_Water(static_cast<std::int16_t>(t % 2));
+    }
     World_Busy = 0;
     const auto bytes = [](const auto& cells) {
       return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
     };
     return {bytes(std::as_const(SurfaceWater).Cells()), bytes(std::as_const(GroundWater_Map).Cells()),
-            bytes(std::as_const(Background_Map).Cells()), std::to_string(platform::Rnd()), Log()};
+            bytes(std::as_const(Background_Map).Cells()), bytes(std::as_const(Background_Map_Pending).Cells()),
+            std::to_string(platform::Rnd()), Log()};
   }
 };
+const char* const kPassResults[] = {"surface water", "ground water", "tiles", "pending tiles", "next draw", "log"};
 
 TEST_F(SurfaceWaterBandsTest, TheWalkInBandsLeavesTheWorldAsTheWalkOnOneThread) {
   const std::vector<std::string> alone = Passes(1);
   EXPECT_FALSE(Logged("Error")) << Log();
   ClearLog();
   const std::vector<std::string> banded = Passes(3);
-  const char* const what[] = {"surface water", "ground water", "tiles", "next draw", "log"};
-  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == banded[i]) << what[i];
+  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == banded[i]) << kPassResults[i];
+}
+
+// Handing the loop back at every point between column pairs (the walk's
+// results brought back to the layers each time) changes nothing, on one
+// thread, in bands, and outside the tick's pending tiles.
+TEST_F(SurfaceWaterBandsTest, HandedBackAtEveryPointThePassesLeaveTheWorldAsWhole) {
+  int handBacks = 0;
+  Set_Tick_Hand_Back_Watcher([&] { ++handBacks; });
+  const struct {
+    int bands;
+    bool busy;
+  } cases[] = {{1, true}, {3, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bands " << c.bands << (c.busy ? ", busy" : ""));
+    const std::vector<std::string> whole = Passes(c.bands, false, c.busy);
+    ClearLog();
+    handBacks = 0;
+    const std::vector<std::string> handed = Passes(c.bands, true, c.busy);
+    ClearLog();
+    EXPECT_GE(handBacks, 6 * 10);
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_TRUE(whole[i] == handed[i]) << kPassResults[i];
+  }
+  EXPECT_EQ(Settings.MAPSIZE, 160);
+}
+
+// What a handler changes while the pass has handed the loop back is kept:
+// water behind the walk and a pending tile are not written over by the
+// pass's copies, and water ahead of it is moved by its steps.
+TEST_F(SurfaceWaterBandsTest, AHandlerRunMidWalkKeepsItsWaterAndItsPendingTile) {
+  // One pass of phase 0, handing back at every point; the handler acts at
+  // hand-back number act (none where 0). Returns the number of hand-backs.
+  const auto pass = [&](int act) {
+    Lay();
+    for (int x = 0; x <= 160; ++x) {
+      for (int y = 100; y <= 120; ++y) {  // dry level ground round the cells the handler changes
+        SurfaceWater(x, y) = 0;
+        Elevation_Map(x, y) = 100;
+      }
+    }
+    int handBacks = 0;
+    Set_Tick_Hand_Back_Watcher([&] {
+      if (++handBacks != act) return;
+      SurfaceWater(5, 110) = 9;     // behind the walk by then: else its step would move it
+      SurfaceWater(141, 110) = 40;  // ahead
+      Background_Map_Pending(6, 104, 0) = 77;
+    });
+    World_Busy = -1;
+    {
+      const Tick_Hand_Back_Scope tick;
+      Set_Tick_Hand_Back_Slice(std::chrono::microseconds{0});
+      Process_Water(0);
+    }
+    World_Busy = 0;
+    return handBacks;
+  };
+  for (const int bands : {1, 3}) {
+    SCOPED_TRACE(bands);
+    WaterBands = bands;
+    const int all = pass(0);
+    ASSERT_GT(all, 4);
+    pass(all / 2);
+    EXPECT_EQ(SurfaceWater(5, 110), 9);
+    EXPECT_LT(SurfaceWater(141, 110), 40);
+    EXPECT_GT(SurfaceWater(140, 110) + SurfaceWater(142, 110) + SurfaceWater(141, 109) + SurfaceWater(141, 111), 0);
+    EXPECT_EQ(Background_Map_Pending(6, 104, 0), 77);
+    EXPECT_EQ(Background_Map(6, 104, 0), 77);
+    EXPECT_FALSE(Logged("Error")) << Log();
+  }
 }
 
 }  // namespace

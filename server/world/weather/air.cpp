@@ -1,6 +1,8 @@
 #include "world/weather/air.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -9,6 +11,8 @@
 #include "platform/random.h"
 #include "platform/split_work.h"
 #include "world/grid_columns.h"
+#include "world/grid_marks.h"
+#include "world/tick_hand_back.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
 
@@ -16,7 +20,7 @@ std::int16_t AirProcessBusy = 0;
 
 namespace {
 
-// The evaporation of the map's wet cells (x and y below n) on the split's
+// The evaporation of the wet cells (y below n) of columns x0 to x1 - 1 on the split's
 // threads, when the draws come from the game's own generator: each wet cell
 // takes one draw, in column order, and changes only its own water and its
 // sector's air, which nothing in the walk reads. So the wet cells before each
@@ -24,7 +28,7 @@ namespace {
 // jumped there takes them, and the air gains (one at a time, whose order is
 // nothing) go to the sectors afterwards. False, with nothing done, where it
 // cannot be so.
-bool Evaporate_Split(const std::uint8_t* column, std::uint8_t* water, int n, int sx, int sy) {
+bool Evaporate_Split(const std::uint8_t* column, std::uint8_t* water, int n, int sx, int sy, int x0, int x1) {
   platform::GameRandom* const game = dynamic_cast<platform::GameRandom*>(&platform::Random());
   if (game == nullptr || platform::Split_Helpers() == 0 || sx < 0 || sy < 0 || AirWater_Map.Dimensions() != 2)
     return false;
@@ -32,7 +36,11 @@ bool Evaporate_Split(const std::uint8_t* column, std::uint8_t* water, int n, int
   const IndexRange ay = AirWater_Map.Range(2);
   if (ax.First > 0 || ay.First > 0 || ax.Last < Sector_Of(n, sx) || ay.Last < Sector_Of(n, sy)) return false;
   const std::size_t side = static_cast<std::size_t>(n) + 1;
-  const auto stretches = platform::Split_Stretches(static_cast<std::size_t>(n), 16);
+  auto stretches = platform::Split_Stretches(static_cast<std::size_t>(x1 - x0), 16);
+  for (auto& [first, last] : stretches) {
+    first += static_cast<std::size_t>(x0);
+    last += static_cast<std::size_t>(x0);
+  }
   std::vector<std::size_t> wet(stretches.size() + 1, 0);
   platform::Split_Work(stretches.size(), [&](std::size_t k) {
     std::size_t count = 0;
@@ -94,17 +102,33 @@ void modWorld_Process_Air() {
     std::uint8_t* column = Column_Scratch(0, side * side);
     std::uint8_t* water = SurfaceWater.Cells().data();
     Transpose_Cells(water, column, side);
-    if (!Evaporate_Split(column, water, n, sx, sy)) {
-      for (int x = 0; x < n; ++x) {
-        const std::uint8_t* depths = column + static_cast<std::size_t>(x) * side;
-        for (int y = 0; y < n; ++y) {
-          if (depths[y] == 0 || platform::Rnd() <= 0.95) continue;
-          std::uint8_t& cell = water[static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y)];
-          cell = static_cast<std::uint8_t>(cell - 1);
-          std::int16_t& air = AirWater_Map(Sector_Of(x, sx), Sector_Of(y, sy));
-          air = Air_Add(air, 1);
+    // In the tick the columns go in runs, the loop handed back between them;
+    // a handler's change to the water ahead is read into the copy first, so
+    // each cell is read as it stands when the walk comes to it.
+    const int run = Tick_Under_Way() && !Tick_Handing_Back() ? std::max(16, n / 16) : n;
+    for (int x0 = 0; x0 < n; x0 += run) {
+      const int x1 = std::min(n, x0 + run);
+      if (!Evaporate_Split(column, water, n, sx, sy, x0, x1)) {
+        for (int x = x0; x < x1; ++x) {
+          const std::uint8_t* depths = column + static_cast<std::size_t>(x) * side;
+          for (int y = 0; y < n; ++y) {
+            if (depths[y] == 0 || platform::Rnd() <= 0.95) continue;
+            std::uint8_t& cell = water[static_cast<std::size_t>(x) + side * static_cast<std::size_t>(y)];
+            cell = static_cast<std::uint8_t>(cell - 1);
+            std::int16_t& air = AirWater_Map(Sector_Of(x, sx), Sector_Of(y, sy));
+            air = Air_Add(air, 1);
+          }
         }
       }
+      if (x1 >= n || !Tick_Hand_Back_Due()) continue;
+      const Grid_Mark before = Mark_Of(SurfaceWater);
+      Tick_Hand_Back();
+      const Grid_Mark after = Mark_Of(SurfaceWater);
+      if (after == before) continue;
+      if (after.size != before.size) RaiseError(ErrorKind::SubscriptOutOfRange);
+      water = SurfaceWater.Cells().data();
+      const std::uint8_t* const layer = water;
+      For_Columns(side, x1, n, [&](std::size_t x, std::size_t y) { column[x * side + y] = layer[x + side * y]; });
     }
     for (int i = 0; i <= sx; ++i) {
       for (int j = 0; j <= sy; ++j) {

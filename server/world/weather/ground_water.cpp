@@ -1,6 +1,7 @@
 #include "world/weather/ground_water.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -12,8 +13,10 @@
 #include "platform/random.h"
 #include "platform/split_work.h"
 #include "world/grid_columns.h"
+#include "world/grid_marks.h"
 #include "world/terrain/background_tiles.h"
 #include "world/terrain/tile_writer.h"
+#include "world/tick_hand_back.h"
 #include "world/view/view_window.h"
 #include "world/weather/sector_cells.h"
 #include "world/world_maps.h"
@@ -26,12 +29,17 @@ namespace {
 
 constexpr int kSpring = 5;
 
-
 // The ground water of the pass, each cell stepped as
 // modWorld_Process_Ground_Water_XY steps it, with the same draws in the same
 // order. Nothing the pass calls reads the ground water, so the pass works on
 // column-major copies of it and of the ground (x * side + y), in the order it
 // walks them, and puts the ground water back at the end.
+//
+// In the tick the walk hands the loop back between column pairs (see
+// Hand_Back_Point): the ground water of the columns walked since the last
+// hand-back goes back to its layer first, so the handlers see it as the walk
+// has left it, and what they change in the ground water or the ground is
+// read again before the walk goes on.
 class Ground_Water_Pass {
  public:
   Ground_Water_Pass()
@@ -45,7 +53,14 @@ class Ground_Water_Pass {
     Transpose_Cells(GroundWater_Map.Cells().data(), ground_, side_);
     Transpose_Cells(Elevation_Map.Cells().data(), elevation, side_);
   }
-  ~Ground_Water_Pass() { Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_); }
+  ~Ground_Water_Pass() {
+    if (ended_) return;
+    if (handedBack_) {
+      Bring_Back();
+      return;
+    }
+    Transpose_Cells(ground_, GroundWater_Map.Cells().data(), side_);
+  }
   Ground_Water_Pass(const Ground_Water_Pass&) = delete;
   Ground_Water_Pass& operator=(const Ground_Water_Pass&) = delete;
 
@@ -181,7 +196,46 @@ class Ground_Water_Pass {
   // from the game's own generator; false (nothing done) where it cannot be.
   bool Walk_Split(int phase, bool& changed);
 
+  // The walk of phase's cells on the loop's thread with the game's draws,
+  // column pair by column pair, handing the loop back between them.
+  void Walk_Live(int phase, bool& changed);
+
+  // Between column pairs, the next pair at column next: where the tick has
+  // held the loop for its slice, brings the ground water walked so far back
+  // to its layer, lets the loop run what fell due (before, whatever the walk
+  // keeps aside, such as evaporation owed to the air, is settled) and reads
+  // again what a handler changed. False where a grid changed its shape
+  // meanwhile: the pass ends there, its results so far in the layer.
+  template <class Settle>
+  bool Hand_Back_Point(int next, Settle&& settle);
+
+  // The column pairs from x0 to x1 were stepped: their steps changed the
+  // ground water of columns x0 - 1 to x1 + 2 at most.
+  void Walked(int x0, int x1) {
+    dirtyFrom_ = std::min(dirtyFrom_, x0 - 1);
+    dirtyTo_ = std::max(dirtyTo_, x1 + 2);
+  }
+
  private:
+  // The ground water of the columns walked since the last hand-back, from the copy to its layer.
+  void Bring_Back() {
+    const int from = std::max(dirtyFrom_, 0);
+    const int to = std::min(dirtyTo_, n_);
+    dirtyFrom_ = kNone;
+    dirtyTo_ = -1;
+    std::uint8_t* const layer = GroundWater_Map.Cells().data();
+    const std::uint8_t* const copy = ground_;
+    const std::size_t side = side_;
+    For_Columns(side, from, to, [&](std::size_t x, std::size_t y) { layer[x + side * y] = copy[x * side + y]; });
+  }
+
+  // The grids the walk keeps copies of (the ground water, the ground) and
+  // those it writes where they lie (the surface water; the tiles go through
+  // the writer).
+  enum Watched { kGround, kElevation, kWater, kWatched };
+  using Grid_Marks = std::array<Grid_Mark, kWatched>;
+  static Grid_Marks Marks_Now() { return {Mark_Of(GroundWater_Map), Mark_Of(Elevation_Map), Mark_Of(SurfaceWater)}; }
+
   // The draws of a cell step straight from the game's source, and its
   // evaporation straight to the air.
   struct Game_Draws {
@@ -196,10 +250,53 @@ class Ground_Water_Pass {
   std::size_t side_;
   std::uint8_t* water_;
   int sea_;
-  std::uint8_t* ground_ = nullptr;           // by columns
-  const std::uint8_t* elevation_ = nullptr;  // by columns
+  std::uint8_t* ground_ = nullptr;     // by columns
+  std::uint8_t* elevation_ = nullptr;  // by columns
+  static constexpr int kNone = 1 << 30;
+  int dirtyFrom_ = kNone;  // the columns changed since the last hand-back (none while after dirtyTo_)
+  int dirtyTo_ = -1;
+  bool handedBack_ = false;
+  bool ended_ = false;
   Tile_Writer tiles_;
 };
+
+template <class Settle>
+bool Ground_Water_Pass::Hand_Back_Point(int next, Settle&& settle) {
+  if (!Tick_Hand_Back_Due()) return true;
+  settle();
+  Bring_Back();
+  handedBack_ = true;
+  const Grid_Marks before = Marks_Now();
+  Tick_Hand_Back();
+  const Grid_Marks after = Marks_Now();
+  if (after == before) return true;
+  for (int k = 0; k < kWatched; ++k) {
+    if (after[k].size != before[k].size) {
+      ended_ = true;
+      return false;
+    }
+  }
+  // The walk never looks behind column next - 1 again; what a handler
+  // changed from there on is read into the copies. The draws the walk takes
+  // do not hang on the grids, so the walk goes on as it was.
+  const std::size_t side = side_;
+  const int from = std::clamp(next - 1, 0, n_ + 1);
+  if (!(after[kGround] == before[kGround])) {
+    const std::uint8_t* const layer = std::as_const(GroundWater_Map).Cells().data();
+    std::uint8_t* const copy = ground_;
+    For_Columns(side, from, n_, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+  }
+  if (!(after[kElevation] == before[kElevation])) {
+    const std::uint8_t* const layer = std::as_const(Elevation_Map).Cells().data();
+    std::uint8_t* const copy = elevation_;
+    For_Columns(side, from, n_, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+  }
+  // The writer and the walk hold the layers' places and the sea's level.
+  water_ = SurfaceWater.Cells().data();
+  sea_ = 100 + WorldState.WaterLevel;
+  tiles_ = Tile_Writer();
+  return true;
+}
 
 // Every step takes exactly two draws (evaporation, then a spring), whatever
 // the ground holds, and the steps of a cell pair (x, y), (x + 1, y + 1) reach
@@ -265,6 +362,10 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
     }
   });
 
+  // The walk's draws are taken: a handler run at a hand-back draws the ones after them.
+  *game = start;
+  game->Jump(2 * static_cast<std::uint64_t>(stepping));
+
   const std::size_t sectors = static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(sy + 1);
   struct Band {
     int first = 0, last = 0;                     // pairs first..last - 1
@@ -279,65 +380,105 @@ bool Ground_Water_Pass::Walk_Split(int phase, bool& changed) {
     band[static_cast<std::size_t>(b)].evaporated.assign(sectors, 0);
   }
 
-  platform::Split_Work(static_cast<std::size_t>(bands), [&](std::size_t b) {
-    Band& me = band[b];
-    // The draws of this band's cells, read from the outcomes by their place in the walk.
-    struct Known_Draws {
-      const std::uint8_t* at;
-      std::uint32_t* evaporated;
-      int sx, sy;
-      bool Evaporates() { return (*at & 1) != 0; }
-      bool Wells() { return (*at++ & 2) != 0; }
-      void Evaporate(int x, int y) {
-        ++evaporated[static_cast<std::size_t>(Sector_Of(x, sx)) +
-                     static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(Sector_Of(y, sy))];
+  // The evaporation owed to the air so far, there (a sector's air only ever
+  // gains one at a time, so the order of those gains is nothing).
+  const auto settle = [&] {
+    for (Band& b : band) {
+      changed = changed || b.changed;
+      for (int j = 0; j <= sy; ++j) {
+        for (int i = 0; i <= sx; ++i) {
+          std::uint32_t& owed = b.evaporated[static_cast<std::size_t>(i) +
+                                             static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)];
+          for (; owed > 0; --owed) AirWater_Map(i, j) = Air_Add(AirWater_Map(i, j), 1);
+        }
       }
-    };
-    Known_Draws draws{nullptr, me.evaporated.data(), sx, sy};
-    for (int i = 0; i < iterations; ++i) {
-      const int x = columns[static_cast<std::size_t>(i)];
-      const bool inside = x >= 2 && x + 1 <= n_ - 2;
-      const auto pairs_of = [&](int from, int to) {
-        draws.at = outcomes + before[static_cast<std::size_t>(i)] + static_cast<std::size_t>(first_cells(x, from));
-        for (int q = from; q < to; ++q) {
-          const int y = 2 * q;
-          if (inside && y >= 2 && y + 1 <= n_ - 2) {
-            // The pairs from here to the band's part's end or the map's inner edge, in one run.
-            int at = y;
-            if (Inner_Run(x, at, std::min(2 * to - 1, n_ - 2), draws)) me.changed = true;
-            q = at / 2 - 1;
-            continue;
-          }
-          const bool a = Step(x, y, draws);
-          const bool c = Step(x + 1, y + 1, draws);
-          me.changed = me.changed || a || c;
+    }
+  };
+
+  // In the tick the walk goes in runs of column pairs, each on the split's
+  // threads, and may hand the loop back between them: about this many cells
+  // to a run (a millisecond or two of steps), and on a small map a
+  // sixteenth of the pairs.
+  constexpr std::size_t kRunCells = 65536;
+  int run = iterations;
+  if (Tick_Under_Way() && !Tick_Handing_Back()) {
+    const int byCells = static_cast<int>(kRunCells / side_);
+    run = std::clamp(byCells, 1, std::max(1, (iterations + 15) / 16));
+  }
+  for (int i0 = 0; i0 < iterations; i0 += run) {
+    const int i1 = std::min(iterations, i0 + run);
+    platform::Split_Work(static_cast<std::size_t>(bands), [&](std::size_t b) {
+      Band& me = band[b];
+      // The draws of this band's cells, read from the outcomes by their place in the walk.
+      struct Known_Draws {
+        const std::uint8_t* at;
+        std::uint32_t* evaporated;
+        int sx, sy;
+        bool Evaporates() { return (*at & 1) != 0; }
+        bool Wells() { return (*at++ & 2) != 0; }
+        void Evaporate(int x, int y) {
+          ++evaporated[static_cast<std::size_t>(Sector_Of(x, sx)) +
+                       static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(Sector_Of(y, sy))];
         }
       };
-      if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, i + 1);
-      pairs_of(me.first, me.first + kZone);
-      me.topDone.store(i + 1, std::memory_order_release);
-      pairs_of(me.first + kZone, me.last - kZone);
-      if (b + 1 < band.size()) platform::Split_Wait(band[b + 1].topDone, i);
-      pairs_of(me.last - kZone, me.last);
-      me.bottomDone.store(i + 1, std::memory_order_release);
-    }
-  });
-
-  *game = start;
-  game->Jump(2 * static_cast<std::uint64_t>(stepping));
-  for (const Band& b : band) {
-    changed = changed || b.changed;
-    for (int j = 0; j <= sy; ++j) {
-      for (int i = 0; i <= sx; ++i) {
-        for (std::uint32_t k = b.evaporated[static_cast<std::size_t>(i) +
-                                            static_cast<std::size_t>(sx + 1) * static_cast<std::size_t>(j)];
-             k > 0; --k) {
-          AirWater_Map(i, j) = Air_Add(AirWater_Map(i, j), 1);
-        }
+      Known_Draws draws{nullptr, me.evaporated.data(), sx, sy};
+      for (int i = i0; i < i1; ++i) {
+        const int x = columns[static_cast<std::size_t>(i)];
+        const bool inside = x >= 2 && x + 1 <= n_ - 2;
+        const auto pairs_of = [&](int from, int to) {
+          draws.at = outcomes + before[static_cast<std::size_t>(i)] + static_cast<std::size_t>(first_cells(x, from));
+          for (int q = from; q < to; ++q) {
+            const int y = 2 * q;
+            if (inside && y >= 2 && y + 1 <= n_ - 2) {
+              // The pairs from here to the band's part's end or the map's inner edge, in one run.
+              int at = y;
+              if (Inner_Run(x, at, std::min(2 * to - 1, n_ - 2), draws)) me.changed = true;
+              q = at / 2 - 1;
+              continue;
+            }
+            const bool a = Step(x, y, draws);
+            const bool c = Step(x + 1, y + 1, draws);
+            me.changed = me.changed || a || c;
+          }
+        };
+        if (b > 0) platform::Split_Wait(band[b - 1].bottomDone, i + 1);
+        pairs_of(me.first, me.first + kZone);
+        me.topDone.store(i + 1, std::memory_order_release);
+        pairs_of(me.first + kZone, me.last - kZone);
+        if (b + 1 < band.size()) platform::Split_Wait(band[b + 1].topDone, i);
+        pairs_of(me.last - kZone, me.last);
+        me.bottomDone.store(i + 1, std::memory_order_release);
       }
-    }
+    });
+    Walked(columns[static_cast<std::size_t>(i0)], columns[static_cast<std::size_t>(i1) - 1]);
+    const int next = i1 < iterations ? columns[static_cast<std::size_t>(i1)] : n_ + 1;
+    if (i1 < iterations && !Hand_Back_Point(next, settle)) return true;
   }
+  settle();
   return true;
+}
+
+void Ground_Water_Pass::Walk_Live(int phase, bool& changed) {
+  for (int x = phase - 1; x <= n_; x += 2) {
+    if (x < 0) continue;
+    int y = 0;
+    if (x >= 2 && x + 1 <= n_ - 2) {
+      // Both columns inside: their cells from y = 2 on, while both cells' neighbours lie on the map.
+      for (; y < 2; y += 2) {
+        const bool a = Step(x, y);
+        const bool b = Step(x + 1, y + 1);
+        changed = changed || a || b;
+      }
+      changed = Inner_Pairs(x, y, n_ - 2) || changed;
+    }
+    for (; y <= n_; y += 2) {
+      const bool a = Step(x, y);
+      const bool b = Step(x + 1, y + 1);
+      changed = changed || a || b;
+    }
+    Walked(x, x);
+    if (x + 2 <= n_ && !Hand_Back_Point(x + 2, [] {})) return;
+  }
 }
 
 }  // namespace
@@ -349,7 +490,10 @@ void modWorld_Process_Ground_Water(std::int16_t phase) {
   int y = 0;
   GuardWith(
       [&](const std::string&) {
-        return std::string("Error_modWorld_Process_Ground_Water i=").append(std::to_string(x)).append(" j = ").append(std::to_string(y));
+        return std::string("Error_modWorld_Process_Ground_Water i=")
+            .append(std::to_string(x))
+            .append(" j = ")
+            .append(std::to_string(y));
       },
       [&] {
         const int n = Settings.MAPSIZE;
@@ -362,31 +506,13 @@ void modWorld_Process_Ground_Water(std::int16_t phase) {
               const bool b = modWorld_Process_Ground_Water_XY(S16(x + 1), S16(y + 1));
               changed = changed || a || b;
             }
+            Tick_Hand_Back();  // the steps read and write the grids themselves
           }
         } else {
           // Column by column: neighbouring cells share water, and each cell has its draws in this order.
           Ground_Water_Pass pass;
           // On the split's threads where it can; else here, column pair by column pair.
-          if (!pass.Walk_Split(phase, changed)) {
-            for (x = phase - 1; x <= n; x += 2) {
-              if (x < 0) continue;
-              y = 0;
-              if (x >= 2 && x + 1 <= n - 2) {
-                // Both columns inside: their cells from y = 2 on, while both cells' neighbours lie on the map.
-                for (; y < 2; y += 2) {
-                  const bool a = pass.Step(x, y);
-                  const bool b = pass.Step(x + 1, y + 1);
-                  changed = changed || a || b;
-                }
-                changed = pass.Inner_Pairs(x, y, n - 2) || changed;
-              }
-              for (; y <= n; y += 2) {
-                const bool a = pass.Step(x, y);
-                const bool b = pass.Step(x + 1, y + 1);
-                changed = changed || a || b;
-              }
-            }
-          }
+          if (!pass.Walk_Split(phase, changed)) pass.Walk_Live(phase, changed);
         }
         if (changed) modWorld_Send_Update(0, 0, 0, -1);
       });
@@ -397,9 +523,13 @@ bool modWorld_Process_Ground_Water_XY(std::int16_t x, std::int16_t y) {
   int stage = 0;
   return GuardWith(
       [&](const std::string& d) {
-        return std::string("Error_modWorld_Process_Ground_Water_XY : ").append(d).append(" : stage = ").append(std::to_string(stage));
+        return std::string("Error_modWorld_Process_Ground_Water_XY : ")
+            .append(d)
+            .append(" : stage = ")
+            .append(std::to_string(stage));
       },
-      false, [&]() -> bool {
+      false,
+      [&]() -> bool {
         const int n = Settings.MAPSIZE;
         if (x < 0 || x >= n || y < 0 || y >= n) return false;
         std::uint8_t& own = GroundWater_Map(x, y);
@@ -422,7 +552,8 @@ bool modWorld_Process_Ground_Water_XY(std::int16_t x, std::int16_t y) {
         stage = 100;
         if (platform::Rnd() > 0.95 && own > 1) {
           own = static_cast<std::uint8_t>(own - 1);
-          std::int16_t& air = AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
+          std::int16_t& air =
+              AirWater_Map(Sector_Of(x, Settings.Sector_Count.X), Sector_Of(y, Settings.Sector_Count.Y));
           air = Air_Add(air, 1);
         }
         stage = 200;
