@@ -246,15 +246,15 @@ void SetAssumeYes(bool yes) { State().assumeYes = yes; }
 
 bool AssumeYes() { return State().assumeYes; }
 
-bool Confirm(std::string_view question) {
-  if (State().assumeYes) return true;
+ConfirmResult Confirm(std::string_view question) {
+  if (State().assumeYes) return ConfirmResult::Yes;
   const int fd = State().input ? State().input->native_handle() : STDIN_FILENO;
-  if (::isatty(fd) != 1) return false;
+  if (::isatty(fd) != 1) return ConfirmResult::NoTerminal;
   ConsolePrint(std::string(question) + " (y/n)");
   const auto answer = WaitForLine(fd);
-  if (!answer) return false;
+  if (!answer) return ConfirmResult::No;
   const std::string word = Lower(Trim(*answer));
-  return word == "y" || word == "yes";
+  return word == "y" || word == "yes" ? ConfirmResult::Yes : ConfirmResult::No;
 }
 
 AskResult AskLine(std::string_view question, std::string& answer) {

@@ -37,9 +37,11 @@ void ConsolePrint(const std::string& line);
 // Set by --yes: every confirmation is answered yes.
 void SetAssumeYes(bool yes);
 bool AssumeYes();
-// Asks a yes/no question on the terminal. True with --yes; false when there
-// is no terminal to ask on, or the answer is not y or yes.
-bool Confirm(std::string_view question);
+// Asks a yes/no question on the terminal. Yes with --yes; NoTerminal when
+// there is no terminal to ask on (the caller counts that as no); otherwise
+// Yes for y or yes and No for any other answer.
+enum class ConfirmResult { NoTerminal, No, Yes };
+ConfirmResult Confirm(std::string_view question);
 
 // Asks for one line on the terminal (an input box of the console). Answered
 // puts the line, without blanks at its ends, into answer; Cancelled is an

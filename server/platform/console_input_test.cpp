@@ -139,7 +139,7 @@ TEST_F(ConsoleInputTest, InputThatCannotBeWatchedIsNotRead) {
 
 TEST_F(ConsoleInputTest, ConfirmationAsksOnlyOnATerminal) {
   SetAssumeYes(true);
-  EXPECT_TRUE(Confirm("Wipe the world?"));
+  EXPECT_EQ(Confirm("Wipe the world?"), ConfirmResult::Yes);
   SetAssumeYes(false);
 
   int pipeFds[2];
@@ -148,7 +148,7 @@ TEST_F(ConsoleInputTest, ConfirmationAsksOnlyOnATerminal) {
   Keep(pipeFds[1]);
   StartConsoleInput(pipeFds[0]);
   Type(pipeFds[1], "y\n");
-  EXPECT_FALSE(Confirm("Wipe the world?")) << "no terminal to ask on";
+  EXPECT_EQ(Confirm("Wipe the world?"), ConfirmResult::NoTerminal) << "no terminal to ask on";
   EXPECT_TRUE(printed_.empty());
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -166,18 +166,21 @@ TEST_F(ConsoleInputTest, ConfirmationAsksOnlyOnATerminal) {
   StartConsoleInput(terminal);
   const struct {
     const char* typed;
-    bool yes;
-  } answers[] = {{"y\n", true}, {"YES \n", true}, {"n\n", false}, {"maybe\n", false}};
+    ConfirmResult answer;
+  } answers[] = {{"y\n", ConfirmResult::Yes},
+                 {"YES \n", ConfirmResult::Yes},
+                 {"n\n", ConfirmResult::No},
+                 {"maybe\n", ConfirmResult::No}};
   for (const auto& a : answers) {
     SCOPED_TRACE(a.typed);
     Type(master, a.typed);
-    EXPECT_EQ(Confirm("Wipe the world?"), a.yes);
+    EXPECT_EQ(Confirm("Wipe the world?"), a.answer);
   }
   EXPECT_EQ(printed_.back(), "Wipe the world? (y/n)");
 
   // An answer typed ahead of the command's question is taken from what was read.
   bool confirmed = false;
-  RegisterConsoleCommand("wipe", "", [&](const std::string&) { confirmed = Confirm("Sure?"); });
+  RegisterConsoleCommand("wipe", "", [&](const std::string&) { confirmed = Confirm("Sure?") == ConfirmResult::Yes; });
   Type(master, "wipe\ny\nsay done\n");
   ASSERT_TRUE(RunEventLoopUntil([&] { return !ran_.empty(); }, 5000ms));
   EXPECT_TRUE(confirmed);

@@ -28,10 +28,15 @@ int Running_Slot(const std::string& name) {
 void modPlotEvent_Start_Command(std::int16_t connection, const std::string& text) {
   Guard("modPlotEvent_Start_Command", [&] {
     const std::string name = Text_After(text, 12);
-    if (modPlotEvent_Start(connection, name, 0) != 0)
+    std::string fault;
+    if (modPlotEvent_Start(connection, name, 0, &fault) != 0) {
       Send_V_Text(connection, "Event " + name + " started.", kTextOrange, 0);
-    else
-      Send_V_Text(connection, "Failed to start event (might be missing a label) : " + name, kTextOrange, 0);
+      return;
+    }
+    Send_V_Text(connection, "Failed to start event (might be missing a label) : " + name, kTextOrange, 0);
+    // The line above guesses; this one says what the compile found.
+    if (fault.empty()) fault = "see the server log";
+    Send_V_Text(connection, "Reason : " + fault, kTextOrange, 0);
   });
 }
 

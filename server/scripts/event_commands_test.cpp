@@ -84,18 +84,21 @@ TEST_F(EventCommandsTest, StartsTakeTheLowestFreeSlotAndTheSixthGrowsTheSlots) {
 TEST_F(EventCommandsTest, AFailedStartLeavesItsSlotFreeAndNoneOfItsLines) {
   const std::vector<Line> answer = Type(root, "/EVENTSTART broken");
   EXPECT_EQ(answer, (std::vector<Line>{{"Compile Error : Unknown line : Line 2 : FLY away", 6, 0},
-                                       {"Failed to start event (might be missing a label) : broken", 6, 0}}));
+                                       {"Failed to start event (might be missing a label) : broken", 6, 0},
+                                       {"Reason : line 2 : unknown line : FLY away", 6, 0}}));
   EXPECT_TRUE(Running("BROKEN").empty());
   EXPECT_EQ(ScriptEvents(1).InUse, 0);
   EXPECT_EQ(LinesOf(1), 0);
 
   EXPECT_EQ(Type(root, "/EVENTSTARTfest"),
             (std::vector<Line>{{"Error_modPlotEvent_Compile : File not found", 6, 0},
-                               {"Failed to start event (might be missing a label) : est", 6, 0}}))
+                               {"Failed to start event (might be missing a label) : est", 6, 0},
+                               {"Reason : no script file est.es in the data folder", 6, 0}}))
       << "without the blank the name loses its first letter";
   EXPECT_EQ(Type(root, "/EVENTSTART ../fest"),
             (std::vector<Line>{{"Error_modPlotEvent_Compile : File not found", 6, 0},
-                               {"Failed to start event (might be missing a label) : ../fest", 6, 0}}));
+                               {"Failed to start event (might be missing a label) : ../fest", 6, 0},
+                               {"Reason : an event name is made of letters, digits, _ and - only : ../fest", 6, 0}}));
 }
 
 TEST_F(EventCommandsTest, StopStopsTheLowestSlotOfTheNameAndAnswersItUpperCasedAndTrimmed) {
@@ -134,12 +137,17 @@ TEST_F(EventCommandsTest, CompileChecksAScriptWithoutTakingASlotEvenWhenAllAreBu
   for (int i = 1; i <= 5; ++i) ASSERT_EQ(modPlotEvent_Start(-1, "plain", 0), -1);
   int lines = 0;
   for (const ScriptLine& l : ScriptLines) lines += l.InUse != 0;
-  folder.Write("check.es", "GDIM NEWGLOBAL\nDIM X\nDIM X\nWAIT 1\n");
+  folder.Write("check.es", "GDIM NEWGLOBAL\nBEGIN\nDIM X\nWAIT X\n");
+  folder.Write("twice.es", "GDIM NEWGLOBAL\nBEGIN\nDIM X\nDIM X\n");
 
   EXPECT_EQ(Type(root, "/EVENTCOMPILE check"), (std::vector<Line>{{"Event 'check.es' compiled OK.", 14, 0}}));
   EXPECT_EQ(Type(root, "/EVENTCOMPILE broken"),
             (std::vector<Line>{{"Compile Error : Unknown line : Line 2 : FLY away", 6, 0},
                                {"Failed to compile event : broken", 4, 0}}));
+  EXPECT_EQ(Type(root, "/EVENTCOMPILE twice"),
+            (std::vector<Line>{{"Error_modPlotEvent_Compile : Variable already declared: X", 6, 0},
+                               {"Failed to compile event : twice", 4, 0}}))
+      << "what a start refuses, the check refuses";
   EXPECT_EQ(ScriptEvents.Upper(), 5);
   int after = 0;
   for (const ScriptLine& l : ScriptLines) after += l.InUse != 0;

@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> g_waiting;  // names the settings gave before the tables existed
 }
 
-std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name, std::int16_t parent) {
+std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name, std::int16_t parent,
+                                std::string* fault) {
   return Guard<std::int16_t>("modPlotEvent_Start", 0, [&]() -> std::int16_t {
     modPlotEvent_Clean_Lines();
     int slot = 0;
@@ -25,7 +26,7 @@ std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name
       ScriptEvents.Grow(5);
     }
     const std::int16_t s = CInt16(slot);
-    if (modPlotEvent_Compile(name, connection, s) == 0) {
+    if (modPlotEvent_Compile(name, connection, s, fault) == 0) {
       modPlotEvent_UnLoad(s);
       return 0;
     }

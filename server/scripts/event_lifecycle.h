@@ -9,8 +9,10 @@
 // none is free) and starts it there; -1 started, 0 failed with the slot left
 // free and none of its lines kept. Connection: who is told of compile
 // problems (-1 nobody); parent: the event whose script starts this one, whose
-// arguments it inherits (0 none).
-std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name, std::int16_t parent);
+// arguments it inherits (0 none). When the start fails and fault is given, it
+// gets why, in a few words for the operator.
+std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name, std::int16_t parent,
+                                std::string* fault = nullptr);
 // Frees every line of the slot's event; the slot record is left as it is.
 void modPlotEvent_UnLoad(std::int16_t slot);
 // Frees every line whose slot holds no running event.

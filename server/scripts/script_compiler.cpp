@@ -1,6 +1,9 @@
 #include "scripts/script_compiler.h"
 
+#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
@@ -129,57 +132,154 @@ void Tell(std::int16_t connection, const std::string& text) {
   if (connection > 0) Send_V_Text(connection, text, kTextOrange, 0);
 }
 
+// The labels of the script being compiled and its jumps to them, gathered as
+// its lines are stored so that a jump to nowhere can be named with its line.
+struct Jumps {
+  struct Jump {
+    int number;  // the source line
+    std::string text;
+    std::int32_t opcode;
+    std::string target;  // upper-cased and trimmed, as the label test compares it
+  };
+  std::set<std::string> labels;
+  std::vector<Jump> jumps;
+
+  void Note(const ScriptLine& stored, int number) {
+    const std::string name = UCaseAscii(TrimBlanks(stored.Arg1));
+    if (stored.Opcode == ScriptOpcode::LABEL) labels.insert(name);
+    if (stored.Opcode == ScriptOpcode::GOTO || stored.Opcode == ScriptOpcode::GOSUB)
+      jumps.push_back({number, stored.Text, stored.Opcode, name});
+  }
+};
+
 // Compiles one trimmed statement; false when no form takes it.
-bool Compile_Statement(const std::string& line, std::int16_t slot, bool& begun) {
+bool Compile_Statement(const std::string& line, int number, std::int16_t slot, bool& begun, Jumps& jumps) {
   for (const ScriptKeyword& k : Script_Keywords()) {
     if (!Matches(k, line)) continue;
-    // The "%" test of declarations holds in both modes.
+    // The "%" test comes before any other test of the line.
     if (k.form == ScriptForm::Dim && Word(line, 2).find('%') != std::string::npos)
       RaiseError(ErrorKind::Other, "Variable names must NOT contain %");
     if (k.form == ScriptForm::Gdim && Word(line, 2).find('%') != std::string::npos)
       RaiseError(ErrorKind::Other, "GVariable names must NOT contain %");
     if (k.form == ScriptForm::Begin) begun = true;
-    if (slot < 1) return true;
     ScriptLine stored;
-    if (Build_Line(k, line, slot, stored)) Store_Script_Line(slot, std::move(stored));
+    if (!Build_Line(k, line, slot, stored)) return true;
+    jumps.Note(stored, number);
+    Store_Script_Line(slot, std::move(stored));
     return true;
   }
   return false;
 }
 
-}  // namespace
+void Note_Fault(std::string* fault, const std::string& what) {
+  if (fault != nullptr && fault->empty()) *fault = what;
+}
 
-std::int16_t modPlotEvent_Compile(const std::string& name, std::int16_t connection, std::int16_t slot) {
+// Names each jump of the script whose label it lacks. A GOTO to nowhere fails
+// the compile (the label test above has said so); a GOSUB to nowhere does
+// not, but the call is passed over when it runs, so the operator hears of it
+// now rather than from the log later.
+void Report_Missing_Labels(const Jumps& jumps, std::int16_t connection, std::string* fault) {
+  for (const Jumps::Jump& j : jumps.jumps) {
+    std::string target = j.target;
+    const bool call = j.opcode == ScriptOpcode::GOSUB;
+    if (call && !target.empty() && target[0] == '@') target.erase(0, 1);  // as the call reads it
+    if (jumps.labels.count(target) != 0) continue;
+    const std::string where = "Line " + std::to_string(j.number) + " : " + j.text + " : label " + target + " not found";
+    Add_Log("Warning_modPlotEvent_Compile : " + where);
+    if (call) {
+      Tell(connection, "Compile Warning : " + where + " (the call is passed over when it runs)");
+    } else {
+      Tell(connection, "Compile Error : " + where);
+      Note_Fault(fault, "line " + std::to_string(j.number) + " : " + j.text + " : label " + target + " not found");
+    }
+  }
+}
+
+// Compiles into the slot as a start does. Fault gets the first problem that
+// fails the compile, in the operator's words.
+std::int16_t Compile_Into_Slot(const std::string& name, std::int16_t connection, std::int16_t slot,
+                               std::string* fault) {
   std::int16_t result = -1;
+  int number = 0;
   try {
     const std::vector<std::string> source = Split_Source_Lines(Read_Event_File(name));
     bool begun = false;
-    int number = 0;
+    Jumps jumps;
     for (const std::string& raw : source) {
       ++number;
       const std::string line = TrimBlanks(raw);
       if (line.empty() || line[0] == ';') continue;
-      if (Compile_Statement(line, slot, begun)) continue;
+      if (Compile_Statement(line, number, slot, begun, jumps)) continue;
       // Every unknown line is reported, so one compile shows them all.
       Add_Log("Warning_modPlotEvent_Compile : Unknown line : Line " + std::to_string(number) + " : s1= " + line);
       Tell(connection, "Compile Error : Unknown line : Line " + std::to_string(number) + " : " + line);
+      Note_Fault(fault, "line " + std::to_string(number) + " : unknown line : " + line);
       result = 0;
     }
-    if (slot < 1) return result;
-    if (!begun) RaiseError(ErrorKind::Other, "BEGIN statement NOT found ");
+    number = 0;  // what fails from here on belongs to no one line
+    if (!begun) {
+      Note_Fault(fault, "the script has no BEGIN line");
+      RaiseError(ErrorKind::Other, "BEGIN statement NOT found ");
+    }
     if (modPlotEvent_Verify_Goto_Labels() == 0) {
       Add_Log("Warning_modPlotEvent_Compile : a GOTO statement references an unknown LABEL");
       Tell(connection, "Compile Error : a GOTO statement references an unknown LABEL");
       result = 0;
     }
+    Report_Missing_Labels(jumps, connection, fault);
     modPlotEvent_Add_Line(slot, "<auto append> END", ScriptOpcode::END);
     return result;
   } catch (...) {
     const std::string line = "Error_modPlotEvent_Compile : " + CurrentErrorDescription();
     Tell(connection, line);
     Add_Log(line);
+    if (!Event_Name_Allowed(name))
+      Note_Fault(fault, "an event name is made of letters, digits, _ and - only : " + name);
+    else if (CurrentErrorNumber() == static_cast<int>(ErrorKind::FileNotFound))
+      Note_Fault(fault, "no script file " + name + ".es in the data folder");
+    else if (number > 0)
+      Note_Fault(fault, "line " + std::to_string(number) + " : " + CurrentErrorDescription());
+    else
+      Note_Fault(fault, CurrentErrorDescription());
     return 0;
   }
+}
+
+// The script tables a check compiles into: while one lives, ScriptLines,
+// ScriptEvents and ScriptGlobals are fresh tables of its own, and the real
+// ones are back when it goes. A check thus meets every rule a start meets,
+// yet takes no slot, keeps no line and creates no global of the running world.
+class Check_Tables {
+ public:
+  Check_Tables() {
+    std::swap(lines_, ScriptLines);
+    std::swap(events_, ScriptEvents);
+    std::swap(globals_, ScriptGlobals);
+  }
+  ~Check_Tables() {
+    std::swap(lines_, ScriptLines);
+    std::swap(events_, ScriptEvents);
+    std::swap(globals_, ScriptGlobals);
+  }
+  Check_Tables(const Check_Tables&) = delete;
+  Check_Tables& operator=(const Check_Tables&) = delete;
+
+  static constexpr std::int16_t kSlot = 1;  // the check's one event
+
+ private:
+  CheckedTable<ScriptLine> lines_{1};
+  CheckedTable<ScriptEvent> events_{1, kSlot};
+  CheckedTable<ScriptGlobal> globals_{1};
+};
+
+}  // namespace
+
+std::int16_t modPlotEvent_Compile(const std::string& name, std::int16_t connection, std::int16_t slot,
+                                  std::string* fault) {
+  if (slot >= 1) return Compile_Into_Slot(name, connection, slot, fault);
+  const Check_Tables check;
+  return Compile_Into_Slot(name, connection, Check_Tables::kSlot, fault);
 }
 
 void Store_Script_Line(std::int16_t slot, ScriptLine line) {

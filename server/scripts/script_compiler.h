@@ -1,6 +1,7 @@
 // The compiler of event scripts: "<name>.es" in the data folder, one statement
 // a line, turned into lines of ScriptLines owned by an event slot. Slot 0 (or
-// below) only checks a script: it stores nothing and creates no global.
+// below) checks a script: it meets every test a start meets, so what passes
+// the check starts, but it takes no slot, keeps no line and creates no global.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,12 @@
 #include "scripts/script_records.h"
 
 // -1 compiled, 0 failed. Problems go to the log and, for a connection index
-// above 0, to that connection in colour 6.
-std::int16_t modPlotEvent_Compile(const std::string& name, std::int16_t connection, std::int16_t slot);
+// above 0, to that connection in colour 6; a GOSUB to a missing label is
+// told as a warning and fails nothing. When the compile fails and fault is
+// given, it gets the first problem in a few words for the operator ("the
+// script has no BEGIN line", "line 3 : GOTO NOWHERE : label NOWHERE not found").
+std::int16_t modPlotEvent_Compile(const std::string& name, std::int16_t connection, std::int16_t slot,
+                                  std::string* fault = nullptr);
 
 // Stores one line at the lowest free index of ScriptLines (the pool grows by
 // 100 when none is free); the parameters come in the order callers have

@@ -269,7 +269,7 @@ TEST_F(ScriptCompilerTest, UnknownLinesAreAllReportedWithLineNumbersThatCountEve
   EXPECT_EQ(lines.back().Text, "<auto append> END");
 
   txtMessage_Clear();
-  EXPECT_EQ(Compile(script, 0), 0) << "compile-only mode reports them too";
+  EXPECT_EQ(Compile(script, 0), 0) << "the check reports them too";
   EXPECT_EQ(Count("Unknown line"), 2);
 }
 
@@ -282,55 +282,60 @@ TEST_F(ScriptCompilerTest, SourceLinesEndAtLineFeedsAndKeepEveryOtherByte) {
   EXPECT_EQ(lines[2].Arg1, "3") << "a last line without its line feed";
 }
 
-TEST_F(ScriptCompilerTest, FailuresStopTheCompileWithTheirDescription) {
+// The check (slot 0) fails exactly where a start would: an operator who
+// checked a script must not see its start refused.
+TEST_F(ScriptCompilerTest, FailuresStopTheCompileWithTheirDescriptionAndTheCheckFindsThemAll) {
   const struct {
     const char* script;
-    std::int16_t slot;
     const char* error;  // after "Error_modPlotEvent_Compile : "; nullptr: compiles
+    const char* fault;  // what the operator is told of it
   } cases[] = {
-      {"BEGIN\nDIM X\nDIM x\n", 1, "Variable already declared: x"},
-      {"BEGIN\nDIM X\nDIM x\n", 0, nullptr},
-      {"BEGIN\nDIM ARG3\n", 1, "Variable already declared: ARG3"},
-      {"BEGIN\nDIM arg0\n", 1, "Variable already declared: arg0"},
-      {"BEGIN\nDIM ARG10\n", 1, nullptr},
-      {"BEGIN\nDIM A%B\n", 1, "Variable names must NOT contain %"},
-      {"BEGIN\nDIM A%B\n", 0, "Variable names must NOT contain %"},
-      {"BEGIN\nGDIM %G\n", 1, "GVariable names must NOT contain %"},
-      {"BEGIN\nGDIM %G\n", 0, "GVariable names must NOT contain %"},
-      {"BEGIN\nMONSTERREMOVE 12\n", 1, nullptr},
-      {"BEGIN\nDIM TAG\nMONSTERREMOVE tag\n", 1, nullptr},
-      {"BEGIN\nGDIM GTAG\nMONSTERREMOVE GTAG\n", 1, "Variable un-declared: GTAG"},
-      {"BEGIN\nMONSTERREMOVE GTAG\n", 0, nullptr},
-      {"BEGIN\nMONSTERREMOVE ARG2\n", 1, nullptr},
-      {"BEGIN\nMONSTERCOUNT t,n\n", 1, "Variable un-declared: t,n"},
-      {"BEGIN\nMONSTERCOUNT  -3 ,n\n", 1, nullptr},
-      {"BEGIN\nPLAYERCOUNT 1,2,3,4,who\n", 1, "Variable un-declared: "},
-      {"BEGIN\nPLAYERCOUNT 1, 2, 3, 4, who\n", 1, "Variable un-declared: who"},
-      {"BEGIN\nPLAYERKARMA 5,k\n", 1, "Variable un-declared: 5,k"},
-      {"BEGIN\nDIM K\nPLAYERGAWD 5,K\n", 1, nullptr},
-      {"BEGIN\nLIFE 5,20\n", 1, nullptr},
-      {"BEGIN\nDIM HP\nLIFE 5,HP\n", 1, "Type mismatch"},
-      {"BEGIN\nDIM HP\nLIFE 5,HP\n", 0, nullptr},
-      {"BEGIN\nMANA 5,3000000000\n", 1, "Overflow"},
-      {"BEGIN\nANIMATION 1,2,3,NO SUCH SPARKLE\n", 1, nullptr},
-      {"BEGIN\nIFITEMEXISTS no such thing,1,2,3,L\n:L\n", 1, nullptr},
-      {"WAIT 1\nEND\n", 1, "BEGIN statement NOT found "},
-      {"WAIT 1\nEND\n", 0, nullptr},
+      {"BEGIN\nDIM X\nDIM x\n", "Variable already declared: x", "line 3 : Variable already declared: x"},
+      {"BEGIN\nDIM ARG3\n", "Variable already declared: ARG3", "line 2 : Variable already declared: ARG3"},
+      {"BEGIN\nDIM arg0\n", "Variable already declared: arg0", "line 2 : Variable already declared: arg0"},
+      {"BEGIN\nDIM ARG10\n", nullptr, nullptr},
+      {"BEGIN\nDIM A%B\n", "Variable names must NOT contain %", "line 2 : Variable names must NOT contain %"},
+      {"BEGIN\nGDIM %G\n", "GVariable names must NOT contain %", "line 2 : GVariable names must NOT contain %"},
+      {"BEGIN\nMONSTERREMOVE 12\n", nullptr, nullptr},
+      {"BEGIN\nDIM TAG\nMONSTERREMOVE tag\n", nullptr, nullptr},
+      {"BEGIN\nGDIM GTAG\nMONSTERREMOVE GTAG\n", "Variable un-declared: GTAG", "line 3 : Variable un-declared: GTAG"},
+      {"BEGIN\nMONSTERREMOVE ARG2\n", nullptr, nullptr},
+      {"BEGIN\nMONSTERCOUNT t,n\n", "Variable un-declared: t,n", "line 2 : Variable un-declared: t,n"},
+      {"BEGIN\nMONSTERCOUNT  -3 ,n\n", nullptr, nullptr},
+      {"BEGIN\nPLAYERCOUNT 1,2,3,4,who\n", "Variable un-declared: ", "line 2 : Variable un-declared: "},
+      {"BEGIN\nPLAYERCOUNT 1, 2, 3, 4, who\n", "Variable un-declared: who", "line 2 : Variable un-declared: who"},
+      {"BEGIN\nPLAYERKARMA 5,k\n", "Variable un-declared: 5,k", "line 2 : Variable un-declared: 5,k"},
+      {"BEGIN\nDIM K\nPLAYERGAWD 5,K\n", nullptr, nullptr},
+      {"BEGIN\nLIFE 5,20\n", nullptr, nullptr},
+      {"BEGIN\nDIM HP\nLIFE 5,HP\n", "Type mismatch", "line 3 : Type mismatch"},
+      {"BEGIN\nMANA 5,3000000000\n", "Overflow", "line 2 : Overflow"},
+      {"BEGIN\nANIMATION 1,2,3,NO SUCH SPARKLE\n", nullptr, nullptr},
+      {"BEGIN\nIFITEMEXISTS no such thing,1,2,3,L\n:L\n", nullptr, nullptr},
+      {"WAIT 1\nEND\n", "BEGIN statement NOT found ", "the script has no BEGIN line"},
   };
   for (const auto& c : cases) {
-    modPlotEvent_Reset();
-    modPlotEvent_Init();
-    txtMessage_Clear();
-    const std::int16_t result = Compile(c.script, c.slot);
-    if (c.error == nullptr) {
-      EXPECT_EQ(result, -1) << c.script << " slot " << c.slot << "\n" << Log();
-      continue;
+    for (const std::int16_t slot : {1, 0}) {
+      SCOPED_TRACE(std::string(c.script) + " slot " + std::to_string(slot));
+      modPlotEvent_Reset();
+      modPlotEvent_Init();
+      txtMessage_Clear();
+      folder.Write("test.es", c.script);
+      std::string fault;
+      const std::int16_t result = modPlotEvent_Compile("test", -1, slot, &fault);
+      if (slot == 0) {
+        EXPECT_EQ(LinesInUse(), 0) << "the check keeps no line";
+        EXPECT_EQ(ScriptEvents(1).InUse, 0) << "nor takes a slot";
+      }
+      if (c.error == nullptr) {
+        EXPECT_EQ(result, -1) << Log();
+        EXPECT_EQ(fault, "");
+        continue;
+      }
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(Count("Error_modPlotEvent_Compile : "), 1) << Log();
+      EXPECT_TRUE(Logged("Error_modPlotEvent_Compile : " + std::string(c.error))) << Log();
+      EXPECT_EQ(fault, c.fault);
     }
-    EXPECT_EQ(result, 0) << c.script << " slot " << c.slot;
-    EXPECT_EQ(Count("Error_modPlotEvent_Compile : "), 1) << c.script << " slot " << c.slot << "\n" << Log();
-    EXPECT_TRUE(Logged("Error_modPlotEvent_Compile : " + std::string(c.error)))
-        << c.script << " slot " << c.slot << "\n"
-        << Log();
   }
 }
 
@@ -343,27 +348,78 @@ TEST_F(ScriptCompilerTest, AScriptWithoutBeginFailsAfterAllItsLinesWereAdded) {
 TEST_F(ScriptCompilerTest, AGotoNeedsALabelOfItsOwnEventWhileGosubAndIfLabelsAreNotTested) {
   ASSERT_EQ(Compile("BEGIN\n:ONLYA\nGOSUB NOWHERE\nIFEQUALS 1,1,NOWHERE\n", 1), -1) << Log();
   txtMessage_Clear();
-  EXPECT_EQ(Compile("BEGIN\ngoto onlya\n", 2), 0);
+  std::string fault;
+  folder.Write("test.es", "BEGIN\ngoto onlya\n");
+  EXPECT_EQ(modPlotEvent_Compile("test", -1, 2, &fault), 0);
   EXPECT_TRUE(Logged("Warning_modPlotEvent_Compile : a GOTO statement references an unknown LABEL")) << Log();
+  EXPECT_TRUE(Logged("Warning_modPlotEvent_Compile : Line 2 : goto onlya : label ONLYA not found")) << Log();
+  EXPECT_EQ(fault, "line 2 : goto onlya : label ONLYA not found");
   EXPECT_EQ(Lines(2).back().Text, "<auto append> END") << "the automatic END comes after the label test";
+}
+
+// The check names every jump to nowhere with its line: a GOTO fails it as it
+// fails a start, a GOSUB (its call form "@" included) is a warning only,
+// since the start takes it; labels count in any case and either form.
+TEST_F(ScriptCompilerTest, TheCheckNamesEachJumpToAMissingLabel) {
+  const std::string script =
+      "BEGIN\n:Home\nSUB helper\nGOTO HOME\nGOSUB @Helper\ngoto nowhere\nGOSUB elsewhere\nGOSUB @Gone\nGOTO "
+      "@helper\n";
+  std::string fault;
+  folder.Write("test.es", script);
+  EXPECT_EQ(modPlotEvent_Compile("test", -1, 0, &fault), 0);
+  EXPECT_EQ(fault, "line 6 : goto nowhere : label NOWHERE not found") << "the first one";
+  const std::string log = Log();
+  for (const char* line : {
+           "Warning_modPlotEvent_Compile : a GOTO statement references an unknown LABEL",
+           "Warning_modPlotEvent_Compile : Line 6 : goto nowhere : label NOWHERE not found",
+           "Warning_modPlotEvent_Compile : Line 7 : GOSUB elsewhere : label ELSEWHERE not found",
+           "Warning_modPlotEvent_Compile : Line 8 : GOSUB @Gone : label GONE not found",
+           "Warning_modPlotEvent_Compile : Line 9 : GOTO @helper : label @HELPER not found",
+       })
+    EXPECT_TRUE(Logged(line)) << line << "\n" << log;
+  EXPECT_EQ(Count("label HOME not found"), 0) << log;
+  EXPECT_EQ(Count("label HELPER not found"), 0) << log;
+
+  txtMessage_Clear();
+  fault.clear();
+  folder.Write("test.es", "BEGIN\nGOSUB ELSEWHERE\n");
+  EXPECT_EQ(modPlotEvent_Compile("test", -1, 0, &fault), -1) << "a GOSUB to nowhere starts, so the check passes it";
+  EXPECT_EQ(fault, "");
+  EXPECT_TRUE(Logged("Warning_modPlotEvent_Compile : Line 2 : GOSUB ELSEWHERE : label ELSEWHERE not found")) << Log();
 }
 
 TEST_F(ScriptCompilerTest, AMissingOrForbiddenFileFailsAsMissingAndAddsNothing) {
   folder.Write("Festival.es", "BEGIN\n");
   std::filesystem::create_directories(folder.File("sub"));
   folder.Write("sub/inner.es", "BEGIN\n");
+  // What the operator is told: a missing file, or a name no file of the data folder can have.
+  const std::string missing = "no script file ";
+  const std::string refused = "an event name is made of letters, digits, _ and - only : ";
   const struct {
     const char* name;
     std::int16_t result;
+    std::string fault;
   } cases[] = {
-      {"festival", -1}, {"FESTIVAL", -1}, {"absent", 0},    {"../festival", 0},   {"sub/inner", 0},  {" festival", 0},
-      {"festival ", 0}, {"", 0},          {"fest.ival", 0}, {"/tmp/festival", 0}, {"sub\\inner", 0}, {"fe_st-1", 0},
+      {"festival", -1, ""},
+      {"FESTIVAL", -1, ""},
+      {"absent", 0, missing + "absent.es in the data folder"},
+      {"fe_st-1", 0, missing + "fe_st-1.es in the data folder"},
+      {"../festival", 0, refused + "../festival"},
+      {"sub/inner", 0, refused + "sub/inner"},
+      {" festival", 0, refused + " festival"},
+      {"festival ", 0, refused + "festival "},
+      {"", 0, refused},
+      {"fest.ival", 0, refused + "fest.ival"},
+      {"/tmp/festival", 0, refused + "/tmp/festival"},
+      {"sub\\inner", 0, refused + "sub\\inner"},
   };
   for (const auto& c : cases) {
     modPlotEvent_Reset();
     modPlotEvent_Init();
     txtMessage_Clear();
-    EXPECT_EQ(modPlotEvent_Compile(c.name, -1, 1), c.result) << c.name;
+    std::string fault;
+    EXPECT_EQ(modPlotEvent_Compile(c.name, -1, 1, &fault), c.result) << c.name;
+    EXPECT_EQ(fault, c.fault) << c.name;
     if (c.result == 0) {
       EXPECT_EQ(Log(), "Error_modPlotEvent_Compile : File not found\r\n") << c.name;
       EXPECT_EQ(LinesInUse(), 0) << c.name;

@@ -18,6 +18,7 @@
 #include "platform/console_model.h"
 #include "platform/timers.h"
 #include "protocol/text_colors.h"
+#include "shell/console_confirm.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
 #include "shell/settings_reload.h"
@@ -67,14 +68,14 @@ void cmdSave_Click() {
 
 void cmdLoad_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdLoad_Click"); }, [] {
-    if (!platform::Confirm("Re-Load world?")) return;
+    if (!Operator_Confirms("Re-Load world?")) return;
     After_World_Tick(Load_Last_Save, "The world tick is running: the load starts when it ends.");
   });
 }
 
 void cmdCreateWorld_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdCreateWorld_Click"); }, [] {
-    if (!platform::Confirm("Re-create world?")) {
+    if (!Operator_Confirms("Re-create world?")) {
       // The seed of "create SEED" was meant for this world only: a round
       // that comes by itself later must not take it.
       Set_Creation_Seed(std::nullopt);
@@ -106,7 +107,7 @@ void cmdBackup_Click() { modWorld_Auto_Backup(); }
 
 void cmdAddContent_Click() {
   GuardWith([](const std::string&) { return Line("Error_cmdAddContent_Click"); }, [] {
-    if (!platform::Confirm("Add content?")) return;
+    if (!Operator_Confirms("Add content?")) return;
     modMisc_Send_Global_Message("Adding content...", kTextOrange);
     if (Settings.USETERRAIN) modWorld_Add_Content_Terrain();
     else modWorld_Add_Content();
@@ -176,7 +177,7 @@ void cmdUpDay_Click() {
 }
 
 void cmdExitW0Save_Click() {
-  if (!platform::Confirm("Exit the program WITH OUT saving the world?")) return;
+  if (!Operator_Confirms("Exit the program WITH OUT saving the world?")) return;
   flgEndProgram = -1;
   ExitWithoutSave = -1;
 }

@@ -24,6 +24,7 @@
 #include "players/store/player_export.h"
 #include "players/store/top_ten.h"
 #include "shell/console_commands.h"
+#include "shell/console_confirm.h"
 #include "world/water/surface_water.h"
 
 namespace {
@@ -75,7 +76,7 @@ bool Map_Tool_Command(const std::string& args) {
 }  // namespace
 
 void cmdClearContent_Click() {
-  if (!platform::Confirm("CLEAR MAP content?")) return;
+  if (!Operator_Confirms("CLEAR MAP content?")) return;
   // The button has no error line of its own; a failure still must not reach the event loop.
   Guard("cmdClearContent_Click", [] { Clear_Map_Content(); });
 }
@@ -90,7 +91,7 @@ void cmdLevelWater_Click(const std::string& answer) {
 
 void cmdDeepenOcean_Click() {
   GuardWith([](const std::string& d) { return "Error_cmdDeepenOcean_Click : " + d; }, [] {
-    if (!platform::Confirm("Deepen Ocean?")) return;
+    if (!Operator_Confirms("Deepen Ocean?")) return;
     modWorld_Deepen_Ocean();
   });
 }

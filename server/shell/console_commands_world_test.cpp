@@ -61,7 +61,11 @@ TEST_F(WorldConsoleCommandsTest, ANoToTheQuestionChangesNothing) {
   EXPECT_EQ(Items.at(stone).ItemID, 1);
   EXPECT_EQ(MapItems.at(30, 30, 0), stone);
   EXPECT_EQ(SurfaceWater.at(3, 3), depth);
-  EXPECT_TRUE(world.LogLines().empty());
+  const std::string why =
+      " Answered no: there is no terminal to ask on (start the server with --yes to answer every "
+      "confirmation yes).";
+  EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"CLEAR MAP content?" + why, "Deepen Ocean?" + why}))
+      << "the operator hears why nothing happened";
 
   platform::SetAssumeYes(true);
   ASSERT_TRUE(platform::RunConsoleLine("clear-content"));
@@ -145,8 +149,10 @@ TEST_F(WorldConsoleCommandsTest, MapToolChoosesTheToolAndMapClickUsesIt) {
     const char* line;
     const char* box;
     std::int16_t delta;
-  } cases[] = {{"map tool raise 3", "optMapRaise", 3},  {"MAP TOOL LEVEL", "optMapLevel", 10},
-               {"map tool lower x", "optMapLower", 10}, {"map tool lower -2", "optMapLower", -2}};
+  } cases[] = {{"map tool raise 3", "optMapRaise", 3},
+               {"MAP TOOL LEVEL", "optMapLevel", 10},
+               {"map tool lower x", "optMapLower", 10},
+               {"map tool lower -2", "optMapLower", -2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     MapEditDelta = 0;
@@ -165,8 +171,8 @@ TEST_F(WorldConsoleCommandsTest, MapToolChoosesTheToolAndMapClickUsesIt) {
   EXPECT_EQ(Zoomed, -1);
   EXPECT_EQ(ZoomOriginX, -80);
   EXPECT_TRUE(printed.empty());
-  for (const char* line : {"map tool", "map tool dig", "map tool zoom 3", "map tool raise 3 4", "map click 1",
-                           "map click a b"}) {
+  for (const char* line :
+       {"map tool", "map tool dig", "map tool zoom 3", "map tool raise 3 4", "map click 1", "map click a b"}) {
     printed.clear();
     ASSERT_TRUE(platform::RunConsoleLine(line));
     ASSERT_EQ(printed.size(), 1u) << line;

@@ -110,6 +110,54 @@ TEST_F(EventScriptsE2E, AnUltraAdministratorChecksStartsAndStopsEventsThatAPlaye
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 }
 
+// The check finds what the start would refuse, naming it, and a GOSUB to
+// nowhere too; a start that fails says why after its usual line.
+TEST_F(EventScriptsE2E, TheCheckNamesWhatTheStartRefusesAndAFailedStartSaysWhy) {
+  const std::string settings = "ULTRAADMIN=ROOT";
+  StartServer(settings);
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}});
+  server.Folder().Write("nobegin.es", "TITLE No Begin\nWAIT 1\n");
+  server.Folder().Write("nowhere.es", "BEGIN\nWAIT 1\nGOTO NOWHERE\n");
+  server.Folder().Write("caller.es", "BEGIN\nGOSUB Nowhere\nWAIT 1\n");
+  StartServer(settings);
+  auto root = Logged_On(Port(), "127.0.0.2", "Root", false);
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(Create_Character(*root, "Warden")) << Output();
+  ASSERT_TRUE(Enter_World(*root, "Warden")) << Output();
+
+  const std::string refused = "Failed to start event (might be missing a label) : ";
+  const std::string no_begin = "Error_modPlotEvent_Compile : BEGIN statement NOT found ";
+  const std::string any_goto = "Compile Error : a GOTO statement references an unknown LABEL";
+  const std::string the_goto = "Compile Error : Line 3 : GOTO NOWHERE : label NOWHERE not found";
+  const std::string the_gosub =
+      "Compile Warning : Line 2 : GOSUB Nowhere : label NOWHERE not found (the call is passed over when it runs)";
+  const struct {
+    const char* command;
+    std::vector<Said> said;  // what the command's answer ends with
+  } cases[] = {
+      {"/EVENTCOMPILE nobegin", {{no_begin, 6}, {"Failed to compile event : nobegin", 4}}},
+      {"/EVENTCOMPILE nowhere", {{any_goto, 6}, {the_goto, 6}, {"Failed to compile event : nowhere", 4}}},
+      {"/EVENTCOMPILE caller", {{the_gosub, 6}, {"Event 'caller.es' compiled OK.", 14}}},
+      {"/EVENTSTART nobegin", {{no_begin, 6}, {refused + "nobegin", 6}, {"Reason : the script has no BEGIN line", 6}}},
+      {"/EVENTSTART nowhere",
+       {{any_goto, 6},
+        {the_goto, 6},
+        {refused + "nowhere", 6},
+        {"Reason : line 3 : GOTO NOWHERE : label NOWHERE not found", 6}}},
+      {"/EVENTSTART absent",
+       {{"Error_modPlotEvent_Compile : File not found", 6},
+        {refused + "absent", 6},
+        {"Reason : no script file absent.es in the data folder", 6}}},
+      {"/EVENTSTART caller", {{the_gosub, 6}, {"Event caller started.", 6}}},
+  };
+  for (const auto& c : cases) {
+    root->SendText(c.command);
+    EXPECT_EQ(Tail(Until(*root, c.said.back().text), c.said.size()), c.said) << c.command;
+  }
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
 TEST_F(EventScriptsE2E, TheGuidesExampleCrierRunsOnTheDemoWorld) {
   const std::string settings = "ULTRAADMIN=ROOT";
   StartServer(settings);

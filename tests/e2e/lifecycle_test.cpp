@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ std::vector<std::string> Savers(const std::vector<std::string>& trace) {
   for (const auto& t : trace)
     if (std::find(kSaveOrder.begin(), kSaveOrder.end(), t) != kSaveOrder.end()) out.push_back(t);
   return out;
+}
+
+// How often the text occurs in the output.
+int Count(const std::string& output, const std::string& text) {
+  int n = 0;
+  for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+  return n;
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -121,6 +129,41 @@ TEST_F(LifecycleTest, RunsOnWithoutATerminal) {
   EXPECT_EQ(server.Signal(SIGTERM), 0);
 }
 
+// Typed through a pipe, a command that asks first is answered no: the console
+// and the log say why and how to answer yes, and the command does nothing.
+TEST_F(LifecycleTest, AConfirmationWithoutATerminalIsAnsweredNoAndSaysSo) {
+  StartDemo();
+  const std::string why =
+      " Answered no: there is no terminal to ask on (start the server with --yes to answer every confirmation yes).";
+  const struct {
+    const char* command;
+    const char* question;
+    const char* done;  // what the output would hold once more had the command run (nullptr: nothing to see)
+  } cases[] = {
+      {"load", "Re-Load world?", "Races loaded: "},
+      {"create", "Re-create world?", "Global: Recreating world..."},
+      {"add-content", "Add content?", "Global: Adding content..."},
+      {"clear-content", "CLEAR MAP content?", nullptr},
+      {"deepen-ocean", "Deepen Ocean?", nullptr},
+      {"exit-nosave", "Exit the program WITH OUT saving the world?", nullptr},
+  };
+  const std::string before = server.Output();
+  for (const auto& c : cases) {
+    server.Command(c.command);
+    EXPECT_TRUE(server.WaitForOutput(c.question + why)) << c.command << "\n" << server.Output();
+  }
+  const std::string after = server.Output();
+  for (const auto& c : cases)
+    if (c.done != nullptr) EXPECT_EQ(Count(after, c.done), Count(before, c.done)) << c.command << "\n" << after;
+  EXPECT_TRUE(server.Running()) << "exit-nosave did not stop it";
+
+  EXPECT_EQ(server.Signal(SIGTERM), 0);
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(server.Folder().File("log")))
+    log += server.Folder().Read("log/" + entry.path().filename().string());
+  for (const auto& c : cases) EXPECT_NE(log.find(c.question + why), std::string::npos) << c.command;
+}
+
 TEST_F(LifecycleTest, ASecondServerOnTheSameFolderIsRefusedAndWritesNothing) {
   StartDemo();
   for (const bool lockFileDeleted : {false, true}) {
@@ -132,8 +175,7 @@ TEST_F(LifecycleTest, ASecondServerOnTheSameFolderIsRefusedAndWritesNothing) {
     EXPECT_NE(intruder.Output().find("in use by another server"), std::string::npos) << intruder.Output();
   }
   EXPECT_EQ(server.Signal(SIGTERM), 0);
-  EXPECT_EQ(server.Output().find("Server ready...", server.Output().find("Server ready...") + 1),
-            std::string::npos);
+  EXPECT_EQ(server.Output().find("Server ready...", server.Output().find("Server ready...") + 1), std::string::npos);
 }
 
 TEST_F(LifecycleTest, StartupStopsWithoutSettings) {
@@ -153,7 +195,11 @@ TEST_F(LifecycleTest, SighupWithAWorldIniThatCannotBeReadKeepsTheRunningSettings
     const char* error;
   } cases[] = {
       {"empty", "", false, "Error_modWorld_Init : The file is empty : "},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00", 8), false, "Error_modWorld_Init : Not a text file : "},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\x00",
+                   8),
+       false, "Error_modWorld_Init : Not a text file : "},
       {"a folder", "", true, "Error_modWorld_Init : Not a file : "},
   };
   for (const auto& c : cases) {
