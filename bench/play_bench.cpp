@@ -93,6 +93,18 @@ std::string Character(int i) {
 }
 
 // The demo content at the benchmark's map size, on the operator's binary.
+// Whether a save ended after the server got ready, waiting up to patience for one.
+bool Saved_After_Ready(ServerProcess& server, std::chrono::milliseconds patience) {
+  const auto end = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const std::string out = server.Output();
+    const std::size_t ready = out.find("Server ready...");
+    if (ready != std::string::npos && out.find("World saved", ready) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 void Set_Map_Size(const std::string& ini, int side) {
   std::ifstream in(ini, std::ios::binary);
   std::stringstream text;
@@ -330,8 +342,9 @@ void BM_Play(benchmark::State& state) {
       state.SkipWithError(("a client stopped: " + why).c_str());
       return;
     }
-    // Every save typed has ended ("World saved" once per save, to every player and the log).
-    if (!server.WaitForOutput("World saved", std::chrono::seconds(60))) {
+    // Every save typed has ended ("World saved" once per save, to every player and the log);
+    // the save of the world the start made comes before the ready line.
+    if (!Saved_After_Ready(server, std::chrono::seconds(60))) {
       state.SkipWithError("no save ended");
       return;
     }

@@ -1,15 +1,15 @@
 #include "platform/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/record_patch.h"
 #include "platform/save_journal.h"
@@ -163,8 +163,9 @@ bool AcquireDataFolderLock(std::string* reason) {
     const int error = errno;
     ::close(folderFd);
     if (reason) {
-      *reason = error == EWOULDBLOCK ? "another server is running on the data folder " + g_folder + " (the folder is locked)"
-                                     : "cannot lock the data folder " + folder + ": " + std::strerror(error);
+      *reason = error == EWOULDBLOCK
+                    ? "another server is running on the data folder " + g_folder + " (the folder is locked)"
+                    : "cannot lock the data folder " + folder + ": " + std::strerror(error);
     }
     return false;
   }
@@ -240,11 +241,16 @@ bool FileBatch::Stage(const std::string& path, const std::string& temp, std::spa
     return Refuse("cannot replace " + path + ": it is not in the folder of " + journal_);
   Staged staged{temp, path, -1, patch};
   ::unlink(staged.temp.c_str());
-  staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Created with the owner's rights alone when it holds accounts or takes over
+  // the rights of the file it replaces, and only then widened to those: a user
+  // who opened it in the moment before would go on reading what is written
+  // into it through that descriptor, whatever its rights became.
+  const mode_t created = ownerOnly || exists ? 0600 : 0666;
+  staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
   if (staged.fd < 0) return Refuse(ErrnoText("cannot create", staged.temp));
   staged_.push_back(staged);  // from here on the destructor closes and removes it
   if (ownerOnly) {
-    ::fchmod(staged.fd, 0600);
+    ::fchmod(staged.fd, 0600);  // whatever the umask took away of it
   } else if (exists) {
     ::fchmod(staged.fd, old.st_mode & 07777);
   }
@@ -325,13 +331,21 @@ bool FileBatch::Commit() {
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly) {
   FileBatch batch;
-  return batch.Add(path, bytes) && batch.Commit();
+  return batch.Add(path, bytes, ownerOnly) && batch.Commit();
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view text) {
-  return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+bool WriteFileAtomic(const std::string& path, std::string_view text, bool ownerOnly) {
+  return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), ownerOnly);
+}
+
+int OpenOwnerOnly(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700);
+  return fd;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {

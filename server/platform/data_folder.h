@@ -50,9 +50,12 @@ void SyncFolderToDisk(const std::string& folder);
 // every old file as it was and removes its temporary files. With a journal
 // (platform/save_journal.h) the set also switches at once across a crash or a
 // failed rename: the next FinishJournal carries the renames out. A replaced file
-// keeps its permissions; a new one gets the usual ones, or the owner's alone
-// when ownerOnly. Each call returns false with the reason in LastFileError();
-// after a failure the batch refuses the rest and can only be dropped.
+// keeps its permissions and a new one gets the usual ones, but for a file added
+// ownerOnly (one that holds accounts or characters): that one is the owner's
+// alone, from the creation of its temporary file on, and whatever rights the
+// file it replaces had. Each call returns false with the reason in
+// LastFileError(); after a failure the batch refuses the rest and can only be
+// dropped.
 class FileBatch {
  public:
   FileBatch() = default;
@@ -89,9 +92,16 @@ class FileBatch {
   bool failed_ = false;
 };
 
-// A batch of one: the whole file, or the old one as it was.
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
-bool WriteFileAtomic(const std::string& path, std::string_view text);
+// A batch of one: the whole file, or the old one as it was; ownerOnly as in FileBatch::Add.
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly = false);
+bool WriteFileAtomic(const std::string& path, std::string_view text, bool ownerOnly = false);
+// Opens a file written in place (the account and character stores, whose
+// records are written one by one) with flags, creating it when missing. It is
+// the owner's alone: a new file is created so, and one left readable or
+// writable by others (by an older server) is narrowed to the owner's rights.
+// A file the server cannot narrow (another user's) is still opened. The
+// descriptor, or -1 with errno set.
+int OpenOwnerOnly(const std::string& path, int flags);
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 // Reads a settings or content file whole. On a failure LastFileError() holds
 // its cause alone, as the log shows it: "File not found", "Not a file",

@@ -1,12 +1,12 @@
 #include "platform/record_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/data_folder.h"
@@ -23,7 +23,7 @@ bool RecordFile::Fail(std::string what) {
 bool RecordFile::Open(const std::string& path, std::size_t recordLength) {
   Close();
   if (recordLength == 0) return Fail("record length 0 for " + path);
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  fd_ = OpenOwnerOnly(path, O_RDWR);
   if (fd_ < 0) return Fail("cannot open " + path + ": " + std::strerror(errno));
   length_ = recordLength;
   path_ = path;
@@ -42,13 +42,9 @@ std::int64_t RecordFile::FileLength() const {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-std::int64_t RecordFile::RecordCount() const {
-  return fd_ < 0 ? 0 : FileLength() / static_cast<std::int64_t>(length_);
-}
+std::int64_t RecordFile::RecordCount() const { return fd_ < 0 ? 0 : FileLength() / static_cast<std::int64_t>(length_); }
 
-bool RecordFile::HasPartialRecord() const {
-  return fd_ >= 0 && FileLength() % static_cast<std::int64_t>(length_) != 0;
-}
+bool RecordFile::HasPartialRecord() const { return fd_ >= 0 && FileLength() % static_cast<std::int64_t>(length_) != 0; }
 
 bool RecordFile::Read(std::int64_t recordNo, std::span<std::uint8_t> into) {
   if (fd_ < 0) return Fail("file not open");
@@ -70,7 +66,8 @@ bool RecordFile::ReadRecords(std::int64_t first, std::span<std::uint8_t> into) {
   if (fd_ < 0) return Fail("file not open");
   if (into.size() % length_ != 0) return Fail("wrong record length");
   const auto n = static_cast<std::int64_t>(into.size() / length_);
-  if (first < 1 || first + n - 1 > RecordCount()) return Fail("no record " + std::to_string(first + n - 1) + " in " + path_);
+  if (first < 1 || first + n - 1 > RecordCount())
+    return Fail("no record " + std::to_string(first + n - 1) + " in " + path_);
   std::size_t done = 0;
   const auto at = static_cast<off_t>(first - 1) * static_cast<off_t>(length_);
   while (done < into.size()) {
@@ -110,7 +107,8 @@ bool RecordFile::Write(std::int64_t recordNo, std::span<const std::uint8_t> byte
 
 bool RecordFile::Truncate(std::int64_t length) {
   if (fd_ < 0) return Fail("file not open");
-  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) return Fail("cannot cut " + path_ + ": " + std::strerror(errno));
+  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
+    return Fail("cannot cut " + path_ + ": " + std::strerror(errno));
   return true;
 }
 

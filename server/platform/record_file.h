@@ -1,9 +1,12 @@
 // A file of fixed-length records, numbered from 1 (the account and character
-// stores). Opening never truncates; every write is checked, and an append
-// that fails (a full disk) is taken back, the file cut to its length before
-// it. A file whose length is not a whole number of records keeps its partial
-// last record until CutPartialRecord: it is not counted, cannot be read, and
-// no write touches its bytes.
+// stores, and a character exported alone). They hold the accounts, so each is
+// the owner's alone (platform::OpenOwnerOnly): made so, and narrowed at the
+// open when an older server left it readable by others. Opening never
+// truncates; every write is checked, and an append that fails (a full disk) is
+// taken back, the file cut to its length before it. A file whose length is not
+// a whole number of records keeps its partial last record until
+// CutPartialRecord: it is not counted, cannot be read, and no write touches its
+// bytes.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +23,8 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens for reading and writing, creating the file when it is missing.
+  // Opens for reading and writing, creating the file when it is missing; the
+  // file is the owner's alone afterwards.
   bool Open(const std::string& path, std::size_t recordLength);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

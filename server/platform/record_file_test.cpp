@@ -1,10 +1,15 @@
 #include "platform/record_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "platform/data_folder.h"
+#include "platform/record_patch.h"
 #include "testkit/full_disk.h"
 #include "testkit/temp_folder.h"
 
@@ -90,6 +95,42 @@ TEST_F(RecordFileTest, AnAppendThatFailsIsTakenBackAndTheNextOneWorks) {
   }
   EXPECT_TRUE(file.Write(2, Record('b'))) << file.LastError();
   EXPECT_EQ(folder_.Read("client.dat"), std::string(kLength, 'a') + std::string(kLength, 'b'));
+}
+
+// The account and character stores are the owner's alone, under the usual
+// umask too: when made, and when an older server left them readable by others,
+// whether opened as records or written by a save's record patch.
+TEST_F(RecordFileTest, TheStoreIsTheOwnersAloneMadeOrLeftOpenBefore) {
+  namespace fs = std::filesystem;
+  const mode_t oldMask = ::umask(022);
+  const std::string patch = folder_.File("player.dat.patch");
+  const std::vector<std::uint8_t> image = RecordPatchImage({{0, Record('p')}});
+  folder_.Write("player.dat.patch", std::string(image.begin(), image.end()));
+  const std::vector<std::pair<const char*, std::function<bool()>>> writers = {
+      {"RecordFile",
+       [&] {
+         RecordFile file;
+         return file.Open(path_, kLength) && file.Write(1, Record('a'));
+       }},
+      {"ApplyRecordPatch",
+       [&] {
+         std::string error;
+         return ApplyRecordPatch(patch, path_, error);
+       }},
+  };
+  for (const auto& [writer, write] : writers) {
+    for (const bool leftOpen : {false, true}) {
+      SCOPED_TRACE(std::string(writer) + (leftOpen ? ", left readable by all" : ", made"));
+      fs::remove(path_);
+      if (leftOpen) {
+        folder_.Write("client.dat", std::string(kLength, 'x'));
+        fs::permissions(path_, fs::perms(0666), fs::perm_options::replace);
+      }
+      EXPECT_TRUE(write());
+      EXPECT_EQ(fs::status(path_).permissions() & fs::perms::mask, fs::perms(0600));
+    }
+  }
+  ::umask(oldMask);
 }
 
 TEST_F(RecordFileTest, APartialLastRecordIsCopiedAsideAndCutOff) {

@@ -1,10 +1,10 @@
 #include "platform/record_patch.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/data_folder.h"
 
@@ -92,7 +92,7 @@ bool ApplyRecordPatch(const std::string& patchPath, const std::string& targetPat
     error = patchPath + " is not a whole record patch";
     return false;
   }
-  const int fd = ::open(targetPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = OpenOwnerOnly(targetPath, O_WRONLY);
   if (fd < 0) {
     error = "cannot open " + targetPath + ": " + std::strerror(errno);
     return false;
@@ -104,8 +104,10 @@ bool ApplyRecordPatch(const std::string& patchPath, const std::string& targetPat
       const ssize_t n = ::pwrite(fd, w.Bytes.data() + done, w.Bytes.size() - done,
                                  static_cast<off_t>(w.Offset) + static_cast<off_t>(done));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += static_cast<std::size_t>(n);
+      if (n <= 0)
+        ok = false;
+      else
+        done += static_cast<std::size_t>(n);
     }
     if (!ok) break;
   }

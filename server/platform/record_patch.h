@@ -39,7 +39,8 @@ std::size_t RecordPatchSize(std::size_t count, std::size_t recordSize);
 bool ParseRecordPatch(std::span<const std::uint8_t> image, std::vector<RecordWrite>& writes);
 
 // Applies the patch file to target (created when missing) and puts target on
-// the disk; false with the reason in error.
+// the disk; false with the reason in error. The target holds characters: it
+// is the owner's alone afterwards, as RecordFile keeps it.
 bool ApplyRecordPatch(const std::string& patchPath, const std::string& targetPath, std::string& error);
 
 }  // namespace platform

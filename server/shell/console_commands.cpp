@@ -98,6 +98,10 @@ void Create_World_Now() {
     modWorld_Send_Update(0, 0, 0, -1);
     modMisc_Send_Global_Message("World recreated.", kTextOrange);
     picWorldMap_Paint();
+    // Saved at once, as the console's save does: the stores still hold the old
+    // world, which a crash before the next save would bring back under the
+    // characters who played in this one.
+    Save_All_Stores(true);
   });
 }
 

@@ -59,6 +59,7 @@
 #include "shell/core_hooks.h"
 #include "shell/game_clock.h"
 #include "shell/server_timers.h"
+#include "shell/store_savers.h"
 #include "world/stores/world_save.h"
 #include "world/view/view_window.h"
 #include "world/world_maps.h"
@@ -173,6 +174,11 @@ bool Form_Load(const StartupOptions& options) {
     Flush_Log();
     return false;
   }
+
+  // A world made at this start is in memory alone, while the accounts and
+  // characters made in it go to disk at once: it is saved before the server
+  // listens, so that a crash gives this world back rather than another one.
+  if (modWorld_Load_Made_New_World()) Save_All_Stores();
 
   const int port = options.Port > 0 ? options.Port : Settings.SERVERPORT;
   std::string failure;

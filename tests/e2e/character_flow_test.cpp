@@ -112,8 +112,9 @@ TEST_F(CharacterFlowE2E, LogOnCreateEnterSeeLeaveRestartAndDelete) {
   EXPECT_TRUE(WaitForOutput("Exit world : Hero"));
   EXPECT_EQ(List(*alice), std::vector<std::string>{"Hero"}) << "back in character selection";
   // The leave waits in memory for the world save, which writes it with the world.
+  const int saved = OutputCount("NOTE: online players : ");
   server.Command("save");
-  ASSERT_TRUE(WaitForOutput("NOTE: online players : ")) << Output();
+  ASSERT_TRUE(WaitForOutputCount("NOTE: online players : ", saved + 1)) << Output();
   const PlayerRecord left = Stored(1);
   std::int16_t mapSize = 0;
   std::uint8_t year = 0, month = 0, day = 0, hour = 0, minute = 0;

@@ -181,8 +181,9 @@ TEST_F(ConsoleWorldE2E, TerrainApplyWritesEveryCellAndStaysOnTheLandGrid) {
   ASSERT_TRUE(WaitForOutput(" cells of the high ground marked with terrain 3 ROCK")) << Output();
   server.Command("terrain apply");
   ASSERT_TRUE(WaitForOutput("terrain: the changes are applied to the world")) << Output();
+  const int saved = OutputCount("Global: World saved");
   server.Command("save");
-  ASSERT_TRUE(WaitForOutput("World saved")) << Output();
+  ASSERT_TRUE(WaitForOutputCount("Global: World saved", saved + 1)) << Output();
   EXPECT_EQ(Output().find("Error_modMisc_Is_Land_Unclaimed"), std::string::npos) << Output();
   const std::string terrain = server.Folder().Read("terrain.map");
   ASSERT_EQ(terrain.size(), 501u * 501u);

@@ -46,6 +46,18 @@ class LifecycleTest : public ::testing::Test {
     ASSERT_TRUE(server.StartReady(args)) << server.Output();
     ASSERT_TRUE(server.WaitForListening()) << server.Output();
   }
+  // The start saves the world it makes on a fresh folder: the message stores
+  // that save wrote are taken away, so that what stands after the stop is
+  // what the stop wrote.
+  void Remove_Message_Stores() {
+    for (const std::string& file : kMessageStoreFiles) std::filesystem::remove(server.Folder().File(file));
+  }
+  // Whether the output holds the text after the ready line.
+  bool SaidAfterReady(const std::string& text) const {
+    const std::string out = server.Output();
+    const std::size_t ready = out.find("Server ready...");
+    return ready != std::string::npos && out.find(text, ready) != std::string::npos;
+  }
   ServerProcess server;
 };
 
@@ -85,10 +97,11 @@ TEST_F(LifecycleTest, StartsInOrderAndListensOnTheGivenPort) {
 
 TEST_F(LifecycleTest, SigtermSavesEveryStoreInOrderAndExitsZero) {
   StartDemo();
+  Remove_Message_Stores();
   EXPECT_EQ(server.Signal(SIGTERM), 0);
-  EXPECT_NE(server.Output().find("Global: World saved"), std::string::npos) << server.Output();
+  EXPECT_TRUE(SaidAfterReady("Global: World saved")) << server.Output();
   EXPECT_EQ(Savers(server.Trace()), kSaveOrder);
-  EXPECT_NE(server.Output().find("Races saved: 0"), std::string::npos);
+  EXPECT_TRUE(SaidAfterReady("Races saved: 0"));
   for (const std::string& file : kMessageStoreFiles) EXPECT_TRUE(server.Folder().Exists(file)) << file;
   // A fresh apartment table: the count and ten free rooms of 128 bytes.
   EXPECT_EQ(server.Folder().Read("apartment.dat"), std::string("\x0a\0\0\0", 4) + std::string(10 * 128, '\0'));
@@ -115,8 +128,10 @@ TEST_F(LifecycleTest, ExitCommandAndSigintStopCleanly) {
 
 TEST_F(LifecycleTest, ExitWithoutSaveSavesNothing) {
   StartDemo({"--yes"});
+  Remove_Message_Stores();
   server.Command("exit-nosave");
   EXPECT_EQ(server.WaitForExit(), 0) << server.Output();
+  EXPECT_FALSE(SaidAfterReady("World saved")) << server.Output();
   EXPECT_TRUE(Savers(server.Trace()).empty());
   for (const std::string& file : kMessageStoreFiles) EXPECT_FALSE(server.Folder().Exists(file)) << file;
 }

@@ -107,7 +107,10 @@ TEST_F(RacesE2E, AnUltraAdministratorFoundsTheKoboldsAroundHimAndStopsThemAgain)
   admin->SendText("/racestop kobolds");  // its slot, the only one, is free again
   EXPECT_FALSE(Until_Text(*admin, "No races are running").empty());
   ASSERT_EQ(server.Signal(SIGTERM), 0);
-  EXPECT_NE(Output().find("Races saved: 0"), std::string::npos);
+  // The stop's save, the last one (the start saved its new world before).
+  const std::size_t saved = Output().rfind("Races saved: ");
+  ASSERT_NE(saved, std::string::npos) << Output();
+  EXPECT_EQ(Output().substr(saved, 15), "Races saved: 0\n") << Output();
 }
 
 }  // namespace

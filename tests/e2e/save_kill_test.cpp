@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/save_journal.h"
@@ -110,8 +112,14 @@ TEST(SaveKillE2E, TheServerAnOperatorRunsHasNoTestControls) {
   release.UseDemoContent();
   release.SetEnv("TARROWMERE_KILL_AT_SAVE_STEP", "0");
   ASSERT_TRUE(release.StartReady({"--yes"}, std::chrono::seconds(120))) << release.Output();
+  // The start saved the world it made; the save typed here is the one the kill step would cut.
+  const std::size_t saved = release.Output().rfind("World saved");
   release.Command("save");
-  ASSERT_TRUE(release.WaitForOutput("World saved", std::chrono::seconds(60))) << release.Output();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (release.Output().rfind("World saved") == saved && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(release.Output().rfind("World saved"), saved) << release.Output();
   EXPECT_TRUE(release.Running()) << "the kill step was read";
   release.Command("advance 60");
   EXPECT_TRUE(release.WaitForOutput("Unknown command: advance")) << release.Output();

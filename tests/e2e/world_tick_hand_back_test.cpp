@@ -66,7 +66,8 @@ TEST_F(TickHandBackE2E, AStopAskedForDuringTheTickEndsWithEverySave) {
   server.Command("tick-release");
   ASSERT_EQ(server.WaitForExit(), 0) << Output();
   EXPECT_LT(At("Tick released"), At("Server stopped.")) << Output();
-  EXPECT_NE(At("World saved"), std::string::npos) << "the stop saved the world\n" << Output();
+  const std::size_t saved = Output().rfind("World saved");
+  EXPECT_TRUE(saved != std::string::npos && saved > At("Tick released")) << "the stop saved the world\n" << Output();
 
   // The character who was in the world when the stop came is on disk with it.
   players.clear();

@@ -356,7 +356,8 @@ void modMisc_Perks_List() {
       if (d.Deleted != 0 || d.Perks == 0) continue;
       csv += Csv_Field(d.ClientName.Raw()) + "," + Csv_Field(d.Name.Raw()) + "\r\n";
     }
-    if (!platform::WriteFileAtomic(platform::DataPath("perks.csv"), std::string_view(csv))) {
+    // Account names beside their characters: the owner's alone, as client.dat is.
+    if (!platform::WriteFileAtomic(platform::DataPath("perks.csv"), std::string_view(csv), true)) {
       RaiseError(ErrorKind::Other, platform::LastFileError());
     }
   });

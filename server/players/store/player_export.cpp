@@ -48,7 +48,8 @@ void modPlayer_Export() {
     }
   });
   // After an error the list keeps the lines made so far.
-  if (!platform::WriteFileAtomic(platform::DataPath("player.csv"), csv)) {
+  // Every account's name beside its characters: the owner's alone, as the stores it comes from.
+  if (!platform::WriteFileAtomic(platform::DataPath("player.csv"), csv, true)) {
     LogErrorLine("Error_modPlayer_Export : " + platform::LastFileError());
   }
 }

@@ -32,6 +32,8 @@
 
 namespace {
 
+bool g_made_new_world = false;
+
 [[noreturn]] void Raise_Bad_Length(const char* name) {
   RaiseError(ErrorKind::BadRecordLength,
              std::string(ErrorDescription(ErrorKind::BadRecordLength)) + " : " + name);
@@ -182,10 +184,13 @@ void modWorld_Load_World() {
   // The traders' entries go back to the saved ones with the world.
   modMonster_Forget_Traders();
   int stage = 0;
+  g_made_new_world = false;
   try {
     if (Load(stage)) {
       World_Unsaveable = 0;
       Add_Log("World Loaded");
+    } else {
+      g_made_new_world = true;
     }
   } catch (...) {  // not the guard: a failed load must also mark the world unsaveable
     LogErrorLine("Error: modWorld_Load_World : " + CurrentErrorDescription() + " : stage=" + std::to_string(stage));
@@ -195,3 +200,5 @@ void modWorld_Load_World() {
   // A world of another size needs buffers of its size before its first save.
   modWorld_Prepare_Save_Buffers();
 }
+
+bool modWorld_Load_Made_New_World() { return g_made_new_world; }

@@ -41,6 +41,10 @@ void modWorld_Wait_For_Save();
 // Reads them back (creating a new world when there is none of the configured
 // size). World_Running is left as it was: start-up sets it after the load.
 void modWorld_Load_World();
+// True when the last modWorld_Load_World found no world to load (none, or one
+// of another map size) and made a new one instead: that world is in memory
+// alone until it is saved.
+bool modWorld_Load_Made_New_World();
 
 // Set (-1) when a load stopped part way, cleared by a whole load or a new
 // world. While it is set the stores on disk hold the only whole copy of the
