@@ -346,9 +346,16 @@ std::optional<Room> Monster_Spawn_Map_Built(Room&& room) { return Monster_Spawn_
 std::optional<Room> Guilds_Built(Room&& room) { return Guilds_Save_Image(std::move(room)); }
 std::optional<Room> Apartments_Built(Room&& room) { return Apartments_Save_Image(std::move(room)); }
 
+// A message store's image as the save takes it: none, and a line in the
+// log, while its file is held back.
 template <class Store>
 auto Message_Store_Built(const Store& store) {
   return [&store](Room&& room) { return store.Save_Image(std::move(room)); };
+}
+// Its table's image alone, to make its buffer ready: no save is taken then.
+template <class Store>
+auto Message_Store_Image(const Store& store) {
+  return [&store](Room&& room) { return store.Image(std::move(room)); };
 }
 
 // The tames of the save being taken; -1 while DONOTSAVETAMES keeps them out.
@@ -583,7 +590,7 @@ template <class Build>
 void Ready_Image(std::string_view name, Build build) {
   Room& kept = g_kept[std::string(name)];
   std::optional<Room> image = build(std::move(kept));
-  if (!image) return;  // a store held back: it has no image to make ready
+  if (!image) return;  // a store not read: the save takes no image of it
   const std::size_t most = image->size() + image->size() / 8;
   if (image->capacity() < most) *image = Room(most);
   kept = std::move(*image);
@@ -610,17 +617,21 @@ void modWorld_Prepare_Save_Buffers() {
     Ready_Buffer(kAirRainFile, AirRain_Map.RawBytes().size());
   }
   Ready_Buffer(kMiningFile, Mining_Image_Size());
+  // The planes of the running races, copied like the layers.
+  Race_Plane_Files([](const std::string& name, std::span<const std::uint8_t> cells) {
+    Ready_Buffer(On_Disk_Name(name), cells.size());
+  });
   g_items_copy.Ready(Items.Count());
   g_containers_copy.Ready(Containers.Count());
   Ready_Image(kLandOwnerMapFile, Land_Owner_Map_Built);
   Ready_Image(kMonsterSpawnMapFile, Monster_Spawn_Map_Built);
   Ready_Image(kGuildFile, Guilds_Built);
   Ready_Image(kApartmentFile, Apartments_Built);
-  Ready_Image(hlog.FileName(), Message_Store_Built(hlog));
-  Ready_Image(Appeals.FileName(), Message_Store_Built(Appeals));
-  Ready_Image(Rules.FileName(), Message_Store_Built(Rules));
-  Ready_Image(Mails.FileName(), Message_Store_Built(Mails));
-  Ready_Image(post.FileName(), Message_Store_Built(post));
+  Ready_Image(hlog.FileName(), Message_Store_Image(hlog));
+  Ready_Image(Appeals.FileName(), Message_Store_Image(Appeals));
+  Ready_Image(Rules.FileName(), Message_Store_Image(Rules));
+  Ready_Image(Mails.FileName(), Message_Store_Image(Mails));
+  Ready_Image(post.FileName(), Message_Store_Image(post));
   std::int32_t pairs = 0;
   if (Settings.SaveTamesOn != 0) {
     Ready_Image(kTamePlayerFile, [&](Room&& room) { return Tame_Pairs_Image(pairs, std::move(room)); });

@@ -38,6 +38,7 @@
 #include "monsters/monster_spawn_images.h"
 #include "npcs/races.h"
 #include "npcs/traders.h"
+#include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
 #include "players/player_record.h"
@@ -672,21 +673,36 @@ TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
     }
   };
 
+  // And a running race, whose plane is copied like the layers.
+  const auto expect_plane_on_disk = [&](std::uint8_t cell, const char* when) {
+    const std::string plane = Files().at("Orcs.race.map");
+    ASSERT_EQ(plane.size(), static_cast<std::size_t>((kSide + 1) * (kSide + 1))) << when;
+    EXPECT_EQ(plane[3 + 2 * (kSide + 1)], cell) << when;
+  };
+
   Size(kSide, true);
   FillEverything();
   online(20);
+  Races.at(1).Active = -1;
+  Races.at(1).Name.Assign("Orcs");
+  RaceMap.at(1).Reset();
+  RaceMap.at(1).at(3, 2) = 7;
   modWorld_Set_Background_Saves(true);
   save();
   EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the first save";
   expect_layers_on_disk("after the first save");
   expect_characters_on_disk(20, "after the first save");
+  expect_plane_on_disk(7, "after the first save");
   FillGrid(Elevation_Map, 11);
   FillGrid(MapItems, 12);
   online(21);
+  RaceMap.at(1).at(3, 2) = 8;
   save();
   EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the second save";
   expect_layers_on_disk("after the second save");
   expect_characters_on_disk(21, "after the second save");
+  expect_plane_on_disk(8, "after the second save");
+  modRace_Clear();
 
   // A world grown without a load (nothing makes buffers ready for it) costs
   // fresh memory once; the buffers it took serve the saves after it.
@@ -710,6 +726,30 @@ TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
   save();
   EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the first save after the load";
   expect_layers_on_disk("after the load");
+}
+
+// Making the buffers ready takes no save: a store whose file is held back
+// (it could neither be read nor moved aside) is named in the log by the
+// saves alone, which leave its file as it is.
+TEST_F(WorldSave, MakingTheSaveBuffersReadyLogsNothingOfAStoreHeldBack) {
+  struct Cleanup {
+    ~Cleanup() {
+      modWorld_Set_Background_Saves(false);
+      std::filesystem::remove_all(platform::DataPath("rules.dat"));
+      Rules.Load("modRule_Init");  // the store is free again
+    }
+  } cleanup;
+  Settings.SKIPITEMFIX = -1;
+  Size(kSide);
+  std::filesystem::create_directories(folder.File("rules.dat/unreadable"));
+  EXPECT_ANY_THROW(Rules.Load("modRule_Init"));
+  ClearLog();
+  modWorld_Set_Background_Saves(true);
+  EXPECT_FALSE(Logged("rules.dat could not be read")) << Log();
+  modWorld_Save_World_In_Background();
+  ASSERT_TRUE(platform::RunEventLoopUntil([] { return !modWorld_Save_Running(); }, std::chrono::seconds(20)));
+  EXPECT_TRUE(Logged("rules.dat could not be read and was not moved aside; it is not written over")) << Log();
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("rules.dat/unreadable")));
 }
 
 // A background save takes its copies on the loop (the layers with helper
