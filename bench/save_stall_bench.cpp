@@ -19,17 +19,22 @@
 // the first save of the run (for background, the first one after background
 // saves were turned on, as at the server's start), later_stall_ms the longest
 // of the saves after it: a first save that pays for memory the later ones
-// reuse shows as the gap between the two. A smoke run uses a MAPSIZE 200 world
+// reuse shows as the gap between the two. The same for the save's own call on
+// the loop (first_call_ms, later_call_ms), its CPU time on the loop's thread
+// (first_call_cpu_ms, later_call_cpu_ms: the least disturbed by other work on
+// a shared machine) and the page faults that thread took in it
+// (first_faults, later_faults: memory touched fresh); first_fresh_mb is the
+// memory the first save took fresh for its copies and images, 0 when the
+// buffers were made ready beforehand. A smoke run uses a MAPSIZE 200 world
 // with fewer of everything.
 #include <benchmark/benchmark.h>
-
-#include <asio/io_context.hpp>
-#include <asio/post.hpp>
-#include <asio/steady_timer.hpp>
-
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
+#include <asio/io_context.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +83,14 @@ constexpr std::int16_t kLooseKinds[] = {1, 2, 3, 4, 6, 8, 9, 12, 13, 14, 16, 30,
 constexpr std::int16_t kGoods[] = {1, 2, 6, 14, 15, 16, 17, 30, 31, 33, 34, 41, 42, 46, 47};
 constexpr std::int16_t kContainerKinds[] = {18, 19};  // Wooden Chest, Leather Bag
 constexpr std::int16_t kPackKinds[] = {1, 3, 4, 5, 6, 9, 10, 14, 15, 16, 28, 36, 37, 46, 47, 49};
+
+// The page faults the calling thread has taken: a save's copies into memory
+// never touched before fault page by page.
+long Thread_Faults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
 
 double Thread_Cpu_Ms() {
   timespec t{};
@@ -189,8 +202,8 @@ void MakeWorld() {
     int x = 0;
     int y = 0;
     if (!Free_Cell(random, x, y)) continue;
-    modItem_Add_Item_Spawn(Pick(random, kGoods), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0,
-                           50, 0, 0, 0, 0, 0, "", 0, false, 1 + static_cast<std::int32_t>(random() % 5), true);
+    modItem_Add_Item_Spawn(Pick(random, kGoods), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0, 50, 0,
+                           0, 0, 0, 0, "", 0, false, 1 + static_cast<std::int32_t>(random() % 5), true);
   }
   MonsterSpawns.Redim(kMonsterSpawns, true);
   for (int i = 1; i <= kMonsterSpawns; ++i) {
@@ -214,7 +227,8 @@ void MakeWorld() {
       p.Name.Assign("Player" + std::to_string(i));
       p.Xpos = 100;
       p.Ypos = 100;
-      for (ItemRecord& item : p.Inventory) item = Item_Of(Pick(random, kPackKinds), 1 + static_cast<std::int32_t>(random() % 10));
+      for (ItemRecord& item : p.Inventory)
+        item = Item_Of(Pick(random, kPackKinds), 1 + static_cast<std::int32_t>(random() % 10));
       file.Write(i, p);
     }
   }
@@ -240,6 +254,10 @@ void BM_SaveStall(benchmark::State& state) {
   double firstCall = -1;
   double laterCall = 0;
   double worstCallCpu = 0;
+  double firstCallCpu = -1;
+  double laterCallCpu = 0;
+  long firstFaults = -1;
+  long laterFaults = 0;
   for (auto _ : state) {
     using Clock = std::chrono::steady_clock;
     bool saved = false;
@@ -262,7 +280,12 @@ void BM_SaveStall(benchmark::State& state) {
     begin.expires_after(std::chrono::milliseconds(5));
     double call = 0;
     double callCpu = 0;
-    begin.async_wait([&](const std::error_code&) {
+    long faults = 0;
+    bool started = false;
+    begin.async_wait([&](const std::error_code& error) {
+      if (error) return;
+      started = true;
+      const long faults0 = Thread_Faults();
       const double cpu0 = Thread_Cpu_Ms();
       last = Clock::now();
       if (background) {
@@ -272,9 +295,13 @@ void BM_SaveStall(benchmark::State& state) {
       }
       call = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
       callCpu = Thread_Cpu_Ms() - cpu0;
+      faults = Thread_Faults() - faults0;
     });
-    platform::RunEventLoopUntil([&] { return !modWorld_Save_Running() && Clock::now() - start > std::chrono::milliseconds(10); },
-                                std::chrono::seconds(120));
+    // Until the save has begun and ended: on a loaded machine the loop may
+    // get its core back only after the begin timer's time.
+    platform::RunEventLoopUntil(
+        [&] { return started && !modWorld_Save_Running() && Clock::now() - start > std::chrono::milliseconds(10); },
+        std::chrono::seconds(120));
     saved = true;
     platform::RunEventLoopFor(std::chrono::milliseconds(5));
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -286,12 +313,17 @@ void BM_SaveStall(benchmark::State& state) {
     if (first < 0) {
       first = longest;
       firstCall = call;
+      firstCallCpu = callCpu;
+      firstFaults = faults;
       // Memory the first save had to take on the loop for its copies: what
       // made it stall, when its buffers were not made ready beforehand.
-      if (background) state.counters["first_fresh_mb"] = static_cast<double>(modWorld_Last_Save_Fresh_Bytes()) / (1 << 20);
+      if (background)
+        state.counters["first_fresh_mb"] = static_cast<double>(modWorld_Last_Save_Fresh_Bytes()) / (1 << 20);
     } else {
       later = std::max(later, longest);
       laterCall = std::max(laterCall, call);
+      laterCallCpu = std::max(laterCallCpu, callCpu);
+      laterFaults = std::max(laterFaults, faults);
     }
   }
   state.counters["first_stall_ms"] = first;
@@ -306,10 +338,22 @@ void BM_SaveStall(benchmark::State& state) {
   // The CPU time of that call on the loop's thread: on a machine shared with
   // other work, the part of the hold that is the save's own work.
   state.counters["worst_call_cpu_ms"] = worstCallCpu;
+  state.counters["first_call_cpu_ms"] = firstCallCpu;
+  state.counters["later_call_cpu_ms"] = laterCallCpu;
+  // The page faults the loop's thread took in that call: the memory it
+  // touched fresh (and the kernel's time for it, in the CPU time above).
+  state.counters["first_faults"] = static_cast<double>(firstFaults);
+  state.counters["later_faults"] = static_cast<double>(laterFaults);
 }
 
 }  // namespace
 
-BENCHMARK(BM_SaveStall)->ArgName("background")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench_Iterations(5));
+BENCHMARK(BM_SaveStall)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Bench_Iterations(5));
 
 BENCHMARK_MAIN();

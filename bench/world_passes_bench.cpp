@@ -1,14 +1,26 @@
 // The world tick's simulation passes at MAPSIZE 2000 with SIMRULES on: each
-// pass alone, the tick in which every one of them falls due (World_Tick 0),
-// and, for scale, one plain read of the grids the passes walk. A quarter of
-// the map is wet, the air of every tenth sector is raining.
+// pass alone, an ordinary tick (the water and the rain), the tick in which
+// every one of them falls due (World_Tick 0), and, for scale, one plain read
+// of the grids the passes walk. A quarter of the map is wet, the air of every
+// tenth sector is raining.
+//
+// The ticks run as the server's 4-second timer runs them: the world busy and
+// the tick open to hand-backs (Tick_Hand_Back_Scope), so that between its
+// passes, and at the points inside the long ones, the tick hands the event
+// loop back once it has held it for its slice (8 ms). Beside a tick's whole
+// time (Time), hold_ms is the longest the tick kept the loop between two
+// hand-backs (Tick_Longest_Hold), the mean over the runs; worst_hold_ms is
+// the longest of all runs, hand_backs the hand-backs a tick made. The hold is
+// what a player waits at worst for an answer while the tick runs. The loop
+// has nothing else to run here, so a hand-back costs only its own look.
 //
 // The target: the heaviest tick (all_due) under 50 ms, so that players do
-// not feel it. The passes hand their draw-free work (the column copies, the
-// tile sweeps, the pending tiles) and the walks whose draws' places are known
-// beforehand (ground water, the air's evaporation, the surface water where no
-// tile update near its wet cells can draw) to a few threads; the run below
-// shows how many (the threads besides the loop's own).
+// not feel it; with the hand-backs, its holds under 50 ms. The passes hand
+// their draw-free work (the column copies, the tile sweeps, the pending
+// tiles) and the walks whose draws' places are known beforehand (ground
+// water, the air's evaporation, the surface water where no tile update near
+// its wet cells can draw) to a few threads; the run below shows how many (the
+// threads besides the loop's own).
 //
 // --ground-water-bands=N walks the ground water in N bands of rows (at
 // most one per thread) whatever the machine's load; 1 walks it in one.
@@ -17,14 +29,17 @@
 //
 // --created runs every case on the world the game's own generator makes at
 // that size (hills, seas, streams and their sim layers) in place of the laid
-// one. --first-ticks runs nothing timed by the library: it prints each pass's
-// time in the first eight all-due ticks on the world as it starts.
+// one. --first-ticks runs nothing timed by the library: it prints an ordinary
+// tick's time and longest hold, then each pass's time in the first eight
+// all-due ticks on the world as it starts, with each tick's whole time and
+// longest hold ("held").
 //
 // With --checksum the benchmark runs nothing timed: it plays a fixed run of
-// ticks on the same world (with tunnels, ore and chosen surfaces added, a
-// cold spell halfway) from a fixed seed and prints a checksum of every grid
-// the passes write and the number of draws taken. A change made for speed
-// must leave both as they were. --checksum-uncounted leaves the draws to the
+// ticks (open to hand-backs, as every tick here) on the same world (with
+// tunnels, ore and chosen surfaces added, a cold spell halfway) from a fixed
+// seed and prints a checksum of every grid the passes write and the number
+// of draws taken. A change made for speed, or a hand-back, must leave both
+// as they were. --checksum-uncounted leaves the draws to the
 // game's own generator and prints the checksum alone.
 #include <benchmark/benchmark.h>
 
@@ -53,6 +68,7 @@
 #include "world/terrain/grass.h"
 #include "world/terrain/terrain_generator.h"
 #include "world/terrain/world_create.h"
+#include "world/tick_hand_back.h"
 #include "world/water/surface_water.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
@@ -154,17 +170,54 @@ void BM_UnderGround(benchmark::State& state) {
   World_Busy = 0;
 }
 
-// The tick that brings World_Tick round to 0: every periodic pass falls due in it.
-void BM_AllDue(benchmark::State& state) {
+// One tick as the 4-second timer runs it (the timer has set World_Busy):
+// open to hand-backs. Its longest hold is Tick_Longest_Hold once it is over.
+int g_hand_backs = 0;
+
+void Run_Tick() {
+  const Tick_Hand_Back_Scope handing_back;
+  modWorld_Process_World();
+}
+
+double Ms(std::chrono::microseconds held) { return static_cast<double>(held.count()) / 1000.0; }
+
+// Runs the tick that set_up prepares, once an iteration, with the holds as counters.
+template <class SetUp>
+void Run_Ticks(benchmark::State& state, SetUp set_up) {
   Prepare();
   modWorld_Init_Tick();
-  World_Busy = -1;  // held by the tick's timer
+  Set_Tick_Hand_Back_Watcher([] { ++g_hand_backs; });
+  World_Busy = -1;
+  double held = 0;
+  double worst = 0;
+  int handBacks = 0;
+  std::int64_t i = 0;
   for (auto _ : state) {
-    World_Tick = 43199;  // the tick steps the counter first
-    WorldState.WindCountdown = 1;
-    modWorld_Process_World();
+    set_up(i++);
+    g_hand_backs = 0;
+    Run_Tick();
+    handBacks += g_hand_backs;
+    held += Ms(Tick_Longest_Hold());
+    worst = std::max(worst, Ms(Tick_Longest_Hold()));
   }
   World_Busy = 0;
+  Set_Tick_Hand_Back_Watcher(nullptr);
+  state.counters["hold_ms"] = benchmark::Counter(held, benchmark::Counter::kAvgIterations);
+  state.counters["worst_hold_ms"] = worst;
+  state.counters["hand_backs"] = benchmark::Counter(handBacks, benchmark::Counter::kAvgIterations);
+}
+
+// An ordinary tick, as most are: the water (both phases in turn) and the rain.
+void BM_OrdinaryTick(benchmark::State& state) {
+  Run_Ticks(state, [](std::int64_t i) { World_Tick = static_cast<std::int32_t>(i % 2); });
+}
+
+// The tick that brings World_Tick round to 0: every periodic pass falls due in it.
+void BM_AllDue(benchmark::State& state) {
+  Run_Ticks(state, [](std::int64_t) {
+    World_Tick = 43199;  // the tick steps the counter first
+    WorldState.WindCountdown = 1;
+  });
 }
 
 // One plain read of the grids the passes walk, for scale.
@@ -228,9 +281,9 @@ int Checksum_Run(bool counted) {
   World_Busy = -1;
   for (int round = 0; round < 2; ++round) {
     if (round == 1) WorldState.Temp = WorldState.DayTemp = 20;  // the cold branches of the grass and its tiles
-    World_Tick = 43199;  // every pass falls due in the first tick of the round
-    WorldState.WindCountdown = 1;  // and the wind carries the air in it
-    for (int t = 0; t <= 60; ++t) modWorld_Process_World();
+    World_Tick = 43199;                                         // every pass falls due in the first tick of the round
+    WorldState.WindCountdown = 1;                               // and the wind carries the air in it
+    for (int t = 0; t <= 60; ++t) Run_Tick();
   }
   World_Busy = 0;
   platform::SetRandomSource(nullptr);
@@ -243,8 +296,8 @@ int Checksum_Run(bool counted) {
                                  Hash(std::as_const(Background_Map_Pending).Cells()),
                                  Hash(std::as_const(AirWater_Map).Cells()),
                                  Hash(std::as_const(AirRain_Map).Cells())};
-  const char* names[] = {"elevation", "surface water", "ground water", "grass", "mining",
-                         "tiles", "pending tiles", "air water", "air rain"};
+  const char* names[] = {"elevation", "surface water", "ground water", "grass",   "mining",
+                         "tiles",     "pending tiles", "air water",    "air rain"};
   std::uint64_t all = 14695981039346656037ull;
   for (std::size_t i = 0; i < std::size(grids); ++i) {
     std::printf("%-14s %016llx\n", names[i], static_cast<unsigned long long>(grids[i]));
@@ -288,19 +341,25 @@ int First_Ticks() {
   timed.FishArea = [] { Timed<9>(g_real.FishArea); };
   SetWorldTickPasses(timed);
   World_Busy = -1;
-  World_Tick = 0;
-  modWorld_Process_World();  // an ordinary tick: the water and the rain
-  for (int round = 0; round < 8; ++round) {
+  const auto timed_tick = [] {
     std::fill(std::begin(g_spent), std::end(g_spent), 0.0);
+    const auto start = std::chrono::steady_clock::now();
+    Run_Tick();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  World_Tick = 0;
+  const double ordinary = timed_tick();  // the water and the rain
+  std::printf("ordinary:  %6.1f ms  held %5.1f   water %5.1f  rain %5.2f\n", ordinary, Ms(Tick_Longest_Hold()),
+              g_spent[0], g_spent[1]);
+  for (int round = 0; round < 8; ++round) {
     World_Tick = 43199;
     WorldState.WindCountdown = 1;
-    const auto start = std::chrono::steady_clock::now();
-    modWorld_Process_World();
-    const double all = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("all due %d: %6.1f ms   water %5.1f  rain %5.2f  air %5.2f  wind %4.2f  ground water %5.1f  grass %5.1f  "
-                "underground %5.1f  items, war, fish %4.2f\n",
-                round, all, g_spent[0], g_spent[1], g_spent[2], g_spent[3], g_spent[4], g_spent[5], g_spent[8],
-                g_spent[6] + g_spent[7] + g_spent[9]);
+    const double all = timed_tick();
+    std::printf(
+        "all due %d: %6.1f ms  held %5.1f   water %5.1f  rain %5.2f  air %5.2f  wind %4.2f  ground water %5.1f  "
+        "grass %5.1f  underground %5.1f  items, war, fish %4.2f\n",
+        round, all, Ms(Tick_Longest_Hold()), g_spent[0], g_spent[1], g_spent[2], g_spent[3], g_spent[4], g_spent[5],
+        g_spent[8], g_spent[6] + g_spent[7] + g_spent[9]);
   }
   World_Busy = 0;
   modWorld_Init_Tick();
@@ -313,6 +372,7 @@ BENCHMARK(BM_AirAndWind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroundWater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnderGround)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrdinaryTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllDue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 

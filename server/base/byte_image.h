@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FixedText;
@@ -16,6 +17,14 @@ class ByteWriter {
  public:
   ByteWriter() = default;
   explicit ByteWriter(std::size_t reserve) { bytes_.reserve(reserve); }
+  // Writes into room's memory, emptied first: a caller that keeps an image's
+  // buffer from one write to the next (the world save, whose images the loop
+  // builds while the game waits) takes no fresh memory once room is large
+  // enough; fresh pages cost far more than the writing.
+  ByteWriter(std::vector<std::uint8_t>&& room, std::size_t reserve) : bytes_(std::move(room)) {
+    bytes_.clear();
+    bytes_.reserve(reserve);
+  }
 
   // The number fields are written inline: a record's image is thousands of them.
   void U8(std::uint8_t v) { bytes_.push_back(v); }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/byte_image.h"
@@ -105,10 +106,11 @@ inline void CheckRecordLength(std::size_t length, std::size_t recordSize) {
   if (length != recordSize) RaiseError(ErrorKind::BadRecordLength);
 }
 
-// One record of a fixed size as an image of its own.
+// One record of a fixed size as an image of its own, in room's memory when
+// it is large enough.
 template <class R>
-std::vector<std::uint8_t> RecordImage(const R& r, std::size_t recordSize) {
-  ByteWriter out(recordSize);
+std::vector<std::uint8_t> RecordImage(const R& r, std::size_t recordSize, std::vector<std::uint8_t>&& room = {}) {
+  ByteWriter out(std::move(room), recordSize);
   WriteRecord(out, r);
   CheckRecordLength(out.Size(), recordSize);
   return out.Take();
@@ -124,10 +126,12 @@ void ReadRecordImage(std::span<const std::uint8_t> image, std::size_t recordSize
   ReadRecord(in, r);
 }
 
-// Records back to back with no header, as the whole-grid files keep them.
+// Records back to back with no header, as the whole-grid files keep them;
+// written into room's memory when it is large enough (see ByteWriter).
 template <class R>
-std::vector<std::uint8_t> RecordsImage(std::span<R> records, std::size_t recordSize) {
-  ByteWriter out(records.size() * recordSize);
+std::vector<std::uint8_t> RecordsImage(std::span<R> records, std::size_t recordSize,
+                                       std::vector<std::uint8_t>&& room = {}) {
+  ByteWriter out(std::move(room), records.size() * recordSize);
   for (const R& r : records) WriteRecord(out, r);
   return out.Take();
 }

@@ -8,15 +8,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/byte_image.h"
 #include "base/checked_table.h"
 #include "base/errors.h"
 
+// The image's size, for a buffer made ready to take it.
+template <class T>
+std::size_t TableImageSize(const CheckedTable<T>& table, std::size_t recordSize) {
+  return 4 + static_cast<std::size_t>(table.Count()) * recordSize;
+}
+
+// Written into room's memory when it is large enough (see ByteWriter).
 template <class T, class WriteRecord>
-std::vector<std::uint8_t> TableImage(const CheckedTable<T>& table, std::size_t recordSize, WriteRecord write) {
-  ByteWriter out(4 + static_cast<std::size_t>(table.Count()) * recordSize);
+std::vector<std::uint8_t> TableImage(const CheckedTable<T>& table, std::size_t recordSize, WriteRecord write,
+                                     std::vector<std::uint8_t>&& room = {}) {
+  ByteWriter out(std::move(room), TableImageSize(table, recordSize));
   out.I32(table.Upper());
   for (const T& record : table) write(out, record);
   return out.Take();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,33 @@ TEST(TableImage, TheBoundComesFirstThenEveryRecordFromTheLowerBound) {
   EXPECT_EQ(read.at(3).Value, 30);
 }
 
+// The world save builds its images into the buffers of the last save's: the
+// image must be the table's alone, whatever the buffer held, and must use the
+// buffer's memory whenever it is large enough (fresh memory is what it avoids).
+TEST(TableImage, AnImageWrittenIntoAKeptBufferIsTheTablesAndUsesThatBuffer) {
+  CheckedTable<Row> table(1, 3);
+  table.at(1).Value = 10;
+  table.at(2).Value = -1;
+  table.at(3).Value = 30;
+  const std::vector<std::uint8_t> expected = Image(3, {10, -1, 30});
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> room;
+    bool reused;
+  } cases[] = {
+      {"no buffer", {}, false},
+      {"a longer image of other bytes", std::vector<std::uint8_t>(64, 0xEE), true},
+      {"one of exactly the size", std::vector<std::uint8_t>(expected.size(), 0xEE), true},
+      {"one too small", std::vector<std::uint8_t>(expected.size() - 1, 0xEE), false},
+  };
+  for (Case& c : cases) {
+    const std::uint8_t* const room = c.room.data();
+    const std::vector<std::uint8_t> image = TableImage(table, 2, WriteRow, std::move(c.room));
+    EXPECT_EQ(image, expected) << c.what;
+    EXPECT_EQ(image.data() == room, c.reused) << c.what;
+  }
+}
+
 TEST(TableImage, AHeaderThatDoesNotFitTheFileIsALoadErrorAndChangesNothing) {
   struct Case {
     const char* name;
@@ -43,11 +71,13 @@ TEST(TableImage, AHeaderThatDoesNotFitTheFileIsALoadErrorAndChangesNothing) {
       {"a giant bound", Image(2000000000, {1}), ErrorKind::InputPastEnd},
       {"a bound below the table", Image(-5, {}), ErrorKind::BadRecordLength},
       {"no header at all", {1, 2}, ErrorKind::InputPastEnd},
-      {"a byte past the records announced", [] {
+      {"a byte past the records announced",
+       [] {
          auto image = Image(2, {1, 2, 3});
          image.push_back(0);
          return image;
-       }(), ErrorKind::BadRecordLength},
+       }(),
+       ErrorKind::BadRecordLength},
   };
   for (const Case& c : cases) {
     CheckedTable<Row> table(0, 2);

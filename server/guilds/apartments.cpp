@@ -1,5 +1,7 @@
 #include "guilds/apartments.h"
 
+#include <utility>
+
 #include "base/error_guard.h"
 #include "items/defs/item_defs.h"
 #include "items/item_pool.h"
@@ -36,9 +38,9 @@ void Fields(RecordIo& io, ApartmentRecord& r) {
   io(r.Reserved);
 }
 
-std::optional<std::vector<std::uint8_t>> Apartments_Save_Image() {
+std::optional<std::vector<std::uint8_t>> Apartments_Save_Image(std::vector<std::uint8_t>&& room) {
   if (!g_table_read) return std::nullopt;
-  return Apartments.Image();
+  return Apartments.Image(std::move(room));
 }
 
 int Apartment_Of(std::int32_t uuid) {

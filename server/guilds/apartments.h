@@ -42,7 +42,7 @@ extern MessageStore<ApartmentRecord> Apartments;
 // the rooms come back from the same moment as the characters and the gold
 // they paid; none until start-up has read the file (or found it missing,
 // empty or damaged and moved aside).
-std::optional<std::vector<std::uint8_t>> Apartments_Save_Image();
+std::optional<std::vector<std::uint8_t>> Apartments_Save_Image(std::vector<std::uint8_t>&& room = {});
 
 // The record of the tenant with that UUID: the first rented one; 0 for none.
 int Apartment_Of(std::int32_t uuid);

@@ -1,6 +1,7 @@
 #include "guilds/guild_store.h"
 
 #include <string>
+#include <utility>
 
 #include "base/byte_image.h"
 #include "base/error_guard.h"
@@ -38,13 +39,14 @@ void Read_Guilds(const MessageStoreFile& file) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Guilds_Image() {
-  return TableImage(guild, kGuildRecordSize, [](ByteWriter& out, const GuildRecord& r) { WriteRecord(out, r); });
+std::vector<std::uint8_t> Guilds_Image(std::vector<std::uint8_t>&& room) {
+  return TableImage(
+      guild, kGuildRecordSize, [](ByteWriter& out, const GuildRecord& r) { WriteRecord(out, r); }, std::move(room));
 }
 
-std::optional<std::vector<std::uint8_t>> Guilds_Save_Image() {
+std::optional<std::vector<std::uint8_t>> Guilds_Save_Image(std::vector<std::uint8_t>&& room) {
   if (!g_table_read) return std::nullopt;
-  return Guilds_Image();
+  return Guilds_Image(std::move(room));
 }
 
 void modGuild_Init() {

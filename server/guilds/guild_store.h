@@ -10,12 +10,13 @@
 
 inline constexpr const char* kGuildFile = "guild.dat";
 
-// The count followed by slots 1 to the upper bound of guild.
-std::vector<std::uint8_t> Guilds_Image();
+// The count followed by slots 1 to the upper bound of guild; room: a buffer
+// to write the image into (see ByteWriter).
+std::vector<std::uint8_t> Guilds_Image(std::vector<std::uint8_t>&& room = {});
 // guild.dat as the world save writes it; none until start-up has read the
 // file (or found none), so a table that is no image of the file never
 // replaces it.
-std::optional<std::vector<std::uint8_t>> Guilds_Save_Image();
+std::optional<std::vector<std::uint8_t>> Guilds_Save_Image(std::vector<std::uint8_t>&& room = {});
 
 // Reads guild.dat into a fresh table of at least 100 slots and rebuilds the
 // war matrix. A file whose length does not fit its count is moved aside under

@@ -1,5 +1,7 @@
 #include "guilds/land_parcel_image.h"
 
+#include <utility>
+
 void Fields(RecordIo& io, LandParcel& r) {
   io(r.OwnerUUID);
   for (auto& uuid : r.Rights) io(uuid);
@@ -15,7 +17,9 @@ void Fields(RecordIo& io, LandParcel& r) {
   io(r.CTF);
 }
 
-std::vector<std::uint8_t> Land_Owner_Map_Image() { return RecordsImage(Land_Owner_Map.Cells(), kLandParcelSize); }
+std::vector<std::uint8_t> Land_Owner_Map_Image(std::vector<std::uint8_t>&& room) {
+  return RecordsImage(Land_Owner_Map.Cells(), kLandParcelSize, std::move(room));
+}
 
 void Read_Land_Owner_Map_Image(std::span<const std::uint8_t> image) {
   ReadRecordsImage(image, Land_Owner_Map.Cells(), kLandParcelSize);

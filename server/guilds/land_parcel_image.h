@@ -14,6 +14,7 @@ constexpr std::size_t kLandParcelSize = 83;
 
 void Fields(RecordIo& io, LandParcel& r);
 
-std::vector<std::uint8_t> Land_Owner_Map_Image();
+// room: a buffer to write the image into (see ByteWriter).
+std::vector<std::uint8_t> Land_Owner_Map_Image(std::vector<std::uint8_t>&& room = {});
 // Fills the grid as sized; the image must hold every parcel of it.
 void Read_Land_Owner_Map_Image(std::span<const std::uint8_t> image);

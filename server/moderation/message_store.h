@@ -79,8 +79,10 @@ class MessageStore {
     if (i < firstFree_) firstFree_ = i;
   }
 
-  std::vector<std::uint8_t> Image() const {
-    return TableImage(table_, size_, [](ByteWriter& out, const R& r) { WriteRecord(out, r); });
+  // room: a buffer to write the image into (see ByteWriter).
+  std::vector<std::uint8_t> Image(std::vector<std::uint8_t>&& room = {}) const {
+    return TableImage(
+        table_, size_, [](ByteWriter& out, const R& r) { WriteRecord(out, r); }, std::move(room));
   }
 
   // Replaces the table by the image: at least the initial size, more when the
@@ -115,18 +117,19 @@ class MessageStore {
   }
 
   void Save() const {
-    if (held_) RaiseError(ErrorKind::Other, std::string(file_.Name) + " is damaged and was not moved aside; not written");
+    if (held_)
+      RaiseError(ErrorKind::Other, std::string(file_.Name) + " is damaged and was not moved aside; not written");
     file_.Write(Image());
   }
 
   // The image the world save writes in its one commit; none (and a log line)
   // while the file is held back.
-  std::optional<std::vector<std::uint8_t>> Save_Image() const {
+  std::optional<std::vector<std::uint8_t>> Save_Image(std::vector<std::uint8_t>&& room = {}) const {
     if (held_) {
       file_.Log_Held();
       return std::nullopt;
     }
-    return Image();
+    return Image(std::move(room));
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "monsters/monster_spawn_images.h"
 
+#include <utility>
+
 #include "base/table_image.h"
 
 void Fields(RecordIo& io, MonsterSpawnRecord& r) {
@@ -42,8 +44,8 @@ void Read_MonsterSpawns_Image(std::span<const std::uint8_t> image) {
   ReadTableImage(image, MonsterSpawns, kMonsterSpawnRecordSize, ReadRecord<MonsterSpawnRecord>);
 }
 
-std::vector<std::uint8_t> Monster_Spawn_Map_Image() {
-  return RecordsImage(Monster_Spawn_Map.Cells(), kMonsterSpawnSectorSize);
+std::vector<std::uint8_t> Monster_Spawn_Map_Image(std::vector<std::uint8_t>&& room) {
+  return RecordsImage(Monster_Spawn_Map.Cells(), kMonsterSpawnSectorSize, std::move(room));
 }
 
 void Read_Monster_Spawn_Map_Image(std::span<const std::uint8_t> image) {

@@ -20,6 +20,7 @@ void Fields(RecordIo& io, MonsterSpawnSector& r);
 std::vector<std::uint8_t> MonsterSpawns_Image();
 // Replaces MonsterSpawns by the stored table.
 void Read_MonsterSpawns_Image(std::span<const std::uint8_t> image);
-std::vector<std::uint8_t> Monster_Spawn_Map_Image();
+// room: a buffer to write the image into (see ByteWriter).
+std::vector<std::uint8_t> Monster_Spawn_Map_Image(std::vector<std::uint8_t>&& room = {});
 // Fills the grid as sized; the image must hold every sector of it.
 void Read_Monster_Spawn_Map_Image(std::span<const std::uint8_t> image);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "base/byte_image.h"
 #include "base/errors.h"
 #include "core/log/log.h"
@@ -64,10 +66,10 @@ bool Holds_Monster_Pair(const PlayerRecord& p) {
          p.MonsterIndex <= Monsters.Upper();
 }
 
-std::vector<std::uint8_t> Monster_Pairs_Image(const std::function<bool(const PlayerRecord&)>& keep,
-                                              std::int32_t& count) {
+std::vector<std::uint8_t> Monster_Pairs_Image(const std::function<bool(const PlayerRecord&)>& keep, std::int32_t& count,
+                                              std::vector<std::uint8_t>&& room) {
   count = 0;
-  ByteWriter out(0);
+  ByteWriter out(std::move(room), 0);
   for (int s = kFirstMonsterSlot; s <= Player.Upper(); ++s) {
     const PlayerRecord& p = Player.at(s);
     if (!Holds_Monster_Pair(p) || !keep(p)) continue;

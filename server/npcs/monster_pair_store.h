@@ -32,9 +32,10 @@ void Move_Monster_Store_Aside(const std::string& path, const std::string& caller
 bool Holds_Monster_Pair(const PlayerRecord& p);
 
 // The pair of every slot from 100 up that holds a monster and that keep
-// accepts, in slot order; count receives the number of pairs.
-std::vector<std::uint8_t> Monster_Pairs_Image(const std::function<bool(const PlayerRecord&)>& keep,
-                                              std::int32_t& count);
+// accepts, in slot order; count receives the number of pairs. room: a buffer
+// to write the image into (see ByteWriter).
+std::vector<std::uint8_t> Monster_Pairs_Image(const std::function<bool(const PlayerRecord&)>& keep, std::int32_t& count,
+                                              std::vector<std::uint8_t>&& room = {});
 
 struct MonsterPairLoad {
   // Names the loader in the warning of a pair off the map.

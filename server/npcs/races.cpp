@@ -24,7 +24,6 @@ CheckedTable<RacePlane> RaceMap(1);
 
 namespace {
 
-
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
 
 // The name a race is known and stopped by; a name never set reads as empty.
@@ -101,13 +100,19 @@ void modRace_Init() {
 bool Race_Save_Files(const std::function<void(std::vector<std::uint8_t>&&)>& table,
                      const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane) {
   if (g_held) {
-    Add_Log("Error: the world save : race.dat or a race plane could not be read and was not moved aside; the "
-            "races are not written over them");
+    Add_Log(
+        "Error: the world save : race.dat or a race plane could not be read and was not moved aside; the "
+        "races are not written over them");
     return false;
   }
   // Written even when no race runs, so a race stopped since the last save
   // stays stopped after a restart.
   table(Race_Table_Image(Races));
+  Race_Plane_Files(plane);
+  return true;
+}
+
+void Race_Plane_Files(const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane) {
   // Two running races of one name share a plane file: it is written once,
   // with the later slot's plane, as writing each in turn used to leave it.
   std::vector<std::pair<std::string, int>> planes;
@@ -123,7 +128,6 @@ bool Race_Save_Files(const std::function<void(std::vector<std::uint8_t>&&)>& tab
     }
   }
   for (const auto& [file, slot] : planes) plane(file, RaceMap.at(slot).Cells);
-  return true;
 }
 
 void modRace_Save() {}

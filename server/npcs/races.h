@@ -42,6 +42,9 @@ void modRace_Init();
 // handed on, while a file start-up could neither read nor move aside is held back.
 bool Race_Save_Files(const std::function<void(std::vector<std::uint8_t>&&)>& table,
                      const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane);
+// The planes alone, as Race_Save_Files hands them on (held back or not), for
+// the save to make its copies' buffers ready.
+void Race_Plane_Files(const std::function<void(const std::string&, std::span<const std::uint8_t>)>& plane);
 // race.dat's name in the data folder.
 inline constexpr const char* kRaceFile = "race.dat";
 // The races are written by the world save (world/stores/world_save.cpp);

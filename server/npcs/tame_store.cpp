@@ -1,6 +1,7 @@
 #include "npcs/tame_store.h"
 
 #include <string>
+#include <utility>
 
 #include "base/byte_image.h"
 #include "base/error_guard.h"
@@ -13,7 +14,8 @@
 namespace {
 
 void Move_Tame_Store_Aside(const char* name, const std::string& why) {
-  Move_Monster_Store_Aside(platform::FindFileCaseInsensitive(name), "modTame_Init", why, " and the tames start without it");
+  Move_Monster_Store_Aside(platform::FindFileCaseInsensitive(name), "modTame_Init", why,
+                           " and the tames start without it");
 }
 
 void Read_Owners() {
@@ -79,9 +81,9 @@ std::vector<std::uint8_t> Tame_Owners_Image() {
   return out.Take();
 }
 
-std::vector<std::uint8_t> Tame_Pairs_Image(std::int32_t& count) {
+std::vector<std::uint8_t> Tame_Pairs_Image(std::int32_t& count, std::vector<std::uint8_t>&& room) {
   // A monster's slot with an owner record is a tame.
-  return Monster_Pairs_Image([](const PlayerRecord& p) { return p.TameOwnerIndex > 0; }, count);
+  return Monster_Pairs_Image([](const PlayerRecord& p) { return p.TameOwnerIndex > 0; }, count, std::move(room));
 }
 
 void modTame_Init() {

@@ -25,7 +25,7 @@ void Fields(RecordIo& io, TameOwner& r);
 std::vector<std::uint8_t> Tame_Owners_Image();
 // The pair of every tame (a monster's slot, from 100, whose owner index is
 // above 0); count receives the number of pairs.
-std::vector<std::uint8_t> Tame_Pairs_Image(std::int32_t& count);
+std::vector<std::uint8_t> Tame_Pairs_Image(std::int32_t& count, std::vector<std::uint8_t>&& room = {});
 
 // Reads both files into a fresh owner table, a fresh monster table and the
 // Player slots from 100. A file of the wrong length is moved aside under a

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error_guard.h"
@@ -49,8 +50,8 @@ void Placed(int s, int m) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Sim_Pairs_Image(std::int32_t& count) {
-  return Monster_Pairs_Image([](const PlayerRecord& p) { return p.MonsterIndex != 0; }, count);
+std::vector<std::uint8_t> Sim_Pairs_Image(std::int32_t& count, std::vector<std::uint8_t>&& room) {
+  return Monster_Pairs_Image([](const PlayerRecord& p) { return p.MonsterIndex != 0; }, count, std::move(room));
 }
 
 // The store is written by the world save (world/stores/world_save.cpp); this

@@ -12,4 +12,4 @@ inline constexpr const char* kSimMonsterFile = "simmonster.dat";
 
 // The pair of every monster's slot in use from 100 up, in slot order; count
 // receives the number of pairs.
-std::vector<std::uint8_t> Sim_Pairs_Image(std::int32_t& count);
+std::vector<std::uint8_t> Sim_Pairs_Image(std::int32_t& count, std::vector<std::uint8_t>&& room = {});

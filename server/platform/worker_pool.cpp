@@ -52,6 +52,11 @@ class Pool {
     wake_.notify_one();
   }
 
+  void Start_Now() {
+    std::lock_guard lock(mutex_);
+    if (threads_.empty()) Start();
+  }
+
   std::size_t Outstanding() const { return outstanding_.load(); }
 
   std::size_t Count() {
@@ -121,6 +126,8 @@ Pool& ThePool() {
 void Submit_Work(std::function<void()> work, std::function<void()> done) {
   ThePool().Submit(Job{std::move(work), std::move(done)});
 }
+
+void Start_Workers() { ThePool().Start_Now(); }
 
 std::size_t Work_Outstanding() { return ThePool().Outstanding(); }
 

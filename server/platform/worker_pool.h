@@ -13,10 +13,14 @@ namespace platform {
 // An exception out of work is logged there and done is still run.
 void Submit_Work(std::function<void()> work, std::function<void()> done);
 
+// Starts the workers now instead of at the first submit: for a caller whose
+// first submit comes at a moment the loop must not wait for thread starts
+// (the first world save).
+void Start_Workers();
 // Work submitted whose done has not run yet.
 std::size_t Work_Outstanding();
 
-// The number of worker threads (started on the first submit).
+// The number of worker threads (started by Start_Workers or on the first submit).
 std::size_t Worker_Count();
 
 }  // namespace platform

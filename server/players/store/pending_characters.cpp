@@ -1,8 +1,11 @@
 #include "players/store/pending_characters.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data_folder.h"
@@ -11,6 +14,43 @@
 #include "players/store/player_record_image.h"
 
 namespace {
+
+// The spare image buffers. An image's last holder may be a save's worker,
+// hence the lock; never destroyed, so that an image let go at exit finds them.
+struct Spares {
+  std::mutex Lock;
+  std::vector<std::vector<std::uint8_t>> Buffers;
+  std::size_t Most = 0;
+};
+
+Spares& The_Spares() {
+  static auto* spares = new Spares;
+  return *spares;
+}
+
+std::size_t g_fresh_images = 0;
+
+// Gives the image's buffer back to the spares (or frees it when enough are spare).
+void Give_Back(const std::vector<std::uint8_t>* image) {
+  std::unique_ptr<std::vector<std::uint8_t>> owned(const_cast<std::vector<std::uint8_t>*>(image));
+  Spares& spares = The_Spares();
+  const std::lock_guard<std::mutex> lock(spares.Lock);
+  if (spares.Buffers.size() < spares.Most) spares.Buffers.push_back(std::move(*owned));
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> Image_Of(const PlayerRecord& p) {
+  std::vector<std::uint8_t> room;
+  {
+    Spares& spares = The_Spares();
+    const std::lock_guard<std::mutex> lock(spares.Lock);
+    if (!spares.Buffers.empty()) {
+      room = std::move(spares.Buffers.back());
+      spares.Buffers.pop_back();
+    }
+  }
+  if (room.capacity() < kPlayerRecordSize) ++g_fresh_images;
+  return {new std::vector<std::uint8_t>(PlayerRecordImage(p, std::move(room))), Give_Back};
+}
 
 struct Waiting {
   std::shared_ptr<const std::vector<std::uint8_t>> Image;
@@ -35,7 +75,7 @@ void Pending_Character_Put(std::int64_t recordNo, const PlayerRecord& p) {
     g_waiting.clear();
     g_file = file;
   }
-  g_waiting[recordNo] = Waiting{std::make_shared<const std::vector<std::uint8_t>>(PlayerRecordImage(p)), ++g_mark};
+  g_waiting[recordNo] = Waiting{Image_Of(p), ++g_mark};
 }
 
 bool Pending_Character_Get(std::int64_t recordNo, PlayerRecord& p) {
@@ -79,3 +119,12 @@ void Pending_Characters_Init() {
   g_waiting.clear();
   g_file.clear();
 }
+
+void Pending_Character_Images_Ready(std::size_t count) {
+  Spares& spares = The_Spares();
+  const std::lock_guard<std::mutex> lock(spares.Lock);
+  spares.Most = std::max(spares.Most, 2 * count);
+  while (spares.Buffers.size() < count) spares.Buffers.emplace_back(kPlayerRecordSize);
+}
+
+std::size_t Pending_Character_Fresh_Images() { return g_fresh_images; }

@@ -7,6 +7,7 @@
 // current data: player.dat's reads (PlayerDat) take them from here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,3 +44,12 @@ void Pending_Characters_Saved(std::uint64_t mark);
 
 // Fresh start: nothing waits (start-up, after player.dat was read).
 void Pending_Characters_Init();
+
+// The images' buffers are kept and used again once no save and no waiting
+// list holds them: a world save puts every character online, and the first
+// save of a run would otherwise take its images (15 KB each) in fresh memory
+// while the game waits. Makes count of them ready (written through, so that
+// their pages are mapped) and keeps up to twice that many spare from then on.
+void Pending_Character_Images_Ready(std::size_t count);
+// The images made so far in memory no spare buffer held: a running count.
+std::size_t Pending_Character_Fresh_Images();

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "items/stores/item_record_image.h"
 
@@ -338,7 +339,9 @@ void Fields(RecordIo& io, PlayerRecord& r) {
   for (auto& b : r.DayLog) io(b);
 }
 
-std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p) { return RecordImage(p, kPlayerRecordSize); }
+std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p, std::vector<std::uint8_t>&& room) {
+  return RecordImage(p, kPlayerRecordSize, std::move(room));
+}
 
 void ReadPlayerRecordImage(std::span<const std::uint8_t> image, PlayerRecord& p) {
   PlayerRecord read;  // what is never stored starts fresh

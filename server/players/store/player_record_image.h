@@ -16,7 +16,8 @@ constexpr std::size_t kPlayerRecordSize = 14788;
 
 void Fields(RecordIo& io, PlayerRecord& r);
 
-std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p);
+// room: a buffer to write the image into (see ByteWriter).
+std::vector<std::uint8_t> PlayerRecordImage(const PlayerRecord& p, std::vector<std::uint8_t>&& room = {});
 // Fills p from one stored record (AdminMarks, which is never stored, becomes
 // 0). An image of another length raises Bad record length and leaves p alone.
 void ReadPlayerRecordImage(std::span<const std::uint8_t> image, PlayerRecord& p);

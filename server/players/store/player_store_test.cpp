@@ -7,10 +7,10 @@
 
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
-#include "players/player_record.h"
-#include "players/players_test_fixture.h"
 #include "platform/data_folder.h"
 #include "platform/record_patch.h"
+#include "players/player_record.h"
+#include "players/players_test_fixture.h"
 #include "players/store/pending_characters.h"
 #include "players/store/player_dat.h"
 #include "players/store/player_directory.h"
@@ -117,6 +117,31 @@ TEST_F(PlayerStoreTest, AnOfflineWriteWaitsForTheSaveAndIsReadMeanwhile) {
   EXPECT_EQ(after.substr(kPlayerRecordSize, kPlayerRecordSize), std::string(image.begin(), image.end()));
   EXPECT_EQ(after.substr(0, kPlayerRecordSize), before.substr(0, kPlayerRecordSize));
   EXPECT_EQ(after.substr(2 * kPlayerRecordSize), before.substr(2 * kPlayerRecordSize));
+}
+
+// The images' buffers go round (so that no save takes fresh memory for them):
+// the one a save has written and let go holds the next character put, who
+// reads back and is written as himself alone.
+TEST_F(PlayerStoreTest, AnImageInABufferASaveGaveBackIsTheNextCharactersAlone) {
+  Pending_Character_Images_Ready(1);
+  PlayerRecord first = Stored(1);
+  first.Level = 70;
+  first.DayLog(100) = 9;
+  modPlayer_Put_Record(1, first);
+  CommitWaiting();
+
+  const std::size_t fresh = Pending_Character_Fresh_Images();
+  PlayerRecord next = Stored(3);
+  next.Level = 4;
+  modPlayer_Put_Record(3, next);
+  EXPECT_EQ(Pending_Character_Fresh_Images(), fresh) << "the buffer the save gave back";
+  EXPECT_EQ(Stored(3), next);
+  CommitWaiting();
+  EXPECT_EQ(Stored(3), next);
+  EXPECT_EQ(Stored(1), first);
+  const std::vector<std::uint8_t> image = PlayerRecordImage(next);
+  EXPECT_EQ(folder.Read("player.dat").substr(2 * kPlayerRecordSize, kPlayerRecordSize),
+            std::string(image.begin(), image.end()));
 }
 
 TEST_F(PlayerStoreTest, ALeavingCharacterWaitsForTheSaveAndAChangeDuringTheSaveForTheNextOne) {
@@ -250,8 +275,8 @@ TEST_F(PlayerStoreTest, ASkillBeyondSixteenBitsIsLoggedAndTheRankingsStayWhole) 
   p.Skill(5).Raised = 30000;
   modPlayer_Save(3);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Error: modPlayer_Save : Overflow"});
-  EXPECT_EQ(Stored(1).Level, 20);                 // the record was written
-  EXPECT_EQ(PlayerDirectory(1).Stats(100), 1);    // no half-updated rankings
+  EXPECT_EQ(Stored(1).Level, 20);               // the record was written
+  EXPECT_EQ(PlayerDirectory(1).Stats(100), 1);  // no half-updated rankings
 }
 
 TEST_F(PlayerStoreTest, SavingOnlinePlayersSkipsFreeAndMonsterSlots) {

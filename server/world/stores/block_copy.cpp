@@ -93,6 +93,8 @@ Helpers& The_Helpers() {
 
 }  // namespace
 
+void Start_Copy_Helpers() { The_Helpers(); }
+
 void Copy_Blocks(const std::vector<BlockCopy>& copies) {
   auto job = std::make_shared<Job>();
   for (const BlockCopy& c : copies) {

@@ -17,3 +17,6 @@ struct BlockCopy {
 // too, and takes over whatever the helpers have not begun, so a busy machine
 // whose helpers get no core costs no more than copying alone.
 void Copy_Blocks(const std::vector<BlockCopy>& copies);
+// Starts the helper threads now instead of at the first copy (the first
+// save's, which the loop waits for).
+void Start_Copy_Helpers();

@@ -18,11 +18,12 @@
 #include "accounts/bans/ban_files.h"
 #include "base/byte_image.h"
 #include "base/error_guard.h"
+#include "base/errors.h"
 #include "base/record_fields.h"
 #include "base/table_image.h"
-#include "base/errors.h"
 #include "commands/global_message.h"
 #include "console/fix_items.h"
+#include "core/connections/client_record.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/time/game_time.h"
@@ -121,7 +122,8 @@ class TableCopy {
   // Room for count records, written through, so that the first save's copy
   // takes no fresh memory on the loop either.
   void Ready(int count) {
-    if (records_.capacity() < static_cast<std::size_t>(count)) records_ = std::vector<T>(static_cast<std::size_t>(count));
+    if (records_.capacity() < static_cast<std::size_t>(count))
+      records_ = std::vector<T>(static_cast<std::size_t>(count));
   }
   void Take(const CheckedTable<T>& table) {
     upper_ = table.Upper();
@@ -174,8 +176,9 @@ struct SaveJob {
 };
 
 // The copy buffers of background saves, by store: a save copies each large
-// store into the buffer that store had in the last save, or that was made
-// ready for it when background saves were turned on or a world was loaded.
+// store (or builds its image) into the buffer that store had in the last
+// save, or that was made ready for it when background saves were turned on or
+// a world was loaded.
 // Its pages are mapped already, so the loop pays the copy and not fresh
 // memory, which costs it many times the copy.
 std::map<std::string, std::vector<std::uint8_t>, std::less<>> g_kept;
@@ -260,8 +263,10 @@ class StoreBatch {
       return;
     }
     kept.Take(table);
-    job_->Files.push_back({platform::DataPath(name), {}, false, {},
-                           [&kept, recordSize](std::vector<std::uint8_t>& bytes) { kept.Image(recordSize, bytes); }});
+    job_->Files.push_back(
+        {platform::DataPath(name), {}, false, {}, [&kept, recordSize](std::vector<std::uint8_t>& bytes) {
+           kept.Image(recordSize, bytes);
+         }});
   }
   void Add(std::string_view name, std::vector<std::uint8_t>&& bytes) {
     if (job_) {
@@ -269,6 +274,29 @@ class StoreBatch {
       return;
     }
     Add(name, std::span<const std::uint8_t>(bytes));
+  }
+  // A store's image that the loop builds, build(room) giving it (or none: the
+  // file keeps what it holds). In the background room is the buffer the
+  // store's image had in the last save, or was made ready in before the
+  // first one, and the image goes on to the next save in it. file: the name
+  // on the disk, when it is not the store's own.
+  template <class Build>
+  void Add_Image(std::string_view name, Build build, std::string_view file = {}) {
+    std::vector<std::uint8_t> room = job_ ? Kept_Buffer(name) : std::vector<std::uint8_t>{};
+    const std::uint8_t* const had = room.data();
+    std::optional<std::vector<std::uint8_t>> image = build(std::move(room));
+    const std::string_view path = file.empty() ? name : file;
+    if (!job_) {
+      if (image) Add(path, std::move(*image));
+      return;
+    }
+    if (!image) {
+      // Still there unless the build took it.
+      if (room.capacity() > 0) g_kept[std::string(name)] = std::move(room);
+      return;
+    }
+    if (image->data() != had) g_fresh_bytes += image->capacity();
+    job_->Files.push_back({platform::DataPath(path), std::move(*image), false, std::string(name), {}});
   }
   // The waiting characters' records written in place in a file of the data
   // folder (player.dat), in the same commit. In the background the worker
@@ -305,6 +333,30 @@ class StoreBatch {
   platform::FileBatch files_;
   std::vector<BlockCopy> layers_;
 };
+
+using Room = std::vector<std::uint8_t>;
+
+// The stores whose images the loop builds and that grow with the world (the
+// grids of parcels and spawn sectors with the map, the tables and the monster
+// pairs with play): each is built into the buffer its image had in the last
+// save, and modWorld_Prepare_Save_Buffers builds them once beforehand so
+// that the first save has such buffers too.
+std::optional<Room> Land_Owner_Map_Built(Room&& room) { return Land_Owner_Map_Image(std::move(room)); }
+std::optional<Room> Monster_Spawn_Map_Built(Room&& room) { return Monster_Spawn_Map_Image(std::move(room)); }
+std::optional<Room> Guilds_Built(Room&& room) { return Guilds_Save_Image(std::move(room)); }
+std::optional<Room> Apartments_Built(Room&& room) { return Apartments_Save_Image(std::move(room)); }
+
+// A message store's image as the save takes it: none, and a line in the
+// log, while its file is held back.
+template <class Store>
+auto Message_Store_Built(const Store& store) {
+  return [&store](Room&& room) { return store.Save_Image(std::move(room)); };
+}
+// Its table's image alone, to make its buffer ready: no save is taken then.
+template <class Store>
+auto Message_Store_Image(const Store& store) {
+  return [&store](Room&& room) { return store.Image(std::move(room)); };
+}
 
 // The tames of the save being taken; -1 while DONOTSAVETAMES keeps them out.
 std::int32_t g_tames_taken = -1;
@@ -352,14 +404,14 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   note.Note("NOTE: item map : ");
   batch.Add(kMotdFile, Motd_Image(MotdLines));
   batch.Add(kAdminMotdFile, Motd_Image(AdminMotdLines));
-  batch.Add(kLandOwnerMapFile, Land_Owner_Map_Image());
+  batch.Add_Image(kLandOwnerMapFile, Land_Owner_Map_Built);
   if (job) {
     job->LandOwners = Land_Owners_Text();
   } else {
     modMisc_Export_Land_Owners();
   }
   note.Note("NOTE: maps part 3 : ");
-  batch.Add(kMonsterSpawnMapFile, Monster_Spawn_Map_Image());
+  batch.Add_Image(kMonsterSpawnMapFile, Monster_Spawn_Map_Built);
   // The operator's list goes with the stores: a file put on the disk by the
   // loop itself would hold a background save up for as long as the disk takes.
   const std::string spawnList = Monster_Spawn_Map_Text();
@@ -383,13 +435,13 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   if (Settings.SaveTamesOn != 0) {
     std::int32_t tames = 0;
     batch.Add(kTameFile, Tame_Owners_Image());
-    batch.Add(kTamePlayerFile, Tame_Pairs_Image(tames));
+    batch.Add_Image(kTamePlayerFile, [&](Room&& room) { return Tame_Pairs_Image(tames, std::move(room)); });
     g_tames_taken = tames;
   }
   // Under SIMRULES the whole monster population of this same moment.
   if (Settings.SIMRULES != 0) {
     std::int32_t monsters = 0;
-    batch.Add(kSimMonsterFile, Sim_Pairs_Image(monsters));
+    batch.Add_Image(kSimMonsterFile, [&](Room&& room) { return Sim_Pairs_Image(monsters, std::move(room)); });
   }
   batch.Add(kItemTextFile, ItemTexts_Image());
   batch.Add_Table(kContainerFile, Containers, kContainerRecordSize, g_containers_copy);
@@ -410,13 +462,9 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
     batch.Add(kThrallFile, std::move(*thralls));
   }
   // The rented rooms and their boxes, of the same moment as the gold paid in.
-  if (std::optional<std::vector<std::uint8_t>> rooms = Apartments_Save_Image()) {
-    batch.Add(kApartmentFile, std::move(*rooms));
-  }
+  batch.Add_Image(kApartmentFile, Apartments_Built);
   // The guilds, of the same moment as the characters linked to them.
-  if (std::optional<std::vector<std::uint8_t>> guilds = Guilds_Save_Image()) {
-    batch.Add(kGuildFile, std::move(*guilds));
-  }
+  batch.Add_Image(kGuildFile, Guilds_Built);
   // The tribunal's open votes, of the same moment as the land and spawns they are about.
   if (std::optional<std::vector<std::uint8_t>> tasks = Tribunal_Tasks_Save_Image()) {
     batch.Add(kTribunalTaskFile, std::move(*tasks));
@@ -425,10 +473,9 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // characters gave them, and their alliances, of the same moment as the
   // characters: a gift is never back in both packs, nor in neither.
   // The planes, one byte a cell, are copied into kept buffers like the layers.
-  Race_Save_Files([&](std::vector<std::uint8_t>&& table) { batch.Add(On_Disk_Name(kRaceFile), std::move(table)); },
-                  [&](const std::string& name, std::span<const std::uint8_t> cells) {
-                    batch.Add(On_Disk_Name(name), cells);
-                  });
+  Race_Save_Files(
+      [&](std::vector<std::uint8_t>&& table) { batch.Add(On_Disk_Name(kRaceFile), std::move(table)); },
+      [&](const std::string& name, std::span<const std::uint8_t> cells) { batch.Add(On_Disk_Name(name), cells); });
   std::int32_t raceMonsters = 0;
   g_race_monsters_taken = -1;
   if (std::optional<std::vector<std::uint8_t>> monsters = Monster_Race_Save_Image(raceMonsters)) {
@@ -439,11 +486,11 @@ std::uint64_t Save_Stores(GroupTimer& note, SaveJob* job) {
   // The message stores (the area history, appeals, rules, mail and posts),
   // so that what the players wrote and what the game recorded about them
   // come back from the same moment as they do.
-  Add_Store(batch, hlog.FileName(), hlog.Save_Image());
-  Add_Store(batch, Appeals.FileName(), Appeals.Save_Image());
-  Add_Store(batch, Rules.FileName(), Rules.Save_Image());
-  Add_Store(batch, Mails.FileName(), Mails.Save_Image());
-  Add_Store(batch, post.FileName(), post.Save_Image());
+  batch.Add_Image(hlog.FileName(), Message_Store_Built(hlog), On_Disk_Name(hlog.FileName()));
+  batch.Add_Image(Appeals.FileName(), Message_Store_Built(Appeals), On_Disk_Name(Appeals.FileName()));
+  batch.Add_Image(Rules.FileName(), Message_Store_Built(Rules), On_Disk_Name(Rules.FileName()));
+  batch.Add_Image(Mails.FileName(), Message_Store_Built(Mails), On_Disk_Name(Mails.FileName()));
+  batch.Add_Image(post.FileName(), Message_Store_Built(post), On_Disk_Name(post.FileName()));
   note.Note("NOTE: item misc : ");
   // The characters of this same moment, online and those who left since the
   // last save, go to player.dat in the world's commit: a crash gives back
@@ -498,10 +545,11 @@ void End_Job(const std::shared_ptr<SaveJob>& job) {
     LogErrorLine("Error: modWorld_Save_World : " + job->Error);
     return;
   }
-  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [&] {
-    GroupTimer note(job->NoteStart);
-    Finish_Save(job->CharacterMark, job->Tames, job->RaceMonsters, note);
-  });
+  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; },
+            [&] {
+              GroupTimer note(job->NoteStart);
+              Finish_Save(job->CharacterMark, job->Tames, job->RaceMonsters, note);
+            });
 }
 
 // A save still being written is finished first, so that saves commit in turn
@@ -533,6 +581,23 @@ void modWorld_Save_World() {
             });
 }
 
+namespace {
+
+// The store's image as a save would build it now, into the store's kept
+// buffer, with room for the store to grow a little before the first save
+// (written through, so that its pages are mapped).
+template <class Build>
+void Ready_Image(std::string_view name, Build build) {
+  Room& kept = g_kept[std::string(name)];
+  std::optional<Room> image = build(std::move(kept));
+  if (!image) return;  // a store not read: the save takes no image of it
+  const std::size_t most = image->size() + image->size() / 8;
+  if (image->capacity() < most) *image = Room(most);
+  kept = std::move(*image);
+}
+
+}  // namespace
+
 void modWorld_Set_Background_Saves(bool on) {
   g_background = on;
   modWorld_Prepare_Save_Buffers();
@@ -540,11 +605,10 @@ void modWorld_Set_Background_Saves(bool on) {
 
 void modWorld_Prepare_Save_Buffers() {
   if (!g_background) return;
-  for (const auto& [name, layer] : {std::pair{kElevationFile, Elevation_Map.RawBytes()},
-                                    std::pair{kSurfaceWaterFile, SurfaceWater.RawBytes()},
-                                    std::pair{kGrassFile, Grass_Map.RawBytes()},
-                                    std::pair{kTerrainFile, Terrain_Map.RawBytes()},
-                                    std::pair{kItemMapFile, MapItems.RawBytes()}}) {
+  for (const auto& [name, layer] :
+       {std::pair{kElevationFile, Elevation_Map.RawBytes()}, std::pair{kSurfaceWaterFile, SurfaceWater.RawBytes()},
+        std::pair{kGrassFile, Grass_Map.RawBytes()}, std::pair{kTerrainFile, Terrain_Map.RawBytes()},
+        std::pair{kItemMapFile, MapItems.RawBytes()}}) {
     Ready_Buffer(name, layer.size());
   }
   if (Sim_Layers_In_Use()) {
@@ -553,10 +617,36 @@ void modWorld_Prepare_Save_Buffers() {
     Ready_Buffer(kAirRainFile, AirRain_Map.RawBytes().size());
   }
   Ready_Buffer(kMiningFile, Mining_Image_Size());
+  // The planes of the running races, copied like the layers.
+  Race_Plane_Files([](const std::string& name, std::span<const std::uint8_t> cells) {
+    Ready_Buffer(On_Disk_Name(name), cells.size());
+  });
   g_items_copy.Ready(Items.Count());
   g_containers_copy.Ready(Containers.Count());
+  Ready_Image(kLandOwnerMapFile, Land_Owner_Map_Built);
+  Ready_Image(kMonsterSpawnMapFile, Monster_Spawn_Map_Built);
+  Ready_Image(kGuildFile, Guilds_Built);
+  Ready_Image(kApartmentFile, Apartments_Built);
+  Ready_Image(hlog.FileName(), Message_Store_Image(hlog));
+  Ready_Image(Appeals.FileName(), Message_Store_Image(Appeals));
+  Ready_Image(Rules.FileName(), Message_Store_Image(Rules));
+  Ready_Image(Mails.FileName(), Message_Store_Image(Mails));
+  Ready_Image(post.FileName(), Message_Store_Image(post));
+  std::int32_t pairs = 0;
+  if (Settings.SaveTamesOn != 0) {
+    Ready_Image(kTamePlayerFile, [&](Room&& room) { return Tame_Pairs_Image(pairs, std::move(room)); });
+  }
+  if (Settings.SIMRULES != 0) {
+    Ready_Image(kSimMonsterFile, [&](Room&& room) { return Sim_Pairs_Image(pairs, std::move(room)); });
+  }
+  // The images of the characters a save takes from the world: one a connection.
+  Pending_Character_Images_Ready(kMaxConnections);
+  // And the threads that copy the layers beside the loop and write the files.
+  Start_Copy_Helpers();
+  platform::Start_Workers();
   // player.dat's writes: room for every slot's character.
-  Ready_Buffer("player.dat", platform::RecordPatchSize(static_cast<std::size_t>(Player.Upper()) + 1, kPlayerRecordSize));
+  Ready_Buffer("player.dat",
+               platform::RecordPatchSize(static_cast<std::size_t>(Player.Upper()) + 1, kPlayerRecordSize));
 }
 
 std::size_t modWorld_Last_Save_Fresh_Bytes() { return g_fresh_bytes; }
@@ -572,21 +662,24 @@ void modWorld_Save_World_In_Background() {
   }
   g_last_save_failed = true;
   g_fresh_bytes = 0;
-  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; }, [] {
-    GroupTimer note;
-    if (!Begin_Save(note)) return;
-    auto job = std::make_shared<SaveJob>();
-    try {
-      job->CharacterMark = Save_Stores(note, job.get());
-    } catch (...) {
-      // A save stopped while copying still hands its buffers on.
-      Keep_Buffers(*job);
-      throw;
-    }
-    job->Tames = g_tames_taken;
-    job->RaceMonsters = g_race_monsters_taken;
-    job->NoteStart = note.Start();
-    g_running = job;
-    platform::Submit_Work([job] { Write_Job(*job); }, [job] { End_Job(job); });
-  });
+  const std::size_t freshImages = Pending_Character_Fresh_Images();
+  GuardWith([](const std::string& d) { return "Error: modWorld_Save_World : " + d; },
+            [freshImages] {
+              GroupTimer note;
+              if (!Begin_Save(note)) return;
+              auto job = std::make_shared<SaveJob>();
+              try {
+                job->CharacterMark = Save_Stores(note, job.get());
+              } catch (...) {
+                // A save stopped while copying still hands its buffers on.
+                Keep_Buffers(*job);
+                throw;
+              }
+              g_fresh_bytes += (Pending_Character_Fresh_Images() - freshImages) * kPlayerRecordSize;
+              job->Tames = g_tames_taken;
+              job->RaceMonsters = g_race_monsters_taken;
+              job->NoteStart = note.Start();
+              g_running = job;
+              platform::Submit_Work([job] { Write_Job(*job); }, [job] { End_Job(job); });
+            });
 }

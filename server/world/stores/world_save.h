@@ -23,14 +23,18 @@ void modWorld_Save_World_In_Background();
 // turns it on, as its loop runs the saves' ends; off (tests that drive no
 // loop), the save is written before the call returns.
 void modWorld_Set_Background_Saves(bool on);
-// Makes the buffers a background save copies the large stores into (and
-// builds player.dat's writes in, for a character in every slot), at the sizes
-// of the world now, so that no save (the first one included) takes fresh
-// memory on the loop. Done when background saves are turned on and
-// after each world load; nothing while they are off.
+// Makes ready, at the sizes of the world now, the buffers a background save
+// copies the large stores into, builds the images of the stores that grow
+// with the world in, builds player.dat's writes in (for a character in every
+// slot) and the characters' images in, and starts the threads it hands the
+// copies and the writing to: so that no save (the first one included) takes
+// fresh memory or starts threads on the loop (fresh pages cost the loop many
+// times the copy). Done when background saves are turned on and after each
+// world load; nothing while they are off.
 void modWorld_Prepare_Save_Buffers();
 // The bytes the last background save had to take fresh on the loop for its
-// copies of the large stores: 0 when its buffers were ready.
+// copies of the large stores, those images and the characters' images: 0
+// when its buffers were ready.
 std::size_t modWorld_Last_Save_Fresh_Bytes();
 // True while a save started in the background is being written.
 bool modWorld_Save_Running();

@@ -38,11 +38,14 @@
 #include "monsters/monster_spawn_images.h"
 #include "npcs/races.h"
 #include "npcs/traders.h"
+#include "platform/data_folder.h"
 #include "platform/event_loop.h"
 #include "platform/save_journal.h"
 #include "players/player_record.h"
-#include "players/store/player_record_image.h"
 #include "players/store/pending_characters.h"
+#include "players/store/player_dat.h"
+#include "players/store/player_directory.h"
+#include "players/store/player_record_image.h"
 #include "testkit/byte_patterns.h"
 #include "testkit/world_fixture.h"
 #include "world/stores/nature_store_images.h"
@@ -595,20 +598,26 @@ TEST_F(WorldSave, ABackgroundSaveWritesTheWaitingCharactersAsTakenAndKeepsLaterO
   const std::string dat = Files().at("player.dat");
   ASSERT_EQ(dat.size(), 2 * kPlayerRecordSize);
   PlayerRecord stored;
-  ReadPlayerRecordImage({reinterpret_cast<const std::uint8_t*>(dat.data()) + kPlayerRecordSize, kPlayerRecordSize}, stored);
+  ReadPlayerRecordImage({reinterpret_cast<const std::uint8_t*>(dat.data()) + kPlayerRecordSize, kPlayerRecordSize},
+                        stored);
   EXPECT_EQ(stored.Name.Trimmed(), "Alda");
   PlayerRecord waiting;
   ASSERT_TRUE(Pending_Character_Get(2, waiting));
   EXPECT_EQ(waiting.Name.Trimmed(), "Brek");
 }
 
-// Background saves copy the large stores into buffers made ready before the
-// first save, so no save takes fresh memory on the loop (what stalled the
-// first save of a large world); the copies are the stores of that moment,
-// whichever save's buffer they were written into.
+// Background saves copy the large stores, and build the images of those that
+// grow with the world and of the characters online, into buffers made ready
+// before the first save, so no save takes fresh memory on the loop (what
+// stalled the first save of a large world); the copies are the stores of that
+// moment, whichever save's buffer they were written into.
 TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
   struct BackgroundOff {
-    ~BackgroundOff() { modWorld_Set_Background_Saves(false); }
+    ~BackgroundOff() {
+      modWorld_Set_Background_Saves(false);
+      PlayerDirectory.Redim(10, false);
+      NextUUID = 0;
+    }
   } off;
   Settings.SKIPITEMFIX = -1;
   const auto save = [&] {
@@ -618,25 +627,82 @@ TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
   };
   const auto expect_layers_on_disk = [&](const char* when) {
     const auto files = Files();
-    for (const auto& [name, bytes] : {std::pair{"elevation.map", Elevation_Map.RawBytes()},
-                                      std::pair{"grass.map", Grass_Map.RawBytes()},
-                                      std::pair{"item.map", MapItems.RawBytes()},
-                                      std::pair{"groundwater.map", GroundWater_Map.RawBytes()}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"elevation.map", Elevation_Map.RawBytes()}, std::pair{"grass.map", Grass_Map.RawBytes()},
+          std::pair{"item.map", MapItems.RawBytes()}, std::pair{"groundwater.map", GroundWater_Map.RawBytes()}}) {
       EXPECT_EQ(files.at(name), std::string(bytes.begin(), bytes.end())) << name << " " << when;
     }
   };
 
+  // Characters online, in player.dat and in the world, as a save takes them.
+  constexpr int kOnline = 3;
+  const auto character = [](int i, std::int16_t level) {
+    PlayerRecord p;
+    PlayerDat().Read(i, p);
+    p.Level = level;
+    return p;
+  };
+  const auto expect_characters_on_disk = [&](std::int16_t level, const char* when) {
+    const std::string dat = Files().at("player.dat");
+    ASSERT_EQ(dat.size(), kOnline * kPlayerRecordSize) << when;
+    for (int i = 1; i <= kOnline; ++i) {
+      PlayerRecord stored;
+      ReadPlayerRecordImage(
+          {reinterpret_cast<const std::uint8_t*>(dat.data()) + (i - 1) * kPlayerRecordSize, kPlayerRecordSize}, stored);
+      EXPECT_EQ(stored.Name.Trimmed(), "Walker" + std::to_string(i)) << when;
+      EXPECT_EQ(stored.Level, level) << "character " << i << " " << when;
+    }
+  };
+  {
+    PlayerDat file;
+    for (int i = 1; i <= kOnline; ++i) {
+      PlayerRecord p;
+      p.InUse = -1;
+      p.UUID = i;
+      p.ClientName.Assign("account" + std::to_string(i));
+      p.Name.Assign("Walker" + std::to_string(i));
+      file.Write(i, p);
+    }
+  }
+  modPlayer_Init_UUID();
+  if (Player.Upper() < kOnline) modPlayer_Init_Slots(kOnline);
+  const auto online = [&](std::int16_t level) {
+    for (int i = 1; i <= kOnline; ++i) {
+      PlayerAt(i) = character(i, level);
+      PlayerAt(i).ConnectionIndex = static_cast<std::int16_t>(i);
+    }
+  };
+
+  // And a running race, whose plane is copied like the layers.
+  const auto expect_plane_on_disk = [&](std::uint8_t cell, const char* when) {
+    const std::string plane = Files().at("Orcs.race.map");
+    ASSERT_EQ(plane.size(), static_cast<std::size_t>((kSide + 1) * (kSide + 1))) << when;
+    EXPECT_EQ(plane[3 + 2 * (kSide + 1)], cell) << when;
+  };
+
   Size(kSide, true);
   FillEverything();
+  online(20);
+  Races.at(1).Active = -1;
+  Races.at(1).Name.Assign("Orcs");
+  RaceMap.at(1).Reset();
+  RaceMap.at(1).at(3, 2) = 7;
   modWorld_Set_Background_Saves(true);
   save();
   EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the first save";
   expect_layers_on_disk("after the first save");
+  expect_characters_on_disk(20, "after the first save");
+  expect_plane_on_disk(7, "after the first save");
   FillGrid(Elevation_Map, 11);
   FillGrid(MapItems, 12);
+  online(21);
+  RaceMap.at(1).at(3, 2) = 8;
   save();
   EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the second save";
   expect_layers_on_disk("after the second save");
+  expect_characters_on_disk(21, "after the second save");
+  expect_plane_on_disk(8, "after the second save");
+  modRace_Clear();
 
   // A world grown without a load (nothing makes buffers ready for it) costs
   // fresh memory once; the buffers it took serve the saves after it.
@@ -660,6 +726,30 @@ TEST_F(WorldSave, BackgroundSavesCopyIntoBuffersReadyBeforeTheirFirstSave) {
   save();
   EXPECT_EQ(modWorld_Last_Save_Fresh_Bytes(), 0u) << "the first save after the load";
   expect_layers_on_disk("after the load");
+}
+
+// Making the buffers ready takes no save: a store whose file is held back
+// (it could neither be read nor moved aside) is named in the log by the
+// saves alone, which leave its file as it is.
+TEST_F(WorldSave, MakingTheSaveBuffersReadyLogsNothingOfAStoreHeldBack) {
+  struct Cleanup {
+    ~Cleanup() {
+      modWorld_Set_Background_Saves(false);
+      std::filesystem::remove_all(platform::DataPath("rules.dat"));
+      Rules.Load("modRule_Init");  // the store is free again
+    }
+  } cleanup;
+  Settings.SKIPITEMFIX = -1;
+  Size(kSide);
+  std::filesystem::create_directories(folder.File("rules.dat/unreadable"));
+  EXPECT_ANY_THROW(Rules.Load("modRule_Init"));
+  ClearLog();
+  modWorld_Set_Background_Saves(true);
+  EXPECT_FALSE(Logged("rules.dat could not be read")) << Log();
+  modWorld_Save_World_In_Background();
+  ASSERT_TRUE(platform::RunEventLoopUntil([] { return !modWorld_Save_Running(); }, std::chrono::seconds(20)));
+  EXPECT_TRUE(Logged("rules.dat could not be read and was not moved aside; it is not written over")) << Log();
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("rules.dat/unreadable")));
 }
 
 // A background save takes its copies on the loop (the layers with helper
@@ -706,9 +796,17 @@ TEST_F(WorldSave, ABackgroundSaveWritesTheBytesOfAForegroundSave) {
   FillTable(Items, 35, kItemRecordSize, ReadRecord<ItemRecord>);
   for (ItemRecord& item : Items) item.ItemID = 1;
   FillTable(Containers, 48, kContainerRecordSize, ReadRecord<ContainerRecord>);
+  // The images built into the first save's buffers change too.
+  Land_Owner_Map.Cells()[1].OwnerUUID = 4321;
+  Monster_Spawn_Map.Cells()[1].Catagory = -777;
+  guild.at(2).Bank = 75;
+  Apartments.at(2).GoldBox = 75;
+  post.at(2).InUse = -1;
   const auto later = background();
   expect_same(later, foreground(), "a later background save");
-  EXPECT_FALSE(later.at("item.dat") == first.at("item.dat"));
+  for (const char* changed : {"item.dat", "landownermap.dat", "monsterspawnmap.dat", "guild.dat", "apartment.dat"}) {
+    EXPECT_FALSE(later.at(changed) == first.at(changed)) << changed;
+  }
 }
 
 TEST_F(WorldSave, ItemsWithoutADefinitionAreLoggedAndTakenOffTheirOwnCell) {
@@ -766,7 +864,10 @@ std::string Generation(const std::map<std::string, std::string>& now, const std:
   for (const auto& [name, bytes] : newSet) {
     if (!oldSet.count(name) || oldSet.at(name) == bytes) continue;
     const auto it = now.find(name);
-    seen.insert(it == now.end() ? "missing" : it->second == bytes ? "new" : it->second == oldSet.at(name) ? "old" : "other");
+    seen.insert(it == now.end()                 ? "missing"
+                : it->second == bytes           ? "new"
+                : it->second == oldSet.at(name) ? "old"
+                                                : "other");
   }
   return seen.size() == 1 ? *seen.begin() : "mixed";
 }
@@ -914,8 +1015,10 @@ TEST_F(WorldSaveInterrupted, ARenameThatFailsIsFinishedByTheNextStartOrTheNextSa
       modWorld_Save_World();
       EXPECT_TRUE(Logged("Global: World saved")) << Log();
     }
-    EXPECT_TRUE(Logged("NOTE: finished the interrupted world save of worldsave.journal : 33 files renamed now, 12 renamed "
-                       "before the interruption")) << Log();
+    EXPECT_TRUE(
+        Logged("NOTE: finished the interrupted world save of worldsave.journal : 33 files renamed now, 12 renamed "
+               "before the interruption"))
+        << Log();
     EXPECT_EQ(Generation(Files(), oldSet, saved), "new");
     EXPECT_FALSE(HasSaveLeftovers(Files()));
   }
@@ -930,7 +1033,10 @@ TEST_F(WorldSaveInterrupted, AJournalThatCannotBeFinishedKeepsTheLoadAndTheSaves
   std::filesystem::create_directories(folder.File("airwater.map/in-the-way"));
   const auto stuck = Files();
   LoadAsANewStart();
-  EXPECT_TRUE(Logged("Error: modWorld_Load_World : the interrupted world save of worldsave.journal cannot be finished : cannot replace ")) << Log();
+  EXPECT_TRUE(
+      Logged("Error: modWorld_Load_World : the interrupted world save of worldsave.journal cannot be finished : cannot "
+             "replace "))
+      << Log();
   EXPECT_TRUE(Logged("FATAL!!!!! : ERROR LOAD WORLD"));
   modWorld_Save_World();
   EXPECT_FALSE(Logged("World saved"));
