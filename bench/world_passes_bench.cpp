@@ -111,11 +111,6 @@ void Prepare() {
   for (auto& a : AirWater_Map.Cells()) a = 5000;
   WorldState.Temp = 60;
   WorldState.WindDirection = 6;
-  // The passes' shared scratch blocks in place, as in a server whose passes
-  // have each run before: their first touch of fresh memory is start-up's cost.
-  const std::size_t cells = static_cast<std::size_t>(kSide + 1) * (kSide + 1);
-  for (int k = 0; k < kColumnScratch; ++k) Column_Scratch(k, cells);
-  for (int k = 0; k < kColumnTileScratch; ++k) Column_Tile_Scratch(k, cells);
   if (g_created) {
     for (const char* name : {"waterside.ini", "underside.ini"}) {
       std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "content" / name,
@@ -125,6 +120,9 @@ void Prepare() {
     Set_Creation_Seed(1001);
     modWorld_Create_World(0);
   }
+  // What the passes keep from tick to tick made ready, as the server does
+  // after its world is loaded: their first touch of fresh memory is start-up's cost.
+  modWorld_Prepare_Passes();
 }
 
 void BM_Water(benchmark::State& state) {

@@ -63,7 +63,8 @@ void Transpose_16(__m128i* r, std::uint8_t* to, std::size_t side) {
     r[2 * i] = _mm_unpacklo_epi8(t[i], t[i + 8]);
     r[2 * i + 1] = _mm_unpackhi_epi8(t[i], t[i + 8]);
   }
-  for (int i = 0; i < 16; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + side * static_cast<std::size_t>(i)), r[i]);
+  for (int i = 0; i < 16; ++i)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + side * static_cast<std::size_t>(i)), r[i]);
 }
 
 // Whole 16 x 16 squares by vector, within the same cache-sized blocks; the
@@ -114,7 +115,8 @@ void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t s
         // All ones where a cell is 0, narrowed to bytes; adding 1 gives 0 there and 1 elsewhere.
         const __m128i zero = _mm_setzero_si128();
         __m128i q[4];
-        for (int k = 0; k < 4; ++k) q[k] = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k)), zero);
+        for (int k = 0; k < 4; ++k)
+          q[k] = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k)), zero);
         const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
         return _mm_add_epi8(bytes, _mm_set1_epi8(1));
       },
@@ -168,6 +170,12 @@ std::uint8_t* Column_Scratch(int k, std::size_t cells) {
   std::vector<std::uint8_t>& block = blocks[k];
   if (block.size() < cells) block.resize(cells);
   return block.data();
+}
+
+void Prepare_Column_Scratch(std::size_t cells) {
+  // A vector grows zero-filled, which touches every page it takes.
+  for (int k = 0; k < kColumnScratch; ++k) Column_Scratch(k, cells);
+  for (int k = 0; k < kColumnTileScratch; ++k) Column_Tile_Scratch(k, cells);
 }
 
 std::int16_t* Column_Tile_Scratch(int k, std::size_t cells) {

@@ -27,6 +27,9 @@ std::uint8_t* Column_Scratch(int k, std::size_t cells);
 // The same for blocks of tiles (k from 0 to kColumnTileScratch - 1), of at least cells tiles.
 inline constexpr int kColumnTileScratch = 2;
 std::int16_t* Column_Tile_Scratch(int k, std::size_t cells);
+// Every scratch block at least cells long, its pages touched: so that the
+// first tick after a start or a load takes no fresh memory on the loop.
+void Prepare_Column_Scratch(std::size_t cells);
 
 // f(x, y) for the columns from..to of every row (none where to < from), in
 // blocks of rows small enough that each column's stretch stays in cache,

@@ -5,14 +5,17 @@
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
 #include "core/log/timing_lines.h"
+#include "core/settings/settings.h"
 #include "core/time/game_time.h"
 #include "core/transport/send.h"
 #include "items/item_processing.h"
 #include "modes/sieges.h"
 #include "platform/console_model.h"
 #include "protocol/messages/handshake_messages.h"
+#include "world/grid_columns.h"
 #include "world/tick_hand_back.h"
 #include "world/water/fish_areas.h"
+#include "world/water/surface_water.h"
 #include "world/world_passes.h"
 
 std::int32_t World_Tick = 0;
@@ -53,6 +56,14 @@ void modWorld_Init_Tick() {
   World_Tick = 0;
   g_passes = DefaultWorldTickPasses();
   Tick_Hand_Back_Init();
+}
+
+void modWorld_Prepare_Passes() {
+  const int n = Settings.MAPSIZE;
+  if (n < 1) return;
+  const std::size_t side = static_cast<std::size_t>(n) + 1;
+  Prepare_Column_Scratch(side * side);
+  Prepare_Water_Pass();
 }
 
 void modWorld_Send_Online_Count() {

@@ -33,3 +33,8 @@ void SetWorldTickPasses(const WorldTickPasses& passes);
 
 // A fresh start: the counter at 0 and the real passes.
 void modWorld_Init_Tick();
+
+// Makes ready what the passes keep from tick to tick at the world's size now
+// (their scratch blocks, the water's ground, the split's threads): after a
+// start or a load, so that the first tick takes no fresh memory on the loop.
+void modWorld_Prepare_Passes();

@@ -29,14 +29,14 @@
 #include "world/terrain/waterside_data.h"
 #include "world/terrain/world_create.h"
 #include "world/world_maps.h"
+#include "world/world_tick.h"
 
 namespace {
 
 bool g_made_new_world = false;
 
 [[noreturn]] void Raise_Bad_Length(const char* name) {
-  RaiseError(ErrorKind::BadRecordLength,
-             std::string(ErrorDescription(ErrorKind::BadRecordLength)) + " : " + name);
+  RaiseError(ErrorKind::BadRecordLength, std::string(ErrorDescription(ErrorKind::BadRecordLength)) + " : " + name);
 }
 
 // A sim layer a world saved without SIMRULES never had: it starts empty.
@@ -77,8 +77,17 @@ void Read_World_State(const std::vector<std::uint8_t>& world) {
   read.WarStarted4 = 0;
   // A direction off the compass would stop the wind from ever turning again.
   switch (read.WindDirection) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 8: case 9: break;
-    default: read.WindDirection = 6;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      break;
+    default:
+      read.WindDirection = 6;
   }
   WorldState = read;
 }
@@ -197,8 +206,9 @@ void modWorld_Load_World() {
     Add_Log("FATAL!!!!! : ERROR LOAD WORLD");
     World_Unsaveable = -1;
   }
-  // A world of another size needs buffers of its size before its first save.
+  // A world of another size needs buffers of its size before its first save, and its first tick.
   modWorld_Prepare_Save_Buffers();
+  modWorld_Prepare_Passes();
 }
 
 bool modWorld_Load_Made_New_World() { return g_made_new_world; }

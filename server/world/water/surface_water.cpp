@@ -929,6 +929,12 @@ void Process_Water(std::int16_t phase) {
   WaterProcessBusy = 0;
 }
 
+void Prepare_Water_Pass() {
+  const std::size_t side = static_cast<std::size_t>(std::max(MapSize(), 0)) + 1;
+  if (std::as_const(Elevation_Map).Cells().size() != side * side) return;
+  Cached_Ground().Refresh(std::as_const(Elevation_Map).Cells().data(), side);
+}
+
 void Process_Water_XY(std::int16_t x, std::int16_t y) {
   GuardWith([](const std::string&) { return std::string("Error_Process_Water_XY"); },
             [&] {

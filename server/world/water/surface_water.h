@@ -15,6 +15,10 @@ extern int WaterBands;
 // One half of the map: phase 1 steps the cells whose x + y is even, phase 0
 // the odd ones. The changed tiles go to the surface viewers afterwards.
 void Process_Water(std::int16_t phase);
+
+// The ground the pass keeps from pass to pass, worked out from the layer now
+// (after a start or a load), so that the first tick does not do it on the loop.
+void Prepare_Water_Pass();
 // One wet cell: seeping into the ground above sea level, then flow to each
 // of the four neighbours, starting from a random one.
 void Process_Water_XY(std::int16_t x, std::int16_t y);
