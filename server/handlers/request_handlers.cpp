@@ -21,6 +21,7 @@
 #include "items/item_requests.h"
 #include "items/moves/move_request.h"
 #include "items/item_texts.h"
+#include "itemuse/item_use_calls.h"
 #include "magic/magic_defs.h"
 #include "magic/spell_requests.h"
 #include "moderation/appeal_requests.h"
@@ -268,6 +269,10 @@ void Recv_Writing_Text(std::int16_t Index, InFrame& in) {
       return;
     }
     if (c.WritingTarget == 0) {
+      if (!modItemUse_Map_Writing_Allowed(slot, c.WritingUseID, c.WritingItem)) {
+        c.WritingPending = 0;
+        return;
+      }
       modItem_Set_Writing(c.WritingItem, text, writer);
       Send_V_Text(Index, "Writing successful", kTextOrange, 0);
     } else if (c.WritingTarget == 1) {

@@ -102,12 +102,8 @@ std::int32_t Tool_On_Map_Item(std::int16_t index, std::int32_t toolSlot, std::in
     ItemUse_Refuse(index, "Use item failed. Surface must be flat.");
     return kUseRefused;
   }
-  if (rule.OwnLand != 0 &&
-      !modMisc_ItemUse_On_Land(index, focus.Xpos, focus.Ypos, focus.Zpos, rule.PlotUse != 0, false)) {
-    ItemUse_Refuse(index, "Use item failed. Not your land.");
+  if (!ItemUse_Check_Own_Land(index, rule, focus) || !ItemUse_Check_Range(index, rule, focus.Xpos, focus.Ypos, true))
     return kUseRefused;
-  }
-  if (!ItemUse_Check_Range(index, rule, focus.Xpos, focus.Ypos, true)) return kUseRefused;
   if (rule.DispKeyFocus != 0) {
     modItemUse_Disp_Keycode(index, 10, request);
     return 1;
@@ -283,3 +279,9 @@ std::int32_t modItemUse_Player_Item_On_Player_Item(std::int16_t Index, std::int3
                              [&] { return Tool_On_Pack_Item(Index, Slot, Slot2, UseID, Packet); });
 }
 
+bool modItemUse_Map_Writing_Allowed(std::int16_t Index, std::int16_t UseID, std::int32_t MapItem) {
+  return Guard<bool>("modItemUse_Map_Writing_Allowed", false, [&] {
+    if (UseID < 1 || UseID > ItemUseDefs.Upper()) return false;
+    return ItemUse_Check_Own_Land(Index, ItemUseDefs.at(UseID), Items.at(MapItem));
+  });
+}

@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
 #include "guilds/guild_records.h"
+#include "guilds/land_rights.h"
 #include "items/defs/item_defs.h"
 #include "items/defs/item_rules.h"
 #include "items/item_record.h"
@@ -131,6 +132,13 @@ bool ItemUse_Check_Tribunal(std::int16_t index, const ItemRecord& focus) {
     return Refused(index,
                    "This item is from an item spawn that has not been approved by the Tribunal and therefore cannot "
                    "be used.");
+  return true;
+}
+
+bool ItemUse_Check_Own_Land(std::int16_t index, const ItemUseDef& rule, const ItemRecord& focus) {
+  if (rule.OwnLand != 0 &&
+      !modMisc_ItemUse_On_Land(index, focus.Xpos, focus.Ypos, focus.Zpos, rule.PlotUse != 0, false))
+    return Refused(index, "Use item failed. Not your land.");
   return true;
 }
 

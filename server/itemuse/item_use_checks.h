@@ -40,5 +40,9 @@ bool ItemUse_Check_Faction_Rank(std::int16_t index, const ItemUseDef& rule);
 bool ItemUse_Check_Range(std::int16_t index, const ItemUseDef& rule, std::int16_t x, std::int16_t y,
                          bool adminPasses);
 bool ItemUse_Check_Tribunal(std::int16_t index, const ItemRecord& focus);
+// OWNLAND: a tool's rule on a map item needs the land the focus lies on to be
+// the user's to use (PLOTUSE lets administrators' plots count too). The same
+// test guards the text a SETWRITING use opened, when it comes back.
+bool ItemUse_Check_Own_Land(std::int16_t index, const ItemUseDef& rule, const ItemRecord& focus);
 // The four key data of a tool and a lock are the same.
 bool ItemUse_Key_Fits(const ItemRecord& key, const ItemRecord& lock);

@@ -96,6 +96,7 @@ void Open_Writing(ItemUseRollState& s) {
   c.WritingItem = s.FocusItem;
   c.WritingTarget = s.UseType == kUseItemOnMapItem ? 0 : 1;
   c.WritingItemID = focus != nullptr ? focus->ItemID : 0;
+  c.WritingUseID = s.UseIndex;
 }
 
 void Show_Writing(ItemUseRollState& s) {

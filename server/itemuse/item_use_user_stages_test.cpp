@@ -232,12 +232,12 @@ TEST_F(ItemUseUserStagesTest, WritingOpensOnlyOnAToolUse) {
     std::int32_t tool, focus;
     std::int16_t pending, target;
     std::int32_t item;
-    std::int16_t itemID;
+    std::int16_t itemID, useID;
   } cases[] = {
-      {"a pack item", kUseItemOnItem, 1, 7, -1, 1, 7, kScroll},
-      {"a map item", kUseItemOnMapItem, 1, sign, -1, 0, sign, kSign},
-      {"by hand on the map: untouched", kUseHandOnMapItem, 0, sign, 0, 5, 99, 0},
-      {"by hand in the pack: untouched", kUseHandOnItem, 7, 7, 0, 5, 99, 0},
+      {"a pack item", kUseItemOnItem, 1, 7, -1, 1, 7, kScroll, 1},
+      {"a map item", kUseItemOnMapItem, 1, sign, -1, 0, sign, kSign, 1},
+      {"by hand on the map: untouched", kUseHandOnMapItem, 0, sign, 0, 5, 99, 0, 0},
+      {"by hand in the pack: untouched", kUseHandOnItem, 7, 7, 0, 5, 99, 0, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -245,12 +245,14 @@ TEST_F(ItemUseUserStagesTest, WritingOpensOnlyOnAToolUse) {
     c.WritingTarget = 5;
     c.WritingItem = 99;
     c.WritingItemID = 0;
+    c.WritingUseID = 0;
     world.Clear();
     EXPECT_EQ(Use(k.useType, k.tool, k.focus), 1);
     EXPECT_EQ(c.WritingPending, k.pending);
     EXPECT_EQ(c.WritingTarget, k.target);
     EXPECT_EQ(c.WritingItem, k.item);
     EXPECT_EQ(c.WritingItemID, k.itemID);
+    EXPECT_EQ(c.WritingUseID, k.useID) << "the rule whose land test the text passes again";
     EXPECT_EQ(Texts().empty(), k.pending != 0) << "an opened writing has no standard line";
   }
 }

@@ -7,6 +7,7 @@
 
 #include "base/error_guard.h"
 #include "platform/sockets.h"
+#include "platform/thread_slices.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ void GuardedStep(Step&& step) {
 asio::io_context& EventLoop() { return Context(); }
 
 void RunEventLoop() {
+  Take_Short_Slice();  // see thread_slices.h
   auto& io = Context();
   auto work = asio::make_work_guard(io);
   while (!g_stop_requested) {

@@ -1,8 +1,15 @@
 #include "platform/event_loop.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
@@ -50,6 +57,42 @@ TEST(EventLoopTest, AnExceptionEndsOnlyItsOwnHandler) {
   bool ran = false;
   asio::post(EventLoop(), [&] { ran = true; });
   EXPECT_TRUE(RunEventLoopUntil([&] { return ran; }, 1000ms));
+}
+
+// The kernel's sched_attr as sched_getattr fills it.
+struct Attr {
+  std::uint32_t size;
+  std::uint32_t policy;
+  std::uint64_t flags;
+  std::int32_t nice;
+  std::uint32_t priority;
+  std::uint64_t runtime;
+  std::uint64_t deadline, period;
+  std::uint32_t utilMin, utilMax;
+};
+
+Attr Own_Attr() {
+  Attr a{};
+  EXPECT_EQ(syscall(SYS_sched_getattr, 0, &a, sizeof a, 0), 0);
+  return a;
+}
+
+// The loop asks the kernel for a short slice, so that it takes a core from a
+// busy worker at once; the nice value and the class the server was started
+// with stay as they were. On its own thread, so the test's keeps its settings.
+TEST(EventLoopTest, TheLoopAsksForAShortSliceAndKeepsItsNiceValue) {
+  std::thread([] {
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    ASSERT_EQ(setpriority(PRIO_PROCESS, tid, 7), 0);
+    const Attr before = Own_Attr();
+    StopEventLoop();  // the run returns at once
+    RunEventLoop();
+    const Attr after = Own_Attr();
+    EXPECT_EQ(after.nice, 7);
+    EXPECT_EQ(after.policy, static_cast<std::uint32_t>(SCHED_OTHER));
+    // A kernel that reports a slice (from 6.12 on) has granted the short one.
+    if (before.runtime != 0) EXPECT_EQ(after.runtime, 100'000u);
+  }).join();
 }
 
 }  // namespace

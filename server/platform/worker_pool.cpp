@@ -9,15 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 
 #include "base/error_guard.h"
 #include "platform/event_loop.h"
+#include "platform/thread_slices.h"
 
 namespace platform {
 
@@ -81,10 +78,12 @@ class Pool {
   void Run() {
     // Password work fills every core it is given; the loop must still get a
     // core the moment a message arrives, or every player waits on a logon
-    // wave. A niced worker yields to it (raising one's own nice needs no
-    // rights; a refusal only leaves the worker at the loop's priority). Not
-    // the idle class: on a busy machine that starves logons for seconds.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
+    // wave or a run of password changes. The worker keeps the default slice
+    // (the loop that started it has the shortest) so the loop takes the core
+    // from it at once, and is niced so it leaves the loop most of the time.
+    // Not the idle class nor the lowest nice: on a busy machine that starves
+    // logons for seconds.
+    Yield_To_The_Loop(kWorkerNice);
     for (;;) {
       Job job;
       {

@@ -62,6 +62,9 @@ struct ClientRecord {
   // Not stored. The item number that stood in WritingItem when the writing was
   // opened: the text goes onto that place only while it still holds that item.
   std::int16_t WritingItemID = 0;
+  // Not stored. The use rule that opened the writing: its land test is asked
+  // again when the text comes back.
+  std::int16_t WritingUseID = 0;
 };
 
 inline constexpr int kMaxConnections = 100;  // slots 1..100; slot 0 is the listener
