@@ -292,6 +292,7 @@ TEST_F(UltraCommandsTest, TheCalendarGoesToEveryPlayingClient) {
 }
 
 TEST_F(UltraCommandsTest, InlineAnswers) {
+  WorldState.MeteoriteCount = 0;  // whatever count an earlier test in the process left: /RMETEOR$ adds 1000
   struct Case {
     const char* text;
     std::vector<Said> said;
