@@ -1,11 +1,6 @@
 #include "platform/event_loop.h"
 
-#include <cstdint>
-#include <stdexcept>
-#include <string>
-#include <thread>
-#include <vector>
-
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -13,9 +8,14 @@
 
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
-#include <gtest/gtest.h>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "base/error_guard.h"
+#include "platform/thread_slices_test_support.h"
 
 namespace platform {
 
@@ -59,24 +59,6 @@ TEST(EventLoopTest, AnExceptionEndsOnlyItsOwnHandler) {
   EXPECT_TRUE(RunEventLoopUntil([&] { return ran; }, 1000ms));
 }
 
-// The kernel's sched_attr as sched_getattr fills it.
-struct Attr {
-  std::uint32_t size;
-  std::uint32_t policy;
-  std::uint64_t flags;
-  std::int32_t nice;
-  std::uint32_t priority;
-  std::uint64_t runtime;
-  std::uint64_t deadline, period;
-  std::uint32_t utilMin, utilMax;
-};
-
-Attr Own_Attr() {
-  Attr a{};
-  EXPECT_EQ(syscall(SYS_sched_getattr, 0, &a, sizeof a, 0), 0);
-  return a;
-}
-
 // The loop asks the kernel for a short slice, so that it takes a core from a
 // busy worker at once; the nice value and the class the server was started
 // with stay as they were. On its own thread, so the test's keeps its settings.
@@ -84,10 +66,10 @@ TEST(EventLoopTest, TheLoopAsksForAShortSliceAndKeepsItsNiceValue) {
   std::thread([] {
     const auto tid = static_cast<id_t>(syscall(SYS_gettid));
     ASSERT_EQ(setpriority(PRIO_PROCESS, tid, 7), 0);
-    const Attr before = Own_Attr();
+    const Sched_Attr before = Own_Sched_Attr();
     StopEventLoop();  // the run returns at once
     RunEventLoop();
-    const Attr after = Own_Attr();
+    const Sched_Attr after = Own_Sched_Attr();
     EXPECT_EQ(after.nice, 7);
     EXPECT_EQ(after.policy, static_cast<std::uint32_t>(SCHED_OTHER));
     // A kernel that reports a slice (from 6.12 on) has granted the short one.

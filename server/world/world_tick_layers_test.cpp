@@ -214,16 +214,8 @@ std::vector<std::string> WorldTickLayersTest::Play_Rounds(bool handedBack, int* 
   return got;
 }
 
-TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
-  const std::vector<std::string> got = Play_Rounds(false);
-  EXPECT_FALSE(Logged("Error")) << Log();
-
-  if (std::getenv("TM_WRITE_TICK_FIXTURE") != nullptr) {
-    std::ofstream out(kFixture, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : got) out << line << '\n';
-    ASSERT_TRUE(out.good()) << kFixture;
-    GTEST_SKIP() << "fixture written: " << kFixture;
-  }
+// The checkpoints against the fixture beside this file, line by line.
+void Expect_The_Fixture(const std::vector<std::string>& got) {
   std::ifstream in(kFixture, std::ios::binary);
   ASSERT_TRUE(in.good()) << "no fixture at " << kFixture;
   std::vector<std::string> want;
@@ -234,6 +226,19 @@ TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
   for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]);
 }
 
+TEST_F(WorldTickLayersTest, SeededTicksLeaveEveryLayerAsTheFixtureHolds) {
+  const std::vector<std::string> got = Play_Rounds(false);
+  EXPECT_FALSE(Logged("Error")) << Log();
+
+  if (std::getenv("TM_WRITE_TICK_FIXTURE") != nullptr) {
+    std::ofstream out(kFixture, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : got) out << line << '\n';
+    ASSERT_TRUE(out.good()) << kFixture;
+    GTEST_SKIP() << "fixture written: " << kFixture;
+  }
+  Expect_The_Fixture(got);
+}
+
 // Handing the loop back at every point of every pass, with nothing run
 // meanwhile, leaves every layer, draw and log line as the whole tick does.
 TEST_F(WorldTickLayersTest, HandingTheLoopBackAtEveryPointLeavesEveryLayerAsTheFixtureHolds) {
@@ -241,14 +246,7 @@ TEST_F(WorldTickLayersTest, HandingTheLoopBackAtEveryPointLeavesEveryLayerAsTheF
   const std::vector<std::string> got = Play_Rounds(true, &handBacks);
   EXPECT_FALSE(Logged("Error")) << Log();
   EXPECT_GT(handBacks, 4 * 61 * 10);
-  std::ifstream in(kFixture, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "no fixture at " << kFixture;
-  std::vector<std::string> want;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) want.push_back(line);
-  }
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]);
+  Expect_The_Fixture(got);
 }
 
 }  // namespace
