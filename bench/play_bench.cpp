@@ -23,6 +23,14 @@
 // next world tick is the one in which every pass falls due (once in 48 hours
 // otherwise); the answers within 5 s after one are reported on their own line.
 //
+// TM_PLAY_WET=1 (with TM_PLAY_SIMRULES) plays on a laid wet world instead:
+// the generator's world, saved at the first start, gets water laid on a
+// quarter of the map (blocks of 40 cells, 3 to 11 deep, clear of the
+// newcomers' island where the players enter), ground water everywhere and
+// rain in every tenth sector of the air; the server is then started again
+// on it. That water runs downhill for the whole run: the heaviest water pass
+// a world meets.
+//
 // TM_PLAY_SECONDS sets the measured run's length (default 120 s: saves at 10,
 // 35, 60, 85 and 110 s); TM_PLAY_SERVER names another server binary (one kept
 // from an earlier build, to compare); TM_PLAY_TRACE=1 lists the slow answers (=N: those of N ms or
@@ -30,10 +38,12 @@
 // save within three seconds.
 #include <benchmark/benchmark.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +66,7 @@
 #include "testkit/bench_support.h"
 #include "testkit/protocol_client.h"
 #include "testkit/server_process.h"
+#include "testkit/temp_folder.h"
 #include "testkit/world_entry.h"
 
 namespace {
@@ -120,6 +131,51 @@ void Set_Map_Size(const std::string& ini, int side) {
     s.replace(at + 1, end - at - 1, "MAPSIZE=" + std::to_string(side));
   }
   std::ofstream(ini, std::ios::binary | std::ios::trunc) << s;
+}
+
+// The layer file name in the folder, as its cells of type T; empty when missing or not of side * side cells.
+template <class T>
+std::vector<T> Read_Layer(const std::string& path, std::size_t cells) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<T> layer(cells);
+  in.read(reinterpret_cast<char*>(layer.data()), static_cast<std::streamsize>(cells * sizeof(T)));
+  if (!in || in.peek() != std::char_traits<char>::eof()) return {};
+  return layer;
+}
+
+template <class T>
+void Write_Layer(const std::string& path, const std::vector<T>& layer) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(layer.data()), static_cast<std::streamsize>(layer.size() * sizeof(T)));
+}
+
+// Lays the wet world on the saved one (see TM_PLAY_WET); false where a layer is not as expected.
+bool Lay_Wet_World(TempFolder& folder, int side) {
+  const std::size_t n = static_cast<std::size_t>(side) + 1;
+  std::vector<std::uint8_t> water = Read_Layer<std::uint8_t>(folder.File("surfacewater.map"), n * n);
+  std::vector<std::uint8_t> ground = Read_Layer<std::uint8_t>(folder.File("groundwater.map"), n * n);
+  const std::size_t sectors = static_cast<std::size_t>(std::lround(side / 20.0 - 1)) + 1;
+  std::vector<std::uint8_t> rain = Read_Layer<std::uint8_t>(folder.File("airrain.map"), sectors * sectors);
+  std::vector<std::int16_t> air = Read_Layer<std::int16_t>(folder.File("airwater.map"), sectors * sectors);
+  if (water.empty() || ground.empty() || rain.empty() || air.empty()) return false;
+  constexpr std::size_t kIsland = 250;  // the players enter about (100, 100)
+  for (std::size_t y = 1; y + 1 < n; ++y) {
+    for (std::size_t x = 1; x + 1 < n; ++x) {
+      const std::size_t i = x + n * y;
+      ground[i] = static_cast<std::uint8_t>((x * y) % 30);
+      if ((x < kIsland && y < kIsland) || (x / 40 + y / 40) % 4 != 0) continue;
+      water[i] = std::max(water[i], static_cast<std::uint8_t>(3 + (x + y) % 9));
+    }
+  }
+  for (std::size_t k = 0; k < rain.size(); ++k) {
+    rain[k] = k % 10 == 0 ? 1 : 0;
+    air[k] = 5000;
+  }
+  Write_Layer(folder.File("surfacewater.map"), water);
+  Write_Layer(folder.File("groundwater.map"), ground);
+  Write_Layer(folder.File("airrain.map"), rain);
+  Write_Layer(folder.File("airwater.map"), air);
+  return true;
 }
 
 struct Step {
@@ -290,6 +346,18 @@ void BM_Play(benchmark::State& state) {
     if (!server.StartReady({"--yes"}, std::chrono::minutes(5))) {
       state.SkipWithError(("the server did not start: " + server.Output()).c_str());
       return;
+    }
+    if (Flag("TM_PLAY_WET")) {
+      // The world made at start was saved before the server got ready.
+      server.Signal(SIGKILL);
+      if (!Lay_Wet_World(server.Folder(), kSide)) {
+        state.SkipWithError("the saved world's layers are not as a wet world is laid on (SIMRULES?)");
+        return;
+      }
+      if (!server.StartReady({"--yes"}, std::chrono::minutes(5))) {
+        state.SkipWithError(("the server did not start on the wet world: " + server.Output()).c_str());
+        return;
+      }
     }
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < kClients; ++i) players.push_back(std::make_unique<Player>(i));

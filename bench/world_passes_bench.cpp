@@ -7,7 +7,7 @@
 // The ticks run as the server's 4-second timer runs them: the world busy and
 // the tick open to hand-backs (Tick_Hand_Back_Scope), so that between its
 // passes, and at the points inside the long ones, the tick hands the event
-// loop back once it has held it for its slice (8 ms). Beside a tick's whole
+// loop back once it has held it for its slice (2 ms). Beside a tick's whole
 // time (Time), hold_ms is the longest the tick kept the loop between two
 // hand-backs (Tick_Longest_Hold), the mean over the runs; worst_hold_ms is
 // the longest of all runs, hand_backs the hand-backs a tick made. The hold is

@@ -6,6 +6,8 @@
 // Subscript out of range.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,18 @@ class CheckedGrid {
   CheckedGrid() = default;  // no cells until Redim
   CheckedGrid(IndexRange x, IndexRange y) { Redim(x, y); }
   CheckedGrid(IndexRange x, IndexRange y, IndexRange z) { Redim(x, y, z); }
+  CheckedGrid(const CheckedGrid&) = default;
+  CheckedGrid(CheckedGrid&&) noexcept = default;
+  // A grid given another's cells counts it as a write of every cell: the
+  // count never goes back, so a watcher never takes it for no change.
+  CheckedGrid& operator=(const CheckedGrid& other) {
+    if (this != &other) Take(other, other.cells_);
+    return *this;
+  }
+  CheckedGrid& operator=(CheckedGrid&& other) noexcept {
+    if (this != &other) Take(other, std::move(other.cells_));
+    return *this;
+  }
 
   // New shape; every cell starts fresh (the original never kept a grid's
   // contents across a change of its shape).
@@ -44,12 +58,16 @@ class CheckedGrid {
 
   T& at(int x, int y) {
     ++writes_;
-    return cells_[Offset(2, x, y, 0)];
+    T& cell = cells_[Offset(2, x, y, 0)];
+    Touch(x);
+    return cell;
   }
   const T& at(int x, int y) const { return cells_[Offset(2, x, y, 0)]; }
   T& at(int x, int y, int z) {
     ++writes_;
-    return cells_[Offset(3, x, y, z)];
+    T& cell = cells_[Offset(3, x, y, z)];
+    Touch(x);
+    return cell;
   }
   const T& at(int x, int y, int z) const { return cells_[Offset(3, x, y, z)]; }
   T& operator()(int x, int y) { return at(x, y); }
@@ -60,6 +78,7 @@ class CheckedGrid {
   // All cells in file order.
   std::span<T> Cells() {
     ++writes_;
+    Touch_All();
     return cells_;
   }
   std::span<const T> Cells() const { return cells_; }
@@ -69,6 +88,7 @@ class CheckedGrid {
   std::span<std::uint8_t> RawBytes() {
     static_assert(std::is_arithmetic_v<T> && std::endian::native == std::endian::little);
     ++writes_;
+    Touch_All();
     return {reinterpret_cast<std::uint8_t*>(cells_.data()), cells_.size() * sizeof(T)};
   }
   std::span<const std::uint8_t> RawBytes() const {
@@ -82,9 +102,38 @@ class CheckedGrid {
   // must read the grid again. Reads through a const grid leave it.
   std::uint64_t Writes() const { return writes_; }
 
+  // Which columns (values of the first index) those ways in may have
+  // reached since Clear_Touched, in kTouchBands stretches of equal width:
+  // a walk that hands the loop back reads again only those stretches of
+  // its copies, not the whole grid, after a handler wrote a few cells.
+  // Clearing it counts as no write.
+  static constexpr int kTouchBands = 256;
+  using Touched_Bands = std::array<std::uint64_t, kTouchBands / 64>;  // bit b of word b / 64: stretch b
+  void Clear_Touched() { touched_ = {}; }
+  const Touched_Bands& Touched() const { return touched_; }
+  // Columns in each stretch: the first stretch starts at the first index's First.
+  int Band_Width() const { return 1 << shift_; }
+
  private:
+  void Take(const CheckedGrid& shape, std::vector<T> cells) {
+    cells_ = std::move(cells);
+    dims_ = shape.dims_;
+    std::copy(std::begin(shape.range_), std::end(shape.range_), std::begin(range_));
+    shift_ = shape.shift_;
+    writes_ = std::max(writes_, shape.writes_) + 1;
+    Touch_All();
+  }
+
+  void Touch(int x) {
+    // x was checked against its range by Offset.
+    const auto band = static_cast<unsigned>(x - range_[0].First) >> shift_;
+    touched_[band >> 6] |= std::uint64_t{1} << (band & 63);
+  }
+  void Touch_All() { touched_.fill(~std::uint64_t{0}); }
+
   void Shape(int dims, IndexRange x, IndexRange y, IndexRange z) {
     ++writes_;
+    Touch_All();
     std::size_t cells = 1;
     for (const IndexRange& r : {x, y, z}) {
       if (r.Count() < 0) RaiseError(ErrorKind::SubscriptOutOfRange);
@@ -94,6 +143,8 @@ class CheckedGrid {
     std::vector<T> fresh(cells);
     cells_.swap(fresh);
     dims_ = dims;
+    shift_ = 0;
+    while ((std::max(x.Count(), 1LL) - 1) >> shift_ >= kTouchBands) ++shift_;
     range_[0] = x;
     range_[1] = y;
     range_[2] = z;
@@ -115,4 +166,6 @@ class CheckedGrid {
   IndexRange range_[3];
   std::vector<T> cells_;
   std::uint64_t writes_ = 0;
+  int shift_ = 0;  // a column's stretch: (x - First) >> shift_
+  Touched_Bands touched_{};
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -76,4 +77,44 @@ TEST(CheckedGrid, AShapeTooLargeToHoldFailsInsteadOfWrapping) {
   CheckedGrid<std::uint8_t> g;
   EXPECT_THROW(g.Redim({INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}), std::bad_alloc);
   EXPECT_EQ(g.Dimensions(), 0);
+}
+
+// A walk that hands the loop back reads again only the stretches of columns
+// a handler may have written; it must never miss one, nor take a grid given
+// new cells for one unchanged.
+TEST(CheckedGrid, WritableWaysInMarkTheColumnsTheyReachAndTheCountNeverGoesBack) {
+  CheckedGrid<std::uint8_t> g({0, 2000}, {0, 3});
+  ASSERT_EQ(g.Band_Width(), 8);  // 2001 columns in no more than 256 stretches
+  const auto touched = [&](int band) { return (g.Touched()[band / 64] >> (band % 64) & 1U) != 0; };
+  const auto count = [&] {
+    int n = 0;
+    for (int b = 0; b < CheckedGrid<std::uint8_t>::kTouchBands; ++b) n += touched(b) ? 1 : 0;
+    return n;
+  };
+  g.Clear_Touched();
+  const std::uint64_t writes = g.Writes();
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(g.Writes(), writes) << "clearing is no write";
+  (void)std::as_const(g)(17, 2);
+  EXPECT_EQ(count(), 0) << "a read through the read-only side reaches nothing";
+  g(17, 2) = 1;
+  g(2000, 3) = 1;
+  EXPECT_TRUE(touched(2));
+  EXPECT_TRUE(touched(250));
+  EXPECT_EQ(count(), 2);
+  (void)g.Cells();
+  EXPECT_EQ(count(), 256) << "a span of every cell reaches every column";
+
+  // Another grid's cells, from one written less often: the count still moves on.
+  CheckedGrid<std::uint8_t> other({0, 2000}, {0, 3});
+  const std::uint64_t before = g.Writes();
+  g.Clear_Touched();
+  g = other;
+  EXPECT_GT(g.Writes(), before);
+  EXPECT_EQ(count(), 256);
+  g.Clear_Touched();
+  g = CheckedGrid<std::uint8_t>({0, 9}, {0, 9});
+  EXPECT_GT(g.Writes(), before + 1);
+  EXPECT_EQ(g.Band_Width(), 1);
+  EXPECT_EQ(count(), 256);
 }

@@ -14,12 +14,19 @@ namespace {
 // Blocks small enough that the rows read and the columns written stay in cache together.
 constexpr std::size_t kBlock = 64;
 
+// The columns first..last - 1 of a layer, as every transpose here takes them.
+struct Columns {
+  std::size_t first;
+  std::size_t last;
+};
+
 template <class From, class To, class Cell>
-void Transpose_Rows(const From* from, To* to, std::size_t side, Cell& cell, std::size_t rowsFrom, std::size_t rowsTo) {
+void Transpose_Rows(const From* from, To* to, std::size_t side, Columns c, Cell& cell, std::size_t rowsFrom,
+                    std::size_t rowsTo) {
   for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
     const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
-    for (std::size_t x0 = 0; x0 < side; x0 += kBlock) {
-      const std::size_t x1 = std::min(side, x0 + kBlock);
+    for (std::size_t x0 = c.first; x0 < c.last; x0 += kBlock) {
+      const std::size_t x1 = std::min(c.last, x0 + kBlock);
       for (std::size_t x = x0; x < x1; ++x) {
         for (std::size_t y = y0; y < y1; ++y) to[x * side + y] = cell(from[x + side * y]);
       }
@@ -36,8 +43,34 @@ void Split_Rows(std::size_t rows, Part&& part) {
 }
 
 template <class From, class To, class Cell>
-void Transpose(const From* from, To* to, std::size_t side, Cell&& cell) {
-  Split_Rows(side, [&](std::size_t first, std::size_t last) { Transpose_Rows(from, to, side, cell, first, last); });
+void Transpose(const From* from, To* to, std::size_t side, Columns c, Cell&& cell) {
+  Split_Rows(side, [&](std::size_t first, std::size_t last) { Transpose_Rows(from, to, side, c, cell, first, last); });
+}
+
+// The cells of the columns c outside the squares whose columns are
+// squares.first..squares.last - 1 and whose rows lie above wholeRows, cell by cell.
+template <class From, class To, class Cell>
+void Transpose_Edges(const From* from, To* to, std::size_t side, Columns c, Columns squares, std::size_t wholeRows,
+                     Cell&& cell) {
+  for (std::size_t y = 0; y < side; ++y) {
+    const auto copy = [&](std::size_t x0, std::size_t x1) {
+      for (std::size_t x = x0; x < x1; ++x) to[x * side + y] = cell(from[x + side * y]);
+    };
+    if (y < wholeRows && squares.first < squares.last) {
+      copy(c.first, squares.first);
+      copy(squares.last, c.last);
+    } else {
+      copy(c.first, c.last);
+    }
+  }
+}
+
+// The columns of c that whole squares of k x k cells cover: from the first
+// multiple of k on, up to the last whole square of the layer.
+Columns Squares_Of(Columns c, std::size_t side, std::size_t k) {
+  const std::size_t first = (c.first + k - 1) / k * k;
+  const std::size_t last = std::min(c.last / k * k, side - side % k);
+  return first < last ? Columns{first, last} : Columns{c.first, c.first};
 }
 
 #if defined(__SSE2__)
@@ -71,14 +104,15 @@ void Transpose_16(__m128i* r, std::uint8_t* to, std::size_t side) {
 // strips left over at the right and bottom edges cell by cell. load(p)
 // gives the 16 cells of a row from p on as bytes, as cell gives one.
 template <class From, class Load, class Cell>
-void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Load&& load, Cell&& cell) {
+void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Columns c, Load&& load, Cell&& cell) {
   const std::size_t whole = side - side % 16;
-  Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+  const Columns squares = Squares_Of(c, side, 16);
+  if (squares.first < squares.last) Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
     __m128i r[16];
     for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
       const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
-      for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
-        const std::size_t x1 = std::min(whole, x0 + kBlock);
+      for (std::size_t x0 = squares.first; x0 < squares.last; x0 += kBlock) {
+        const std::size_t x1 = std::min(squares.last, x0 + kBlock);
         for (std::size_t x = x0; x < x1; x += 16) {
           for (std::size_t y = y0; y < y1; y += 16) {
             for (std::size_t i = 0; i < 16; ++i) r[i] = load(from + x + side * (y + i));
@@ -88,29 +122,41 @@ void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Loa
       }
     }
   });
-  for (std::size_t y = 0; y < side; ++y) {
-    for (std::size_t x = y < whole ? whole : 0; x < side; ++x) to[x * side + y] = cell(from[x + side * y]);
-  }
+  Transpose_Edges(from, to, side, c, squares, whole, cell);
 }
 #endif
 
 }  // namespace
 
 void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side) {
+  Transpose_Cells(from, to, side, 0, side);
+}
+
+void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first, std::size_t last) {
   const auto same = [](std::uint8_t v) { return v; };
+  const Columns c{first, std::min(last, side)};
+  if (c.first >= c.last) return;
 #if defined(__SSE2__)
   Transpose_Squares(
-      from, to, side, [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }, same);
+      from, to, side, c, [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); },
+      same);
 #else
-  Transpose(from, to, side, same);
+  Transpose(from, to, side, c, same);
 #endif
 }
 
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side) {
+  Transpose_Nonzero(from, to, side, 0, side);
+}
+
+void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
+                       std::size_t last) {
   const auto mark = [](std::int32_t v) { return static_cast<std::uint8_t>(v != 0); };
+  const Columns c{first, std::min(last, side)};
+  if (c.first >= c.last) return;
 #if defined(__SSE2__)
   Transpose_Squares(
-      from, to, side,
+      from, to, side, c,
       [](const std::int32_t* p) {
         // All ones where a cell is 0, narrowed to bytes; adding 1 gives 0 there and 1 elsewhere.
         const __m128i zero = _mm_setzero_si128();
@@ -122,21 +168,30 @@ void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t s
       },
       mark);
 #else
-  Transpose(from, to, side, mark);
+  Transpose(from, to, side, c, mark);
 #endif
 }
 
 void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side) {
+  Transpose_Tiles(from, to, side, 0, side);
+}
+
+void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first,
+                     std::size_t last) {
+  const auto same = [](std::int16_t v) { return v; };
+  const Columns c{first, std::min(last, side)};
+  if (c.first >= c.last) return;
 #if defined(__SSE2__)
   // 8 x 8 squares of tiles in three rounds of interleaving, as Transpose_16
   // does with bytes, within the same cache-sized blocks; the strips left
-  // over at the right and bottom edges tile by tile.
+  // over at the edges tile by tile.
   const std::size_t whole = side - side % 8;
-  Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+  const Columns squares = Squares_Of(c, side, 8);
+  if (squares.first < squares.last) Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
     for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
       const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
-      for (std::size_t x0 = 0; x0 < whole; x0 += kBlock) {
-        const std::size_t x1 = std::min(whole, x0 + kBlock);
+      for (std::size_t x0 = squares.first; x0 < squares.last; x0 += kBlock) {
+        const std::size_t x1 = std::min(squares.last, x0 + kBlock);
         for (std::size_t x = x0; x < x1; x += 8) {
           for (std::size_t y = y0; y < y1; y += 8) {
             __m128i r[8];
@@ -157,11 +212,9 @@ void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t sid
       }
     }
   });
-  for (std::size_t y = 0; y < side; ++y) {
-    for (std::size_t x = y < whole ? whole : 0; x < side; ++x) to[x * side + y] = from[x + side * y];
-  }
+  Transpose_Edges(from, to, side, c, squares, whole, same);
 #else
-  Transpose(from, to, side, [](std::int16_t v) { return v; });
+  Transpose(from, to, side, c, same);
 #endif
 }
 

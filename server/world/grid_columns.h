@@ -18,6 +18,14 @@ void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t sid
 void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side);
 // to[x * side + y] = 1 where from[x + side * y] is not 0, else 0.
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side);
+// Each of them for the columns first..last - 1 alone (x from first to last
+// - 1, every y): a pass that hands the loop back copies a layer in runs of
+// columns. Only the cells of those columns are read or written.
+void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first, std::size_t last);
+void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first,
+                     std::size_t last);
+void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
+                       std::size_t last);
 
 // Scratch block number k (0..kColumnScratch - 1) of at least cells bytes,
 // shared by all the passes: a pass never runs inside another, so each may
@@ -51,3 +59,4 @@ void For_Columns(std::size_t side, int from, int to, F&& f) {
     }
   });
 }
+

@@ -13,7 +13,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr std::chrono::microseconds kDefaultSlice{3000};
+constexpr std::chrono::microseconds kDefaultSlice{2000};
 // A hand-back ends after this long even while events keep coming, so a flood
 // of requests cannot hold the tick back without end.
 constexpr std::chrono::milliseconds kMostPerHandBack{10};

@@ -38,7 +38,7 @@ bool Tick_Hand_Back_Due();
 // nothing run, where no hand-back was due.
 bool Tick_Hand_Back();
 
-// How long the tick keeps the loop before it hands it back (3 ms by default;
+// How long the tick keeps the loop before it hands it back (2 ms by default;
 // 0 hands it back at every point, as tests do).
 void Set_Tick_Hand_Back_Slice(std::chrono::microseconds slice);
 std::chrono::microseconds Tick_Hand_Back_Slice();

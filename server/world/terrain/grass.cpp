@@ -321,26 +321,29 @@ bool Grass_Pass::Hand_Back_Point(int next) {
                                     Mark_Of(Background_Map), Mark_Of(Elevation_Map), Mark_Of(SurfaceWater)};
   };
   const auto before = now();
+  Clear_Touched(Grass_Map, MapItems);
   Tick_Hand_Back();
   const auto after = now();
   if (after == before) return true;
   for (std::size_t k = 0; k < after.size(); ++k) {
     if (after[k].size != before[k].size) return false;
   }
-  grass = Grass_Map.Cells().data();
-  pending = Background_Map_Pending.Cells().data();
-  // The walk reads no column before next - 1 again.
+  // The walk reads no column before next - 1 again, and only the stretches
+  // of columns a handler reached may differ from the copies.
   const int from = std::clamp(next - 1, 0, n + 1);
   if (!(after[0] == before[0])) {
-    const std::uint8_t* const layer = grass;
-    For_Columns(side, from, n, [&](std::size_t x, std::size_t y) { column[x * side + y] = layer[x + side * y]; });
+    const std::uint8_t* const layer = std::as_const(Grass_Map).Cells().data();
+    For_Touched_Columns(after[0], side, from, n,
+                        [&](std::size_t x, std::size_t y) { column[x * side + y] = layer[x + side * y]; });
   }
   if (!(after[1] == before[1])) {
     const std::int32_t* const items = std::as_const(MapItems).Cells().data();
-    For_Columns(side, from, n, [&](std::size_t x, std::size_t y) {
+    For_Touched_Columns(after[1], side, from, n, [&](std::size_t x, std::size_t y) {
       hasItem[x * side + y] = static_cast<std::uint8_t>(items[x + side * y] != 0);
     });
   }
+  grass = Grass_Map.Cells().data();
+  pending = Background_Map_Pending.Cells().data();
   draws = nullptr;
   tiles = Tile_Writer();
   return true;

@@ -123,6 +123,7 @@ struct Under_Pass {
     if (!Tick_Hand_Back_Due()) return true;
     Settle();
     const Grid_Marks before = Grids_Now();
+    Clear_Touched(Grass_Map, MapItems);
     Tick_Hand_Back();
     const Grid_Marks after = Grids_Now();
     if (after == before) return true;
@@ -130,24 +131,36 @@ struct Under_Pass {
       if (after[k].size != before[k].size) return false;
     }
     parcels = nullptr;
+    // The marks of the stretches of columns a handler reached in the grass or the items.
+    Grid_Mark reached = after[kGrass];
+    if (after[kGrass] == before[kGrass]) reached.bands = {};
+    if (!(after[kItems] == before[kItems])) {
+      for (std::size_t w = 0; w < reached.bands.size(); ++w) reached.bands[w] |= after[kItems].bands[w];
+    }
     Take_Grids();
-    if (!(after[kGrass] == before[kGrass]) || !(after[kItems] == before[kItems])) Take_Marks();
+    Take_Marks_Of(reached);
     return true;
+  }
+
+  // The marks of the columns in the stretches mark found reached, from the layers as they stand.
+  void Take_Marks_Of(const Grid_Mark& mark) {
+    For_Touched_Columns(mark, side, 0, n,
+                        [&](std::size_t x, std::size_t y) { marks[x * side + y] = Mark_Cell(x + side * y); });
   }
 
   void Take_Marks() {
     std::uint8_t* rows = Column_Scratch(0, cells);
     marks = Column_Scratch(1, cells);
-    const std::uint8_t* under = grass + cells;
-    const std::int32_t* itemsBelow = items + cells;
     // Cell by cell alone: stretches go to the split's threads.
     platform::Split_Range(cells, 4096, [&](std::size_t first, std::size_t last) {
-      for (std::size_t i = first; i < last; ++i) {
-        rows[i] = static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
-                                            (itemsBelow[i] != 0 ? kItemBelow : 0) | (under[i] != 0 ? kOpenBelow : 0));
-      }
+      for (std::size_t i = first; i < last; ++i) rows[i] = Mark_Cell(i);
     });
     Transpose_Cells(rows, marks, side);
+  }
+  // The marks of the surface cell i (x + side * y) from the layers.
+  std::uint8_t Mark_Cell(std::size_t i) const {
+    return static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
+                                     (items[cells + i] != 0 ? kItemBelow : 0) | (grass[cells + i] != 0 ? kOpenBelow : 0));
   }
   std::uint8_t Marks(int x, int y) const {
     return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)];

@@ -157,8 +157,9 @@ Ground_Cache& Cached_Ground() {
 // lines still loaded, so copying the whole layer both ways costs more. In
 // the tick the tile updates read that copy of the water, copies of the
 // ground, the grass and the shown tiles, and write
-// their tiles to a column-major block, which goes to the pending tiles at the
-// end, as the water goes back to its layer: a row-major access at every cell
+// their tiles to a column-major block, which goes to the pending tiles (all
+// cleared at the start) at the end, as the water goes back to its layer: a
+// row-major access at every cell
 // of a column walk costs a cache line and a page of its own. Outside the
 // tick the tiles go straight to the shown map, whose old tiles the updates
 // read, and every change of the water goes to the layer as well.
@@ -167,9 +168,11 @@ Ground_Cache& Cached_Ground() {
 // the first step.
 //
 // In the tick the walk hands the loop back between column pairs (see
-// Hand_Back_Point): the columns walked since the last hand-back go back to
-// the layers first, so the handlers see the world as the walk has left it,
-// and what they change is read again before the walk goes on.
+// Hand_Back_Point), and the copies are made in runs of columns with the loop
+// handed back between them: the columns walked since the last hand-back go
+// back to the layers first, so the handlers see the world as the walk has
+// left it, and what they change in columns already copied is read again
+// before the walk goes on.
 class Water_Pass {
  public:
   Water_Pass()
@@ -187,8 +190,6 @@ class Water_Pass {
     elevation_ = ground.Columns();
     stand_ = ground.Stand();
     items_ = items_col_;
-    Transpose_Cells(water_, water_col_, side_);
-    Transpose_Nonzero(MapItems.Cells().data(), items_col_, side_);
     if (World_Busy && tiles_.Fast()) {
       columns_ = true;
       grass_copy_ = Column_Scratch(4, cells);
@@ -196,20 +197,15 @@ class Water_Pass {
       grass_col_ = grass_copy_;
       shown_col_ = shown_copy_;
       tiles_col_ = Column_Tile_Scratch(1, cells);
-      Transpose_Cells(Grass_Map.Cells().data(), grass_copy_, side_);
-      Transpose_Tiles(Background_Map.Cells().data(), shown_copy_, side_);
-      Fill_Tiles({tiles_col_, cells}, 0);
+      // Every pending tile the walk gives none ends as none: cleared before
+      // any hand-back, so that a tile a handler writes there meanwhile stays.
+      const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(cells);
+      std::fill(pending.begin(), pending.end(), std::int16_t{0});
       tiles_.Use_Columns({water_col_, elevation_, grass_col_, shown_col_, tiles_col_});
     }
   }
   ~Water_Pass() {
-    if (!columns_ || ended_) return;
-    if (pendingTaken_) {
-      Bring_Back();
-      return;
-    }
-    Transpose_Cells(water_col_, water_, side_);
-    Transpose_Tiles(tiles_col_, Background_Map_Pending.Cells().data(), side_);
+    if (columns_ && !ended_) Bring_Back();
   }
   Water_Pass(const Water_Pass&) = delete;
   Water_Pass& operator=(const Water_Pass&) = delete;
@@ -293,6 +289,12 @@ class Water_Pass {
     }
   }
 
+  // The column copies of the layers the walk reads, in runs of columns with
+  // a point between runs where the loop may be handed back (in the tick): a
+  // copy of the whole map at once holds the loop longer than a slice. False
+  // where a grid changed its shape meanwhile: the pass then ends.
+  bool Copy_Layers();
+
   // The whole walk of the pass on the split's threads, with the results of
   // the walk on one; false, with nothing done, where that cannot be promised
   // (or is not worth it) and the caller walks it itself.
@@ -327,16 +329,15 @@ class Water_Pass {
     dirtyTo_ = std::max(dirtyTo_, x1 + 3);
   }
   // The water and the tiles of the columns walked since the last hand-back
-  // from the pass's column blocks to the layer and the pending tiles. The
-  // first time, every pending tile is set as the pass's end would set it
-  // (the walk's tile, or none); after that the block holds kUnwritten where
-  // the walk wrote nothing since, and only the tiles it wrote go over the
-  // pending tiles, so that a tile a handler wrote meanwhile stays.
+  // (or, at the end, since the start) from the pass's column blocks to the
+  // layer and the pending tiles.
   void Bring_Back();
   // After a hand-back that found the grids changed: the copies of those a
   // handler may have written, for the columns from `from` on (the walk never
   // looks behind them again), the layers' places and the tile writer.
-  void Read_Again(const Grid_Marks& before, const Grid_Marks& after, int from);
+  void Read_Again(const Grid_Marks& before, const Grid_Marks& after, int from, int to);
+  // The copies of the columns from..to, as the layers hold them.
+  void Copy_Columns(int from, int to);
 
   static constexpr std::int16_t kUnwritten = -32768;  // no tile the walk writes
   std::size_t Col(int x, int y) const { return static_cast<std::size_t>(x) * side_ + static_cast<std::size_t>(y); }
@@ -454,7 +455,6 @@ class Water_Pass {
   static constexpr int kNone = 1 << 30;
   int dirtyFrom_ = kNone;  // the columns changed since the last hand-back (none while after dirtyTo_)
   int dirtyTo_ = -1;
-  bool pendingTaken_ = false;  // the pending tiles were set at a hand-back
   bool ended_ = false;
   Tile_Writer tiles_;
 };
@@ -464,6 +464,7 @@ Water_Pass::After Water_Pass::Hand_Back_Point(int next) {
   Bring_Back();
   // Taken through the grids' read-only side: a writable access moves the count.
   const Grid_Marks before = Marks_Now();
+  Clear_Touched(SurfaceWater, Elevation_Map, MapItems, Grass_Map, Background_Map);
   Tick_Hand_Back();
   const Grid_Marks after = Marks_Now();
   if (after == before) return After::Same;
@@ -481,7 +482,7 @@ Water_Pass::After Water_Pass::Hand_Back_Point(int next) {
     changed = changed || (k < kPending ? !(after[k] == before[k]) : after[k].data != before[k].data);
   }
   if (!changed) return After::Same;
-  Read_Again(before, after, next - 3);
+  Read_Again(before, after, next - 3, n_);
   return After::Changed;
 }
 
@@ -496,14 +497,11 @@ void Water_Pass::Bring_Back() {
   std::uint8_t* const layer = water_;
   const std::uint8_t* const water = water_col_;
   For_Columns(side, from, to, [&](std::size_t x, std::size_t y) { layer[x + side * y] = water[x * side + y]; });
+  // The walk's block holds kUnwritten where it wrote no tile since: only
+  // the tiles it wrote go over the pending tiles (cleared at the start), so
+  // that a tile a handler wrote meanwhile stays.
   std::int16_t* const pending = Background_Map_Pending.Cells().data();
   std::int16_t* const tiles = tiles_col_;
-  if (!pendingTaken_) {
-    pendingTaken_ = true;
-    Transpose_Tiles(tiles, pending, side);
-    Fill_Tiles({tiles, side * side}, kUnwritten);
-    return;
-  }
   For_Columns(side, from, to, [&](std::size_t x, std::size_t y) {
     std::int16_t& tile = tiles[x * side + y];
     if (tile == kUnwritten) return;
@@ -512,20 +510,56 @@ void Water_Pass::Bring_Back() {
   });
 }
 
-void Water_Pass::Read_Again(const Grid_Marks& before, const Grid_Marks& after, int from) {
+bool Water_Pass::Copy_Layers() {
+  // A run of columns copies in well under a millisecond on a map of 2000.
+  constexpr int kRun = 64;
+  for (int x0 = 0; x0 <= n_; x0 += kRun) {
+    const int x1 = std::min(n_, x0 + kRun - 1);
+    Copy_Columns(x0, x1);
+    if (x1 == n_ || !Tick_Hand_Back_Due()) continue;
+    const Grid_Marks before = Marks_Now();
+    Clear_Touched(SurfaceWater, Elevation_Map, MapItems, Grass_Map, Background_Map);
+    Tick_Hand_Back();
+    const Grid_Marks after = Marks_Now();
+    if (after == before) continue;
+    for (int k = 0; k < kWatched; ++k) {
+      if (after[k].size != before[k].size) {
+        ended_ = true;
+        return false;
+      }
+    }
+    // What a handler changed in the columns copied so far; the rest is copied as it stands.
+    Read_Again(before, after, 0, x1);
+  }
+  return true;
+}
+
+void Water_Pass::Copy_Columns(int from, int to) {
+  const std::size_t side = side_;
+  const auto first = static_cast<std::size_t>(from);
+  const auto last = static_cast<std::size_t>(to) + 1;
+  Transpose_Cells(std::as_const(SurfaceWater).Cells().data(), water_col_, side, first, last);
+  Transpose_Nonzero(std::as_const(MapItems).Cells().data(), items_col_, side, first, last);
+  if (!columns_) return;
+  Transpose_Cells(std::as_const(Grass_Map).Cells().data(), grass_copy_, side, first, last);
+  Transpose_Tiles(std::as_const(Background_Map).Cells().data(), shown_copy_, side, first, last);
+  std::fill(tiles_col_ + first * side, tiles_col_ + last * side, kUnwritten);
+}
+
+void Water_Pass::Read_Again(const Grid_Marks& before, const Grid_Marks& after, int from, int to) {
   const auto changed = [&](Watched k) { return !(after[k] == before[k]); };
   const std::size_t side = side_;
   const int x0 = std::clamp(from, 0, n_ + 1);
-  const int x1 = n_;
-  // Each grid's cells were checked to be as many as the map's: its place alone may have moved.
-  water_ = SurfaceWater.Cells().data();
-  sea_ = 100 + WorldState.WaterLevel;
-  hasGround_ = Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side * side;
-  ground_ = hasGround_ ? GroundWater_Map.Cells().data() : nullptr;
+  const int x1 = std::min(to, n_);
+  // Only the stretches of columns a handler reached are read again; the
+  // grids are read through their read-only side, so that the stretches stay
+  // as the handlers left them until then. Each grid's cells were checked to
+  // be as many as the map's: its place alone may have moved.
   if (changed(kWater)) {
-    const std::uint8_t* const layer = water_;
+    const std::uint8_t* const layer = std::as_const(SurfaceWater).Cells().data();
     std::uint8_t* const copy = water_col_;
-    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+    For_Touched_Columns(after[kWater], side, x0, x1,
+                        [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
   }
   if (changed(kElevation)) {
     Ground_Cache& ground = Cached_Ground();
@@ -536,20 +570,26 @@ void Water_Pass::Read_Again(const Grid_Marks& before, const Grid_Marks& after, i
   if (changed(kItems)) {
     const std::int32_t* const layer = std::as_const(MapItems).Cells().data();
     std::uint8_t* const copy = items_col_;
-    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) {
+    For_Touched_Columns(after[kItems], side, x0, x1, [&](std::size_t x, std::size_t y) {
       copy[x * side + y] = static_cast<std::uint8_t>(layer[x + side * y] != 0);
     });
   }
   if (columns_ && changed(kGrass)) {
     const std::uint8_t* const layer = std::as_const(Grass_Map).Cells().data();
     std::uint8_t* const copy = grass_copy_;
-    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+    For_Touched_Columns(after[kGrass], side, x0, x1,
+                        [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
   }
   if (columns_ && changed(kShown)) {
     const std::int16_t* const layer = std::as_const(Background_Map).Cells().data();
     std::int16_t* const copy = shown_copy_;
-    For_Columns(side, x0, x1, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+    For_Touched_Columns(after[kShown], side, x0, x1,
+                        [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
   }
+  water_ = SurfaceWater.Cells().data();
+  sea_ = 100 + WorldState.WaterLevel;
+  hasGround_ = Sim_Layers_In_Use() && GroundWater_Map.Cells().size() == side * side;
+  ground_ = hasGround_ ? GroundWater_Map.Cells().data() : nullptr;
   // The writer holds the grids' places and the day it was made on.
   tiles_ = Tile_Writer();
   if (columns_ && tiles_.Fast()) {
@@ -911,6 +951,7 @@ void Process_Water(std::int16_t phase) {
                 // Column by column: neighbouring cells share water, and each cell has its draws in this order.
                 Water_Pass pass;
                 if (!pass.Writes_Pending()) clear_pending();
+                if (!pass.Copy_Layers()) return;
                 if (!pass.Walk_Split(phase)) pass.Walk_Live(phase - 1);
                 if (pass.Ended()) return;
               }

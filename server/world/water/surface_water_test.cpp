@@ -384,6 +384,9 @@ TEST_F(SurfaceWaterBandsTest, AHandlerRunMidWalkKeepsItsWaterAndItsPendingTile) 
     World_Busy = 0;
     return handBacks;
   };
+  const auto spread = [](int x, int y) {
+    return SurfaceWater(x - 1, y) + SurfaceWater(x + 1, y) + SurfaceWater(x, y - 1) + SurfaceWater(x, y + 1);
+  };
   for (const int bands : {1, 3}) {
     SCOPED_TRACE(bands);
     WaterBands = bands;
@@ -392,8 +395,17 @@ TEST_F(SurfaceWaterBandsTest, AHandlerRunMidWalkKeepsItsWaterAndItsPendingTile) 
     pass(all / 2);
     EXPECT_EQ(SurfaceWater(5, 110), 9);
     EXPECT_LT(SurfaceWater(141, 110), 40);
-    EXPECT_GT(SurfaceWater(140, 110) + SurfaceWater(142, 110) + SurfaceWater(141, 109) + SurfaceWater(141, 111), 0);
+    EXPECT_GT(spread(141, 110), 0);
     EXPECT_EQ(Background_Map_Pending(6, 104, 0), 77);
+    EXPECT_EQ(Background_Map(6, 104, 0), 77);
+    EXPECT_FALSE(Logged("Error")) << Log();
+    // The first hand-back comes while the layers are being copied, after the
+    // first run of columns: the water the handler puts in a column copied
+    // already is moved by the walk all the same.
+    pass(1);
+    EXPECT_LT(SurfaceWater(5, 110), 9);
+    EXPECT_GT(spread(5, 110), 0);
+    EXPECT_LT(SurfaceWater(141, 110), 40);
     EXPECT_EQ(Background_Map(6, 104, 0), 77);
     EXPECT_FALSE(Logged("Error")) << Log();
   }

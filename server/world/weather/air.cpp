@@ -122,13 +122,15 @@ void modWorld_Process_Air() {
       }
       if (x1 >= n || !Tick_Hand_Back_Due()) continue;
       const Grid_Mark before = Mark_Of(SurfaceWater);
+      Clear_Touched(SurfaceWater);
       Tick_Hand_Back();
       const Grid_Mark after = Mark_Of(SurfaceWater);
       if (after == before) continue;
       if (after.size != before.size) RaiseError(ErrorKind::SubscriptOutOfRange);
+      const std::uint8_t* const layer = std::as_const(SurfaceWater).Cells().data();
+      For_Touched_Columns(after, side, x1, n,
+                          [&](std::size_t x, std::size_t y) { column[x * side + y] = layer[x + side * y]; });
       water = SurfaceWater.Cells().data();
-      const std::uint8_t* const layer = water;
-      For_Columns(side, x1, n, [&](std::size_t x, std::size_t y) { column[x * side + y] = layer[x + side * y]; });
     }
     for (int i = 0; i <= sx; ++i) {
       for (int j = 0; j <= sy; ++j) {

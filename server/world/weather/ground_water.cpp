@@ -267,6 +267,7 @@ bool Ground_Water_Pass::Hand_Back_Point(int next, Settle&& settle) {
   Bring_Back();
   handedBack_ = true;
   const Grid_Marks before = Marks_Now();
+  Clear_Touched(GroundWater_Map, Elevation_Map);
   Tick_Hand_Back();
   const Grid_Marks after = Marks_Now();
   if (after == before) return true;
@@ -277,19 +278,22 @@ bool Ground_Water_Pass::Hand_Back_Point(int next, Settle&& settle) {
     }
   }
   // The walk never looks behind column next - 1 again; what a handler
-  // changed from there on is read into the copies. The draws the walk takes
-  // do not hang on the grids, so the walk goes on as it was.
+  // changed from there on (in the stretches of columns it reached) is read
+  // into the copies. The draws the walk takes do not hang on the grids, so
+  // the walk goes on as it was.
   const std::size_t side = side_;
   const int from = std::clamp(next - 1, 0, n_ + 1);
   if (!(after[kGround] == before[kGround])) {
     const std::uint8_t* const layer = std::as_const(GroundWater_Map).Cells().data();
     std::uint8_t* const copy = ground_;
-    For_Columns(side, from, n_, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+    For_Touched_Columns(after[kGround], side, from, n_,
+                        [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
   }
   if (!(after[kElevation] == before[kElevation])) {
     const std::uint8_t* const layer = std::as_const(Elevation_Map).Cells().data();
     std::uint8_t* const copy = elevation_;
-    For_Columns(side, from, n_, [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
+    For_Touched_Columns(after[kElevation], side, from, n_,
+                        [&](std::size_t x, std::size_t y) { copy[x * side + y] = layer[x + side * y]; });
   }
   // The writer and the walk hold the layers' places and the sea's level.
   water_ = SurfaceWater.Cells().data();
