@@ -90,8 +90,12 @@ std::chrono::milliseconds Run_Length() {
   return std::chrono::seconds(seconds);
 }
 // The first save once play has settled, then one every interval.
-std::chrono::milliseconds First_Save() { return Bench_Smoke() ? std::chrono::milliseconds(1000) : std::chrono::seconds(10); }
-std::chrono::milliseconds Save_Every() { return Bench_Smoke() ? std::chrono::milliseconds(60000) : std::chrono::seconds(25); }
+std::chrono::milliseconds First_Save() {
+  return Bench_Smoke() ? std::chrono::milliseconds(1000) : std::chrono::seconds(10);
+}
+std::chrono::milliseconds Save_Every() {
+  return Bench_Smoke() ? std::chrono::milliseconds(60000) : std::chrono::seconds(25);
+}
 
 constexpr std::int16_t kDagger = 3;  // STARTERITEM=3 of the demo world
 constexpr int kWeaponSpot = 55;      // MoveType readying into the weapon spot
@@ -316,7 +320,9 @@ Figures Figures_Of(std::vector<double> ms) {
   f.count = ms.size();
   if (ms.empty()) return f;
   std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  const auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+  };
   f.p50 = at(0.50);
   f.p99 = at(0.99);
   f.max = ms.back();
@@ -338,8 +344,10 @@ void BM_Play(benchmark::State& state) {
     const char* binary = std::getenv("TM_PLAY_SERVER");
     const bool allDue = Flag("TM_PLAY_ALL_DUE");
     // The test build's server is this build's too (Release here): only its test controls differ.
-    if (binary != nullptr && *binary != '\0') server.UseBinary(binary);
-    else if (!allDue) server.UseBinary(ServerProcess::ReleaseBinary());
+    if (binary != nullptr && *binary != '\0')
+      server.UseBinary(binary);
+    else if (!allDue)
+      server.UseBinary(ServerProcess::ReleaseBinary());
     server.UseDemoContent();
     Set_Map_Size(server.Folder().File("world.ini"), kSide);
     if (Flag("TM_PLAY_SIMRULES")) std::ofstream(server.Folder().File("world.ini"), std::ios::app) << "\nSIMRULES\n";
@@ -364,7 +372,8 @@ void BM_Play(benchmark::State& state) {
     // Entered a few at a time, as players come in; all at once would measure the doors.
     for (int first = 0; first < kClients; first += 10) {
       const int n = std::min(10, kClients - first);
-      const ClientRound round = RunClientRound(n, server.Pid(), [&](int k) { return players[first + k]->Enter(server.Port()); });
+      const ClientRound round =
+          RunClientRound(n, server.Pid(), [&](int k) { return players[first + k]->Enter(server.Port()); });
       if (!round.allOk) {
         std::string why;
         for (const auto& p : players) why += p->Error().empty() ? "" : p->Error() + "; ";
@@ -375,7 +384,8 @@ void BM_Play(benchmark::State& state) {
 
     // The players entered first read what the later entries brought them (a real client reads all the
     // while; these did not while the others came in) before the timed play starts.
-    const Clock::time_point start = Clock::now() + (Bench_Smoke() ? std::chrono::milliseconds(200) : std::chrono::seconds(5));
+    const Clock::time_point start =
+        Clock::now() + (Bench_Smoke() ? std::chrono::milliseconds(200) : std::chrono::seconds(5));
     const Clock::time_point end = start + Run_Length();
     std::vector<Clock::time_point> saves;
     std::vector<Clock::time_point> ticks;  // when the counter was set for an all-due tick
@@ -400,7 +410,8 @@ void BM_Play(benchmark::State& state) {
       }
     });
     const double cpu0 = ProcessCpuSeconds(server.Pid());
-    const ClientRound round = RunClientRound(kClients, server.Pid(), [&](int i) { return players[i]->Play(start, end); });
+    const ClientRound round =
+        RunClientRound(kClients, server.Pid(), [&](int i) { return players[i]->Play(start, end); });
     playing = false;
     typist.join();
     const double cpu = ProcessCpuSeconds(server.Pid()) - cpu0;
@@ -417,16 +428,16 @@ void BM_Play(benchmark::State& state) {
       return;
     }
 
-    // TM_PLAY_TRACE=1: every answer of 50 ms or more (TM_PLAY_TRACE=N: of N ms or more), by when it was asked and by whom: one moment
-    // for many players is the server's stall, one player again and again is that player's state.
+    // TM_PLAY_TRACE=1: every answer of 50 ms or more (TM_PLAY_TRACE=N: of N ms or more), by when it was asked and by
+    // whom: one moment for many players is the server's stall, one player again and again is that player's state.
     if (const char* trace = std::getenv("TM_PLAY_TRACE"); trace != nullptr && std::atoi(trace) > 0) {
       const int above = std::atoi(trace) == 1 ? 50 : std::atoi(trace);
       for (std::size_t i = 0; i < players.size(); ++i) {
         for (const Step& s : players[i]->Steps()) {
           const double ms = std::chrono::duration<double, std::milli>(s.answered - s.asked).count();
           if (ms < above) continue;
-          std::printf("slow: at %8.3f s player %3zu %8.1f ms\n",
-                      std::chrono::duration<double>(s.asked - start).count(), i, ms);
+          std::printf("slow: at %8.3f s player %3zu %8.1f ms\n", std::chrono::duration<double>(s.asked - start).count(),
+                      i, ms);
         }
       }
     }
@@ -440,9 +451,12 @@ void BM_Play(benchmark::State& state) {
     for (const auto& p : players) {
       for (const Step& s : p->Steps()) {
         const double ms = std::chrono::duration<double, std::milli>(s.answered - s.asked).count();
-        if (near_one_of(ticks, s)) nearTick.push_back(ms);
-        else if (near_one_of(saves, s)) near.push_back(ms);
-        else away.push_back(ms);
+        if (near_one_of(ticks, s))
+          nearTick.push_back(ms);
+        else if (near_one_of(saves, s))
+          near.push_back(ms);
+        else
+          away.push_back(ms);
       }
     }
     g_near = Figures_Of(near);
@@ -477,8 +491,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (g_seconds > 0) {
-    std::printf("\nplay at MAPSIZE %d: %d clients for %.0f s, %d saves, server CPU %.1f %% of a core\n", kSide, kClients,
-                g_seconds, g_saves, 100.0 * g_cpu / g_seconds);
+    std::printf("\nplay at MAPSIZE %d: %d clients for %.0f s, %d saves, server CPU %.1f %% of a core\n", kSide,
+                kClients, g_seconds, g_saves, 100.0 * g_cpu / g_seconds);
     Print("near saves", g_near);
     Print("away", g_away);
     if (g_all_due > 0) {

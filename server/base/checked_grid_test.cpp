@@ -55,11 +55,14 @@ TEST(CheckedGrid, EveryIndexIsCheckedAgainstItsOwnRange) {
       {"3-D z below", [&] { deep(0, 0, 4); }, true},
       {"3-D asked with 2 indexes", [&] { deep(0, 0); }, true},
       {"range of a missing dimension", [&] { flat.Range(3); }, true},
-      {"inverted range", [&] { flat.Redim({3, 1}, {0, 0}); }, true},
+      {"inverted range",
+       [&] {
+         flat.Redim({3, 1}, {0, 0});
+       },
+       true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Raised(c.access), c.raises ? std::optional(ErrorKind::SubscriptOutOfRange) : std::nullopt)
-        << c.what;
+    EXPECT_EQ(Raised(c.access), c.raises ? std::optional(ErrorKind::SubscriptOutOfRange) : std::nullopt) << c.what;
   }
 }
 

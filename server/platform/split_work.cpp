@@ -1,5 +1,7 @@
 #include "platform/split_work.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -8,8 +10,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <sched.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -154,7 +154,9 @@ bool Split_Cores_Spare() {
   if (helpers == 0) return false;
   double load = 0;
   if (getloadavg(&load, 1) != 1) return false;
-  return load + static_cast<double>(helpers + 1) <= static_cast<double>(std::thread::hardware_concurrency());
+  // Against the cores this process may run on: a server pinned to two cores
+  // of a quiet larger machine has no core to spare either.
+  return load + static_cast<double>(helpers + 1) <= static_cast<double>(Usable_Cores());
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Split_Stretches(std::size_t count, std::size_t align) {

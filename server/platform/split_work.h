@@ -24,7 +24,7 @@ namespace platform {
 std::size_t Split_Helpers();
 
 // True while the machine has a core free for every thread of the split
-// (its load average below the cores less the split's threads): work whose
+// (its load average below the cores it may run on less the split's threads): work whose
 // parts wait on one another at every step is worth splitting only then.
 bool Split_Cores_Spare();
 

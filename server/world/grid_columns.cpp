@@ -107,21 +107,22 @@ template <class From, class Load, class Cell>
 void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Columns c, Load&& load, Cell&& cell) {
   const std::size_t whole = side - side % 16;
   const Columns squares = Squares_Of(c, side, 16);
-  if (squares.first < squares.last) Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
-    __m128i r[16];
-    for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
-      const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
-      for (std::size_t x0 = squares.first; x0 < squares.last; x0 += kBlock) {
-        const std::size_t x1 = std::min(squares.last, x0 + kBlock);
-        for (std::size_t x = x0; x < x1; x += 16) {
-          for (std::size_t y = y0; y < y1; y += 16) {
-            for (std::size_t i = 0; i < 16; ++i) r[i] = load(from + x + side * (y + i));
-            Transpose_16(r, to + x * side + y, side);
+  if (squares.first < squares.last)
+    Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+      __m128i r[16];
+      for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
+        const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
+        for (std::size_t x0 = squares.first; x0 < squares.last; x0 += kBlock) {
+          const std::size_t x1 = std::min(squares.last, x0 + kBlock);
+          for (std::size_t x = x0; x < x1; x += 16) {
+            for (std::size_t y = y0; y < y1; y += 16) {
+              for (std::size_t i = 0; i < 16; ++i) r[i] = load(from + x + side * (y + i));
+              Transpose_16(r, to + x * side + y, side);
+            }
           }
         }
       }
-    }
-  });
+    });
   Transpose_Edges(from, to, side, c, squares, whole, cell);
 }
 #endif
@@ -132,7 +133,8 @@ void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t sid
   Transpose_Cells(from, to, side, 0, side);
 }
 
-void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first, std::size_t last) {
+void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
+                     std::size_t last) {
   const auto same = [](std::uint8_t v) { return v; };
   const Columns c{first, std::min(last, side)};
   if (c.first >= c.last) return;
@@ -187,31 +189,32 @@ void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t sid
   // over at the edges tile by tile.
   const std::size_t whole = side - side % 8;
   const Columns squares = Squares_Of(c, side, 8);
-  if (squares.first < squares.last) Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
-    for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
-      const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
-      for (std::size_t x0 = squares.first; x0 < squares.last; x0 += kBlock) {
-        const std::size_t x1 = std::min(squares.last, x0 + kBlock);
-        for (std::size_t x = x0; x < x1; x += 8) {
-          for (std::size_t y = y0; y < y1; y += 8) {
-            __m128i r[8];
-            __m128i t[8];
-            for (std::size_t i = 0; i < 8; ++i)
-              r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
-            for (int round = 0; round < 3; ++round) {
-              for (int i = 0; i < 4; ++i) {
-                t[2 * i] = _mm_unpacklo_epi16(r[i], r[i + 4]);
-                t[2 * i + 1] = _mm_unpackhi_epi16(r[i], r[i + 4]);
+  if (squares.first < squares.last)
+    Split_Rows(whole, [&](std::size_t rowsFrom, std::size_t rowsTo) {
+      for (std::size_t y0 = rowsFrom; y0 < rowsTo; y0 += kBlock) {
+        const std::size_t y1 = std::min(rowsTo, y0 + kBlock);
+        for (std::size_t x0 = squares.first; x0 < squares.last; x0 += kBlock) {
+          const std::size_t x1 = std::min(squares.last, x0 + kBlock);
+          for (std::size_t x = x0; x < x1; x += 8) {
+            for (std::size_t y = y0; y < y1; y += 8) {
+              __m128i r[8];
+              __m128i t[8];
+              for (std::size_t i = 0; i < 8; ++i)
+                r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + side * (y + i)));
+              for (int round = 0; round < 3; ++round) {
+                for (int i = 0; i < 4; ++i) {
+                  t[2 * i] = _mm_unpacklo_epi16(r[i], r[i + 4]);
+                  t[2 * i + 1] = _mm_unpackhi_epi16(r[i], r[i + 4]);
+                }
+                for (int i = 0; i < 8; ++i) r[i] = t[i];
               }
-              for (int i = 0; i < 8; ++i) r[i] = t[i];
+              for (std::size_t i = 0; i < 8; ++i)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
             }
-            for (std::size_t i = 0; i < 8; ++i)
-              _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (x + i) * side + y), r[i]);
           }
         }
       }
-    }
-  });
+    });
   Transpose_Edges(from, to, side, c, squares, whole, same);
 #else
   Transpose(from, to, side, c, same);

@@ -22,8 +22,7 @@ void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t s
 // - 1, every y): a pass that hands the loop back copies a layer in runs of
 // columns. Only the cells of those columns are read or written.
 void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first, std::size_t last);
-void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first,
-                     std::size_t last);
+void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first, std::size_t last);
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
                        std::size_t last);
 
@@ -59,4 +58,3 @@ void For_Columns(std::size_t side, int from, int to, F&& f) {
     }
   });
 }
-

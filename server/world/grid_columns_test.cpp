@@ -49,7 +49,7 @@ TEST(GridColumns, ARunOfColumnsCopiesThoseColumnsAlone) {
   struct Case {
     std::size_t side, first, last;
   } cases[] = {{161, 0, 64}, {161, 64, 128}, {161, 128, 161}, {161, 5, 37}, {161, 150, 200},
-               {33, 0, 33},  {33, 17, 18},   {7, 2, 5},       {130, 3, 3},   {2001, 1984, 2001}};
+               {33, 0, 33},  {33, 17, 18},   {7, 2, 5},       {130, 3, 3},  {2001, 1984, 2001}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.side << " " << c.first << ".." << c.last);
     const std::size_t side = c.side;
@@ -101,8 +101,10 @@ TEST(GridMarks, OnlyTheReachedStretchesAheadOfTheWalkAreReadAgain) {
     for (std::size_t x = 0; x < side; ++x) {
       std::size_t whole = 0;
       for (std::size_t y = 0; y < side; ++y) whole += seen[x * side + y] == 1 ? 1 : 0;
-      if (whole == side) columns.insert(x);
-      else EXPECT_EQ(whole, 0u) << "column " << x << " read in part or twice";
+      if (whole == side)
+        columns.insert(x);
+      else
+        EXPECT_EQ(whole, 0u) << "column " << x << " read in part or twice";
     }
     return columns;
   };

@@ -371,8 +371,14 @@ bool Grass_Pass::Walk_Split() {
   const int minRun = std::max(4, std::min(64, (n + 1) / 8));
   const int threads = static_cast<int>(platform::Split_Helpers()) + 1;
   const int most = std::min(threads, (n + 1) / kMinRows);
-  // On two threads the first walk costs about what the second saves.
-  const int bands = GrassBands > 0 ? std::min(GrassBands, most) : platform::Split_Cores_Spare() && most >= 3 ? most : 1;
+  // On two threads the first walk costs about what the second saves. In the
+  // tick the walk stays on the loop's thread, which hands the loop back
+  // between columns: the banded walk would hold it for the whole pass (20 to
+  // 40 ms at MAPSIZE 2000), and the pass comes once in 48 minutes.
+  const bool inTick = Tick_Under_Way() && !Tick_Handing_Back();
+  const int bands = GrassBands > 0                                          ? std::min(GrassBands, most)
+                    : platform::Split_Cores_Spare() && most >= 3 && !inTick ? most
+                                                                            : 1;
   if (game == nullptr || cold || draws == nullptr || bands < 2) return false;
 
   // Whether each cell's item lets grass grow, from the tables as the one-cell test reads them.

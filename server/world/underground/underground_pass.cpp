@@ -160,7 +160,8 @@ struct Under_Pass {
   // The marks of the surface cell i (x + side * y) from the layers.
   std::uint8_t Mark_Cell(std::size_t i) const {
     return static_cast<std::uint8_t>((grass[i] >= 100 ? kChosenSurface : 0) | (items[i] != 0 ? kItemAbove : 0) |
-                                     (items[cells + i] != 0 ? kItemBelow : 0) | (grass[cells + i] != 0 ? kOpenBelow : 0));
+                                     (items[cells + i] != 0 ? kItemBelow : 0) |
+                                     (grass[cells + i] != 0 ? kOpenBelow : 0));
   }
   std::uint8_t Marks(int x, int y) const {
     return marks[static_cast<std::size_t>(x) * side + static_cast<std::size_t>(y)];

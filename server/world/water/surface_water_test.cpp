@@ -15,10 +15,10 @@
 #include "testkit/scripted_random.h"
 #include "testkit/world_fixture.h"
 #include "world/stores/nature_stores.h"
-#include "world/view/view_test_support.h"
-#include "world/water/streams.h"
 #include "world/terrain/waterside_data.h"
 #include "world/tick_hand_back.h"
+#include "world/view/view_test_support.h"
+#include "world/water/streams.h"
 #include "world/weather/ground_water.h"
 #include "world/world_maps.h"
 #include "world/world_state.h"
@@ -242,7 +242,6 @@ TEST_F(SurfaceWaterViewTest, OnlyTheChangedTilesGoOutThenOneStop) {
   EXPECT_EQ(Background_Map_Pending(30, 30, 0), 0);
 }
 
-
 // The walk in bands of rows on the split's threads must leave every layer,
 // tile and draw as the walk on one thread: slopes with no level block, so
 // that most column pairs go to the bands, and a few level dry blocks and
@@ -316,9 +315,12 @@ class SurfaceWaterBandsTest : public WorldTest {
     const auto bytes = [](const auto& cells) {
       return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(cells[0]));
     };
-    return {bytes(std::as_const(SurfaceWater).Cells()), bytes(std::as_const(GroundWater_Map).Cells()),
-            bytes(std::as_const(Background_Map).Cells()), bytes(std::as_const(Background_Map_Pending).Cells()),
-            std::to_string(platform::Rnd()), Log()};
+    return {bytes(std::as_const(SurfaceWater).Cells()),
+            bytes(std::as_const(GroundWater_Map).Cells()),
+            bytes(std::as_const(Background_Map).Cells()),
+            bytes(std::as_const(Background_Map_Pending).Cells()),
+            std::to_string(platform::Rnd()),
+            Log()};
   }
 };
 const char* const kPassResults[] = {"surface water", "ground water", "tiles", "pending tiles", "next draw", "log"};
