@@ -129,10 +129,6 @@ void Transpose_Squares(const From* from, std::uint8_t* to, std::size_t side, Col
 
 }  // namespace
 
-void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side) {
-  Transpose_Cells(from, to, side, 0, side);
-}
-
 void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
                      std::size_t last) {
   const auto same = [](std::uint8_t v) { return v; };
@@ -145,10 +141,6 @@ void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t sid
 #else
   Transpose(from, to, side, c, same);
 #endif
-}
-
-void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side) {
-  Transpose_Nonzero(from, to, side, 0, side);
 }
 
 void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
@@ -172,10 +164,6 @@ void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t s
 #else
   Transpose(from, to, side, c, mark);
 #endif
-}
-
-void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side) {
-  Transpose_Tiles(from, to, side, 0, side);
 }
 
 void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first,

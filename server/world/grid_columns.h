@@ -12,19 +12,18 @@
 #include "platform/split_work.h"
 
 // to[x * side + y] = from[x + side * y] for every cell of a side x side layer
-// (and, being its own inverse, back again).
-void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side);
+// (and, being its own inverse, back again); with first and last, for the
+// columns first..last - 1 alone (x from first to last - 1, every y), as a
+// pass that hands the loop back copies a layer in runs of columns: only the
+// cells of those columns are read or written.
+void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first = 0,
+                     std::size_t last = SIZE_MAX);
 // The same for a layer of tiles.
-void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side);
+void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first = 0,
+                     std::size_t last = SIZE_MAX);
 // to[x * side + y] = 1 where from[x + side * y] is not 0, else 0.
-void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side);
-// Each of them for the columns first..last - 1 alone (x from first to last
-// - 1, every y): a pass that hands the loop back copies a layer in runs of
-// columns. Only the cells of those columns are read or written.
-void Transpose_Cells(const std::uint8_t* from, std::uint8_t* to, std::size_t side, std::size_t first, std::size_t last);
-void Transpose_Tiles(const std::int16_t* from, std::int16_t* to, std::size_t side, std::size_t first, std::size_t last);
-void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side, std::size_t first,
-                       std::size_t last);
+void Transpose_Nonzero(const std::int32_t* from, std::uint8_t* to, std::size_t side, std::size_t first = 0,
+                       std::size_t last = SIZE_MAX);
 
 // Scratch block number k (0..kColumnScratch - 1) of at least cells bytes,
 // shared by all the passes: a pass never runs inside another, so each may

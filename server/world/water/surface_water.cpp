@@ -163,9 +163,8 @@ Ground_Cache& Cached_Ground() {
 // of a column walk costs a cache line and a page of its own. Outside the
 // tick the tiles go straight to the shown map, whose old tiles the updates
 // read, and every change of the water goes to the layer as well.
-// Made once the pass has found the grids sized to the map; where the tiles
-// do not come back from a column block, the pending tiles are cleared before
-// the first step.
+// Made once the pass has found the grids sized to the map and cleared the
+// pending tiles.
 //
 // In the tick the walk hands the loop back between column pairs (see
 // Hand_Back_Point), and the copies are made in runs of columns with the loop
@@ -197,10 +196,6 @@ class Water_Pass {
       grass_col_ = grass_copy_;
       shown_col_ = shown_copy_;
       tiles_col_ = Column_Tile_Scratch(1, cells);
-      // Every pending tile the walk gives none ends as none: cleared before
-      // any hand-back, so that a tile a handler writes there meanwhile stays.
-      const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(cells);
-      std::fill(pending.begin(), pending.end(), std::int16_t{0});
       tiles_.Use_Columns({water_col_, elevation_, grass_col_, shown_col_, tiles_col_});
     }
   }
@@ -217,8 +212,6 @@ class Water_Pass {
            MapItems.Cells().size() == 2 * cells && (!Sim_Layers_In_Use() || GroundWater_Map.Cells().size() == cells);
   }
 
-  // True when the pass writes every surface tile of the pending map at its end.
-  bool Writes_Pending() const { return columns_; }
   // True when the pass ended early, a grid having changed its shape meanwhile.
   bool Ended() const { return ended_; }
 
@@ -316,10 +309,11 @@ class Water_Pass {
     Changed,  // the copies were read again: what was worked out beforehand no longer holds
     Ended,    // a grid changed its shape: the pass ends here, its results so far in the grids
   };
-  // Between column pairs, the next pair at column x: where the tick has held
-  // the loop for its slice, brings the walk's results back to the grids,
-  // lets the loop run what fell due, and reads again what a handler changed.
-  After Hand_Back_Point(int next);
+  // Between column pairs, the next pair at column next: where the tick has
+  // held the loop for its slice, brings the walk's results back to the
+  // grids, lets the loop run what fell due, and reads again what a handler
+  // changed in the columns the walk still reads (from next - 3 on).
+  After Hand_Back_Point(int next) { return Hand_Back(next - 3, n_); }
 
  private:
   // The column pairs x0 to x1 were stepped: their steps changed the water of
@@ -332,6 +326,8 @@ class Water_Pass {
   // (or, at the end, since the start) from the pass's column blocks to the
   // layer and the pending tiles.
   void Bring_Back();
+  // Hand_Back_Point's work, reading again the columns readFrom..readTo.
+  After Hand_Back(int readFrom, int readTo);
   // After a hand-back that found the grids changed: the copies of those a
   // handler may have written, for the columns from `from` on (the walk never
   // looks behind them again), the layers' places and the tile writer.
@@ -459,12 +455,13 @@ class Water_Pass {
   Tile_Writer tiles_;
 };
 
-Water_Pass::After Water_Pass::Hand_Back_Point(int next) {
+Water_Pass::After Water_Pass::Hand_Back(int readFrom, int readTo) {
   if (!Tick_Hand_Back_Due()) return After::Same;
   Bring_Back();
   // Taken through the grids' read-only side: a writable access moves the count.
   const Grid_Marks before = Marks_Now();
-  Clear_Touched(SurfaceWater, Elevation_Map, MapItems, Grass_Map, Background_Map);
+  // The stretches of the copied grids a handler reaches (the ground cache is checked whole).
+  Clear_Touched(SurfaceWater, MapItems, Grass_Map, Background_Map);
   Tick_Hand_Back();
   const Grid_Marks after = Marks_Now();
   if (after == before) return After::Same;
@@ -482,7 +479,7 @@ Water_Pass::After Water_Pass::Hand_Back_Point(int next) {
     changed = changed || (k < kPending ? !(after[k] == before[k]) : after[k].data != before[k].data);
   }
   if (!changed) return After::Same;
-  Read_Again(before, after, next - 3, n_);
+  Read_Again(before, after, readFrom, readTo);
   return After::Changed;
 }
 
@@ -516,20 +513,8 @@ bool Water_Pass::Copy_Layers() {
   for (int x0 = 0; x0 <= n_; x0 += kRun) {
     const int x1 = std::min(n_, x0 + kRun - 1);
     Copy_Columns(x0, x1);
-    if (x1 == n_ || !Tick_Hand_Back_Due()) continue;
-    const Grid_Marks before = Marks_Now();
-    Clear_Touched(SurfaceWater, Elevation_Map, MapItems, Grass_Map, Background_Map);
-    Tick_Hand_Back();
-    const Grid_Marks after = Marks_Now();
-    if (after == before) continue;
-    for (int k = 0; k < kWatched; ++k) {
-      if (after[k].size != before[k].size) {
-        ended_ = true;
-        return false;
-      }
-    }
-    // What a handler changed in the columns copied so far; the rest is copied as it stands.
-    Read_Again(before, after, 0, x1);
+    // What a handler changes in the columns copied so far is read again; the rest is copied as it stands.
+    if (x1 < n_ && Hand_Back(0, x1) == After::Ended) return false;
   }
   return true;
 }
@@ -924,17 +909,15 @@ void Process_Water(std::int16_t phase) {
                   std::as_const(SurfaceWater).Cells().size() < surface) {
                 return;
               }
-              const auto clear_pending = [&] {
-                const std::span<std::int16_t> pending = Background_Map_Pending.Cells().first(surface);
-                std::fill(pending.begin(), pending.end(), std::int16_t{0});
-              };
+              // The tiles the pass gives none end as none. Cleared before any
+              // hand-back, so that a pending tile a handler writes meanwhile stays.
+              Fill_Tiles(Background_Map_Pending.Cells().first(surface), 0);
               std::span<const std::uint8_t> water = std::as_const(SurfaceWater).Cells();
               // Dry cells are passed over here: most of the map is dry and their step does nothing.
               const auto wet = [&](int x, int y) {
                 return x >= 0 && x <= n && y >= 0 && y <= n && water[static_cast<std::size_t>(y) * (n + 1) + x] != 0;
               };
               if (!Water_Pass::Fits(n)) {
-                clear_pending();
                 for (int x = phase - 1; x <= n; x += 2) {
                   for (int y = 0; y <= n; y += 2) {
                     if (wet(x, y)) Process_Water_XY(S16(x), S16(y));
@@ -950,7 +933,6 @@ void Process_Water(std::int16_t phase) {
               } else {
                 // Column by column: neighbouring cells share water, and each cell has its draws in this order.
                 Water_Pass pass;
-                if (!pass.Writes_Pending()) clear_pending();
                 if (!pass.Copy_Layers()) return;
                 if (!pass.Walk_Split(phase)) pass.Walk_Live(phase - 1);
                 if (pass.Ended()) return;
