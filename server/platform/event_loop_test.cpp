@@ -73,7 +73,9 @@ TEST(EventLoopTest, TheLoopAsksForAShortSliceAndKeepsItsNiceValue) {
     EXPECT_EQ(after.nice, 7);
     EXPECT_EQ(after.policy, static_cast<std::uint32_t>(SCHED_OTHER));
     // A kernel that reports a slice (from 6.12 on) has granted the short one.
-    if (before.runtime != 0) EXPECT_EQ(after.runtime, 100'000u);
+    if (before.runtime != 0) {
+      EXPECT_EQ(after.runtime, 100'000u);
+    }
   }).join();
 }
 

@@ -29,9 +29,13 @@ TEST(ThreadSlicesTest, AWorkerStartedByTheLoopGoesBackToTheDefaultSliceNiced) {
       EXPECT_EQ(worker.nice, 10);
       EXPECT_EQ(worker.policy, static_cast<std::uint32_t>(SCHED_OTHER));
       // A kernel that reports slices (from 6.12 on): the default one, longer.
-      if (loop.runtime != 0) EXPECT_GT(worker.runtime, loop.runtime);
+      if (loop.runtime != 0) {
+        EXPECT_GT(worker.runtime, loop.runtime);
+      }
     }).join();
-    if (plain.runtime != 0) EXPECT_EQ(loop.runtime, 100'000u);
+    if (plain.runtime != 0) {
+      EXPECT_EQ(loop.runtime, 100'000u);
+    }
   }).join();
 }
 

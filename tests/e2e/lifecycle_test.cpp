@@ -169,7 +169,9 @@ TEST_F(LifecycleTest, AConfirmationWithoutATerminalIsAnsweredNoAndSaysSo) {
   }
   const std::string after = server.Output();
   for (const auto& c : cases)
-    if (c.done != nullptr) EXPECT_EQ(Count(after, c.done), Count(before, c.done)) << c.command << "\n" << after;
+    if (c.done != nullptr) {
+      EXPECT_EQ(Count(after, c.done), Count(before, c.done)) << c.command << "\n" << after;
+    }
   EXPECT_TRUE(server.Running()) << "exit-nosave did not stop it";
 
   EXPECT_EQ(server.Signal(SIGTERM), 0);
