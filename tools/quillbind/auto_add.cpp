@@ -43,7 +43,13 @@ std::vector<std::string> FolderFileNames(const std::string& folder) {
 void AddToolFolder(FileList& list, const std::string& folder, const std::string& program_name) {
   for (const std::string& name : FolderFileNames(folder)) {
     if (IsSkippedByAuto(name, program_name)) continue;
-    AddFile(list, folder + "/" + name, name);
+    const std::string path = folder + "/" + name;
+    // An empty file has no compressed copy to publish, and listing it would
+    // fail the whole make pass over one stray file. One that cannot be
+    // measured is added anyway, so AddFile reports what is wrong with it.
+    std::error_code size_error;
+    if (std::filesystem::file_size(path, size_error) == 0 && !size_error) continue;
+    AddFile(list, path, name);
   }
 }
 

@@ -22,8 +22,10 @@ bool IsSkippedByAuto(const std::string& name, const std::string& program_name);
 std::vector<std::string> FolderFileNames(const std::string& folder);
 
 // Adds every file of the folder that "Auto" does not skip, under its own
-// name. Files already listed are listed again. Throws at the first file that
-// cannot be added; those added before it stay.
+// name; empty files are left out too, as no copy can be made of them. Files
+// already listed are listed again. Throws at the first file that cannot be
+// added, such as one whose name cannot be listed (CheckListedName); those
+// added before it stay.
 void AddToolFolder(FileList& list, const std::string& folder, const std::string& program_name);
 
 }  // namespace quillbind

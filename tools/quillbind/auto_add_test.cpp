@@ -59,5 +59,31 @@ TEST(AddToolFolder, AddsEveryEligibleFileAgainOnEachRun) {
   }
 }
 
+TEST(AddToolFolder, LeavesOutEmptyFiles) {
+  TestFolder folder;
+  folder.Write("empty.log", "");
+  folder.Write("readme.txt", "hello");
+  FileList list;
+  AddToolFolder(list, folder.Path(), "quillbind");
+  ASSERT_EQ(list.FileCount(), 1);
+  EXPECT_EQ(list.MasterFiles[0].FileName, "readme.txt");
+}
+
+TEST(AddToolFolder, RefusesAFileWhoseNameCannotBeListed) {
+  for (const char* name : {"say \"hi\".txt", "two\nlines.txt", "bell\a.txt", "back\\slash.txt"}) {
+    TestFolder folder;
+    folder.Write("a.txt", "first");
+    folder.Write(name, "content");
+    FileList list;
+    try {
+      AddToolFolder(list, folder.Path(), "quillbind");
+      ADD_FAILURE() << name;
+    } catch (const ToolError& e) {
+      EXPECT_EQ(e.Number(), ErrorNumber::BadFileName) << name;
+    }
+    EXPECT_EQ(list.FileCount(), 1) << "what was added before stays: " << name;
+  }
+}
+
 }  // namespace
 }  // namespace quillbind

@@ -63,11 +63,15 @@ void WriteAll(int fd, ByteView bytes, const std::string& target) {
 }  // namespace
 
 Bytes ReadWholeFile(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) throw FileError(errno, path);
+  // A pipe or device would block or never end; only plain files are read.
+  // Opening a pipe with no writer already blocks, so its type is looked at
+  // first, and the open cannot block should it be swapped for one meanwhile.
   struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) throw FileError(errno, path);
+  if (!S_ISREG(st.st_mode)) throw NotAFileError(path);
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Get() < 0) throw FileError(errno, path);
   if (::fstat(fd.Get(), &st) != 0) throw FileError(errno, path);
-  // A pipe or device would block or never end; only plain files are sources.
   if (!S_ISREG(st.st_mode)) throw NotAFileError(path);
 
   // One spare byte lets the read that finds the end land without growing the array.

@@ -13,7 +13,8 @@ namespace quillbind {
 using Bytes = std::vector<unsigned char>;
 using ByteView = std::span<const unsigned char>;
 
-// The whole content of a regular file; throws ToolError.
+// The whole content of a regular file; throws ToolError. Anything else (a
+// pipe, a device, a folder) is refused without being opened for reading.
 Bytes ReadWholeFile(const std::string& path);
 
 // Writes the parts one after another into a new temporary file in the folder

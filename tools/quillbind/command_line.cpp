@@ -81,10 +81,16 @@ are applied one after another, in the order given.
   --save LIST.qbf  save the list
   --auto           list every file of the current folder except this
                    program, DLLs, .qbf and .zlib files, MASTER.DAT,
-                   MASTER1.DAT, MASTER2.DAT and IP.TXT, then make the files
-  --make           write the .zlib copies and MASTER2.DAT
+                   MASTER1.DAT, MASTER2.DAT, IP.TXT and empty files, then
+                   make the files
+  --make           write the .zlib copies and MASTER2.DAT; an empty list,
+                   or one name listed for two different files, is refused
+                   and the published MASTER2.DAT is left as it was
   --list           show name, size, compressed size and checksum per entry
   --help           show this text
+
+A listed name must be a plain file name: not empty, "." or "..", and
+without "/", "\", ":", double quotes or control bytes.
 
 Exit status: 0 when every control succeeded; 1 when one failed (the error is
 on standard error and the controls after it are not applied); 2 for a wrong

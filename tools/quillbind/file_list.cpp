@@ -9,20 +9,11 @@
 
 #include "file_checksum.h"
 #include "file_time.h"
+#include "listed_name.h"
 #include "tool_error.h"
 
 namespace quillbind {
 namespace {
-
-void CheckName(const std::string& name) {
-  // The copy is written as the output folder followed by the name: a "/"
-  // would put it in another folder, possibly outside the output folder.
-  if (name.empty() || name.find('/') != std::string::npos ||
-      name.find('\0') != std::string::npos) {
-    throw ToolError(ErrorNumber::BadFileName,
-                    std::string(ErrorText(ErrorNumber::BadFileName)) + ": \"" + name + "\"");
-  }
-}
 
 // Size of a file the tool can read; throws otherwise.
 std::int32_t ReadableFileSize(const std::string& path) {
@@ -48,7 +39,7 @@ void AddFile(FileList& list, const std::string& path, const std::string& name) {
     throw ToolError(ErrorNumber::Overflow, std::string(ErrorText(ErrorNumber::Overflow)) +
                                                ": the list already holds 32767 files");
   }
-  CheckName(name);
+  CheckListedName(name);
   MasterFileEntry entry;
   entry.FileName = name;
   entry.FileSize = ReadableFileSize(path);

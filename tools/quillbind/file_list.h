@@ -25,8 +25,7 @@ struct FileList {
 // Lists the file at path under name, taking its size, checksum and last-write
 // time now. Throws ToolError, leaving the list as it was, when the file is
 // missing, unreadable, no regular file or too large for its 32-bit size, when
-// the name could not be written as a file in the output folder (empty, or
-// holding "/" or a NUL) or when the list is full.
+// the name is no plain file name (CheckListedName) or when the list is full.
 void AddFile(FileList& list, const std::string& path, const std::string& name);
 
 }  // namespace quillbind

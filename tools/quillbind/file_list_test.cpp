@@ -50,6 +50,10 @@ TEST(AddFile, AFailedAddLeavesTheListAsItWas) {
       {a, "", ErrorNumber::BadFileName},
       {a, "../a.txt", ErrorNumber::BadFileName},
       {a, std::string("a\0b", 3), ErrorNumber::BadFileName},
+      {a, "..\\..\\esc", ErrorNumber::BadFileName},
+      {a, "..", ErrorNumber::BadFileName},
+      {a, "say \"hi\".txt", ErrorNumber::BadFileName},
+      {a, "two\nlines", ErrorNumber::BadFileName},
   };
   FileList list;
   AddFile(list, a, "a.txt");

@@ -6,12 +6,13 @@
 
 #include "byte_files.h"
 #include "int16_text.h"
+#include "listed_name.h"
 #include "tool_error.h"
 
 namespace quillbind {
 namespace {
 
-void CheckField(const std::string& field) {
+void CheckSourcePath(const std::string& field) {
   // Fields are quoted without escapes: a quote or line break inside one
   // would make the document load back as other entries than were saved.
   if (field.find_first_of("\"\r\n") != std::string::npos) {
@@ -97,13 +98,31 @@ ToolError PastEnd(const std::string& path) {
                    std::string(ErrorText(ErrorNumber::InputPastEnd)) + ": " + path);
 }
 
+// A count below the entries the document holds would publish a list that
+// silently misses the rest; a negative one is no count at all. Both are
+// refused before anything is added. Fewer entries than counted is found when
+// the loading runs past the end.
+void CheckCount(std::int16_t count, std::size_t entry_lines, const std::string& path) {
+  if (count < 0) {
+    throw ToolError(ErrorNumber::InvalidArgument,
+                    std::string(ErrorText(ErrorNumber::InvalidArgument)) + ": the count of " +
+                        path + " is negative (" + std::to_string(count) + ")");
+  }
+  if (entry_lines > static_cast<std::size_t>(count)) {
+    throw ToolError(ErrorNumber::InvalidArgument,
+                    std::string(ErrorText(ErrorNumber::InvalidArgument)) + ": " + path +
+                        " holds " + std::to_string(entry_lines) + " entries but its count is " +
+                        std::to_string(count));
+  }
+}
+
 }  // namespace
 
 std::string FormatListDocument(const FileList& list) {
   std::string text = std::to_string(list.MasterFiles.size()) + "\r\n";
   for (std::size_t i = 0; i < list.MasterFiles.size(); ++i) {
-    CheckField(list.SourcePaths[i]);
-    CheckField(list.MasterFiles[i].FileName);
+    CheckSourcePath(list.SourcePaths[i]);
+    CheckListedName(list.MasterFiles[i].FileName);
     text += "\"" + list.SourcePaths[i] + "\",\"" + list.MasterFiles[i].FileName + "\"\r\n";
   }
   return text;
@@ -127,6 +146,9 @@ void LoadFileList(FileList& list, const std::string& path) {
   const std::string* count_line = next_line();
   if (count_line == nullptr) throw PastEnd(path);
   const std::int16_t count = ParseInt16(*count_line, "the count of " + path);
+  std::size_t entry_lines = 0;
+  for (std::size_t i = next; i < lines.size(); ++i) entry_lines += IsBlankLine(lines[i]) ? 0 : 1;
+  CheckCount(count, entry_lines, path);
 
   for (int i = 0; i < count; ++i) {
     const std::string* line = next_line();

@@ -48,11 +48,10 @@ TEST(ListDocument, ReadsLenientlyWhatTheFormAllows) {
     std::string text;
     int count;
   } cases[] = {
-      {"count 0 adds nothing", "0\r\n\"" + a + "\",\"a.txt\"\r\n", 0},
-      {"a negative count adds nothing", "-3\r\n", 0},
+      {"count 0 adds nothing", "0\r\n", 0},
+      {"blank lines after a count of 0", "0\r\n\r\n \r\n", 0},
       {"LF only, blanks, blank lines", " 2 \n\n \"" + a + "\" , \"x\"\n\"" + a + "\",\"y\"", 2},
       {"bare fields", "1\r\n" + a + ",a.txt\r\n", 1},
-      {"lines after the count are not read", "1\r\n\"" + a + "\",\"a.txt\"\r\ngarbage\r\n", 1},
   };
   for (const auto& c : cases) {
     folder.Write("list.qbf", c.text);
@@ -83,6 +82,14 @@ TEST(ListDocument, AnErrorStopsLoadingAndKeepsWhatWasAdded) {
       {"three fields", "1\r\n\"" + a + "\",\"a\",\"b\"\r\n", ErrorNumber::TypeMismatch, 0},
       {"a name leaving the output folder", "1\r\n\"" + a + "\",\"../a.txt\"\r\n",
        ErrorNumber::BadFileName, 0},
+      {"a name leaving the client's folder", "2\r\n" + entry + "\"" + a + "\",\"..\\..\\esc\"\r\n",
+       ErrorNumber::BadFileName, 1},
+      {"a name with a control byte", "1\r\n\"" + a + "\",\"a\x01.txt\"\r\n", ErrorNumber::BadFileName, 0},
+      {"a negative count", "-5\r\n" + entry, ErrorNumber::InvalidArgument, 0},
+      {"a negative count alone", "-3\r\n", ErrorNumber::InvalidArgument, 0},
+      {"more entries than counted", "1\r\n" + entry + entry + entry, ErrorNumber::InvalidArgument, 0},
+      {"an entry after a count of 0", "0\r\n" + entry, ErrorNumber::InvalidArgument, 0},
+      {"a stray line after the entries", "1\r\n" + entry + "garbage\r\n", ErrorNumber::InvalidArgument, 0},
   };
   for (const auto& c : cases) {
     folder.Write("list.qbf", c.text);
@@ -111,10 +118,15 @@ TEST(ListDocument, SavingReplacesAWholeFileOrRefusesWhatCannotBeQuoted) {
   SaveFileList(one, folder / "list.qbf");
   EXPECT_EQ(TestFolder::Read(folder / "list.qbf"), TextBytes("1\r\n\"" + a + "\",\"a.txt\"\r\n"));
 
-  FileList bad;
-  AddFile(bad, quoted, "say \"hi\".txt");
-  EXPECT_THROW(SaveFileList(bad, folder / "list.qbf"), ToolError);
-  EXPECT_EQ(TestFolder::Read(folder / "list.qbf"), TextBytes("1\r\n\"" + a + "\",\"a.txt\"\r\n"));
+  FileList bad_path;
+  AddFile(bad_path, quoted, "say-hi.txt");
+  // A name the list would not take, as a list built by other means might hold.
+  FileList bad_name = one;
+  bad_name.MasterFiles[0].FileName = "..\\esc";
+  for (const FileList* bad : {&bad_path, &bad_name}) {
+    EXPECT_THROW(SaveFileList(*bad, folder / "list.qbf"), ToolError);
+    EXPECT_EQ(TestFolder::Read(folder / "list.qbf"), TextBytes("1\r\n\"" + a + "\",\"a.txt\"\r\n"));
+  }
   EXPECT_THROW(SaveFileList(one, folder / "no-such-folder/list.qbf"), ToolError);
 }
 

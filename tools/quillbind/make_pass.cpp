@@ -13,6 +13,7 @@
 #include "compression.h"
 #include "file_names.h"
 #include "int16_text.h"
+#include "listed_name.h"
 #include "master_list.h"
 #include "tool_error.h"
 #include "tool_texts.h"
@@ -91,6 +92,32 @@ CopyPlan PlanCopies(const FileList& list, const std::string& out_folder) {
   return plan;
 }
 
+// The updater fetches one copy per name into one file of its folder, where
+// letter case does not tell names apart: every entry must describe the very
+// copy published under its name. An empty list would replace the published
+// one by a list of nothing. Both are refused before anything is written.
+void CheckPublishable(const FileList& list) {
+  if (list.MasterFiles.empty()) {
+    throw ToolError(ErrorNumber::None, "the list is empty: nothing to publish, " +
+                                           std::string(kMasterListName) + " is left as it was");
+  }
+  std::unordered_map<std::string, std::size_t> first_of_name;
+  for (std::size_t i = 0; i < list.MasterFiles.size(); ++i) {
+    const std::string& name = list.MasterFiles[i].FileName;
+    CheckListedName(name);
+    const auto [it, added] = first_of_name.try_emplace(UpperCase(name), i);
+    if (added || PathKey(list.SourcePaths[it->second]) == PathKey(list.SourcePaths[i])) continue;
+    const std::string& first_name = list.MasterFiles[it->second].FileName;
+    throw ToolError(ErrorNumber::None,
+                    "\"" + name + "\" is listed for two different files, " +
+                        list.SourcePaths[it->second] + " and " + list.SourcePaths[i] +
+                        (first_name == name ? "" : " (as \"" + first_name + "\" and \"" + name +
+                                                       "\", one name in any letter case)") +
+                        ": only one of them can be published under it; " +
+                        std::string(kMasterListName) + " is left as it was");
+  }
+}
+
 std::string ZlibFailure(int rc, const std::string& path) {
   return "compress2 failed on " + path + ": " + zError(rc) + " (" + std::to_string(rc) + ")";
 }
@@ -125,6 +152,7 @@ void MakeFiles(FileList& list, const std::string& version_text, const std::strin
   caption(kCaptionMakingFiles);
   // Checked before anything is written, so a bad version costs no files.
   const std::int16_t version = ParseInt16(version_text, "the version");
+  CheckPublishable(list);
 
   const std::size_t count = list.MasterFiles.size();
   const CopyPlan plan = PlanCopies(list, out_folder);

@@ -19,15 +19,17 @@ using CaptionSink = std::function<void(std::string_view)>;
 // length of its copy.
 //
 // The copies are compressed on up to `threads` threads, yet what is written
-// is what compressing them one after another in list order writes: a later
-// entry of the same name replaces an earlier one's copy, and an entry whose
-// source is an earlier entry's copy reads that new copy.
+// is what compressing them one after another in list order writes: a file
+// listed again under the same name writes its copy once more, and an entry
+// whose source is an earlier entry's copy reads that new copy.
 //
-// Throws ToolError when the version is not a 16-bit number, a listed file is
-// missing, unreadable or empty, zlib fails or the folder cannot be written.
-// Nothing in the output folder and nothing in the list is changed then: every
-// file is first written under a temporary name and renamed into place only
-// once all of them are complete.
+// Throws ToolError when the version is not a 16-bit number, the list is
+// empty, one name (in any letter case) is listed for two different files, a
+// name is no plain file name (CheckListedName), a listed file is missing,
+// unreadable or empty, zlib fails or the folder cannot be written. Nothing in
+// the output folder and nothing in the list is changed then: every file is
+// first written under a temporary name and renamed into place only once all
+// of them are complete.
 void MakeFiles(FileList& list, const std::string& version_text, const std::string& out_folder,
                unsigned threads, const CaptionSink& caption);
 

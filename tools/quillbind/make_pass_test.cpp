@@ -78,8 +78,10 @@ TEST(MakeFiles, WritesTheVersionFirst) {
   for (const auto& c : cases) {
     TestFolder folder;
     FileList list;
+    AddFile(list, folder.Write("src/a.txt", "abc"), "a.txt");
     MakeFiles(list, c.text, folder.Prefix(), 1, [](std::string_view) {});
-    EXPECT_EQ(TestFolder::Read(folder / "MASTER2.DAT"), (Bytes{c.lo, c.hi, 0, 0})) << c.text;
+    const Bytes master = TestFolder::Read(folder / "MASTER2.DAT");
+    EXPECT_EQ(Bytes(master.begin(), master.begin() + 4), (Bytes{c.lo, c.hi, 1, 0})) << c.text;
   }
 }
 
@@ -151,6 +153,54 @@ TEST_F(MakeFailures, AnOutputFolderThatCannotBeWrittenIsAnError) {
   ExpectFailure("8", folder_ / "a.txt.zlib/");
 }
 
+TEST_F(MakeFailures, AListTheUpdaterCannotUseWritesNothing) {
+  const FileList three = list_;
+  list_ = FileList{};
+  ExpectFailure("8", out_);
+
+  // Two different files under one name: only one copy can be fetched.
+  list_ = three;
+  AddFile(list_, folder_.Write("other/a.txt", "another a.txt"), "a.txt");
+  ExpectFailure("8", out_);
+
+  // The client's folder does not tell letter case apart.
+  list_ = three;
+  AddFile(list_, folder_.Write("other/B.TXT", "another b.txt"), "B.TXT");
+  ExpectFailure("8", out_);
+
+  // A name built into the list by other means than AddFile.
+  list_ = three;
+  list_.MasterFiles[1].FileName = "..\\..\\esc";
+  ExpectFailure("8", out_);
+}
+
+TEST_F(MakeFailures, TheErrorNamesBothFilesOfOneName) {
+  const std::string other = folder_.Write("other/a.txt", "another a.txt");
+  AddFile(list_, other, "a.txt");
+  try {
+    MakeFiles(list_, "8", out_, 4, [](std::string_view) {});
+    FAIL();
+  } catch (const ToolError& e) {
+    EXPECT_EQ(e.NumberedText(), "\"a.txt\" is listed for two different files, " +
+                                    list_.SourcePaths[0] + " and " + other +
+                                    ": only one of them can be published under it; MASTER2.DAT "
+                                    "is left as it was");
+  }
+}
+
+TEST(MakeFiles, TheSameFileListedTwiceIsPublishedTwice) {
+  TestFolder folder;
+  const std::string a = folder.Write("src/a.txt", "0123456789");
+  FileList list;
+  std::filesystem::create_directory(folder / "out");
+  AddFile(list, a, "a.txt");
+  AddFile(list, folder / "src/../src/a.txt", "A.TXT");
+  AddFile(list, a, "a.txt");
+  MakeFiles(list, "8", folder.Prefix() + "out/", 2, [](std::string_view) {});
+  EXPECT_EQ(Read16(TestFolder::Read(folder / "out/MASTER2.DAT"), 2), 3);
+  EXPECT_EQ(TestFolder::Read(folder / "out/a.txt.zlib"), TestFolder::Read(folder / "out/A.TXT.zlib"));
+}
+
 TEST_F(MakeFailures, TheErrorNamesTheFirstFailingFileInListOrder) {
   std::filesystem::remove(list_.SourcePaths[2]);
   std::filesystem::remove(list_.SourcePaths[1]);
@@ -164,8 +214,9 @@ TEST_F(MakeFailures, TheErrorNamesTheFirstFailingFileInListOrder) {
 }
 
 // Source files of a list whose outcome depends on the order of compressing:
-// one name listed twice from two sources, an entry reading the copy a later
-// entry replaces, and an entry reading the copy an earlier one just wrote.
+// an entry reading the copy a later entry replaces, and an entry reading the
+// copy an earlier one just wrote; one file listed twice under one name writes
+// its copy twice.
 FileList OrderSensitiveList(const TestFolder& folder) {
   const std::string out = folder.Prefix() + "out/";
   folder.Write("out/f5.zlib", "stale copy of f5");
@@ -176,9 +227,10 @@ FileList OrderSensitiveList(const TestFolder& folder) {
     const std::string name = std::string(1, 'f').append(std::to_string(i));
     AddFile(list, folder.Write("src/" + name, testing::MixedContent(1000 + 7919 * i, i)), name);
   }
-  AddFile(list, folder.Write("src/first-dup", "the first source of dup"), "dup");
+  const std::string dup = folder.Write("src/dup", "the source listed twice as dup");
+  AddFile(list, dup, "dup");
   AddFile(list, out + "f3.zlib", "reads-new-f3");
-  AddFile(list, folder.Write("src/second-dup", "the second, longer source of dup"), "dup");
+  AddFile(list, dup, "dup");
   return list;
 }
 
@@ -193,7 +245,7 @@ TEST(MakeFiles, OnSeveralThreadsWritesWhatOneAfterAnotherWrites) {
     ref_sizes.push_back(static_cast<std::int32_t>(std::filesystem::file_size(out)));
   }
   const auto expected = TestFolder::Read(reference / "out/dup.zlib");
-  EXPECT_EQ(Read32(expected, 0), 32);
+  EXPECT_EQ(Read32(expected, 0), 30);
 
   for (const unsigned threads : {1u, 3u, 8u}) {
     TestFolder folder;
