@@ -94,14 +94,15 @@ void Create_World_Now() {
     for (std::int16_t slot : slots) modWorld_Remove_Player(slot);
     if (Settings.CONQUEST) modConquest_New_Game();
     else modWorld_Create_World(0);
+    // On the disk, committed, before anyone is put into it, as the start-up
+    // saves the world it makes: the stores still hold the old world, which a
+    // crash before the next save would bring back under the characters who
+    // play in this one.
+    Save_All_Stores();
     for (std::int16_t slot : slots) modWorld_Add_Player(slot);
     modWorld_Send_Update(0, 0, 0, -1);
     modMisc_Send_Global_Message("World recreated.", kTextOrange);
     picWorldMap_Paint();
-    // Saved at once, as the console's save does: the stores still hold the old
-    // world, which a crash before the next save would bring back under the
-    // characters who played in this one.
-    Save_All_Stores(true);
   });
 }
 

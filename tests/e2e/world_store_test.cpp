@@ -181,7 +181,7 @@ TEST_F(WorldStoreE2E, AWorldOfAnotherSizeGoesAsideBeforeTheNewOneIsMade) {
   world.I32(800);
   world.Zeros(255);
   server.Folder().Write("world.dat", Text(world.Take()));
-  server.Folder().Write("tempban.dat", "the old bans");
+  server.Folder().Write("terrain.map", "the old terrain");
   Start(server, {"--seed", "4242"});
   const std::string out = server.Output();
   EXPECT_NE(out.find("modWorld_Load_World : the files of the previous world were moved to "), std::string::npos) << out;
@@ -193,7 +193,7 @@ TEST_F(WorldStoreE2E, AWorldOfAnotherSizeGoesAsideBeforeTheNewOneIsMade) {
     if (entry.path().filename().string().rfind("old-world-", 0) == 0) aside = entry.path().filename().string();
   }
   ASSERT_FALSE(aside.empty());
-  EXPECT_EQ(server.Folder().Read(aside + "/tempban.dat"), "the old bans");
+  EXPECT_EQ(server.Folder().Read(aside + "/terrain.map"), "the old terrain");
   EXPECT_EQ(server.Folder().Read(aside + "/world.dat").substr(0, 2), std::string("\x20\x03", 2));
   EXPECT_EQ(server.Folder().Read("world.dat").size(), 259u) << "the new world was saved on the way out";
 }

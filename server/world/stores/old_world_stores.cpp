@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "accounts/bans/ban_files.h"
 #include "base/errors.h"
 #include "core/log/log.h"
 #include "platform/clock.h"
@@ -22,11 +22,17 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> Present_Store_Files() {
-  std::vector<const char*> names(kWorldStoreFiles.begin(), kWorldStoreFiles.end());
-  names.insert(names.end(), {kTempBanFile, kIpBanFile, kIpExceptionFile});
+bool Kept(std::string_view name, std::span<const char* const> kept) {
+  for (const char* k : kept) {
+    if (name == k) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> Present_Map_Files(std::span<const char* const> kept) {
   std::vector<std::string> found;
-  for (const char* name : names) {
+  for (const char* name : kWorldStoreFiles) {
+    if (Kept(name, kept)) continue;
     const std::string path = platform::FindFileCaseInsensitive(name);
     if (Exists(path)) found.push_back(path);
   }
@@ -44,8 +50,8 @@ std::string New_Folder_Name() {
 
 }  // namespace
 
-void Move_Old_World_Stores() {
-  const std::vector<std::string> files = Present_Store_Files();
+void Move_Old_World_Stores(std::span<const char* const> kept) {
+  const std::vector<std::string> files = Present_Map_Files(kept);
   if (files.empty()) return;
   const std::string folder = platform::DataPath(New_Folder_Name());
   if (!platform::EnsureFolder(folder)) RaiseError(ErrorKind::PathNotFound, platform::LastFileError());

@@ -1,3 +1,6 @@
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,9 +95,37 @@ void Read_World_State(const std::vector<std::uint8_t>& world) {
   WorldState = read;
 }
 
-// Instead of a load: the old world's files go aside and a new world is made.
+void Read_Motd(std::span<const std::uint8_t> image) { Read_Motd_Image(image, MotdLines); }
+void Read_Admin_Motd(std::span<const std::uint8_t> image) { Read_Motd_Image(image, AdminMotdLines); }
+
+struct KeptStore {
+  const char* name;
+  void (*read)(std::span<const std::uint8_t>);
+};
+
+// The stores saved with the world that are not the map's: the messages of the
+// day, the bans and the ban exceptions are about the players and their
+// addresses, so a new world keeps them in force.
+const std::array<KeptStore, 5>& Kept_Stores() {
+  static const std::array<KeptStore, 5> kept = {{{kMotdFile, Read_Motd},
+                                                 {kAdminMotdFile, Read_Admin_Motd},
+                                                 {kTempBanFile, Read_TempBans_Image},
+                                                 {kIpBanFile, Read_IpBans_Image},
+                                                 {kIpExceptionFile, Read_IpExceptions_Image}}};
+  return kept;
+}
+
+// Instead of a load: what is not the map's is read back, the map's files of
+// the old world go aside and a new world is made. The kept stores are read
+// first, so that one which cannot be read fails the load with every file
+// still where it was; a data folder that never held them has none to read.
 void New_World_Instead(bool conquestMayStart) {
-  Move_Old_World_Stores();
+  std::vector<const char*> names;
+  for (const KeptStore& store : Kept_Stores()) {
+    names.push_back(store.name);
+    if (StoreFileExists(store.name)) LoadStore(store.name, store.read);
+  }
+  Move_Old_World_Stores(names);
   if (conquestMayStart && Settings.CONQUEST)
     modConquest_New_Game();
   else
@@ -138,8 +169,8 @@ bool Load(int& stage) {
   ReadStoreInto(kItemMapFile, MapItems.RawBytes());
 
   stage = 2;
-  LoadStore(kMotdFile, [](const auto& bytes) { Read_Motd_Image(bytes, MotdLines); });
-  LoadStore(kAdminMotdFile, [](const auto& bytes) { Read_Motd_Image(bytes, AdminMotdLines); });
+  LoadStore(kMotdFile, Read_Motd);
+  LoadStore(kAdminMotdFile, Read_Admin_Motd);
 
   stage = 3;
   LoadStore(kLandOwnerMapFile, [](const auto& bytes) { Read_Land_Owner_Map_Image(bytes); });
@@ -166,14 +197,14 @@ bool Load(int& stage) {
   stage = 8;
   LoadStore(kStreamFile, [](const auto& bytes) { Read_Streams_Image(bytes); });
   LoadStore(kFishAreaFile, [](const auto& bytes) { Read_FishAreas_Image(bytes); });
-  LoadStore(kTempBanFile, [](const auto& bytes) { Read_TempBans_Image(bytes); });
-  LoadStore(kIpBanFile, [](const auto& bytes) { Read_IpBans_Image(bytes); });
+  LoadStore(kTempBanFile, Read_TempBans_Image);
+  LoadStore(kIpBanFile, Read_IpBans_Image);
 
   stage = 9;
   LoadStore(kItemTextFile, [](const auto& bytes) { Read_ItemTexts_Image(bytes); });
 
   stage = 10;
-  LoadStore(kIpExceptionFile, [](const auto& bytes) { Read_IpExceptions_Image(bytes); });
+  LoadStore(kIpExceptionFile, Read_IpExceptions_Image);
   LoadStore(kContainerFile, [](const auto& bytes) { Read_Containers_Image(bytes); });
 
   stage = 11;

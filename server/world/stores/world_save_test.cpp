@@ -515,11 +515,18 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     std::filesystem::remove_all(folder.Path());
     std::filesystem::create_directories(folder.Path());
     Size(kSide);
+    FillTable(TempBans, 40, kBanRecordSize, ReadRecord<BanRecord>);
+    FillTable(IpBans, 21, kBanRecordSize, ReadRecord<BanRecord>);
+    FillTable(IpExceptions, 22, kIpExceptionRecordSize, ReadRecord<IpExceptionRecord>);
+    Read_Motd_Image(Pattern(kMotdSize, 1), MotdLines);
+    Read_Motd_Image(Pattern(kMotdSize, 2), AdminMotdLines);
     modWorld_Save_World();
     if (!c.keepWorldFile) std::filesystem::remove(folder.File("world.dat"));
     const auto old = Files();
 
     Size(kSide + 20);
+    MotdLines = Blank_Motd();
+    AdminMotdLines = Blank_Motd();
     Set_Creation_Seed(77);
     ClearLog();
     modWorld_Load_World();
@@ -528,6 +535,14 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
     EXPECT_TRUE(Logged("modWorld_Create_World : seed = 77"));
     EXPECT_FALSE(Logged("World Loaded"));
     for (const auto& [name, bytes] : old) {
+      // The bans, their exceptions and the messages of the day are not the
+      // map's: they stay where they are, read back into the new world.
+      if (name == "tempban.dat" || name == "tempipban.dat" || name == "ipexceptionban.dat" || name == "motd.dat" ||
+          name == "adminmotd.dat") {
+        EXPECT_EQ(folder.Read(name), bytes) << name;
+        EXPECT_FALSE(folder.Exists("old-world-20110315-120000/" + name)) << name;
+        continue;
+      }
       // The market's counters are saved with the world but belong to none:
       // start-up reads them, and a new world keeps them. The tames, the
       // thrall bonds, the factions, the rented rooms and the guilds stay, as the
@@ -544,6 +559,13 @@ TEST_F(WorldSave, WithoutAStoredWorldOfThisSizeTheOldFilesGoAsideAndANewWorldIsM
       EXPECT_FALSE(folder.Exists(name)) << name;
       EXPECT_EQ(folder.Read("old-world-20110315-120000/" + name), bytes) << name;
     }
+    // The new world holds the bans, the exceptions and the messages of the day of the old one.
+    const auto image = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    EXPECT_EQ(image(TempBans_Image()), old.at("tempban.dat"));
+    EXPECT_EQ(image(IpBans_Image()), old.at("tempipban.dat"));
+    EXPECT_EQ(image(IpExceptions_Image()), old.at("ipexceptionban.dat"));
+    EXPECT_EQ(image(Motd_Image(MotdLines)), old.at("motd.dat"));
+    EXPECT_EQ(image(Motd_Image(AdminMotdLines)), old.at("adminmotd.dat"));
     // The new world is the generator's: the newcomers' island stands above the sea.
     EXPECT_GE(Elevation_Map(100, 100), 110);
     EXPECT_TRUE(Logged("Water Count = "));
