@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   }
 
   Log_Init();
+  Log_Start_Flush_Beat();
   Install_Test_Controls();
   txtMessage_SetEcho(true);
   platform::SetAssumeYes(options.Yes);
