@@ -1,6 +1,8 @@
 // The Tarrowmere server: reads the command line, takes the data folder's lock
 // and hands over to start-up; then runs the event loop until the console is
 // unloaded.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -80,6 +82,12 @@ int ParseArgs(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the server makes is the owner's alone, whatever umask it was started
+  // under: its files and folders hold players' mail, addresses and account
+  // names. The file helpers create theirs so (platform/data_folder.h); this
+  // covers whatever else makes a file. Content files the operator copied in
+  // keep the rights he gave them.
+  ::umask(077);
   Options options;
   if (const int status = ParseArgs(argc, argv, options)) return status < 0 ? 0 : status;
 
@@ -96,6 +104,7 @@ int main(int argc, char** argv) {
   }
 
   Log_Init();
+  Log_Start_Flush_Beat();
   Install_Test_Controls();
   txtMessage_SetEcho(true);
   platform::SetAssumeYes(options.Yes);

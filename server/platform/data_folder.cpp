@@ -170,7 +170,7 @@ bool AcquireDataFolderLock(std::string* reason) {
     return false;
   }
   g_folder_lock_fd = folderFd;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = OpenOwnerOnly(path, O_RDWR);
   if (fd < 0) {
     ReleaseDataFolderLock();
     if (reason) *reason = "cannot open the lock file " + path + ": " + std::strerror(errno);
@@ -241,19 +241,15 @@ bool FileBatch::Stage(const std::string& path, const std::string& temp, std::spa
     return Refuse("cannot replace " + path + ": it is not in the folder of " + journal_);
   Staged staged{temp, path, -1, patch};
   ::unlink(staged.temp.c_str());
-  // Created with the owner's rights alone when it holds accounts or takes over
-  // the rights of the file it replaces, and only then widened to those: a user
-  // who opened it in the moment before would go on reading what is written
-  // into it through that descriptor, whatever its rights became.
-  const mode_t created = ownerOnly || exists ? 0600 : 0666;
-  staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
+  // Created with the owner's rights alone, and only then widened to those of
+  // the file it replaces: a user who opened it in the moment before would go
+  // on reading what is written into it through that descriptor, whatever its
+  // rights became.
+  staged.fd = ::open(staged.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (staged.fd < 0) return Refuse(ErrnoText("cannot create", staged.temp));
   staged_.push_back(staged);  // from here on the destructor closes and removes it
-  if (ownerOnly) {
-    ::fchmod(staged.fd, 0600);  // whatever the umask took away of it
-  } else if (exists) {
-    ::fchmod(staged.fd, old.st_mode & 07777);
-  }
+  // A new file is the owner's alone (0600, whatever the umask took away of it).
+  ::fchmod(staged.fd, exists && !ownerOnly ? old.st_mode & 07777 : 0600);
   if (!WriteAll(staged.fd, bytes)) return Refuse(ErrnoText("cannot write", staged.temp));
   // The disk starts on this file while the next ones are written; Commit waits for it.
   ::sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -408,8 +404,12 @@ bool CopyFile(const std::string& from, const std::string& to, bool ownerOnly) {
 }
 
 bool EnsureFolder(const std::string& path) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    made /= part;
+    ::mkdir(made.c_str(), 0700);  // one that exists stays as it is
+  }
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
   if (std::filesystem::is_directory(path, ec)) return true;
   return Fail("cannot create the folder " + path);
 }

@@ -31,7 +31,7 @@ std::string FindFileCaseInsensitive(std::string_view name);
 // Takes the exclusive lock of the data folder (on the folder itself, and on
 // its lock file, which names the holder's process), held until release or
 // exit, so two servers never share one set of stores, even when the lock file
-// was deleted. False with the reason
+// was deleted. The lock file is the owner's alone. False with the reason
 // when it cannot be taken (another process holds it, or the file cannot be opened).
 bool AcquireDataFolderLock(std::string* reason = nullptr);
 void ReleaseDataFolderLock();
@@ -49,13 +49,13 @@ void SyncFolderToDisk(const std::string& folder);
 // A batch that fails before its renames, or is dropped uncommitted, leaves
 // every old file as it was and removes its temporary files. With a journal
 // (platform/save_journal.h) the set also switches at once across a crash or a
-// failed rename: the next FinishJournal carries the renames out. A replaced file
-// keeps its permissions and a new one gets the usual ones, but for a file added
-// ownerOnly (one that holds accounts or characters): that one is the owner's
-// alone, from the creation of its temporary file on, and whatever rights the
-// file it replaces had. Each call returns false with the reason in
-// LastFileError(); after a failure the batch refuses the rest and can only be
-// dropped.
+// failed rename: the next FinishJournal carries the renames out. A new file is
+// the owner's alone (0600, whatever the umask); a replaced one keeps its
+// rights (a content file the operator copied in keeps those he gave it), but
+// for a file added ownerOnly (one that holds accounts or characters): that
+// one is the owner's alone whatever rights the file it replaces had. Each call
+// returns false with the reason in LastFileError(); after a failure the batch
+// refuses the rest and can only be dropped.
 class FileBatch {
  public:
   FileBatch() = default;
@@ -110,7 +110,9 @@ bool ReadTextFile(const std::string& path, std::string& text);
 // Copies through a temporary name and a rename; ownerOnly makes the copy
 // readable by the owner alone (backups hold the account file).
 bool CopyFile(const std::string& from, const std::string& to, bool ownerOnly = false);
-// Creates the folder and any missing parents; true when it exists afterwards.
+// Creates the folder and any missing parents, each the owner's alone (0700,
+// whatever the umask); a folder that exists keeps its rights. True when it
+// exists afterwards.
 bool EnsureFolder(const std::string& path);
 // Names of the entries of a folder in name order; empty when it cannot be read.
 std::vector<std::string> ListFolder(const std::string& path);

@@ -126,6 +126,39 @@ TEST_F(DataFolderTest, AtomicWriteReplacesTheWholeFileAndKeepsItsPermissions) {
   EXPECT_EQ(ListFolder(folder_), std::vector<std::string>{"world.ini"}) << "no temporary file is left";
 }
 
+// What the helpers make is the owner's alone under the usual umask too: a new
+// file, a new folder with its parents, the lock file. A file they replace
+// keeps the rights it had (a content file the operator copied in), but for
+// one written owner-only, which is narrowed.
+TEST_F(DataFolderTest, WhatTheHelpersMakeIsTheOwnersAloneAndAReplacedFileKeepsItsRights) {
+  const mode_t oldMask = ::umask(022);
+  Put("content.ini", "the operator's");
+  Put("accounts.csv", "old");
+  fs::permissions(DataPath("content.ini"), fs::perms(0664), fs::perm_options::replace);
+  fs::permissions(DataPath("accounts.csv"), fs::perms(0644), fs::perm_options::replace);
+  std::string reason;
+  const struct {
+    const char* name;
+    std::function<bool()> make;
+    unsigned mode;
+  } cases[] = {
+      {"new.dat", [] { return WriteFileAtomic(DataPath("new.dat"), std::string_view("new")); }, 0600},
+      {"copy.dat", [] { return CopyFile(DataPath("content.ini"), DataPath("copy.dat")); }, 0600},
+      {"content.ini", [] { return WriteFileAtomic(DataPath("content.ini"), std::string_view("rewritten")); }, 0664},
+      {"accounts.csv", [] { return WriteFileAtomic(DataPath("accounts.csv"), std::string_view("new"), true); }, 0600},
+      {"old-world/deeper", [] { return EnsureFolder(DataPath("old-world/deeper")); }, 0700},
+      {"old-world", [] { return true; }, 0700},
+      {"server.lock", [&] { return AcquireDataFolderLock(&reason); }, 0600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.make()) << LastFileError() << reason;
+    EXPECT_EQ(fs::status(DataPath(c.name)).permissions() & fs::perms::mask, fs::perms(c.mode));
+  }
+  ReleaseDataFolderLock();
+  ::umask(oldMask);
+}
+
 // Each fault makes the write fail part-way; the old file must survive intact.
 TEST_F(DataFolderTest, AFailedAtomicWriteLeavesTheOldFile) {
   struct Fault {

@@ -29,9 +29,16 @@ struct Timer {
   long skipped = 0;
 };
 
-std::array<Timer, kTimerCount>& Timers() {
-  static auto* timers = new std::array<Timer, kTimerCount>;
+// The console's six, then the upkeep timer.
+constexpr int kUpkeepTimer = kTimerCount + 1;
+
+std::array<Timer, kUpkeepTimer>& Timers() {
+  static auto* timers = new std::array<Timer, kUpkeepTimer>;
   return *timers;
+}
+
+std::string TimerName(int timer) {
+  return timer == kUpkeepTimer ? "Upkeep_Timer" : "Timer" + std::to_string(timer) + "_Timer";
 }
 
 Timer& CheckedTimer(int timer) {
@@ -57,7 +64,7 @@ void Tick(int timer, Clock::time_point due) {
   t.running = true;
   // A copy: the callback may replace itself.
   const auto callback = t.callback;
-  if (callback) Guard("Timer" + std::to_string(timer) + "_Timer", callback);
+  if (callback) Guard(TimerName(timer), callback);
   t.running = false;
 }
 
@@ -72,10 +79,19 @@ void OnDue(int timer, unsigned long generation, const asio::error_code& ec) {
 void Skip(Clock::duration span) {
   if (span <= Clock::duration::zero()) return;
   AdvanceSystemClock(std::chrono::duration<double>(span).count());
-  for (int i = 1; i <= kTimerCount; ++i) {
+  for (int i = 1; i <= kUpkeepTimer; ++i) {
     Timer& t = Timers()[static_cast<std::size_t>(i - 1)];
     if (t.interval > 0 && t.wait) Arm(i, t.wait->expiry() - span);
   }
+}
+
+// A new period: the countdown starts afresh, and a wait of the old one is stale.
+void Start(int timer, int milliseconds) {
+  Timer& t = Timers()[static_cast<std::size_t>(timer - 1)];
+  ++t.generation;
+  if (t.wait) t.wait->cancel();
+  t.interval = milliseconds > 0 ? milliseconds : 0;
+  if (t.interval > 0) Arm(timer, Clock::now() + std::chrono::milliseconds(t.interval));
 }
 
 void Arm(int timer, Clock::time_point due) {
@@ -90,14 +106,16 @@ void Arm(int timer, Clock::time_point due) {
 void SetTimerCallback(int timer, std::function<void()> callback) { CheckedTimer(timer).callback = std::move(callback); }
 
 void SetTimerInterval(int timer, int milliseconds) {
-  Timer& t = CheckedTimer(timer);
-  ++t.generation;
-  if (t.wait) t.wait->cancel();
-  t.interval = milliseconds > 0 ? milliseconds : 0;
-  if (t.interval > 0) Arm(timer, Clock::now() + std::chrono::milliseconds(t.interval));
+  CheckedTimer(timer);
+  Start(timer, milliseconds);
 }
 
 int TimerInterval(int timer) { return CheckedTimer(timer).interval; }
+
+void SetUpkeepTimer(std::function<void()> callback, int milliseconds) {
+  Timers()[kUpkeepTimer - 1].callback = std::move(callback);
+  Start(kUpkeepTimer, milliseconds);
+}
 
 long TimerSkippedTicks(int timer) { return CheckedTimer(timer).skipped; }
 
@@ -107,7 +125,7 @@ void Advance_Time(double seconds) {
   for (;;) {
     int next = 0;
     auto due = Clock::time_point::max();
-    for (int i = 1; i <= kTimerCount; ++i) {
+    for (int i = 1; i <= kUpkeepTimer; ++i) {
       const Timer& t = Timers()[static_cast<std::size_t>(i - 1)];
       if (t.interval > 0 && t.wait && t.wait->expiry() < due) {
         due = t.wait->expiry();
@@ -125,9 +143,9 @@ void Advance_Time(double seconds) {
 }
 
 void Timers_Init() {
-  for (int i = 1; i <= kTimerCount; ++i) {
-    SetTimerInterval(i, 0);
-    Timer& t = CheckedTimer(i);
+  for (int i = 1; i <= kUpkeepTimer; ++i) {
+    Start(i, 0);
+    Timer& t = Timers()[static_cast<std::size_t>(i - 1)];
     t.callback = nullptr;
     t.skipped = 0;
   }

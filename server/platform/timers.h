@@ -18,13 +18,20 @@ int TimerInterval(int timer);
 // Ticks skipped because the callback was still running.
 long TimerSkippedTicks(int timer);
 
+// One more timer beside the console's six, for the server's own upkeep (the
+// log writes its waiting lines with it): it has no number, so nothing that
+// sets the six reaches it, and the console's Stop leaves it running. It ticks
+// as they do, on the same loop, and Advance_Time moves it with them. A
+// period of 0 stops it.
+void SetUpkeepTimer(std::function<void()> callback, int milliseconds);
+
 // Lets the given seconds pass at once: the system clock moves forward, and
 // every tick that falls due meanwhile runs, in due order, with the clock at
 // its due time, as if the server had run that long. Test builds use it to
 // reach a timer's work without waiting for it.
 void Advance_Time(double seconds);
 
-// Fresh start: every timer stopped, no callbacks.
+// Fresh start: every timer stopped, the upkeep timer too, no callbacks.
 void Timers_Init();
 
 }  // namespace platform

@@ -156,6 +156,21 @@ TEST_F(TimersTest, AdvancingTimeSkipsStoppedTimersAndMovesTheCalendar) {
   EXPECT_NEAR(Today_Serial() - today, 2.0, 1e-9);
 }
 
+// The upkeep timer ticks beside the six and Advance_Time moves it with them;
+// stopping the six (the console's Stop) leaves it running.
+TEST_F(TimersTest, TheUpkeepTimerTicksBesideTheSixAndNoneOfThemStopsIt) {
+  std::vector<int> ticks;
+  SetTimerCallback(1, [&] { ticks.push_back(1); });
+  SetUpkeepTimer([&] { ticks.push_back(0); }, 1500);
+  SetTimerInterval(1, 1000);
+  Advance_Time(3.2);
+  EXPECT_EQ(ticks, (std::vector<int>{1, 0, 1, 0, 1}));
+  for (int timer = 1; timer <= kTimerCount; ++timer) SetTimerInterval(timer, 0);
+  ticks.clear();
+  Advance_Time(3.0);
+  EXPECT_EQ(ticks, (std::vector<int>{0, 0}));
+}
+
 TEST_F(TimersTest, TimerNumbersOutsideOneToSixRaise) {
   for (const int timer : {0, kTimerCount + 1}) {
     EXPECT_THROW(SetTimerInterval(timer, 10), RuntimeError);

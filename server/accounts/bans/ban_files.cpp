@@ -32,12 +32,13 @@ void Fields(RecordIo& io, IpExceptionRecord& r) {
 
 namespace {
 
+// The owner's alone, as the world save writes them: they hold addresses.
 bool Save(const char* name, const std::vector<std::uint8_t>& image) {
   if (World_Unsaveable) {
     Add_Log(std::string("Save_Bans : ") + name + " not written: the world was not loaded whole");
     return false;
   }
-  if (platform::WriteFileAtomic(platform::DataPath(name), image)) return true;
+  if (platform::WriteFileAtomic(platform::DataPath(name), image, true)) return true;
   Add_Log(std::string("Error_Save_Bans : ") + platform::LastFileError());
   return false;
 }

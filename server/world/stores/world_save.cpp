@@ -217,7 +217,7 @@ void Write_Job(SaveJob& job) {
   bool ok = true;
   for (SaveJob::File& f : job.Files) {
     if (f.Build) f.Build(f.Bytes);
-    ok = f.Patch ? files.AddPatch(f.Path, f.Bytes) : files.Add(f.Path, f.Bytes);
+    ok = f.Patch ? files.AddPatch(f.Path, f.Bytes) : files.Add(f.Path, f.Bytes, true);
     if (!ok) break;
   }
   if (ok) ok = files.Commit();
@@ -230,7 +230,8 @@ void Write_Job(SaveJob& job) {
 // so the NOTE lines after it are not written and the guard logs the reason.
 // In the background (job set) the images are only taken; the job writes them.
 // Its journal lets the next start finish a save cut short in the middle of
-// its renames.
+// its renames. Every store is the owner's alone (mail, bans and addresses
+// among them): one an older server left readable by others is narrowed.
 class StoreBatch {
  public:
   explicit StoreBatch(SaveJob* job) : job_(job) {
@@ -252,7 +253,7 @@ class StoreBatch {
       job_->Files.push_back({platform::DataPath(name), std::move(copy), false, std::string(name), {}});
       return;
     }
-    if (!files_.Add(platform::DataPath(name), bytes)) RaiseError(ErrorKind::Other, platform::LastFileError());
+    if (!files_.Add(platform::DataPath(name), bytes, true)) RaiseError(ErrorKind::Other, platform::LastFileError());
   }
   // A table whose image is written record by record: in the background the
   // loop only takes the records into kept, and the worker writes the image.
