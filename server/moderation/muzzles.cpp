@@ -110,7 +110,9 @@ void modMisc_Global_Muzzle_Player(std::int16_t index, const std::string& text) {
 
 void modMisc_Muzzle_Silent(std::int16_t index, const std::string& text) {
   Guard("modMisc_Muzzle_Silent", [&] {
-    const std::string name = Command_Argument(text, 14);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 14, "Usage: /MUZZLESILENT <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     // Online the slot is changed, offline the stored record.
     std::int32_t uuid = 0;
     PlayerRecord record;
@@ -124,7 +126,9 @@ void modMisc_Muzzle_Silent(std::int16_t index, const std::string& text) {
 
 void modMisc_Muzzle_Post(std::int16_t index, const std::string& text) {
   Guard("modMisc_Muzzle_Post", [&] {
-    const std::string name = Command_Argument(text, 12);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 12, "Usage: /MUZZLEPOST <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     if (!Toggle_Store_Muzzle(index, name, &PlayerRecord::PostMuzzled, "Muzzle Post = ")) return;
     // Setting or lifting, the character's posts go: what he posted while
     // muzzled is gone, and so is what earned him the muzzle.
@@ -134,7 +138,8 @@ void modMisc_Muzzle_Post(std::int16_t index, const std::string& text) {
 
 void modMisc_Muzzle_Mail(std::int16_t index, const std::string& text) {
   Guard("modMisc_Muzzle_Mail", [&] {
-    Toggle_Store_Muzzle(index, Command_Argument(text, 12), &PlayerRecord::MailMuzzled, "Muzzle Mail = ");
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 12, "Usage: /MUZZLEMAIL <name>");
+    if (typed) Toggle_Store_Muzzle(index, *typed, &PlayerRecord::MailMuzzled, "Muzzle Mail = ");
   });
 }
 

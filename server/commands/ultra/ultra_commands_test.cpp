@@ -147,7 +147,7 @@ TEST_F(UltraCommandsTest, EveryRowReachesItsHandlerWithItsNote) {
       {"/LANDPLUSCLAIM", Placed3, ""},
       {"/LANDPLOTCLAIM", Placed3, ""},
       {"/LANDPLOTUNCLAIM", Placed3, ""},
-      {"/PLAYERVITAE bob", Placed2, "Error_modMisc_Vitae_Change"},
+      {"/PLAYERVITAE bob", Placed2, "Usage: /PLAYERVITAE <name>, <percent from 10 to 100>"},
       {"/LINK", None, ""},
       {"/ADDXP bob", Short2, "Player not found: BOB"},
       {"/ADDVITAE bob", Short2, "Player not found: BOB"},
