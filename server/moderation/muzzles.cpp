@@ -3,8 +3,9 @@
 #include "moderation/muzzles.h"
 
 #include "accounts/store/client_save.h"
+#include "base/checked_numbers.h"
 #include "base/error_guard.h"
-#include "base/numbers.h"
+#include "base/text.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "commands/global_message.h"
 #include "core/connections/client_record.h"
@@ -149,7 +150,12 @@ void modMisc_Set_Global_Delay(std::int16_t index, const std::string& text) {
       Reply(index, "Global Chat Delay = " + std::to_string(Settings.GLOBALCHATDELAY));
       return;
     }
-    std::int16_t value = CInt16(ParseNumber(Text_Rest(text, 13)));
+    const std::optional<std::int32_t> typed = WholeNumberWithin(Text_After(text, 13), -32768, 32767);
+    if (!typed) {
+      Reply(index, "Usage: /GLOBALDELAY [seconds] (-1 turns global chat off)");
+      return;
+    }
+    std::int16_t value = static_cast<std::int16_t>(*typed);
     const PlayerRecord& me = PlayerAt(Command_Slot(index));
     if (me.Mod != 0 && me.SuperAdmin == 0) value = Moderators_Delay(value);
     Settings.GLOBALCHATDELAY = value;

@@ -224,9 +224,8 @@ TEST_F(MuzzleTest, TheGlobalChatDelayIsHeldInBoundsForModeratorsOnly) {
     if (*c.notice != 0) {
       EXPECT_EQ(o.To(2), std::vector<std::string>{c.notice});
     } else {
-      EXPECT_TRUE(o.texts.empty());
-      ASSERT_EQ(o.log.size(), 1u);
-      EXPECT_EQ(o.log[0].rfind("Error_modMisc_Set_Global_Delay : ", 0), 0u) << o.log[0];
+      EXPECT_EQ(o.texts, (Texts{{1, "Usage: /GLOBALDELAY [seconds] (-1 turns global chat off)"}}));
+      EXPECT_TRUE(o.log.empty());
     }
   }
   Settings.GLOBALCHATDELAY = 45;

@@ -306,6 +306,8 @@ TEST_F(UltraCommandsTest, InlineAnswers) {
       {"/RMETEOR $x", {Told("WorldState.MeteoriteCount = 1000", kTextOrange)}},
       {"/VOLCANO 0", {Told("Volcano added: 50", kTextOrange)}},
       {"/VOLCANO 50", {Told("Volcano added: 50", kTextOrange)}},
+      {"/VOLCANO -3", {Told("Usage: /VOLCANO [life]", kTextOrange)}},
+      {"/VOLCANO 99999", {Told("Usage: /VOLCANO [life]", kTextOrange)}},
       {"/WARSPOT", {Told("War spot set.", kTextPaleGreen)}},
       {"/WARSPOTLS", {Told("War resurrect spot set.", kTextPaleGreen)}},
       {"/NONPLAYER", {Told("NON-Player= True", kTextOrange)}},
