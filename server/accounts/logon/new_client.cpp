@@ -38,8 +38,9 @@ bool On_Admin_List(const std::string& key) {
   return false;
 }
 
-// Blank names and passwords make no account; nor does a client get an
-// administrator's name, whose account only the operator makes.
+// Blank names and passwords make no account, nor does a name no account may
+// bear or 'War'; nor does a client get an administrator's name, whose account
+// only the operator makes.
 std::string Refusal_Before_Lookup(std::int16_t index, const std::string& name, const std::string& password) {
   if (TrimBlanks(name).empty() || Password_Is_Blank(password)) {
     return "the logon name and the password may not be blank.";
