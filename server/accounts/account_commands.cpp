@@ -22,6 +22,14 @@ std::string Value_After(const std::string& text, std::size_t prefix) {
   return text.substr(prefix);
 }
 
+// A keyword typed without the separator its value follows is answered with
+// the usage: nothing to change, and nothing for the log.
+bool Usage_If_Alone(std::int16_t index, const std::string& text, std::size_t prefix, const std::string& usage) {
+  if (text.size() >= prefix) return false;
+  Send_Text(index, usage, kTextOrange);
+  return true;
+}
+
 // The password change under way on a connection, if any: one at a time.
 struct ChangeUnderWay {
   std::uint32_t serial = 0;  // the connection that asked
@@ -64,6 +72,7 @@ void Finish_Change(std::int16_t index, std::uint64_t ticket, const ClientRecord&
 
 void modMisc_Change_Password(std::int16_t index, const std::string& text) {
   Guard("modMisc_Change_Password", [&] {
+    if (Usage_If_Alone(index, text, 10, "Usage: /PASSWORD <new password>")) return;
     const std::string value = Value_After(text, 10);
     const ClientRecord& c = ClientAt(index);
     if (Password_Is_Blank(value)) {
@@ -90,6 +99,7 @@ void modMisc_Password_Change_Forget(std::int16_t index) {
 
 void modMisc_Change_Email(std::int16_t index, const std::string& text) {
   Guard("modMisc_Change_Email", [&] {
+    if (Usage_If_Alone(index, text, 7, "Usage: /EMAIL <address>")) return;
     const std::string value = Value_After(text, 7);
     ClientRecord& c = ClientAt(index);
     const FixedText before = c.Email;

@@ -67,8 +67,10 @@ TEST_F(AccountCommandsTest, PasswordTextIsTakenAfterTenCharactersAndCutToTwenty)
 TEST_F(AccountCommandsTest, NoPasswordOrTooShortATextChangesNothing) {
   const auto before = ClientRecordImage(Stored(1));
   modMisc_Change_Password(static_cast<std::int16_t>(slot), "/PASSWORD");
-  EXPECT_TRUE(Logged("Error_modMisc_Change_Password : Invalid procedure call or argument"));
-  EXPECT_TRUE(Replies().empty());
+  EXPECT_FALSE(Logged("Error_modMisc_Change_Password")) << "a keyword alone is answered, not logged";
+  const auto usage = Replies();
+  ASSERT_EQ(usage.size(), 1u);
+  EXPECT_EQ(usage[0].text, "Usage: /PASSWORD <new password>");
   Change("/PASSWORD    ");
   const auto out = Replies();
   ASSERT_EQ(out.size(), 1u);
@@ -179,7 +181,10 @@ TEST_F(AccountCommandsTest, EmailIsStoredAsTypedAndRepeatedWhole) {
   EXPECT_EQ(Stored(1).Email.Raw(), address.substr(0, 100));
   EXPECT_EQ(Password_Check(Stored(1), "first"), PasswordCheck::Match) << "the whole record was written";
   modMisc_Change_Email(static_cast<std::int16_t>(slot), "/EMAIL");
-  EXPECT_TRUE(Logged("Error_modMisc_Change_Email : Invalid procedure call or argument"));
+  EXPECT_FALSE(Logged("Error_modMisc_Change_Email")) << "a keyword alone is answered, not logged";
+  const auto usage = Replies();
+  ASSERT_EQ(usage.size(), 1u);
+  EXPECT_EQ(usage[0].text, "Usage: /EMAIL <address>");
 }
 
 TEST_F(AccountCommandsTest, AChangeThatCannotBeWrittenIsTakenBack) {

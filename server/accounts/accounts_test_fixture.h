@@ -118,7 +118,7 @@ class AccountsTest : public TransportTest {
   // An account made by the operator, then changed as the test needs.
   void Account(const std::string& name, const std::string& password,
                const std::function<void(ClientRecord&)>& change = nullptr) {
-    ASSERT_TRUE(modMisc_Add_New_Client(-1, Logon(name, password, true), Hashed(password)));
+    ASSERT_EQ(modMisc_Add_New_Client(-1, Logon(name, password, true), Hashed(password)), NewClient::Ready);
     if (!change) return;
     ClientDat file;
     ClientRecord c;

@@ -11,6 +11,14 @@ std::string Command_Argument(const std::string& text, std::size_t cut) {
   return UCaseAscii(TrimBlanks(Text_Rest(text, cut)));
 }
 
+std::optional<std::string> Argument_Or_Usage(std::int16_t index, const std::string& text, std::size_t cut,
+                                             std::string_view usage) {
+  std::string argument = UCaseAscii(TrimBlanks(Text_After(text, cut)));
+  if (!argument.empty()) return argument;
+  Reply(index, std::string(usage));
+  return std::nullopt;
+}
+
 std::string Caller_Name(std::int16_t index) { return DisplayName(PlayerAt(Command_Slot(index))); }
 
 void Reply(std::int16_t index, const std::string& text, std::int32_t color) { Send_V_Text(index, text, color, 0); }

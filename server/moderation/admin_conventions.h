@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/error_guard.h"
 
@@ -14,6 +16,11 @@ struct PlayerRecord;
 // shorter than cut raises, so a keyword typed alone ends in the command's
 // error line.
 std::string Command_Argument(const std::string& text, std::size_t cut);
+// The same argument, or nothing after the caller was shown usage when none
+// was typed (the keyword alone, or blanks): a command missing what it needs
+// is answered, not logged as a failure.
+std::optional<std::string> Argument_Or_Usage(std::int16_t index, const std::string& text, std::size_t cut,
+                                             std::string_view usage);
 // The caller's character as the log names him: the name with his "@" marks.
 std::string Caller_Name(std::int16_t index);
 // An answer to a connection on channel 0, colour 6 unless given.

@@ -46,8 +46,10 @@ std::string Issuer(std::int16_t index) {
 
 void modMisc_Boot_Player(std::int16_t index, const std::string& text) {
   GuardWith(FixedLine("Error_modMisc_Boot_Player"), [&] {
-    const std::string key = Command_Argument(text, 6);
-    std::int16_t slot = key.empty() ? 0 : Find_Online_Character(key);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 6, "Usage: /BOOT <name>");
+    if (!typed) return;
+    const std::string& key = *typed;
+    std::int16_t slot = Find_Online_Character(key);
     std::int16_t target = 0;
     if (slot >= 1) {
       target = PlayerAt(slot).ConnectionIndex;

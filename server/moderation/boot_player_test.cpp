@@ -76,14 +76,17 @@ TEST_F(BootTest, SecretClientsAndAdministratorsAreDeniedByEitherName) {
 TEST_F(BootTest, NobodyOfThatNameAndTheKeywordAlone) {
   Player(2, 2, "Bob");
   Creature(101, "Rat", 20, 20);
-  for (const char* text : {"/BOOT nobody", "/BOOT rat", "/BOOT "}) {
+  for (const char* text : {"/BOOT nobody", "/BOOT rat"}) {
     SCOPED_TRACE(text);
     const Outcome o = Do([&] { modMisc_Boot_Player(1, text); });
     EXPECT_EQ(o.To(1), std::vector<std::string>{"Player not found to boot"});
   }
-  const Outcome alone = Do([] { modMisc_Boot_Player(1, "/BOOT"); });
-  EXPECT_TRUE(alone.texts.empty());
-  EXPECT_EQ(alone.log, std::vector<std::string>{"Error_modMisc_Boot_Player"});
+  for (const char* text : {"/BOOT", "/BOOT "}) {
+    SCOPED_TRACE(text);
+    const Outcome alone = Do([&] { modMisc_Boot_Player(1, text); });
+    EXPECT_EQ(alone.To(1), std::vector<std::string>{"Usage: /BOOT <name>"});
+    EXPECT_TRUE(alone.log.empty());
+  }
   EXPECT_TRUE(Open(2));
 }
 

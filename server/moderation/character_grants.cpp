@@ -3,6 +3,7 @@
 // changed.
 #include "moderation/character_grants.h"
 
+#include "base/checked_numbers.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/number_text.h"
@@ -131,16 +132,23 @@ void modMisc_Vitae_Change(std::int16_t index, const std::string& text) {
   Guard("modMisc_Vitae_Change", [&] {
     std::string name, value;
     Split_Name_Value(text, 12, name, value);
-    const float asked = CSingle(ParseNumber(value)) / 100.0f;
+    if (!IsNumeric(value)) {
+      Reply(index, "Usage: /PLAYERVITAE <name>, <percent from 10 to 100>");
+      return;
+    }
     const std::int16_t slot = Find_Online_Character(name);
     if (slot == 0) {
       Reply(index, "Player not found: " + name);
       return;
     }
-    if (asked < 0.1f || asked > 1.0f) {
-      Reply(index, "Vitae must be in range 10 to 100 : " + Number_Text(asked));
+    // The range is told with the number as typed: any number is answered,
+    // however far out.
+    const std::optional<double> typed = NumberWithin(value, 10, 100);
+    if (!typed) {
+      Reply(index, "Vitae must be in range 10 to 100 : " + TrimBlanks(value));
       return;
     }
+    const float asked = CSingle(*typed) / 100.0f;
     PlayerRecord& p = PlayerAt(slot);
     // Lowering vitae by hand was used to punish; a ban is the tool for that.
     if (asked < p.Vitae) {
@@ -281,7 +289,9 @@ void modMisc_Attune(std::int16_t index, const std::string& text) {
 
 void modMisc_Stop_Tame(std::int16_t index, const std::string& text) {
   Guard("modMisc_Stop_Tame", [&] {
-    const std::string name = Command_Argument(text, 10);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 10, "Usage: /STOPTAME <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     const std::int16_t slot = Find_Character_First_Hundred(name);
     if (slot == 0) {
       Reply(index, "Player not found: " + name);

@@ -79,8 +79,13 @@ TEST_F(GrantsTest, PlayerVitaeOnlyRaisesWithinItsRange) {
     float vitae;  // after the command
     Lines caller, target;
   } cases[] = {
-      {"/PLAYERVITAE bob, 9", 0.05f, {"Vitae must be in range 10 to 100 : 0.09"}, {}},
-      {"/PLAYERVITAE bob, 101", 0.05f, {"Vitae must be in range 10 to 100 : 1.01"}, {}},
+      {"/PLAYERVITAE bob, 9", 0.05f, {"Vitae must be in range 10 to 100 : 9"}, {}},
+      {"/PLAYERVITAE bob, 101", 0.05f, {"Vitae must be in range 10 to 100 : 101"}, {}},
+      {"/PLAYERVITAE bob, 9223372036854775808", 0.05f,
+       {"Vitae must be in range 10 to 100 : 9223372036854775808"}, {}},
+      {"/PLAYERVITAE bob, -1e400", 0.05f, {"Usage: /PLAYERVITAE <name>, <percent from 10 to 100>"}, {}},
+      {"/PLAYERVITAE bob", 0.05f, {"Usage: /PLAYERVITAE <name>, <percent from 10 to 100>"}, {}},
+      {"/PLAYERVITAE bob, lots", 0.05f, {"Usage: /PLAYERVITAE <name>, <percent from 10 to 100>"}, {}},
       {"/PLAYERVITAE bob, 10", 0.1f, {"Vitae set to 10%"}, {"You Vitae has been set to 10%"}},
       {"/PLAYERVITAE bob ,,95", 0.95f, {"Vitae set to 95%"}, {"You Vitae has been set to 95%"}},
       {"/PLAYERVITAE bob, 95", 0.95f, {"Vitae set to 95%"}, {"You Vitae has been set to 95%"}},
@@ -100,10 +105,6 @@ TEST_F(GrantsTest, PlayerVitaeOnlyRaisesWithinItsRange) {
     EXPECT_EQ(o.To(2), c.target);
     EXPECT_TRUE(o.log.empty());
   }
-  const Outcome bare = Do([] { modMisc_Vitae_Change(1, "/PLAYERVITAE bob"); });
-  EXPECT_TRUE(bare.texts.empty());
-  ASSERT_EQ(bare.log.size(), 1u);
-  EXPECT_EQ(bare.log[0].rfind("Error_modMisc_Vitae_Change : ", 0), 0u);
 }
 
 TEST_F(GrantsTest, ClearStatsKeepsTrainedAndSpecialisedSkills) {

@@ -34,7 +34,9 @@ void Send_To_Jail(std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_
 void modMisc_Jail(std::int16_t index, const std::string& text) {
   Guard("modMisc_Jail", [&] {
     const JailPointRecord jail = JailRecord;
-    const std::string name = Command_Argument(text, 6);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 6, "Usage: /JAIL <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     const std::int16_t connection = Find_In_World_Connection(name);
     if (connection == 0) {
       Reply(index, "Player " + name + " NOT found");

@@ -3,8 +3,9 @@
 #include "moderation/muzzles.h"
 
 #include "accounts/store/client_save.h"
+#include "base/checked_numbers.h"
 #include "base/error_guard.h"
-#include "base/numbers.h"
+#include "base/text.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "commands/global_message.h"
 #include "core/connections/client_record.h"
@@ -110,7 +111,9 @@ void modMisc_Global_Muzzle_Player(std::int16_t index, const std::string& text) {
 
 void modMisc_Muzzle_Silent(std::int16_t index, const std::string& text) {
   Guard("modMisc_Muzzle_Silent", [&] {
-    const std::string name = Command_Argument(text, 14);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 14, "Usage: /MUZZLESILENT <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     // Online the slot is changed, offline the stored record.
     std::int32_t uuid = 0;
     PlayerRecord record;
@@ -124,7 +127,9 @@ void modMisc_Muzzle_Silent(std::int16_t index, const std::string& text) {
 
 void modMisc_Muzzle_Post(std::int16_t index, const std::string& text) {
   Guard("modMisc_Muzzle_Post", [&] {
-    const std::string name = Command_Argument(text, 12);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 12, "Usage: /MUZZLEPOST <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     if (!Toggle_Store_Muzzle(index, name, &PlayerRecord::PostMuzzled, "Muzzle Post = ")) return;
     // Setting or lifting, the character's posts go: what he posted while
     // muzzled is gone, and so is what earned him the muzzle.
@@ -134,7 +139,8 @@ void modMisc_Muzzle_Post(std::int16_t index, const std::string& text) {
 
 void modMisc_Muzzle_Mail(std::int16_t index, const std::string& text) {
   Guard("modMisc_Muzzle_Mail", [&] {
-    Toggle_Store_Muzzle(index, Command_Argument(text, 12), &PlayerRecord::MailMuzzled, "Muzzle Mail = ");
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 12, "Usage: /MUZZLEMAIL <name>");
+    if (typed) Toggle_Store_Muzzle(index, *typed, &PlayerRecord::MailMuzzled, "Muzzle Mail = ");
   });
 }
 
@@ -144,7 +150,12 @@ void modMisc_Set_Global_Delay(std::int16_t index, const std::string& text) {
       Reply(index, "Global Chat Delay = " + std::to_string(Settings.GLOBALCHATDELAY));
       return;
     }
-    std::int16_t value = CInt16(ParseNumber(Text_Rest(text, 13)));
+    const std::optional<std::int32_t> typed = WholeNumberWithin(Text_After(text, 13), -32768, 32767);
+    if (!typed) {
+      Reply(index, "Usage: /GLOBALDELAY [seconds] (-1 turns global chat off)");
+      return;
+    }
+    std::int16_t value = static_cast<std::int16_t>(*typed);
     const PlayerRecord& me = PlayerAt(Command_Slot(index));
     if (me.Mod != 0 && me.SuperAdmin == 0) value = Moderators_Delay(value);
     Settings.GLOBALCHATDELAY = value;

@@ -54,7 +54,7 @@ TEST_F(MuzzleTest, ChatAndGlobalMuzzlesAreToldToCallerTargetWorldAndLog) {
   }
 }
 
-TEST_F(MuzzleTest, UnknownNamesAreSilentAndKeywordsAloneOnlyLogTheirError) {
+TEST_F(MuzzleTest, UnknownNamesAreSilentAndKeywordsAloneAnswerTheirUsage) {
   Creature(101, "Rat", 20, 20);
   for (const char* text : {"/MUZZLE nobody", "/MUZZLE rat", "/MUZZLE", "/MUZZLE rook"}) {
     SCOPED_TRACE(text);
@@ -68,18 +68,17 @@ TEST_F(MuzzleTest, UnknownNamesAreSilentAndKeywordsAloneOnlyLogTheirError) {
   struct Case {
     void (*command)(std::int16_t, const std::string&);
     const char* text;
-    const char* error;
+    const char* usage;
   } alone[] = {
-      {modMisc_Muzzle_Post, "/MUZZLEPOST", "Error_modMisc_Muzzle_Post : "},
-      {modMisc_Muzzle_Mail, "/MUZZLEMAIL", "Error_modMisc_Muzzle_Mail : "},
-      {modMisc_Muzzle_Silent, "/MUZZLESILENT", "Error_modMisc_Muzzle_Silent : "},
+      {modMisc_Muzzle_Post, "/MUZZLEPOST", "Usage: /MUZZLEPOST <name>"},
+      {modMisc_Muzzle_Mail, "/MUZZLEMAIL", "Usage: /MUZZLEMAIL <name>"},
+      {modMisc_Muzzle_Silent, "/MUZZLESILENT", "Usage: /MUZZLESILENT <name>"},
   };
   for (const Case& c : alone) {
     SCOPED_TRACE(c.text);
     const Outcome o = Do([&] { c.command(1, c.text); });
-    EXPECT_TRUE(o.texts.empty());
-    ASSERT_EQ(o.log.size(), 1u);
-    EXPECT_EQ(o.log[0].rfind(c.error, 0), 0u) << o.log[0];
+    EXPECT_EQ(o.To(1), std::vector<std::string>{c.usage});
+    EXPECT_TRUE(o.log.empty());
   }
 }
 
@@ -225,9 +224,8 @@ TEST_F(MuzzleTest, TheGlobalChatDelayIsHeldInBoundsForModeratorsOnly) {
     if (*c.notice != 0) {
       EXPECT_EQ(o.To(2), std::vector<std::string>{c.notice});
     } else {
-      EXPECT_TRUE(o.texts.empty());
-      ASSERT_EQ(o.log.size(), 1u);
-      EXPECT_EQ(o.log[0].rfind("Error_modMisc_Set_Global_Delay : ", 0), 0u) << o.log[0];
+      EXPECT_EQ(o.texts, (Texts{{1, "Usage: /GLOBALDELAY [seconds] (-1 turns global chat off)"}}));
+      EXPECT_TRUE(o.log.empty());
     }
   }
   Settings.GLOBALCHATDELAY = 45;

@@ -8,6 +8,7 @@
 #include "base/error_guard.h"
 #include "base/number_text.h"
 #include "base/numbers.h"
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "commands/dispatcher/keyword_table.h"
 #include "core/connections/client_record.h"
@@ -33,14 +34,15 @@ namespace {
 
 constexpr int kFirstMonsterSlot = 100;
 
+// The account and address come from fixed fields: shown without their padding.
 void Send_Whois(std::int16_t index, const PlayerRecord& p, const std::string& account, const std::string& address) {
-  Reply(index, "Client Name: " + account);
-  Reply(index, "Client IP: " + address);
-  Reply(index, "Player Name: " + p.Name.Trimmed());
+  Reply(index, "Client Name: " + ShownText(account));
+  Reply(index, "Client IP: " + ShownText(address));
+  Reply(index, "Player Name: " + ShownText(p.Name.Raw()));
   Reply(index, "Player Level: " + std::to_string(p.Level) + " , Perks:" + Flag_Word(PlayerDirectory.at(p.UUID).Perks));
   Reply(index, "Player Location: " + std::to_string(p.Xpos) + ", " + std::to_string(p.Ypos) + ", " +
                    std::to_string(p.Zpos));
-  if (p.GuildID != 0) Reply(index, "Guild: " + guild.at(p.GuildID).Name.Trimmed());
+  if (p.GuildID != 0) Reply(index, "Guild: " + ShownText(guild.at(p.GuildID).Name.Raw()));
   Reply(index, std::string("Admin:") + Flag_Word(p.Admin) + "  Muzzled:" + Flag_Word(p.Muzzled) +
                    "  Chained:" + Flag_Word(p.Chained) + "  Cheater:" + Flag_Word(p.Cheater) +
                    "  PK:" + Flag_Word(p.PK) + "  Vitae:" + Number_Text(p.Vitae));
@@ -73,13 +75,15 @@ void modMisc_Whois_Player(std::int16_t index, const std::string& text) {
 
 void modMisc_Client_Info(std::int16_t index, const std::string& text) {
   Guard("modMisc_Client_Info", [&] {
-    const std::string account = Command_Argument(text, 12);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 12, "Usage: /CLIENTINFO <account>");
+    if (!typed) return;
+    const std::string& account = *typed;
     std::string answer;
     for (int u = PlayerDirectory.Lower(); u <= PlayerDirectory.Upper(); ++u) {
       const DirectoryEntry& e = PlayerDirectory.at(u);
       if (e.Deleted == -1 || UCaseAscii(e.ClientName.Trimmed()) != account) continue;
       if (answer.empty()) answer = account + " has the following players: ";
-      answer += e.Name.Trimmed() + ", ";
+      answer += ShownText(e.Name.Raw()) + ", ";
     }
     if (answer.empty()) {
       Reply(index, "Client " + account + " NOT found");
@@ -181,7 +185,9 @@ void modMisc_Monster_Count(std::int16_t index) {
 
 void modMisc_Player_Active(std::int16_t index, const std::string& text) {
   Guard("modMisc_Player_Active", [&] {
-    const std::string name = Command_Argument(text, 14);
+    const std::optional<std::string> typed = Argument_Or_Usage(index, text, 14, "Usage: /PLAYERACTIVE <name>");
+    if (!typed) return;
+    const std::string& name = *typed;
     // Online the slot is changed (and saved with it later), offline the
     // stored record at once; the directory follows both.
     std::int32_t uuid = 0;

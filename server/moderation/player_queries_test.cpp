@@ -25,7 +25,7 @@ TEST_F(QueriesTest, WhoisTellsAnOnlineCharacterFromHisSlotAndConnection) {
   bob.Muzzled = bob.PK = -1;
   bob.Vitae = 0.95f;
   PlayerDirectory.at(2).Perks = -1;
-  const Lines six = {"Client Name: Bobacct             ",
+  const Lines six = {"Client Name: Bobacct",
                      "Client IP: 10.1.0.2",
                      "Player Name: Bob",
                      "Player Level: 7 , Perks:True",
@@ -45,8 +45,8 @@ TEST_F(QueriesTest, WhoisTellsAnOnlineCharacterFromHisSlotAndConnection) {
 
 TEST_F(QueriesTest, WhoisOfAStoredCharacterReadsPlayerDatAndTheDirectory) {
   Stored(60, "Far", 2, "Faraway");
-  const Lines far = {"Client Name: Faraway             ",
-                     "Client IP: 10.9.8.7       ",
+  const Lines far = {"Client Name: Faraway",
+                     "Client IP: 10.9.8.7",
                      "Player Name: Far",
                      "Player Level: 12 , Perks:False",
                      "Player Location: 11, 12, 1",
@@ -57,7 +57,7 @@ TEST_F(QueriesTest, WhoisOfAStoredCharacterReadsPlayerDatAndTheDirectory) {
   Stored(1, "Rook", 3, "Rookery");
   const Lines rook = Do([] { modMisc_Whois_Player(1, "/WHOIS rook"); }).To(1);
   ASSERT_EQ(rook.size(), 6u);
-  EXPECT_EQ(rook[1], "Client IP: 10.9.8.7       ");
+  EXPECT_EQ(rook[1], "Client IP: 10.9.8.7");
   EXPECT_EQ(rook[4], "Player Location: 11, 12, 1");
 
   EXPECT_EQ(Do([] { modMisc_Whois_Player(1, "/WHOIS nobody"); }).To(1), Lines{"Player not found: NOBODY"});
@@ -78,10 +78,11 @@ TEST_F(QueriesTest, ClientInfoListsTheCharactersOfAnAccount) {
   EXPECT_EQ(Do([] { modMisc_Client_Info(1, "/CLIENTINFO family"); }).To(1),
             Lines{"FAMILY has the following players: Anna, Ben, Cleo"});
   EXPECT_EQ(Do([] { modMisc_Client_Info(1, "/CLIENTINFO nobody"); }).To(1), Lines{"Client NOBODY NOT found"});
-  const Outcome alone = Do([] { modMisc_Client_Info(1, "/CLIENTINFO"); });
-  EXPECT_TRUE(alone.texts.empty());
-  ASSERT_EQ(alone.log.size(), 1u);
-  EXPECT_EQ(alone.log[0].rfind("Error_modMisc_Client_Info : ", 0), 0u);
+  for (const char* alone : {"/CLIENTINFO", "/CLIENTINFO   "}) {
+    const Outcome o = Do([&] { modMisc_Client_Info(1, alone); });
+    EXPECT_EQ(o.To(1), Lines{"Usage: /CLIENTINFO <account>"}) << alone;
+    EXPECT_TRUE(o.log.empty()) << alone;
+  }
 }
 
 TEST_F(QueriesTest, UuidByNothingANameOrANumber) {
@@ -154,8 +155,8 @@ TEST_F(QueriesTest, PlayerActiveTogglesTheRecordAndTheDirectory) {
   EXPECT_TRUE(unread.texts.empty());
   EXPECT_EQ(PlayerDirectory.at(60).Active, 0);
   const Outcome alone = Do([] { modMisc_Player_Active(1, "/PLAYERACTIVE"); });
-  EXPECT_TRUE(alone.texts.empty());
-  EXPECT_EQ(alone.log.size(), 1u);
+  EXPECT_EQ(alone.To(1), Lines{"Usage: /PLAYERACTIVE <name>"});
+  EXPECT_TRUE(alone.log.empty());
 }
 
 TEST_F(QueriesTest, ShadowRefusalsAndTheirOrder) {

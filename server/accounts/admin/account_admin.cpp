@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/account_names.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/client_names.h"
@@ -14,6 +15,7 @@
 #include "accounts/logon/new_client.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"
@@ -68,7 +70,7 @@ void Apply_To_Connections(std::int64_t recordNo, const ClientRecord& stored) {
 
 std::string Enable_Reply(const std::string& name, const ClientRecord& c, const std::string& password) {
   return "Client : " + name + " : Enabled=" + Word(c.Enabled) + " : Pass=" + TrimBlanks(password) +
-         " : Email=" + c.Email.Trimmed();
+         " : Email=" + ShownText(c.Email.Raw());
 }
 
 // The activation mail is a client command: the issuer's client prepares the
@@ -157,7 +159,7 @@ void List_Accounts(std::int16_t index, ClientDat& file, bool enabled, std::int32
     file.Read(r, c);
     const bool listed = enabled ? c.Enabled != 0 : (Named(c) && c.Enabled == 0);
     if (!listed) continue;
-    text += c.ClientName.Trimmed() + ", ";
+    text += ShownText(c.ClientName.Raw()) + ", ";
     ++count;
     Flush_If_Long(index, text, 200, color);
   }
@@ -171,6 +173,20 @@ std::string Csv_Field(const std::string& value) {
     out += ch;
   }
   return out + "\"";
+}
+
+// What "CLIENTADD" made, said as it is: an account that may not log on yet
+// is made all the same, and the answer says what it waits for.
+std::string Add_Reply(NewClient made, const std::string& shown, const std::string& reason) {
+  switch (made) {
+    case NewClient::Refused: return "Cannot add client : " + shown + ", " + reason;
+    case NewClient::Ready: return "Client added : " + shown + ", ";
+    case NewClient::Waiting: break;
+  }
+  if (Settings.CLIENTRESTRICTED != 0) {
+    return "Client added : " + shown + ", disabled: it logs on once enabled with /CLIENTENABLE.";
+  }
+  return "Client added : " + shown + ", but only perks accounts may log on now.";
 }
 
 }  // namespace
@@ -187,26 +203,38 @@ void modMisc_Client_Add_Command(std::int16_t index, const std::string& text) {
       }
       (inPassword ? password : name) += text[i];
     }
+    // Passwords are never shown again, not even the one just typed; a name
+    // is shown as typed, with what cannot be shown as "?".
+    const std::string shown = PrintableText(name);
+    // The whole name is checked: the logon message would cut one too long
+    // for its field, and the account would bear another name than typed.
+    std::string reason = Account_Name_Fault(TrimBlanks(name));
     pktLogon logon;
-    logon.UserName(name);
+    logon.UserName(TrimBlanks(name));
     logon.PassWord(password);
-    // Passwords are never shown again, not even the one just typed.
-    const std::string refused = "Cannot add client : " + name + ", ";
+    logon.Email("");
+    if (reason.empty()) reason = New_Client_Refusal(-1, logon);
     // A name whose account is being made counts as taken, so of two adds the
     // first typed is the one made.
-    if (modMisc_New_Client_Refused(-1, logon) || !Being_Added().insert(Key(name)).second) {
-      Send_V_Text(index, refused, kTextOrange, 0);
+    if (reason.empty() && Being_Added().count(Key(name)) != 0) reason = "an account of that name is being made.";
+    if (!reason.empty()) {
+      Send_V_Text(index, Add_Reply(NewClient::Refused, shown, reason), kTextOrange, 0);
       return;
     }
+    Being_Added().insert(Key(name));
     // The name is checked again once the hash is back: a new player may have
     // taken it meanwhile. The administrator typed the password, so the account
     // is made even when he has left meanwhile.
-    Hash_New_Passwords({password}, [who = Issuer_Of(index), logon, name, refused](
+    Hash_New_Passwords({password}, [who = Issuer_Of(index), logon, name, shown](
                                        const std::vector<NewPasswordHash>& answer) {
       Being_Added().erase(Key(name));
       Guard("modMisc_Client_Add_Command", [&] {
-        const bool added = modMisc_Add_New_Client(-1, logon, answer.front().hashed);
-        if (Still_There(who)) Send_V_Text(who.index, added ? "Client added : " + name + ", " : refused, kTextOrange, 0);
+        // Asked first: the add itself tells the connection nothing.
+        const std::string reason = New_Client_Refusal(-1, logon);
+        const NewClient made = modMisc_Add_New_Client(-1, logon, answer.front().hashed);
+        if (!Still_There(who)) return;
+        Send_V_Text(who.index, Add_Reply(made, shown, reason.empty() ? "it could not be written." : reason),
+                    kTextOrange, 0);
       });
     });
   });
@@ -270,7 +298,7 @@ void modMisc_Client_Enable_Command(std::int16_t index, const std::string& text, 
         if (mail) {
           Send_Activation_Mail(
               who.index, target,
-              "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password);
+              "@@\\\\//MAIL " + ShownText(c.Email.Raw()) + ", ZULTA Client Activation, Password:" + password);
         }
         Apply_To_Connections(r, c);
       });
@@ -306,10 +334,11 @@ void modMisc_Client_Enable_All_Command(std::int16_t index) {
           ClientRecord c;
           // One deleted or renamed meanwhile is passed over.
           if (!Store_New_Password(file, records[i], Key(names[i]), answers[i], false, c)) continue;
-          Send_V_Text(who.index, Enable_Reply(names[i], c, passwords[i]), kTextOrange, 0);
-          Send_Activation_Mail(who.index, names[i],
-                               "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " +
-                                   Settings.EMAILMESSAGE + "\r\nLogon:" + names[i] + "\r\nPassword:" + passwords[i]);
+          const std::string shown = ShownText(names[i]);
+          Send_V_Text(who.index, Enable_Reply(shown, c, passwords[i]), kTextOrange, 0);
+          Send_Activation_Mail(who.index, shown,
+                               "@@\\\\//MAIL " + ShownText(c.Email.Raw()) + ", ZULTA Client Activation, " +
+                                   Settings.EMAILMESSAGE + "\r\nLogon:" + shown + "\r\nPassword:" + passwords[i]);
           Apply_To_Connections(records[i], c);
         }
       });
@@ -341,7 +370,7 @@ void modMisc_List_Perks(std::int16_t index) {
     for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
       const DirectoryEntry& d = PlayerDirectory(u);
       if (d.InUse == 0 || d.Perks == 0 || d.Deleted != 0) continue;
-      text += d.Name.Trimmed() + ", ";
+      text += ShownText(d.Name.Raw()) + ", ";
       Flush_If_Long(index, text, 220, kTextPaleGreen);
     }
     if (!text.empty()) Send_V_Text(index, text, kTextPaleGreen, 0);
@@ -370,7 +399,8 @@ void modMisc_Mod_Command(std::int16_t index, const std::string& text) {
       for (int u = 1; u <= PlayerDirectory.Upper(); ++u) {
         const DirectoryEntry& d = PlayerDirectory(u);
         if (d.Deleted != 0 || d.Mod == 0) continue;
-        Send_V_Text(index, "    C: " + d.ClientName.Trimmed() + "   P: " + d.Name.Trimmed(), kTextBlack, 0);
+        Send_V_Text(index, "    C: " + ShownText(d.ClientName.Raw()) + "   P: " + ShownText(d.Name.Raw()), kTextBlack,
+                    0);
       }
       return;
     }

@@ -91,9 +91,15 @@ TEST_F(AccountAdminTest, ClientAddSplitsAtCommasAndNeverEchoesThePassword) {
   const Case cases[] = {
       {"/CLIENTADD amy,secret", true, "Client added :  amy, ", "secret"},
       {"/clientadd ben,se,cret", true, "Client added :  ben, ", "secret"},
-      {"/CLIENTADD cat", false, "Cannot add client :  cat, ", ""},
-      {"/CLIENTADD amy,other", false, "Cannot add client :  amy, ", ""},
-      {"/CLIENTADD dan,   ", false, "Cannot add client :  dan, ", ""},
+      {"/CLIENTADD cat", false, "Cannot add client :  cat, the logon name and the password may not be blank.", ""},
+      {"/CLIENTADD amy,other", false, "Cannot add client :  amy, name is already in use.", ""},
+      {"/CLIENTADD dan,   ", false, "Cannot add client :  dan, the logon name and the password may not be blank.", ""},
+      // Checked whole: cut to its field it would be another name.
+      {"/CLIENTADD ABCDEFGHIJKLMNOPQRST,pw", true, "Client added :  ABCDEFGHIJKLMNOPQRST, ", "pw"},
+      {"/CLIENTADD ABCDEFGHIJKLMNOPQRSTU,pw", false,
+       "Cannot add client :  ABCDEFGHIJKLMNOPQRSTU, a logon name has at most 20 characters.", ""},
+      {"/CLIENTADD line\nbreak,pw", false,
+       "Cannot add client :  line?break, a logon name may not hold control characters, \" / or \\.", ""},
   };
   for (const Case& c : cases) {
     const std::int64_t before = StoredCount();
@@ -102,7 +108,8 @@ TEST_F(AccountAdminTest, ClientAddSplitsAtCommasAndNeverEchoesThePassword) {
     EXPECT_EQ(StoredCount(), before + (c.added ? 1 : 0)) << c.text;
     if (!c.added) continue;
     const ClientRecord s = Stored(StoredCount());
-    EXPECT_EQ(s.ClientName.Trimmed(), std::string(c.reply).substr(16, 3));
+    const std::string reply = c.reply;
+    EXPECT_EQ(s.ClientName.Trimmed(), reply.substr(16, reply.size() - 18));
     EXPECT_EQ(Password_Check(s, c.password), PasswordCheck::Match) << c.text;
   }
   EXPECT_FALSE(Logged("secret"));
@@ -111,9 +118,11 @@ TEST_F(AccountAdminTest, ClientAddSplitsAtCommasAndNeverEchoesThePassword) {
 TEST_F(AccountAdminTest, ClientAddUnderRestrictionStoresAWaitingAccount) {
   Settings.CLIENTRESTRICTED = -1;
   modMisc_Client_Add_Command(I(), "/CLIENTADD eve,pw");
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Cannot add client :  eve, "});
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Client added :  eve, disabled: it logs on once enabled with /CLIENTENABLE."});
   ASSERT_EQ(StoredCount(), 1);
   EXPECT_EQ(Stored(1).Enabled, 0);
+  EXPECT_EQ(Stored(1).Email.Raw(), std::string(100, ' ')) << "an empty address, no zero bytes";
 }
 
 TEST_F(AccountAdminTest, ClientListOfAnEmptyStoreGivesTwoZeroCounts) {
@@ -311,7 +320,8 @@ TEST_F(AccountAdminTest, AnEnableIsDroppedWhenItsIssuerLeftOrItsAccountWasDelete
 TEST_F(AccountAdminTest, AClientAddUnderWayKeepsItsName) {
   modMisc_Client_Add_Command(I(), "/CLIENTADD amy,one");
   modMisc_Client_Add_Command(I(), "/CLIENTADD AMY ,two");
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Cannot add client :  AMY , ", "Client added :  amy, "}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Cannot add client :  AMY , an account of that name is being made.",
+                                               "Client added :  amy, "}));
   ASSERT_EQ(StoredCount(), 1);
   EXPECT_EQ(Password_Check(Stored(1), "one"), PasswordCheck::Match);
 }

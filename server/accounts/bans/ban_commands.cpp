@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "accounts/account_names.h"
 #include "accounts/bans/ban_files.h"
 #include "accounts/bans/ban_lists.h"
 #include "accounts/bans/ban_records.h"
 #include "accounts/bans/ban_rules.h"
 #include "accounts/logon/duplicate_checks.h"
 #include "base/error_guard.h"
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "core/log/log.h"
 #include "core/transport/send.h"
@@ -176,6 +178,12 @@ void modMisc_Exception_IP_Ban_Player(std::int16_t index, const std::string& text
       Save_IpExceptions();
       Send_Text(index, "You removed " + target, kTextOrange);
       Add_Log("REMOVE_EXCEPTION_NOTE: " + issuer + " removed " + target);
+      return;
+    }
+    // An exception names an account: only a name an account may bear.
+    const std::string fault = Account_Name_Fault(target);
+    if (!fault.empty()) {
+      Send_Text(index, "Cannot add exception : " + PrintableText(target) + ", " + fault, kTextOrange);
       return;
     }
     IpExceptionRecord& e = IpExceptions(Ban_New_Entry(IpExceptions));

@@ -204,6 +204,27 @@ TEST_F(BanCommandsTest, ExceptionsAreAddedRemovedAndListed) {
   EXPECT_EQ(pieces[1].substr(pieces[1].size() - 2), ", ");
 }
 
+TEST_F(BanCommandsTest, AnExceptionTakesOnlyANameAnAccountMayBear) {
+  const std::string bytes = ", a logon name may not hold control characters, \" / or \\.";
+  const struct {
+    std::string text;
+    std::string answer;
+  } cases[] = {
+      {"/EXCEPTION ", "Cannot add exception : , the logon name may not be blank."},
+      {"/EXCEPTION ABCDEFGHIJKLMNOPQRSTU",
+       "Cannot add exception : ABCDEFGHIJKLMNOPQRSTU, a logon name has at most 20 characters."},
+      {std::string("/EXCEPTION a\0b", 14), "Cannot add exception : A?B" + bytes},
+      {"/EXCEPTION x\r\nNOTE: y", "Cannot add exception : X??NOTE: Y" + bytes},
+      {"/EXCEPTION ../x", "Cannot add exception : ../X" + bytes},
+  };
+  for (const auto& c : cases) {
+    modMisc_Exception_IP_Ban_Player(I(), c.text);
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.answer}) << c.text;
+  }
+  for (const IpExceptionRecord& e : IpExceptions) EXPECT_EQ(e.InUse, 0);
+  EXPECT_FALSE(Logged("ADD_EXCEPTION_NOTE"));
+}
+
 TEST_F(BanCommandsTest, EveryChangeIsWrittenToItsFileAtOnce) {
   for (int i = 1; i <= 20; ++i) TempBans(i).InUse = -1;
   modMisc_Ban_Player(I(), "/BAN knight,3", false);

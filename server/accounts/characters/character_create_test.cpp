@@ -92,6 +92,7 @@ TEST_F(CharacterCreateTest, RefusalsInTheirOrder) {
       {"barred word", [](pktCreate& m) { m.Name("Pussycat"); }, "failed 1"},
       {"hyphen", [](pktCreate& m) { m.Name("Ann-Marie"); }, "failed 1"},
       {"blank", [](pktCreate& m) { m.Name("   "); }, "failed 1"},
+      {"digits alone, read as a number by commands", [](pktCreate& m) { m.Name(" 2024 7 "); }, "failed 1"},
       {"name taken in another case, any account", [](pktCreate& m) { m.Name("TAKEN"); }, "failed 2"},
       {"sixth character of the account", nullptr, "failed 4"},
   };

@@ -207,14 +207,13 @@ bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
       }
     }
     if (logon.NewUser() != 0) {
-      if (Key(name) == "WAR") return Refuse(index, {"Sorry, you cannot make a logon name 'War'."});
       const PasswordAnswer* answer = Password_Answer(index);
       if (answer == nullptr || !Hash_Answer_Fits(*answer, logon.PassWord())) {
         if (modMisc_New_Client_Refused(index, logon)) return false;
         Start_Password_Hash(index, logon.PassWord());
         return false;
       }
-      if (!modMisc_Add_New_Client(index, logon, answer->hashed)) return false;
+      if (modMisc_Add_New_Client(index, logon, answer->hashed) != NewClient::Ready) return false;
       return !Recent_Client_Block(index);
     }
     return Existing_Account(index, logon, admin);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/account_names.h"
 #include "accounts/connection_account.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
@@ -37,18 +38,18 @@ bool On_Admin_List(const std::string& key) {
   return false;
 }
 
-// Blank names and passwords make no account; nor does a client get an
-// administrator's name, whose account only the operator makes.
-bool Refused_Before_Lookup(std::int16_t index, const std::string& name, const std::string& password) {
+// Blank names and passwords make no account, nor does a name no account may
+// bear or 'War'; nor does a client get an administrator's name, whose account
+// only the operator makes.
+std::string Refusal_Before_Lookup(std::int16_t index, const std::string& name, const std::string& password) {
   if (TrimBlanks(name).empty() || Password_Is_Blank(password)) {
-    Send_Text(index, "Sorry, the logon name and the password may not be blank.", kTextBlack);
-    return true;
+    return "the logon name and the password may not be blank.";
   }
-  if (index >= 0 && On_Admin_List(Key(name))) {
-    Send_Text(index, "Sorry, that logon name is reserved.", kTextBlack);
-    return true;
-  }
-  return false;
+  std::string fault = Account_Name_Fault(TrimBlanks(name));
+  if (!fault.empty()) return fault;
+  if (Key(name) == "WAR") return "you cannot make a logon name 'War'.";
+  if (index >= 0 && On_Admin_List(Key(name))) return "that logon name is reserved.";
+  return {};
 }
 
 void Close_Later(std::int16_t index) {
@@ -57,22 +58,28 @@ void Close_Later(std::int16_t index) {
 
 }  // namespace
 
-bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
+std::string New_Client_Refusal(std::int16_t index, const pktLogon& logon) {
   const std::string name = logon.UserName();
-  if (Refused_Before_Lookup(index, name, logon.PassWord())) return true;
-  const std::string key = Key(name);
+  std::string refusal = Refusal_Before_Lookup(index, name, logon.PassWord());
+  if (!refusal.empty()) return refusal;
   // Every record counts, blanked ones included, as a read of the whole file would.
   ClientDat file;
-  if (Client_Names_First(file, key) == 0) return false;
-  Send_Text(index, "Sorry, name is already in use.", kTextBlack);
+  if (Client_Names_First(file, Key(name)) == 0) return {};
+  return "name is already in use.";
+}
+
+bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
+  const std::string refusal = New_Client_Refusal(index, logon);
+  if (refusal.empty()) return false;
+  Send_Text(index, "Sorry, " + refusal, kTextBlack);
   return true;
 }
 
-bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord& hashed) {
-  return Guard("modMisc_Add_New_Client", false, [&] {
+NewClient modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord& hashed) {
+  return Guard("modMisc_Add_New_Client", NewClient::Refused, [&] {
     const std::string name = logon.UserName();
     const std::string email = logon.Email();
-    if (modMisc_New_Client_Refused(index, logon)) return false;
+    if (modMisc_New_Client_Refused(index, logon)) return NewClient::Refused;
 
     ClientDat file;
     ClientRecord record;
@@ -100,7 +107,7 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const Cli
       Close_Later(index);
       modMisc_Send_Admin_Chat(0, "Notice: Perks approval needed for : " + TrimBlanks(name) + " : " + TrimBlanks(email),
                               kTextPaleBlue);
-      return false;
+      return NewClient::Waiting;
     }
     if (record.Enabled == 0) {
       Send_Text(index, "Logon created but it needs the approval of an admin.", kTextBlack);
@@ -109,8 +116,8 @@ bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const Cli
                 kTextBlack);
       Close_Later(index);
       modMisc_Send_Admin_Chat(0, "Notice: Approval needed for : " + name, kTextPaleBlue);
-      return false;
+      return NewClient::Waiting;
     }
-    return true;
+    return NewClient::Ready;
   });
 }

@@ -21,7 +21,7 @@ class NewClientTest : public AccountsTest {
   bool Create(const std::string& name, const std::string& password = "pw", const std::string& email = "a@b.c",
               std::int16_t index = -2) {
     return modMisc_Add_New_Client(index == -2 ? static_cast<std::int16_t>(slot) : index,
-                                  Logon(name, password, true, email), Hashed(password));
+                                  Logon(name, password, true, email), Hashed(password)) == NewClient::Ready;
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
@@ -103,6 +103,26 @@ TEST_F(NewClientTest, BlankNamesAndPasswordsAndAdministratorNamesMakeNoAccount) 
   }
   EXPECT_EQ(StoredCount(), 0);
   EXPECT_TRUE(Create("boss", "pw", "", -1)) << "the operator makes administrators' accounts";
+}
+
+TEST_F(NewClientTest, ANameNoAccountMayBearIsRefusedWithItsReason) {
+  const std::string bytes = "Sorry, a logon name may not hold control characters, \" / or \\.";
+  const struct {
+    std::string name;
+    std::string text;
+  } cases[] = {
+      {"a\r\nb", bytes},
+      {std::string("a\0b", 3), bytes},
+      {"\\@@//", bytes},
+      {"../x", bytes},
+      {"war", "Sorry, you cannot make a logon name 'War'."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Create(c.name)) << c.name;
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.text}) << c.name;
+    EXPECT_FALSE(Create(c.name, "pw", "", -1)) << "nor may an administrator give it: " << c.name;
+  }
+  EXPECT_EQ(StoredCount(), 0);
 }
 
 TEST_F(NewClientTest, RestrictedAccountsWaitForApprovalAndTheConnectionIsClosedLater) {

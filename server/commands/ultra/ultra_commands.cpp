@@ -2,6 +2,7 @@
 
 #include "accounts/admin/account_admin.h"
 #include "accounts/bans/ban_commands.h"
+#include "base/checked_numbers.h"
 #include "base/numbers.h"
 #include "commands/dispatcher/interpreters.h"
 #include "commands/dispatcher/keyword_table.h"
@@ -129,7 +130,13 @@ void Volcano(std::int16_t i, const std::string& t) {
   std::istringstream words(t.substr(1));
   std::string keyword, life;
   words >> keyword >> life;
-  std::int16_t n = life.empty() ? std::int16_t{0} : CInt16(ParseNumber(life));
+  const std::optional<std::int32_t> typed =
+      life.empty() ? std::optional<std::int32_t>{0} : WholeNumberWithin(life, 0, 32767);
+  if (!typed) {
+    Send_V_Text(i, "Usage: /VOLCANO [life]", kTextOrange, 0);
+    return;
+  }
+  std::int16_t n = static_cast<std::int16_t>(*typed);
   if (n == 0) n = 50;
   const PlayerRecord& p = PlayerAt(Command_Slot(i));
   modWorld_Add_Volcano(p.Xpos, p.Ypos, n);

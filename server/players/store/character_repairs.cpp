@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::size_t kNameLength = 20;
-
 std::string Key(const std::string& name) { return UCaseAscii(TrimBlanks(name)); }
 
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
@@ -52,19 +50,16 @@ void modPlayer_Rename(std::int16_t index, const std::string& text) {
       }
     }
     const std::string oldName = TrimBlanks(names[0]);
-    std::string newName = TrimBlanks(names[1]);
-    if (Key(newName) == "SERVER" || newName.find('@') != std::string::npos) {
-      Reply(index, "You cannot use that name");
+    const std::string newName = TrimBlanks(names[1]);
+    // Only a name a new character could take, whole: a longer one is
+    // refused, not cut to another.
+    const std::string fault = newName.empty() ? std::string() : Character_Name_Fault(newName);
+    if (!fault.empty()) {
+      Reply(index, "You cannot use that name: " + fault);
       return;
     }
     if (oldName.empty() || newName.empty()) {
       Reply(index, "Failed, no names given");
-      return;
-    }
-    // The name a new character could take, as it fits the record.
-    newName = TrimBlanks(newName.substr(0, kNameLength));
-    if (!modPlayer_Valid_Name(newName)) {
-      Reply(index, "You cannot use that name");
       return;
     }
     std::int32_t found = 0;

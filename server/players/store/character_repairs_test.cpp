@@ -81,16 +81,18 @@ TEST_F(CharacterRepairsTest, RenameKeepsToTheNameRules) {
     const char* text;
     const char* reply;
   } cases[] = {
-      {"/RENAME ann,SeRvEr", "You cannot use that name"},
-      {"/RENAME ann,Se@n", "You cannot use that name"},
-      {"/RENAME ann,Ann_2", "You cannot use that name"},
+      {"/RENAME ann,SeRvEr", "You cannot use that name: SERVER is the server's own name"},
+      {"/RENAME ann,Se@n", "You cannot use that name: a name may not hold @"},
+      {"/RENAME ann,Ann_2", "You cannot use that name: a name holds only the letters A to Z, digits and blanks"},
+      {"/RENAME ann, 9223372036854775808", "You cannot use that name: a name needs a letter"},
+      {"/RENAME ann,Ann\r\nX", "You cannot use that name: a name holds only the letters A to Z, digits and blanks"},
       {"/RENAME ann,", "Failed, no names given"},
       {"/RENAME ,Zed", "Failed, no names given"},
       {"/RENAME", "Failed, no names given"},
       {"/RENAME ann,ANN", "Cannot rename, duplicate name found"},
       {"/RENAME ann,cy", "Cannot rename, duplicate name found"},
-      // Cut to the 20 characters a record holds, it is somebody's name.
-      {"/RENAME ann,ABCDEFGHIJKLMNOPQRSTUV", "Cannot rename, duplicate name found"},
+      // Longer than the 20 characters a record holds: not cut to somebody else's name.
+      {"/RENAME ann,ABCDEFGHIJKLMNOPQRSTUV", "You cannot use that name: a name has at most 20 characters"},
       {"/RENAME  nobody ,Zed", "old name not found : nobody"},
       {"/RENAME cy,Zed", "Player must be online to change"},
   };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <optional>
 #include <string_view>
 
+#include "base/checked_numbers.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -35,6 +38,10 @@
 namespace {
 
 constexpr std::int16_t kElevationOff = 32000;
+// The largest count or level a tool takes, and the elevations typed (stored
+// 100 higher, within 16 bits).
+constexpr std::int32_t kMaxCount = std::numeric_limits<std::int16_t>::max();
+constexpr double kElevationTyped = 32000;
 
 
 void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, text, kTextOrange, 0); }
@@ -42,15 +49,28 @@ void Reply(std::int16_t index, const std::string& text) { Send_V_Text(index, tex
 // The last cell a tool may reach in x or y: the map's inner edge.
 int Last_Cell() { return Settings.MAPSIZE - 1; }
 
-// A count typed in characters 7 to 11, as RAISE, LOWER and LEVEL read it.
-std::int16_t Count_At_Seven(const std::string& text) { return Text_Int16(Mid_Text(text, 7, 5)); }
+// The count typed after the 6 characters of "/RAISE", "/LOWER" and "/LEVEL":
+// 1 when none (or 0) was typed. Anything but a 16-bit count (a negative or
+// larger number, a word) is answered with the usage and gives nothing: the
+// tool does no work it was not asked for.
+std::optional<std::int16_t> Typed_Count(std::int16_t index, const std::string& text, const std::string& usage) {
+  const std::string typed = TrimBlanks(After_Text(text, 6));
+  if (typed.empty()) return std::int16_t{1};
+  const std::optional<std::int32_t> n = WholeNumberWithin(typed, 0, kMaxCount);
+  if (!n) {
+    Reply(index, usage);
+    return std::nullopt;
+  }
+  return S16(std::max(*n, 1));
+}
 
 void Raise_Or_Lower(std::int16_t index, const std::string& text, bool raise) {
   const std::int16_t slot = Admin_Slot(index);
   const PlayerRecord& p = PlayerAt(slot);
-  std::int16_t n = 1;
-  if (text.size() > 6) n = Count_At_Seven(text);
-  if (n == 0) n = 1;
+  const std::optional<std::int16_t> count =
+      Typed_Count(index, text, raise ? "Usage: /RAISE [count]" : "Usage: /LOWER [count, at most 100]");
+  if (!count) return;
+  std::int16_t n = *count;
   if (!raise && n > 100) n = 100;
   if (p.UltraAdmin == 0 && n > 5) n = 5;
   {
@@ -123,12 +143,10 @@ void modMisc_Level_Land(std::int16_t index, const std::string& text) {
   Guard("modMisc_Level_Land", [&] {
     const std::int16_t slot = Admin_Slot(index);
     const PlayerRecord& p = PlayerAt(slot);
-    std::int16_t n = 1;
-    if (text.size() >= 7) {
-      n = std::min<std::int16_t>(Count_At_Seven(text), 50);
-      if (n == 0) n = 1;
-      if (p.UltraAdmin == 0 && n > 20) n = 20;
-    }
+    const std::optional<std::int16_t> count = Typed_Count(index, text, "Usage: /LEVEL [size, at most 50]");
+    if (!count) return;
+    std::int16_t n = std::min<std::int16_t>(*count, 50);
+    if (p.UltraAdmin == 0 && n > 20) n = 20;
     {
       World_Busy_Lifted lifted;
       Level_Square(slot, n);
@@ -146,10 +164,15 @@ void modMisc_Island(std::int16_t index, const std::string& text) {
     std::int16_t size = 1;
     if (text.size() >= 9) {
       const std::string rest = After_Text(text, 8);
-      target = CInt16(ParseNumber(modMisc_Parse(rest, 1, ',', 0)) + 100);
-      target = std::clamp<std::int16_t>(target, 70, 130);
-      size = std::min<std::int16_t>(Text_Int16(modMisc_Parse(rest, 2, ',', 0)), 50);
-      if (size == 0) size = 1;
+      const std::optional<double> height =
+          NumberWithin(modMisc_Parse(rest, 1, ',', 0), -kElevationTyped, kElevationTyped);
+      const std::optional<std::int32_t> width = WholeNumberWithin(modMisc_Parse(rest, 2, ',', 0), 0, kMaxCount);
+      if (!height || !width) {
+        Reply(index, "Usage: /ISLAND [elevation, size at most 50]");
+        return;
+      }
+      target = std::clamp<std::int16_t>(CInt16(*height + 100), 70, 130);
+      size = S16(std::clamp(*width, 1, 50));
       if (p.UltraAdmin == 0 && size > 20) size = 20;
     }
     {
@@ -173,7 +196,14 @@ void modMisc_Level_Water(std::int16_t index, const std::string& text) {
     const std::int16_t slot = Admin_Slot(index);
     const PlayerRecord& p = PlayerAt(slot);
     std::int16_t level = WorldState.WaterLevel;
-    if (p.UltraAdmin != 0 && text.size() > 12) level = Text_Int16(After_Text(text, 12));
+    if (p.UltraAdmin != 0 && text.size() > 12) {
+      const std::optional<std::int32_t> typed = WholeNumberWithin(After_Text(text, 12), -kMaxCount - 1, kMaxCount);
+      if (!typed) {
+        Reply(index, "Usage: /LEVELWATER [level]");
+        return;
+      }
+      level = S16(*typed);
+    }
     // The sea level is kept only when the sea could be laid at it.
     if (!modWorld_Level_Water(level)) {
       Reply(index, "Water level stays at " + std::to_string(WorldState.WaterLevel + 100));
@@ -188,9 +218,12 @@ void modMisc_Level_Water(std::int16_t index, const std::string& text) {
 void modMisc_Change_World_Temp(std::int16_t index, const std::string& text) {
   Guard("modMisc_Change_World_Temp", [&] {
     Admin_Slot(index);
-    const std::int16_t temp = Text_Int16(After_Text(text, 12));
-    if (temp < 0 || temp > 255) RaiseError(ErrorKind::Overflow);
-    WorldState.Temp = temp;
+    const std::optional<std::int32_t> temp = WholeNumberWithin(After_Text(text, 12), 0, 255);
+    if (!temp) {
+      Reply(index, "Usage: /TEMPCHANGE <temperature from 0 to 255>");
+      return;
+    }
+    WorldState.Temp = S16(*temp);
     modWorld_Update_All_Background();
   });
 }
@@ -265,7 +298,12 @@ void modMisc_Surface_Trail(std::int16_t index, const std::string& text) {
       Reply(index, "Surface trail is OFF");
       return;
     }
-    const std::int16_t value = Text_Int16(TrimBlanks(After_Text(text, 14)));
+    const std::optional<std::int32_t> typed = WholeNumberWithin(After_Text(text, 14), -kMaxCount - 1, kMaxCount);
+    if (!typed) {
+      Reply(index, "Usage: /SURFACETRAIL [surface] (-1 to delete, none to stop)");
+      return;
+    }
+    const std::int16_t value = S16(*typed);
     p.SurfaceTrail = value;
     p.SurfaceTrailWidth = 1;
     Reply(index, "Surface Trail set to : " + std::to_string(value) + " (use -1 to turn off)");
@@ -282,7 +320,12 @@ void modMisc_Elevation_Trail(std::int16_t index, const std::string& text) {
       Reply(index, "Elevation trail is OFF");
       return;
     }
-    const std::int16_t value = CInt16(ParseNumber(TrimBlanks(After_Text(text, 16))) + 100);
+    const std::optional<double> height = NumberWithin(After_Text(text, 16), -kElevationTyped, kElevationTyped);
+    if (!height) {
+      Reply(index, "Usage: /ELEVATIONTRAIL [elevation] (none to stop)");
+      return;
+    }
+    const std::int16_t value = CInt16(*height + 100);
     p.ElevationTrail = value;
     Reply(index, "Elevation Trail set to : " + std::to_string(value) + " (use <blank> to turn off)");
     Apply_Elevation_Block(p.Xpos, p.Ypos, p.Zpos, value);

@@ -27,8 +27,16 @@ TEST_F(LandToolsTest, RaiseAndLowerMoveTheGroundByTheCountTheRankAllows) {
     EXPECT_EQ(Ground() - 100L * 61 * 61, c.change);
     EXPECT_EQ(World_Busy, -1) << "the world tick's flag comes back";
   }
-  Type("/RAISE many");
-  EXPECT_TRUE(Logged("Error_modMisc_Raise_Land : Type mismatch"));
+  for (const char* bad : {"/RAISE many", "/RAISE -3", "/RAISE 40000", "/LOWER -2147483648"}) {
+    SCOPED_TRACE(bad);
+    for (std::uint8_t& e : Elevation_Map.Cells()) e = 100;
+    Replies();
+    Type(bad);
+    EXPECT_EQ(Ground(), 100L * 61 * 61) << "nothing moved";
+    EXPECT_FALSE(Logged("Error_"));
+    EXPECT_EQ(Replies(), std::vector<std::string>{bad[1] == 'R' ? "Usage: /RAISE [count]"
+                                                                : "Usage: /LOWER [count, at most 100]"});
+  }
 }
 
 TEST_F(LandToolsTest, LevelBringsTheSquareFromTheCallerToHisHeight) {
@@ -41,6 +49,9 @@ TEST_F(LandToolsTest, LevelBringsTheSquareFromTheCallerToHisHeight) {
       {"/LEVEL 30", false, 21, "Level 20"},
       {"/LEVEL 30", true, 31, "Level 30"},
       {"/LEVEL 0", true, 2, "Level 1"},
+      {"/LEVEL -2147483648", true, 1, "Usage: /LEVEL [size, at most 50]"},
+      {"/LEVEL -1", true, 1, "Usage: /LEVEL [size, at most 50]"},
+      {"/LEVEL 2 3", true, 1, "Usage: /LEVEL [size, at most 50]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.ultra ? " ultra" : " super"));
@@ -86,9 +97,11 @@ TEST_F(LandToolsTest, IslandClampsItsHeightAndSize) {
     EXPECT_EQ(Replies(), std::vector<std::string>{c.reply});
     EXPECT_EQ(Elevation_Map(kX, kY), c.height);
   }
-  Type("/ISLAND 5");
-  EXPECT_TRUE(Logged("Error_modMisc_Island : "));
-  EXPECT_TRUE(Replies().empty());
+  for (const char* bad : {"/ISLAND 5", "/ISLAND x,3", "/ISLAND 5,-1", "/ISLAND 1e9,3"}) {
+    Type(bad);
+    EXPECT_FALSE(Logged("Error_")) << bad;
+    EXPECT_EQ(Replies(), std::vector<std::string>{"Usage: /ISLAND [elevation, size at most 50]"}) << bad;
+  }
 }
 
 TEST_F(LandToolsTest, IslandEndsBelowATargetTheGroundCannotReach) {
@@ -130,7 +143,8 @@ TEST_F(LandToolsTest, TempChangeTakesOnlyTemperaturesOfOneByte) {
     world.Clear();
     Type(bad);
     EXPECT_EQ(WorldState.Temp, 40);
-    EXPECT_TRUE(Logged("Error_modMisc_Change_World_Temp : "));
+    EXPECT_FALSE(Logged("Error_"));
+    EXPECT_EQ(Replies(), std::vector<std::string>{"Usage: /TEMPCHANGE <temperature from 0 to 255>"});
   }
 }
 
