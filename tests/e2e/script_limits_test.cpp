@@ -124,14 +124,13 @@ TEST_F(ScriptLimitsE2E, ScriptsThatFailInALoopWriteAFewLinesNotAFlood) {
       << Output();
   EXPECT_EQ(OutputCount("Event ended : DEEP : more than 500 GOSUB calls open : GOSUB A"), 1) << Output();
 
-  // Once a run, with how often it came again at the run's end.
-  const int errors = OutputCount("SCRIPT_ERROR : Could not evaluate : Q : LOOPY");
-  EXPECT_GE(errors, passes - 1);
-  EXPECT_LE(errors, passes + 1);
-  EXPECT_EQ(OutputCount("more lines in that run of event LOOPY were not logged, like : SCRIPT_ERROR : Could not "
-                        "evaluate : Q : LOOPY"),
-            errors)
-      << Output();
+  // Once a run, with how often it came again at the run's end (the count's
+  // line quotes it).
+  const int counts = OutputCount(
+      "more lines in that run of event LOOPY were not logged, like : SCRIPT_ERROR : Could not evaluate : Q : LOOPY");
+  EXPECT_GE(counts, passes - 1) << Output();
+  EXPECT_LE(counts, passes + 1);
+  EXPECT_EQ(OutputCount("SCRIPT_ERROR : Could not evaluate : Q : LOOPY"), 2 * counts);
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 }
 
