@@ -113,7 +113,7 @@ void modPlotEvent_RecordChatReset(std::int16_t e, std::int32_t l) {
     const std::int32_t tag = modPlotEvent_Evaluate(e, line.Arg13);
     if (tag < 1) {
       Add_Log_Once("SCRIPT_ERROR: RecordChatReset Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name + " : " +
-              line.Text + " : tag=" + line.Arg13);
+                   line.Text + " : tag=" + line.Arg13);
       return;
     }
     For_Each_Own_Area(e, tag, Empty_Entries);

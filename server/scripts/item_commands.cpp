@@ -157,7 +157,7 @@ void modPlotEvent_ItemCount(std::int16_t e, std::int32_t l) {
       tag = Value(e, line.Arg13);
       if (tag <= 0) {
         Add_Log_Once("SCRIPT_ERROR: ItemCount Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name + " : " +
-                line.Text + " : tag=" + line.Arg13);
+                     line.Text + " : tag=" + line.Arg13);
         return;
       }
     }

@@ -44,7 +44,7 @@ void Refused(const char* command) { Add_Log_Once(std::string("SCRIPT_ERROR: ") +
 void Refused_Long(const char* command, std::int16_t e, std::int32_t l, std::int32_t tag) {
   const ScriptLine& line = ScriptLines(l);
   Add_Log_Once(std::string("SCRIPT_ERROR: ") + command + " Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name +
-          " : " + line.Text + " : tag=" + line.Arg13);
+               " : " + line.Text + " : tag=" + line.Arg13);
 }
 
 bool Wrapped(const std::string& text) { return text.size() >= 2 && text.front() == '%' && text.back() == '%'; }

@@ -292,8 +292,8 @@ void Report_Undeclared(const Compile_State& state, std::int16_t connection) {
     const std::string where =
         "Line " + std::to_string(u.number) + " : " + u.text + " : variable " + u.name + " is not declared";
     Add_Log("Warning_modPlotEvent_Compile : " + where);
-    Tell(connection, "Compile Warning : " + where +
-                         (u.sets ? " (the line stores nothing into it)" : " (the line reads it as 0)"));
+    Tell(connection,
+         "Compile Warning : " + where + (u.sets ? " (the line stores nothing into it)" : " (the line reads it as 0)"));
   }
 }
 
@@ -442,7 +442,9 @@ std::int16_t modPlotEvent_Verify_Goto_Labels() {
   return Guard<std::int16_t>("modPlotEvent_Verify_Goto_Labels", 0, []() -> std::int16_t {
     // Each event's labels once, so the test grows with the pool, not with
     // its square.
-    const auto key = [](const ScriptLine& l) { return std::to_string(l.EventSlot) + ':' + UCaseAscii(TrimBlanks(l.Arg1)); };
+    const auto key = [](const ScriptLine& l) {
+      return std::to_string(l.EventSlot) + ':' + UCaseAscii(TrimBlanks(l.Arg1));
+    };
     std::unordered_set<std::string> labels;
     for (const ScriptLine& l : ScriptLines)
       if (l.InUse != 0 && l.Opcode == ScriptOpcode::LABEL) labels.insert(key(l));

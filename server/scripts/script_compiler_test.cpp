@@ -478,8 +478,8 @@ TEST_F(ScriptCompilerTest, NewLinesFillFreedGapsInRisingOrderAndThePoolGrowsByAH
 // each at the line that first uses them, by the check and the start alike.
 TEST_F(ScriptCompilerTest, UndeclaredVariablesAreWarnedOnceEachAtTheirFirstLine) {
   const struct {
-    const char* statements;   // after "GDIM G", "DIM X" and "BEGIN"
-    const char* warned;       // "name@line" told, in order
+    const char* statements;  // after "GDIM G", "DIM X" and "BEGIN"
+    const char* warned;      // "name@line" told, in order
   } cases[] = {
       {"LET Q = 5\nGLOBAL Q is %Q%\nIFEQUALS Q, 5, L\n:L", "Q@4"},
       {"LET X = Q+1*R", "Q@4 R@4"},

@@ -178,8 +178,7 @@ TEST_F(ScriptInterpreterTest, AFailureRepeatedInARunIsLoggedOnceWithACount) {
   TakeLog();
   modPlotEvent_Process();
   const std::vector<std::string> once = {
-      "SCRIPT_ERROR : Could not evaluate : Q : LOOPY",
-      "Label not found :  : NOWHERE",
+      "SCRIPT_ERROR : Could not evaluate : Q : LOOPY", "Label not found :  : NOWHERE",
       "Warning_modPlotEvent_Process : exceeded 30000 statements per round : LOOPY",
       "NOTE: 7499 more lines in that run of event LOOPY were not logged, like : Label not found :  : NOWHERE",
       "NOTE: 7499 more lines in that run of event LOOPY were not logged, like : SCRIPT_ERROR : Could not evaluate : "

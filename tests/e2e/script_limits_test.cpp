@@ -74,8 +74,8 @@ class ScriptLimitsE2E : public ServerTest {
 };
 
 TEST_F(ScriptLimitsE2E, AScriptThatStartsItselfTwiceIsHeldToTheBudgetAndTheServerAnswersAndStops) {
-  ASSERT_NO_FATAL_FAILURE(Start_With_Root(
-      "ULTRAADMIN=ROOT", {{"selfstart.es", "BEGIN\nEVENTSTART selfstart\nEVENTSTART selfstart\n"}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Start_With_Root("ULTRAADMIN=ROOT", {{"selfstart.es", "BEGIN\nEVENTSTART selfstart\nEVENTSTART selfstart\n"}}));
   root->SendText("/EVENTSTART selfstart");
   ASSERT_TRUE(Hear(*root, "Event selfstart started.")) << Output();
 
@@ -111,10 +111,9 @@ TEST_F(ScriptLimitsE2E, EventsStartedByScriptsStopAtAHundredRunning) {
 }
 
 TEST_F(ScriptLimitsE2E, ScriptsThatFailInALoopWriteAFewLinesNotAFlood) {
-  ASSERT_NO_FATAL_FAILURE(Start_With_Root(
-      "ULTRAADMIN=ROOT\r\nEVENTSTART=DEEP\r\nEVENTSTART=LOOPY",
-      {{"deep.es", "BEGIN\nMAXLINECOUNT 30000\n:A\nGOSUB A\n"},
-       {"loopy.es", "DIM X\nBEGIN\nMAXLINECOUNT 30000\n:A\nLET X = Q\nGOTO A\n"}}));
+  ASSERT_NO_FATAL_FAILURE(Start_With_Root("ULTRAADMIN=ROOT\r\nEVENTSTART=DEEP\r\nEVENTSTART=LOOPY",
+                                          {{"deep.es", "BEGIN\nMAXLINECOUNT 30000\n:A\nGOSUB A\n"},
+                                           {"loopy.es", "DIM X\nBEGIN\nMAXLINECOUNT 30000\n:A\nLET X = Q\nGOTO A\n"}}));
   const int passes = 15;  // four minutes
   AdvanceClock(passes * kPass);
   EXPECT_TRUE(Answers_A_Handshake());
