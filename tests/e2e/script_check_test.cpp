@@ -5,6 +5,7 @@
 // refused start says why without a guess.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <string>
@@ -12,16 +13,24 @@
 
 #include "testkit/client_file.h"
 #include "testkit/server_fixture.h"
-#include "testkit/text_replies.h"
 #include "testkit/world_entry.h"
 
 namespace {
 
 class ScriptCheckE2E : public ServerTest {};
 
-// The last n texts up to and with the one that reads last.
+// The last n texts up to and with the one that reads last; the world's own
+// messages keep coming, so the wait ends after a while.
 std::vector<std::string> Tail(ProtocolClient& c, const std::string& last, std::size_t n) {
-  std::vector<std::string> heard = Texts_Until(c, [&](const std::string& t) { return t == last; });
+  std::vector<std::string> heard;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto in = c.Receive();
+    if (!in) break;
+    if (in->id != 41) continue;
+    heard.push_back(in->text);
+    if (in->text == last) break;
+  }
   if (heard.size() > n) heard.erase(heard.begin(), heard.end() - static_cast<std::ptrdiff_t>(n));
   return heard;
 }
