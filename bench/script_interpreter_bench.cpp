@@ -3,6 +3,8 @@
 // one: LET and IFGREATER lines on two locals and a global, so each line looks
 // names up in the pool (the locals) or past it (the global), as scripts do.
 // The budget warning of each run is part of the pass.
+// Also the compile of one long script, of 5,000 DIM lines or 10,000 labels:
+// its look-ups of names and free lines grow with the script, not its square.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/console_model.h"
 #include "scripts/event_lifecycle.h"
 #include "scripts/event_scripts.h"
+#include "scripts/script_compiler.h"
 #include "scripts/script_records.h"
 #include "shell/core_hooks.h"
 #include "testkit/bench_support.h"
@@ -56,6 +59,36 @@ void BM_InterpreterPass20Events(benchmark::State& state) {
   modPlotEvent_Reset();
 }
 BENCHMARK(BM_InterpreterPass20Events)->Unit(benchmark::kMillisecond)->MinTime(Bench_Min_Time(1.0));
+
+// A script of n declarations (kind 0) or n labels (kind 1), each jumped to
+// from its end, compiled into a slot as a start does.
+void BM_CompileLongScript(benchmark::State& state) {
+  TempFolder folder;
+  FakeClock clock;
+  SetProgramFolder(folder.Path());
+  Install_Core_Hooks();
+  Log_Init();
+  txtMessage_SetEcho(false);
+  platform::Console_Init();
+  Settings_Init();
+  const int n = static_cast<int>(state.range(0));
+  const bool labels = state.range(1) == 1;
+  std::string script = "BEGIN\n";
+  for (int i = 0; i < n; ++i) script += (labels ? ":L" : "DIM V") + std::to_string(i) + "\n";
+  script += labels ? "GOTO L0\n" : "LET V0 = V" + std::to_string(n - 1) + "\n";
+  folder.Write("long.es", script);
+  for (auto _ : state) {
+    modPlotEvent_Reset();
+    modPlotEvent_Init();
+    if (modPlotEvent_Compile("long", -1, 1) == 0) state.SkipWithError("the script did not compile");
+  }
+  modPlotEvent_Reset();
+}
+BENCHMARK(BM_CompileLongScript)
+    ->Args({5000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(Bench_Min_Time(1.0));
 
 }  // namespace
 

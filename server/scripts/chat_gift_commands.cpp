@@ -5,6 +5,7 @@
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "items/defs/item_lookup.h"
 #include "items/item_pool.h"
@@ -29,7 +30,7 @@ bool Wrapped(const std::string& text) { return text.size() >= 2 && text.front() 
 std::int16_t Accepted_Item(std::int16_t e, const ScriptLine& line, const char* procedure) {
   const std::string item = TrimBlanks(line.Arg1);
   const std::int16_t n = Wrapped(item) ? Value16(e, item) : modItemDef_ItemID(item);
-  if (n < 1) Add_Log(std::string("Warning_") + procedure + " : item not found : " + line.Arg1);
+  if (n < 1) Add_Log_Once(std::string("Warning_") + procedure + " : item not found : " + line.Arg1);
   return n;
 }
 
@@ -58,7 +59,7 @@ void modPlotEvent_RecordChatOn(std::int16_t e, std::int32_t l) {
     const std::int16_t z = Value16(e, line.Arg11);
     const std::int32_t range = modPlotEvent_Evaluate(e, line.Arg15);
     if (tag < 1) {
-      Add_Log("SCRIPT_ERROR: RecordChatOn Tag=0");
+      Add_Log_Once("SCRIPT_ERROR: RecordChatOn Tag=0");
       return;
     }
     for (int i = 1; i <= ChatRecordings.Upper(); ++i) {
@@ -96,7 +97,7 @@ void modPlotEvent_RecordChatOff(std::int16_t e, std::int32_t l) {
   Guard("modPlotEvent_RecordChatOff", [&] {
     const std::int32_t tag = modPlotEvent_Evaluate(e, ScriptLines(l).Arg13);
     if (tag < 1) {
-      Add_Log("SCRIPT_ERROR: RecordChatOff Tag=0");
+      Add_Log_Once("SCRIPT_ERROR: RecordChatOff Tag=0");
       return;
     }
     For_Each_Own_Area(e, tag, [](ChatRecording& r) {
@@ -111,8 +112,8 @@ void modPlotEvent_RecordChatReset(std::int16_t e, std::int32_t l) {
     const ScriptLine line = ScriptLines(l);
     const std::int32_t tag = modPlotEvent_Evaluate(e, line.Arg13);
     if (tag < 1) {
-      Add_Log("SCRIPT_ERROR: RecordChatReset Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name + " : " +
-              line.Text + " : tag=" + line.Arg13);
+      Add_Log_Once("SCRIPT_ERROR: RecordChatReset Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name + " : " +
+                   line.Text + " : tag=" + line.Arg13);
       return;
     }
     For_Each_Own_Area(e, tag, Empty_Entries);
@@ -126,7 +127,7 @@ std::int16_t modPlotEvent_IfPlayerChat(std::int16_t e, std::int32_t l, std::int1
     const std::int32_t tag = modPlotEvent_Evaluate(e, line.Arg13);
     const std::string wanted = UCaseAscii(TrimBlanks(modPlotEvent_Evaluate_String(e, line.Arg2)));
     if (tag < 1) {
-      Add_Log("SCRIPT_ERROR: IfPlayerChat Tag=0");
+      Add_Log_Once("SCRIPT_ERROR: IfPlayerChat Tag=0");
       return 0;
     }
     // Any event's area of the tag: events that share a tag hear together.
@@ -152,7 +153,7 @@ void modPlotEvent_MonsterAcceptItem(std::int16_t e, std::int32_t l) {
     const ScriptLine line = ScriptLines(l);
     const std::int32_t tag = modPlotEvent_Evaluate(e, line.Arg13);
     if (tag < 1) {
-      Add_Log("SCRIPT_ERROR: MonsterAcceptItem Tag=0");
+      Add_Log_Once("SCRIPT_ERROR: MonsterAcceptItem Tag=0");
       return;
     }
     const std::int16_t n = Accepted_Item(e, line, "modPlotEvent_MonsterAcceptItem");
@@ -186,7 +187,7 @@ void modPlotEvent_MonsterStopAcceptItem(std::int16_t e, std::int32_t l) {
     const ScriptLine line = ScriptLines(l);
     const std::int32_t tag = modPlotEvent_Evaluate(e, line.Arg13);
     if (tag < 1) {
-      Add_Log("SCRIPT_ERROR: MonsterStopAcceptItem Tag=0");
+      Add_Log_Once("SCRIPT_ERROR: MonsterStopAcceptItem Tag=0");
       return;
     }
     const std::int16_t n = Accepted_Item(e, line, "modPlotEvent_MonsterStopAcceptItem");

@@ -33,8 +33,8 @@ void modPlotEvent_Start_Command(std::int16_t connection, const std::string& text
       Send_V_Text(connection, "Event " + name + " started.", kTextOrange, 0);
       return;
     }
-    Send_V_Text(connection, "Failed to start event (might be missing a label) : " + name, kTextOrange, 0);
-    // The line above guesses; this one says what the compile found.
+    Send_V_Text(connection, "Failed to start event : " + name, kTextOrange, 0);
+    // The cause, as the compile or the start found it.
     if (fault.empty()) fault = "see the server log";
     Send_V_Text(connection, "Reason : " + fault, kTextOrange, 0);
   });

@@ -84,7 +84,7 @@ TEST_F(EventCommandsTest, StartsTakeTheLowestFreeSlotAndTheSixthGrowsTheSlots) {
 TEST_F(EventCommandsTest, AFailedStartLeavesItsSlotFreeAndNoneOfItsLines) {
   const std::vector<Line> answer = Type(root, "/EVENTSTART broken");
   EXPECT_EQ(answer, (std::vector<Line>{{"Compile Error : Unknown line : Line 2 : FLY away", 6, 0},
-                                       {"Failed to start event (might be missing a label) : broken", 6, 0},
+                                       {"Failed to start event : broken", 6, 0},
                                        {"Reason : line 2 : unknown line : FLY away", 6, 0}}));
   EXPECT_TRUE(Running("BROKEN").empty());
   EXPECT_EQ(ScriptEvents(1).InUse, 0);
@@ -92,12 +92,12 @@ TEST_F(EventCommandsTest, AFailedStartLeavesItsSlotFreeAndNoneOfItsLines) {
 
   EXPECT_EQ(Type(root, "/EVENTSTARTfest"),
             (std::vector<Line>{{"Error_modPlotEvent_Compile : File not found", 6, 0},
-                               {"Failed to start event (might be missing a label) : est", 6, 0},
+                               {"Failed to start event : est", 6, 0},
                                {"Reason : no script file est.es in the data folder", 6, 0}}))
       << "without the blank the name loses its first letter";
   EXPECT_EQ(Type(root, "/EVENTSTART ../fest"),
             (std::vector<Line>{{"Error_modPlotEvent_Compile : File not found", 6, 0},
-                               {"Failed to start event (might be missing a label) : ../fest", 6, 0},
+                               {"Failed to start event : ../fest", 6, 0},
                                {"Reason : an event name is made of letters, digits, _ and - only : ../fest", 6, 0}}));
 }
 

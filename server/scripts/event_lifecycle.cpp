@@ -10,12 +10,54 @@
 #include "scripts/script_records.h"
 
 namespace {
+
 std::vector<std::string> g_waiting;  // names the settings gave before the tables existed
+
+// What scripts may start: a script that starts itself (or two that start each
+// other) would otherwise double the running events at every pass until the
+// server does nothing else. An operator's starts are not counted.
+int g_script_starts = 0;  // since the pass began
+long g_refused = 0;       // since the pass began
+
+int Running_Events() {
+  int n = 0;
+  for (const ScriptEvent& e : ScriptEvents) n += e.InUse != 0 ? 1 : 0;
+  return n;
+}
+
+// Whether the event in slot parent may start another now; the first refusal
+// of a pass is logged, the others are summed up when the next pass begins.
+bool Script_Start_Allowed(const std::string& name, std::int16_t parent) {
+  std::string why;
+  if (Running_Events() >= kMostRunningEventsForScriptStarts)
+    why = std::to_string(kMostRunningEventsForScriptStarts) + " events run already";
+  else if (g_script_starts >= kMostScriptStartsPerPass)
+    why = "scripts started " + std::to_string(kMostScriptStartsPerPass) + " events since the last pass";
+  if (why.empty()) {
+    ++g_script_starts;
+    return true;
+  }
+  if (g_refused++ == 0)
+    Add_Log("Event start refused : " + name + " : started by " + ScriptEvents(parent).Name + " : " + why);
+  return false;
+}
+
+}  // namespace
+
+void modPlotEvent_New_Pass() {
+  if (g_refused > 1)
+    Add_Log("NOTE: " + std::to_string(g_refused - 1) + " more event starts from scripts were refused in that pass");
+  g_refused = 0;
+  g_script_starts = 0;
 }
 
 std::int16_t modPlotEvent_Start(std::int16_t connection, const std::string& name, std::int16_t parent,
                                 std::string* fault) {
   return Guard<std::int16_t>("modPlotEvent_Start", 0, [&]() -> std::int16_t {
+    if (parent >= 1 && !Script_Start_Allowed(name, parent)) {
+      if (fault != nullptr) *fault = "scripts may not start more events now";
+      return 0;
+    }
     modPlotEvent_Clean_Lines();
     int slot = 0;
     for (int i = 1; i <= ScriptEvents.Upper() && slot == 0; ++i) {
@@ -101,4 +143,8 @@ void modPlotEvent_Run_Waiting_Starts() {
   for (const std::string& name : names) modPlotEvent_Auto_Start(name);
 }
 
-void modPlotEvent_Forget_Waiting_Starts() { g_waiting.clear(); }
+void modPlotEvent_Forget_Waiting_Starts() {
+  g_waiting.clear();
+  g_script_starts = 0;
+  g_refused = 0;
+}

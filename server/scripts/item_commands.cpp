@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/misc/misc_geometry.h"
 #include "core/transport/send.h"
@@ -101,7 +102,7 @@ void For_Each_Tagged_Item(std::int32_t tag, F&& act) {
   }
 }
 
-void Refused(const char* command) { Add_Log(std::string("SCRIPT_ERROR: ") + command + " Tag=0"); }
+void Refused(const char* command) { Add_Log_Once(std::string("SCRIPT_ERROR: ") + command + " Tag=0"); }
 
 // A tagged item moves into the character's inventory: a full inventory puts a
 // copy on the ground beside him instead. The item leaves its cell only when
@@ -132,7 +133,7 @@ void modPlotEvent_ItemAdd(std::int16_t e, std::int32_t l) {
     const ScriptLine line = ScriptLines(l);
     const std::int16_t n = Item_Number(e, line.Arg1);
     if (n <= 0) {
-      Add_Log("Warning_modPlotEvent_ItemAdd : item not found : " + line.Arg1);
+      Add_Log_Once("Warning_modPlotEvent_ItemAdd : item not found : " + line.Arg1);
       return;
     }
     const std::int32_t tag = Value(e, line.Arg13);
@@ -155,8 +156,8 @@ void modPlotEvent_ItemCount(std::int16_t e, std::int32_t l) {
       // No item of that name: the argument is a tag expression.
       tag = Value(e, line.Arg13);
       if (tag <= 0) {
-        Add_Log("SCRIPT_ERROR: ItemCount Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name + " : " +
-                line.Text + " : tag=" + line.Arg13);
+        Add_Log_Once("SCRIPT_ERROR: ItemCount Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name + " : " +
+                     line.Text + " : tag=" + line.Arg13);
         return;
       }
     }
@@ -315,7 +316,7 @@ std::int16_t modPlotEvent_IfItemIdAt(std::int16_t e, std::int32_t l, std::int16_
     const std::int16_t z = Value16(e, line.Arg11);
     const std::int16_t range = Value16(e, line.Arg15);
     if (n <= 0) {
-      Add_Log("SCRIPT_ERROR: IfItemIdAt Id=0");
+      Add_Log_Once("SCRIPT_ERROR: IfItemIdAt Id=0");
       return 0;
     }
     const bool found = First_Item([&](const ItemRecord& item) {
@@ -330,7 +331,7 @@ std::int16_t modPlotEvent_IfItemExists(std::int16_t e, std::int32_t l, std::int1
     const ScriptLine line = ScriptLines(l);
     const std::int16_t n = CInt16(line.Value);
     if (n <= 0) {
-      Add_Log("SCRIPT_ERROR: IfItemExists ItemID=0");
+      Add_Log_Once("SCRIPT_ERROR: IfItemExists ItemID=0");
       return 0;
     }
     const int i = First_Item([&](const ItemRecord& item) { return item.ItemID == n; });

@@ -257,7 +257,7 @@ TEST_F(ScriptItemCommandsTest, TheItemTestsLookOnTheLevelWithinTheRange) {
   }
 }
 
-TEST_F(ScriptItemCommandsTest, IfItemExistsGivesThePlaceOfTheFirstAndAnUnknownNameErrsOnEveryRun) {
+TEST_F(ScriptItemCommandsTest, IfItemExistsGivesThePlaceOfTheFirstAndAnUnknownNameErrsEachTime) {
   Lying(kRock, 4, 5, 0);
   Lying(kSword, 14, 15, 1);
   Lying(kSword, 24, 25, 0);
@@ -268,8 +268,10 @@ TEST_F(ScriptItemCommandsTest, IfItemExistsGivesThePlaceOfTheFirstAndAnUnknownNa
   Run("GDIM R\nBEGIN\nLET R = 1\n:AGAIN\nIFITEMEXISTS Pebble, X, Y, Z, YES\nLET R = R + 1\nIFLESS R, 3, AGAIN\nEND\n"
       ":YES\nLET R = 99\nEND\n");
   EXPECT_EQ(Global("R"), 3);
-  EXPECT_EQ(Logged("SCRIPT_ERROR").size(), 2u);
-  EXPECT_EQ(Logged("SCRIPT_ERROR").front(), "SCRIPT_ERROR: IfItemExists ItemID=0");
+  // Twice in one run: logged once, and counted when the run ends.
+  EXPECT_EQ(Logged("SCRIPT_ERROR"), (std::vector<std::string>{"SCRIPT_ERROR: IfItemExists ItemID=0"}));
+  EXPECT_EQ(Logged("NOTE"), (std::vector<std::string>{"NOTE: 1 more lines in that run of event TEST were not logged, "
+                                                      "like : SCRIPT_ERROR: IfItemExists ItemID=0"}));
 }
 
 TEST_F(ScriptItemCommandsTest, ImproveItemPutsATimedBonusOnWeaponsArmourAndShieldsOnly) {

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/misc/misc_geometry.h"
 #include "core/transport/send.h"
@@ -37,13 +38,13 @@ std::int32_t Tag_Of(std::int16_t e, std::int32_t l) {
 }
 
 // The fixed error line of a refused tag: "Tag=0" whatever the value.
-void Refused(const char* command) { Add_Log(std::string("SCRIPT_ERROR: ") + command + " Tag=0"); }
+void Refused(const char* command) { Add_Log_Once(std::string("SCRIPT_ERROR: ") + command + " Tag=0"); }
 
 // The long form, for the commands whose tag is most often a variable.
 void Refused_Long(const char* command, std::int16_t e, std::int32_t l, std::int32_t tag) {
   const ScriptLine& line = ScriptLines(l);
-  Add_Log(std::string("SCRIPT_ERROR: ") + command + " Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name +
-          " : " + line.Text + " : tag=" + line.Arg13);
+  Add_Log_Once(std::string("SCRIPT_ERROR: ") + command + " Tag=" + std::to_string(tag) + " : " + ScriptEvents(e).Name +
+               " : " + line.Text + " : tag=" + line.Arg13);
 }
 
 bool Wrapped(const std::string& text) { return text.size() >= 2 && text.front() == '%' && text.back() == '%'; }
@@ -53,7 +54,7 @@ bool Wrapped(const std::string& text) { return text.size() >= 2 && text.front() 
 std::int16_t Kind_Of(std::int16_t e, std::int32_t l) {
   const std::string kind = TrimBlanks(ScriptLines(l).Arg1);
   const std::int16_t n = Wrapped(kind) ? CInt16(modPlotEvent_Evaluate(e, kind)) : modMonster_MonsterID(kind);
-  if (n < 1) Add_Log("Warning_modPlotEvent_MonsterAdd : monster not found : " + kind);
+  if (n < 1) Add_Log_Once("Warning_modPlotEvent_MonsterAdd : monster not found : " + kind);
   return n;
 }
 
@@ -109,7 +110,7 @@ void modPlotEvent_MonsterAdd(std::int16_t e, std::int32_t l) {
     const std::int32_t tag = modPlotEvent_Evaluate(e, line.Arg13);
     if (count < 1) count = 1;
     if (count > kMaxMonstersPerLine) {
-      Add_Log("Warning_modPlotEvent_MonsterAdd : count limited to 1000 : " + line.Text);
+      Add_Log_Once("Warning_modPlotEvent_MonsterAdd : count limited to 1000 : " + line.Text);
       count = kMaxMonstersPerLine;
     }
     for (std::int32_t i = 0; i < count; ++i) {
@@ -312,7 +313,7 @@ std::int16_t modPlotEvent_IfMonsterHasItem(std::int16_t e, std::int32_t l, std::
     // A variable holding an item number is no item name: its value is tried next.
     if (item < 1) item = CInt16(modPlotEvent_Evaluate(e, name));
     if (item < 1) {
-      Add_Log("Warning_modPlotEvent_IfMonsterHasItem : item not found : " + line.Arg2);
+      Add_Log_Once("Warning_modPlotEvent_IfMonsterHasItem : item not found : " + line.Arg2);
       return 0;
     }
     std::int32_t least = modPlotEvent_Evaluate(e, line.Arg12);

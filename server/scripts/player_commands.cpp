@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/misc/misc_geometry.h"
 #include "core/transport/send.h"
@@ -174,12 +175,12 @@ std::int16_t modPlotEvent_IfPlayerHasItemID(std::int16_t e, std::int32_t l, std:
     const ScriptLine line = ScriptLines(l);
     const std::int32_t uuid = Value(e, line.Arg2);
     if (uuid <= 0) {
-      Add_Log("SCRIPT_ERROR: IfPlayerHasItem UUID=0");
+      Add_Log_Once("SCRIPT_ERROR: IfPlayerHasItem UUID=0");
       return 0;
     }
     const std::int16_t item = modItemDef_ItemID(TrimBlanks(line.Arg3));
     if (item <= 0) {
-      Add_Log("Warning_modPlotEvent_IfPlayerHasItem : item not found : " + line.Arg3);
+      Add_Log_Once("Warning_modPlotEvent_IfPlayerHasItem : item not found : " + line.Arg3);
       return 0;
     }
     std::int32_t least = Value(e, line.Arg12);

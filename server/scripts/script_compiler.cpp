@@ -1,7 +1,8 @@
 #include "scripts/script_compiler.h"
 
-#include <set>
+#include <algorithm>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "items/defs/item_lookup.h"
 #include "protocol/text_colors.h"
 #include "scripts/event_file.h"
+#include "scripts/script_expressions.h"
 #include "scripts/script_keywords.h"
+#include "scripts/script_names.h"
 #include "scripts/script_variables.h"
 
 namespace {
@@ -62,14 +65,108 @@ std::string Argument(const ScriptKeyword& k, const std::string& line, int positi
   return {};
 }
 
-void Require_Declared(std::int16_t slot, const std::string& tested, const std::string& named) {
-  if (modPlotEvent_Get_Variable_Index(slot, tested) == 0 && !IsNumeric(tested))
-    RaiseError(ErrorKind::Other, "Variable un-declared: " + named);
+// The running world's globals while a check compiles into tables of its own:
+// a script may use a global that another script declared.
+const CheckedTable<ScriptGlobal>* g_world_globals = nullptr;
+
+// What one compile gathers as it stores the script's lines. Its look-ups are
+// by hash, so a long script compiles in time that grows with its length.
+struct Compile_State {
+  struct Jump {
+    int number;  // the source line
+    std::string text;
+    std::int32_t opcode;
+    std::string target;  // upper-cased and trimmed, as the label test compares it
+  };
+  // A variable a line names, for the warning when it is not declared.
+  struct Use {
+    int number;
+    std::string text;
+    std::string name;  // trimmed, as written
+    bool sets;         // the line stores into it (else it reads it)
+  };
+
+  std::int16_t slot = 0;
+  int number = 0;  // the source line being compiled; 0 past the last
+  std::string line;
+  bool begun = false;
+  // No line below it is free: a compile frees none, so each line it stores
+  // takes the lowest free index without a search from the start.
+  std::int32_t next_free = 1;
+  std::unordered_set<std::string> locals;  // the DIM names, trimmed and upper-cased
+  std::unordered_set<std::string> labels;
+  std::vector<Jump> jumps;
+  std::vector<Use> uses;
+  std::string fault;  // the operator's words for the failure raised, when it has its own
+
+  // As modPlotEvent_Get_Variable_Index finds a name: an argument, or a DIM line of the slot.
+  bool Declares(const std::string& name) const {
+    return Script_Is_Argument(name) || locals.count(UCaseAscii(TrimBlanks(name))) != 0;
+  }
+
+  void Store(ScriptLine stored) {
+    const std::string name = UCaseAscii(TrimBlanks(stored.Arg1));
+    if (stored.Opcode == ScriptOpcode::LABEL) labels.insert(name);
+    if (stored.Opcode == ScriptOpcode::GOTO || stored.Opcode == ScriptOpcode::GOSUB)
+      jumps.push_back({number, stored.Text, stored.Opcode, name});
+    if (stored.Opcode == ScriptOpcode::DIM) locals.insert(name);
+    next_free = Store_Script_Line_From(slot, std::move(stored), next_free) + 1;
+  }
+};
+
+// The DIM lines the slot holds before its compile (none for a slot a start
+// takes, whose lines the start has freed), so a name declared there counts.
+void Seed_Locals(Compile_State& state) {
+  const std::int32_t first = state.slot <= ScriptEvents.Upper() ? ScriptEvents(state.slot).FirstLine : 0;
+  for (int i = first >= 1 ? first : 1; i <= ScriptLines.Upper(); ++i) {
+    const ScriptLine& l = ScriptLines(i);
+    if (l.InUse != 0 && l.EventSlot == state.slot && l.Opcode == ScriptOpcode::DIM)
+      state.locals.insert(UCaseAscii(TrimBlanks(l.Arg1)));
+  }
 }
 
-// Fills the line of a slot-mode compile from its form; false for GDIM, which
-// stores no line.
-bool Build_Line(const ScriptKeyword& k, const std::string& line, std::int16_t slot, ScriptLine& out) {
+void Require_Declared(Compile_State& state, const std::string& tested) {
+  if (state.Declares(tested) || IsNumeric(tested)) return;
+  const std::string name = TrimBlanks(tested);
+  const std::string where = std::to_string(state.number) + " : " + state.line;
+  state.fault = "line " + where + " : variable " + name + " is not declared";
+  RaiseError(ErrorKind::Other, "Variable un-declared: " + name + " : Line " + where);
+}
+
+// Notes the variables the stored line names, by what its form's run makes of
+// each argument.
+void Note_Uses(Compile_State& state, const ScriptKeyword& k, ScriptLine& stored) {
+  const auto note = [&](const std::vector<std::string>& names, bool sets) {
+    for (const std::string& n : names) state.uses.push_back({state.number, stored.Text, n, sets});
+  };
+  if (k.form == ScriptForm::Let) {
+    note({TrimBlanks(stored.Arg1)}, true);
+    note(modPlotEvent_Expression_Names(stored.Arg12), false);
+    return;
+  }
+  std::string_view fields = k.fields;
+  std::string_view uses = k.uses;
+  while (!fields.empty() && !uses.empty()) {
+    const std::size_t fb = fields.find(' ');
+    const std::size_t ub = uses.find(' ');
+    std::string_view code = fields.substr(0, fb);
+    const char use = uses.front();
+    fields = fb == std::string_view::npos ? std::string_view() : fields.substr(fb + 1);
+    uses = ub == std::string_view::npos ? std::string_view() : uses.substr(ub + 1);
+    if (use == '-') continue;
+    if (code.back() == 'L') code.remove_suffix(1);
+    const std::string& text = *Field(stored, std::stoi(std::string(code)));
+    const std::string trimmed = TrimBlanks(text);
+    if (use == 'E') note(modPlotEvent_Expression_Names(text), false);
+    if (use == 'T') note(modPlotEvent_Text_Names(text), false);
+    if (use == 'V' && !trimmed.empty()) note({trimmed}, true);
+    if (use == 'W' && trimmed.size() >= 2 && trimmed.front() == '%' && trimmed.back() == '%')
+      note(modPlotEvent_Expression_Names(trimmed), false);
+  }
+}
+
+// Fills the line from its form; false for GDIM, which stores no line.
+bool Build_Line(const ScriptKeyword& k, const std::string& line, Compile_State& state, ScriptLine& out) {
   out.Opcode = k.opcode;
   out.Text = line;
   int position = 0;
@@ -95,8 +192,7 @@ bool Build_Line(const ScriptKeyword& k, const std::string& line, std::int16_t sl
       modPlotEvent_Create_Global_Variable(Word(line, 2));
       return false;
     case ScriptForm::Dim:
-      if (modPlotEvent_Get_Variable_Index(slot, out.Arg1) != 0)
-        RaiseError(ErrorKind::Other, "Variable already declared: " + out.Arg1);
+      if (state.Declares(out.Arg1)) RaiseError(ErrorKind::Other, "Variable already declared: " + out.Arg1);
       break;
     case ScriptForm::Let:
       out.Arg1 = Word(line, 2);
@@ -106,16 +202,16 @@ bool Build_Line(const ScriptKeyword& k, const std::string& line, std::int16_t sl
       out.Arg1 = UCaseAscii(TrimBlanks(line.substr(1)));
       break;
     case ScriptForm::DeclaredWord2:
-      Require_Declared(slot, Word(line, 2), Word(line, 2));
+      Require_Declared(state, Word(line, 2));
       break;
     case ScriptForm::DeclaredArg1:
-      Require_Declared(slot, Argument(k, line, 1), Word(line, 2));
+      Require_Declared(state, Argument(k, line, 1));
       break;
     case ScriptForm::DeclaredArg2:
-      Require_Declared(slot, Argument(k, line, 2), Word(line, 2));
+      Require_Declared(state, Argument(k, line, 2));
       break;
     case ScriptForm::DeclaredArg5:
-      Require_Declared(slot, Argument(k, line, 5), Word(line, 6));
+      Require_Declared(state, Argument(k, line, 5));
       break;
     case ScriptForm::Amount:
       out.Value = CInt32(ParseNumber(out.Arg2));
@@ -132,28 +228,9 @@ void Tell(std::int16_t connection, const std::string& text) {
   if (connection > 0) Send_V_Text(connection, text, kTextOrange, 0);
 }
 
-// The labels of the script being compiled and its jumps to them, gathered as
-// its lines are stored so that a jump to nowhere can be named with its line.
-struct Jumps {
-  struct Jump {
-    int number;  // the source line
-    std::string text;
-    std::int32_t opcode;
-    std::string target;  // upper-cased and trimmed, as the label test compares it
-  };
-  std::set<std::string> labels;
-  std::vector<Jump> jumps;
-
-  void Note(const ScriptLine& stored, int number) {
-    const std::string name = UCaseAscii(TrimBlanks(stored.Arg1));
-    if (stored.Opcode == ScriptOpcode::LABEL) labels.insert(name);
-    if (stored.Opcode == ScriptOpcode::GOTO || stored.Opcode == ScriptOpcode::GOSUB)
-      jumps.push_back({number, stored.Text, stored.Opcode, name});
-  }
-};
-
 // Compiles one trimmed statement; false when no form takes it.
-bool Compile_Statement(const std::string& line, int number, std::int16_t slot, bool& begun, Jumps& jumps) {
+bool Compile_Statement(Compile_State& state) {
+  const std::string& line = state.line;
   for (const ScriptKeyword& k : Script_Keywords()) {
     if (!Matches(k, line)) continue;
     // The "%" test comes before any other test of the line.
@@ -161,11 +238,11 @@ bool Compile_Statement(const std::string& line, int number, std::int16_t slot, b
       RaiseError(ErrorKind::Other, "Variable names must NOT contain %");
     if (k.form == ScriptForm::Gdim && Word(line, 2).find('%') != std::string::npos)
       RaiseError(ErrorKind::Other, "GVariable names must NOT contain %");
-    if (k.form == ScriptForm::Begin) begun = true;
+    if (k.form == ScriptForm::Begin) state.begun = true;
     ScriptLine stored;
-    if (!Build_Line(k, line, slot, stored)) return true;
-    jumps.Note(stored, number);
-    Store_Script_Line(slot, std::move(stored));
+    if (!Build_Line(k, line, state, stored)) return true;
+    Note_Uses(state, k, stored);
+    state.Store(std::move(stored));
     return true;
   }
   return false;
@@ -179,12 +256,12 @@ void Note_Fault(std::string* fault, const std::string& what) {
 // the compile (the label test above has said so); a GOSUB to nowhere does
 // not, but the call is passed over when it runs, so the operator hears of it
 // now rather than from the log later.
-void Report_Missing_Labels(const Jumps& jumps, std::int16_t connection, std::string* fault) {
-  for (const Jumps::Jump& j : jumps.jumps) {
+void Report_Missing_Labels(const Compile_State& state, std::int16_t connection, std::string* fault) {
+  for (const Compile_State::Jump& j : state.jumps) {
     std::string target = j.target;
     const bool call = j.opcode == ScriptOpcode::GOSUB;
     if (call && !target.empty() && target[0] == '@') target.erase(0, 1);  // as the call reads it
-    if (jumps.labels.count(target) != 0) continue;
+    if (state.labels.count(target) != 0) continue;
     const std::string where = "Line " + std::to_string(j.number) + " : " + j.text + " : label " + target + " not found";
     Add_Log("Warning_modPlotEvent_Compile : " + where);
     if (call) {
@@ -196,29 +273,55 @@ void Report_Missing_Labels(const Jumps& jumps, std::int16_t connection, std::str
   }
 }
 
+bool Known_Global(const std::string& name) {
+  if (modPlotEvent_Get_Global_Variable_Index(name) != 0) return true;
+  if (g_world_globals == nullptr) return false;
+  const std::string key = UCaseAscii(TrimBlanks(name));
+  return std::any_of(g_world_globals->begin(), g_world_globals->end(),
+                     [&](const ScriptGlobal& g) { return g.InUse != 0 && g.Name == key; });
+}
+
+// Names, once each, the variables the script uses without declaring them: the
+// start accepts such a script, but the line reads the name as 0 (with an error
+// line in the log each time) or stores nothing into it.
+void Report_Undeclared(const Compile_State& state, std::int16_t connection) {
+  std::unordered_set<std::string> told;
+  for (const Compile_State::Use& u : state.uses) {
+    if (state.Declares(u.name) || Known_Global(u.name)) continue;
+    if (!told.insert(UCaseAscii(u.name)).second) continue;
+    const std::string where =
+        "Line " + std::to_string(u.number) + " : " + u.text + " : variable " + u.name + " is not declared";
+    Add_Log("Warning_modPlotEvent_Compile : " + where);
+    Tell(connection,
+         "Compile Warning : " + where + (u.sets ? " (the line stores nothing into it)" : " (the line reads it as 0)"));
+  }
+}
+
 // Compiles into the slot as a start does. Fault gets the first problem that
 // fails the compile, in the operator's words.
 std::int16_t Compile_Into_Slot(const std::string& name, std::int16_t connection, std::int16_t slot,
                                std::string* fault) {
   std::int16_t result = -1;
-  int number = 0;
+  Compile_State state;
+  state.slot = slot;
   try {
     const std::vector<std::string> source = Split_Source_Lines(Read_Event_File(name));
-    bool begun = false;
-    Jumps jumps;
+    Seed_Locals(state);
     for (const std::string& raw : source) {
-      ++number;
-      const std::string line = TrimBlanks(raw);
+      ++state.number;
+      state.line = TrimBlanks(raw);
+      const std::string& line = state.line;
       if (line.empty() || line[0] == ';') continue;
-      if (Compile_Statement(line, number, slot, begun, jumps)) continue;
+      if (Compile_Statement(state)) continue;
       // Every unknown line is reported, so one compile shows them all.
-      Add_Log("Warning_modPlotEvent_Compile : Unknown line : Line " + std::to_string(number) + " : s1= " + line);
-      Tell(connection, "Compile Error : Unknown line : Line " + std::to_string(number) + " : " + line);
-      Note_Fault(fault, "line " + std::to_string(number) + " : unknown line : " + line);
+      const std::string number = std::to_string(state.number);
+      Add_Log("Warning_modPlotEvent_Compile : Unknown line : Line " + number + " : s1= " + line);
+      Tell(connection, "Compile Error : Unknown line : Line " + number + " : " + line);
+      Note_Fault(fault, "line " + number + " : unknown line : " + line);
       result = 0;
     }
-    number = 0;  // what fails from here on belongs to no one line
-    if (!begun) {
+    state.number = 0;  // what fails from here on belongs to no one line
+    if (!state.begun) {
       Note_Fault(fault, "the script has no BEGIN line");
       RaiseError(ErrorKind::Other, "BEGIN statement NOT found ");
     }
@@ -227,8 +330,12 @@ std::int16_t Compile_Into_Slot(const std::string& name, std::int16_t connection,
       Tell(connection, "Compile Error : a GOTO statement references an unknown LABEL");
       result = 0;
     }
-    Report_Missing_Labels(jumps, connection, fault);
-    modPlotEvent_Add_Line(slot, "<auto append> END", ScriptOpcode::END);
+    Report_Missing_Labels(state, connection, fault);
+    Report_Undeclared(state, connection);
+    ScriptLine end;
+    end.Opcode = ScriptOpcode::END;
+    end.Text = "<auto append> END";
+    state.Store(std::move(end));
     return result;
   } catch (...) {
     const std::string line = "Error_modPlotEvent_Compile : " + CurrentErrorDescription();
@@ -238,8 +345,10 @@ std::int16_t Compile_Into_Slot(const std::string& name, std::int16_t connection,
       Note_Fault(fault, "an event name is made of letters, digits, _ and - only : " + name);
     else if (CurrentErrorNumber() == static_cast<int>(ErrorKind::FileNotFound))
       Note_Fault(fault, "no script file " + name + ".es in the data folder");
-    else if (number > 0)
-      Note_Fault(fault, "line " + std::to_string(number) + " : " + CurrentErrorDescription());
+    else if (!state.fault.empty())
+      Note_Fault(fault, state.fault);
+    else if (state.number > 0)
+      Note_Fault(fault, "line " + std::to_string(state.number) + " : " + CurrentErrorDescription());
     else
       Note_Fault(fault, CurrentErrorDescription());
     return 0;
@@ -256,8 +365,10 @@ class Check_Tables {
     std::swap(lines_, ScriptLines);
     std::swap(events_, ScriptEvents);
     std::swap(globals_, ScriptGlobals);
+    g_world_globals = &globals_;
   }
   ~Check_Tables() {
+    g_world_globals = nullptr;
     std::swap(lines_, ScriptLines);
     std::swap(events_, ScriptEvents);
     std::swap(globals_, ScriptGlobals);
@@ -282,9 +393,11 @@ std::int16_t modPlotEvent_Compile(const std::string& name, std::int16_t connecti
   return Compile_Into_Slot(name, connection, Check_Tables::kSlot, fault);
 }
 
-void Store_Script_Line(std::int16_t slot, ScriptLine line) {
+void Store_Script_Line(std::int16_t slot, ScriptLine line) { Store_Script_Line_From(slot, std::move(line), 1); }
+
+std::int32_t Store_Script_Line_From(std::int16_t slot, ScriptLine line, std::int32_t from) {
   int at = 0;
-  for (int i = 1; i <= ScriptLines.Upper() && at == 0; ++i) {
+  for (int i = std::max(from, 1); i <= ScriptLines.Upper() && at == 0; ++i) {
     if (ScriptLines(i).InUse == 0) at = i;
   }
   if (at == 0) {
@@ -294,6 +407,7 @@ void Store_Script_Line(std::int16_t slot, ScriptLine line) {
   line.InUse = -1;
   line.EventSlot = slot;
   ScriptLines(at) = std::move(line);
+  return at;
 }
 
 void modPlotEvent_Add_Line(std::int16_t slot, const std::string& text, std::int32_t opcode, const std::string& arg1,
@@ -326,19 +440,16 @@ void modPlotEvent_Add_Line(std::int16_t slot, const std::string& text, std::int3
 
 std::int16_t modPlotEvent_Verify_Goto_Labels() {
   return Guard<std::int16_t>("modPlotEvent_Verify_Goto_Labels", 0, []() -> std::int16_t {
-    for (const ScriptLine& go : ScriptLines) {
-      if (go.InUse == 0 || go.Opcode != ScriptOpcode::GOTO) continue;
-      const std::string target = UCaseAscii(TrimBlanks(go.Arg1));
-      bool found = false;
-      for (const ScriptLine& l : ScriptLines) {
-        if (l.InUse != 0 && l.Opcode == ScriptOpcode::LABEL && l.EventSlot == go.EventSlot &&
-            UCaseAscii(TrimBlanks(l.Arg1)) == target) {
-          found = true;
-          break;
-        }
-      }
-      if (!found) return 0;
-    }
+    // Each event's labels once, so the test grows with the pool, not with
+    // its square.
+    const auto key = [](const ScriptLine& l) {
+      return std::to_string(l.EventSlot) + ':' + UCaseAscii(TrimBlanks(l.Arg1));
+    };
+    std::unordered_set<std::string> labels;
+    for (const ScriptLine& l : ScriptLines)
+      if (l.InUse != 0 && l.Opcode == ScriptOpcode::LABEL) labels.insert(key(l));
+    for (const ScriptLine& go : ScriptLines)
+      if (go.InUse != 0 && go.Opcode == ScriptOpcode::GOTO && labels.count(key(go)) == 0) return 0;
     return -1;
   });
 }

@@ -29,6 +29,9 @@ void modPlotEvent_Add_Line(std::int16_t slot, const std::string& text, std::int3
                            const std::string& arg8 = "");
 // The same, for a line already filled in (its InUse and slot are set here).
 void Store_Script_Line(std::int16_t slot, ScriptLine line);
+// The same, when no line below from is free (a compile, which frees none,
+// goes on from its last line); gives the index taken.
+std::int32_t Store_Script_Line_From(std::int16_t slot, ScriptLine line, std::int32_t from);
 
 // -1 when every GOTO line of every event finds a label of its own event.
 std::int16_t modPlotEvent_Verify_Goto_Labels();

@@ -298,13 +298,18 @@ TEST_F(ScriptCompilerTest, FailuresStopTheCompileWithTheirDescriptionAndTheCheck
       {"BEGIN\nGDIM %G\n", "GVariable names must NOT contain %", "line 2 : GVariable names must NOT contain %"},
       {"BEGIN\nMONSTERREMOVE 12\n", nullptr, nullptr},
       {"BEGIN\nDIM TAG\nMONSTERREMOVE tag\n", nullptr, nullptr},
-      {"BEGIN\nGDIM GTAG\nMONSTERREMOVE GTAG\n", "Variable un-declared: GTAG", "line 3 : Variable un-declared: GTAG"},
+      {"BEGIN\nGDIM GTAG\nMONSTERREMOVE GTAG\n", "Variable un-declared: GTAG : Line 3 : MONSTERREMOVE GTAG",
+       "line 3 : MONSTERREMOVE GTAG : variable GTAG is not declared"},
       {"BEGIN\nMONSTERREMOVE ARG2\n", nullptr, nullptr},
-      {"BEGIN\nMONSTERCOUNT t,n\n", "Variable un-declared: t,n", "line 2 : Variable un-declared: t,n"},
+      {"BEGIN\nMONSTERCOUNT t,n\n", "Variable un-declared: t : Line 2 : MONSTERCOUNT t,n",
+       "line 2 : MONSTERCOUNT t,n : variable t is not declared"},
       {"BEGIN\nMONSTERCOUNT  -3 ,n\n", nullptr, nullptr},
-      {"BEGIN\nPLAYERCOUNT 1,2,3,4,who\n", "Variable un-declared: ", "line 2 : Variable un-declared: "},
-      {"BEGIN\nPLAYERCOUNT 1, 2, 3, 4, who\n", "Variable un-declared: who", "line 2 : Variable un-declared: who"},
-      {"BEGIN\nPLAYERKARMA 5,k\n", "Variable un-declared: 5,k", "line 2 : Variable un-declared: 5,k"},
+      {"BEGIN\nPLAYERCOUNT 1,2,3,4,who\n", "Variable un-declared: who : Line 2 : PLAYERCOUNT 1,2,3,4,who",
+       "line 2 : PLAYERCOUNT 1,2,3,4,who : variable who is not declared"},
+      {"BEGIN\nPLAYERCOUNT 1, 2, 3, 4, who\n", "Variable un-declared: who : Line 2 : PLAYERCOUNT 1, 2, 3, 4, who",
+       "line 2 : PLAYERCOUNT 1, 2, 3, 4, who : variable who is not declared"},
+      {"BEGIN\nPLAYERKARMA 5,k\n", "Variable un-declared: k : Line 2 : PLAYERKARMA 5,k",
+       "line 2 : PLAYERKARMA 5,k : variable k is not declared"},
       {"BEGIN\nDIM K\nPLAYERGAWD 5,K\n", nullptr, nullptr},
       {"BEGIN\nLIFE 5,20\n", nullptr, nullptr},
       {"BEGIN\nDIM HP\nLIFE 5,HP\n", "Type mismatch", "line 3 : Type mismatch"},
@@ -467,6 +472,84 @@ TEST_F(ScriptCompilerTest, NewLinesFillFreedGapsInRisingOrderAndThePoolGrowsByAH
   EXPECT_EQ(at[50], 101) << "then the first line of the grown pool";
   EXPECT_EQ(ScriptLines(at[1]).Arg1, "0");
   EXPECT_EQ(ScriptLines(at[60]).Arg1, "59") << "source order at rising indexes";
+}
+
+// The names a start takes without a declaration are told as warnings, once
+// each at the line that first uses them, by the check and the start alike.
+TEST_F(ScriptCompilerTest, UndeclaredVariablesAreWarnedOnceEachAtTheirFirstLine) {
+  const struct {
+    const char* statements;  // after "GDIM G", "DIM X" and "BEGIN"
+    const char* warned;      // "name@line" told, in order
+  } cases[] = {
+      {"LET Q = 5\nGLOBAL Q is %Q%\nIFEQUALS Q, 5, L\n:L", "Q@4"},
+      {"LET X = Q+1*R", "Q@4 R@4"},
+      {"LET X = X+G-ARG1*TRUE-GETFREETAG()\nLET G = 2", ""},
+      {"WAIT %W%\nMAXLINECOUNT 2-1\nLOG FALSE", "W@4"},
+      {"GLOBAL %A% and %B%, 100%% sure, %X%", "A@4 B@4"},
+      {"IFGREATER A, B, L\nIFLESS 1, 2, L\n:L", "A@4 B@4"},
+      {"MONSTERADD Rat,1,2,3,4,T\nMONSTERADD %K%,1,2,3,4,5", "T@4 K@5"},
+      {"LOCALCHAT 1,2,3,4,hello %P%\nMONSTERCHAT 7,hi %C%", "P@4 C@5"},
+      {"DISTANCE 1,2,3,4,D\nIFITEMEXISTS Gem,U,V,X,L\n:L", "D@4 U@5 V@5"},
+      {"MONSTERCOUNT 7, N\nPLAYERLOCATION X, PX, PY, PZ", "N@4 PX@5 PY@5 PZ@5"},
+      {"ITEMADD Gem,1,2,3,1,5\nITEMCOUNT Gem, X\nMAILSEND Root, hi", ""},
+      {"WAIT LATER\nDIM LATER", ""},
+  };
+  for (const auto& c : cases) {
+    for (const std::int16_t slot : {1, 0}) {
+      SCOPED_TRACE(std::string(c.statements) + " slot " + std::to_string(slot));
+      modPlotEvent_Reset();
+      modPlotEvent_Init();
+      txtMessage_Clear();
+      ASSERT_EQ(Compile(std::string("GDIM G\nDIM X\nBEGIN\n") + c.statements + "\n", slot), -1) << Log();
+      std::string warned;
+      const std::string log = Log();
+      const std::string mark = "Warning_modPlotEvent_Compile : Line ";
+      for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        const std::size_t v = line.find(" : variable ");
+        ASSERT_NE(v, std::string::npos) << line;
+        const std::string name = line.substr(v + 12, line.find(" is not declared") - v - 12);
+        const std::string number = line.substr(mark.size(), line.find(' ', mark.size()) - mark.size());
+        warned += (warned.empty() ? "" : " ") + name + "@" + number;
+      }
+      EXPECT_EQ(warned, c.warned);
+    }
+  }
+}
+
+// A global another script declared counts, in the check too, where the
+// script compiles into tables of its own.
+TEST_F(ScriptCompilerTest, AGlobalOfTheRunningWorldIsDeclared) {
+  ASSERT_EQ(Compile("GDIM GOLD\nBEGIN\n", 1, "bank"), -1);
+  for (const std::int16_t slot : {2, 0}) {
+    txtMessage_Clear();
+    ASSERT_EQ(Compile("BEGIN\nLET gold = gold + 1\nWAIT SILVER\n", slot), -1) << Log();
+    EXPECT_EQ(Count("is not declared"), 1) << Log();
+    EXPECT_TRUE(Logged("Warning_modPlotEvent_Compile : Line 3 : WAIT SILVER : variable SILVER is not declared"))
+        << Log();
+  }
+}
+
+// Long scripts: every declaration and label is found, whatever its place, and
+// a name declared twice is still refused at the end of them.
+TEST_F(ScriptCompilerTest, LongScriptsKeepEveryDeclarationAndLabel) {
+  std::string script = "BEGIN\n";
+  for (int i = 0; i < 5000; ++i) script += "DIM V" + std::to_string(i) + "\n";
+  for (int i = 0; i < 10000; ++i) script += ":L" + std::to_string(i) + "\n";
+  script += "GOTO L0\nGOTO L9999\nMONSTERREMOVE V4999\nLET V0 = V4999\n";
+  ASSERT_EQ(Compile(script, 1), -1) << Log();
+  EXPECT_EQ(LinesInUse(), 1 + 5000 + 10000 + 4 + 1);
+  EXPECT_EQ(Count("is not declared"), 0);
+  EXPECT_EQ(modPlotEvent_Get_Variable_Index(1, "V4999"), 5001);
+  EXPECT_EQ(modPlotEvent_Verify_Goto_Labels(), -1);
+
+  std::string fault;
+  folder.Write("twice.es", script + "DIM v17\n");
+  EXPECT_EQ(modPlotEvent_Compile("twice", -1, 0, &fault), 0);
+  EXPECT_EQ(fault, "line 15006 : Variable already declared: v17");
+  // A label only another event has does not count for this one's GOTO.
+  folder.Write("other.es", "BEGIN\nGOTO L5\n");
+  EXPECT_EQ(modPlotEvent_Compile("other", -1, 2), 0);
 }
 
 TEST(ScriptVariableIndex, FindsTheEventsDimLinesAndReservesTheArgumentNames) {

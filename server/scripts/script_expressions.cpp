@@ -3,13 +3,17 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "core/misc/misc_parse.h"
 #include "platform/random.h"
+#include "scripts/script_names.h"
 #include "scripts/script_records.h"
 #include "scripts/script_tags.h"
 #include "scripts/script_variables.h"
@@ -44,6 +48,11 @@ std::int32_t Apply(char op, std::int32_t left, std::int32_t right) {
       return CInt32(Divide(left, right));
   }
 }
+
+// The names Function answers, for a look at an expression that runs nothing.
+constexpr std::string_view kFunctions[] = {"GETFREETAG()", "GETCHATUUID()", "GETNEARESTPLAYER()",
+                                           "HOUR()",       "TIMEOFDAY()",   "MONTH()",
+                                           "DAY()",        "MINUTE()",      "RND()"};
 
 bool Function(std::int16_t slot, const std::string& name, std::int32_t& value) {
   if (name == "GETFREETAG()") {
@@ -96,9 +105,7 @@ std::int32_t Evaluate(std::int16_t slot, std::string text) {
   std::int32_t value = 0;
   if (Function(slot, word, value)) return value;
 
-  if (text.size() == 4 && UCaseAscii(std::string_view(text).substr(0, 3)) == "ARG" && text[3] >= '0' &&
-      text[3] <= '9')
-    return ScriptEvents(slot).Args.at(static_cast<std::size_t>(text[3] - '0'));
+  if (Script_Is_Argument(text)) return ScriptEvents(slot).Args.at(static_cast<std::size_t>(text[3] - '0'));
 
   if (word == "TRUE") return -1;
   if (word == "FALSE") return 0;
@@ -109,11 +116,53 @@ std::int32_t Evaluate(std::int16_t slot, std::string text) {
   const std::int32_t global = modPlotEvent_Get_Global_Variable_Index(text);
   if (global >= 1) return ScriptGlobals(global).Value;
 
-  Add_Log("SCRIPT_ERROR : Could not evaluate : " + text + " : " + ScriptEvents(slot).Name);
+  Add_Log_Once("SCRIPT_ERROR : Could not evaluate : " + text + " : " + ScriptEvents(slot).Name);
   return 0;
 }
 
+// Walks the expression as Evaluate does, gathering the names it would look
+// up as variables instead of computing.
+void Gather_Names(std::string text, std::vector<std::string>& names) {
+  const DepthGuard depth;
+  if (g_depth > kMaxDepth || IsNumeric(text)) return;
+  if (!text.empty() && text.front() == '%' && text.back() == '%') {
+    if (text.size() < 2) return;
+    text = text.substr(1, text.size() - 2);
+  }
+  for (char op : kOperators) {
+    if (text.find(op) == std::string::npos) continue;
+    Gather_Names(modMisc_Parse(text, 1, op, 0), names);
+    Gather_Names(modMisc_Parse(text, 2, op, 0), names);
+    return;
+  }
+  const std::string word = UCaseAscii(TrimBlanks(text));
+  for (std::string_view f : kFunctions)
+    if (word == f) return;
+  if (Script_Is_Argument(text) || word == "TRUE" || word == "FALSE" || word.empty()) return;
+  names.push_back(TrimBlanks(text));
+}
+
 }  // namespace
+
+std::vector<std::string> modPlotEvent_Expression_Names(const std::string& text) {
+  std::vector<std::string> names;
+  Guard("modPlotEvent_Expression_Names", [&] { Gather_Names(text, names); });
+  return names;
+}
+
+std::vector<std::string> modPlotEvent_Text_Names(const std::string& text) {
+  std::vector<std::string> names;
+  if (text.size() > 32767) return names;  // such a text is never replaced at all
+  std::size_t open = text.find('%');
+  while (open != std::string::npos) {
+    const std::size_t close = text.find('%', open + 1);
+    if (close == std::string::npos) break;
+    for (std::string& n : modPlotEvent_Expression_Names(text.substr(open + 1, close - open - 1)))
+      names.push_back(std::move(n));
+    open = text.find('%', close + 1);
+  }
+  return names;
+}
 
 std::int32_t modPlotEvent_Evaluate(std::int16_t slot, const std::string& text) {
   return Guard<std::int32_t>("modPlotEvent_Evaluate", 0, [&] { return Evaluate(slot, text); });

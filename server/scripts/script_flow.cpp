@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kStackTop = 500;
 bool g_stopped = false;
+std::string g_end_reason;  // why the running line ends its event; empty: it does not
 
 // The first LABEL line of the event named so (trimmed, any case), searched
 // from the event's first line; 0 when it has none.
@@ -31,7 +32,11 @@ std::int32_t Find_Label(std::int16_t slot, const std::string& name) {
 }  // namespace
 
 bool Script_Run_Stopped() { return g_stopped; }
-void Script_Run_Clear_Stop() { g_stopped = false; }
+const std::string& Script_Run_End_Reason() { return g_end_reason; }
+void Script_Run_Clear_Stop() {
+  g_stopped = false;
+  g_end_reason.clear();
+}
 
 std::int16_t modPlotEvent_Goto(std::int16_t slot, std::int32_t line) {
   return Guard<std::int16_t>("modPlotEvent_Goto", 0, [&]() -> std::int16_t {
@@ -55,6 +60,12 @@ std::int16_t modPlotEvent_Gosub(std::int16_t slot, std::int32_t line) {
     if (!name.empty() && name[0] == '@') name.erase(0, 1);
     const std::int32_t label = Find_Label(slot, name);
     if (label == 0) return 0;
+    // A call past a full stack could never return, and each one after it
+    // would fail again: such a script calls without end, so it ends here.
+    if (ScriptEvents(slot).GosubDepth >= kStackTop) {
+      g_end_reason = "more than " + std::to_string(kStackTop) + " GOSUB calls open : " + ScriptLines(line).Text;
+      return -1;
+    }
     modPlotEvent_Private_Push(slot, Add32(line, 1));
     ScriptEvents(slot).CurrentLine = label;
     return -1;

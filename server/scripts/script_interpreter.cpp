@@ -5,6 +5,7 @@
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "commands/global_message.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "protocol/text_colors.h"
 #include "scripts/chat_gift_commands.h"
@@ -122,6 +123,14 @@ struct Step {
   bool stop = false;   // WAIT, or a RETURN with nowhere to go
 };
 
+// Ends the event in its slot: its lines, its slot and its chat recordings go.
+void End_Event(std::int16_t e, const std::string& why) {
+  Add_Log("Event ended : " + ScriptEvents(e).Name + (why.empty() ? "" : " : " + why));
+  modPlotEvent_UnLoad(e);
+  ScriptEvents(e) = ScriptEvent{};
+  modPlotEvent_Clean_RecordChat(e);
+}
+
 // A jump that went continues at CurrentLine; one that did not, after the line.
 Step Jumped(std::int16_t e, std::int32_t line, bool went) {
   return {went ? ScriptEvents(e).CurrentLine : line + 1};
@@ -133,14 +142,10 @@ Step Run_Line(std::int16_t e, std::int32_t l) {
   const std::string arg1 = ScriptLines(l).Arg1;
   Step step{l + 1};
   switch (opcode) {
-    case Op::END: {
-      Add_Log("Event ended : " + ScriptEvents(e).Name);
-      modPlotEvent_UnLoad(e);
-      ScriptEvents(e) = ScriptEvent{};
-      modPlotEvent_Clean_RecordChat(e);
+    case Op::END:
+      End_Event(e, "");
       step.ended = true;
       return step;
-    }
     case Op::HIDDEN:
       ScriptEvents(e).Hidden = -1;
       return step;
@@ -162,7 +167,7 @@ Step Run_Line(std::int16_t e, std::int32_t l) {
     case Op::GOTO:
     case Op::GOSUB: {
       const bool went = (opcode == Op::GOTO ? modPlotEvent_Goto(e, l) : modPlotEvent_Gosub(e, l)) != 0;
-      if (!went) Add_Log("Label not found : " + ScriptEvents(e).Title + " : " + arg1);
+      if (!went) Add_Log_Once("Label not found : " + ScriptEvents(e).Title + " : " + arg1);
       return Jumped(e, l, went);
     }
     case Op::RETURN: {
@@ -207,7 +212,9 @@ Step Run_Line(std::int16_t e, std::int32_t l) {
 // One run of the event from CurrentLine. Free lines and lines of other events
 // are passed over without counting toward the budget, so an event whose lines
 // lie around those of others (or around lines freed since) still goes on.
+// A failure that repeats in the run is logged once, with a count at its end.
 void Run_Event(std::int16_t e) {
+  const OnceEachLine once("that run of event " + ScriptEvents(e).Name);
   std::int32_t l = ScriptEvents(e).CurrentLine;
   const std::int32_t upper = ScriptLines.Upper();
   int count = 0;
@@ -222,6 +229,10 @@ void Run_Event(std::int16_t e) {
     Script_Run_Clear_Stop();
     const Step step = Run_Line(e, l);
     if (step.ended) return;
+    if (!Script_Run_End_Reason().empty()) {
+      End_Event(e, Script_Run_End_Reason());
+      return;
+    }
     l = step.next;
     ++count;
     const bool stop = step.stop || Script_Run_Stopped();
@@ -248,6 +259,7 @@ void Guarded_Run(const char* entry, std::int16_t e) {
 }  // namespace
 
 void modPlotEvent_Process() {
+  modPlotEvent_New_Pass();
   const int upper = ScriptEvents.Upper();  // slots grown during the pass run in the next one
   for (int i = 1; i <= upper; ++i) {
     const std::int16_t e = static_cast<std::int16_t>(i);

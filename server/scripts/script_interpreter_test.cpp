@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,31 +133,59 @@ TEST_F(ScriptInterpreterTest, AReturnCutByTheBudgetResumesAtTheReturnLine) {
   EXPECT_EQ(Global("G"), 7);
 }
 
-TEST_F(ScriptInterpreterTest, TheCallStackHoldsFiveHundredAndAReturnWithNoneStopsTheRunInPlace) {
-  struct Case {
-    int calls;  // calls open when the innermost returns
-    int push_errors;
-    int depth_after;
+// The subroutine is first entered by falling into it, so the last RETURN finds
+// no call to return to; a call past the 500th could never return, so it ends
+// the event with one line instead of an error line at each call after it.
+TEST_F(ScriptInterpreterTest, TheCallStackHoldsFiveHundredAndACallBeyondEndsTheEvent) {
+  const auto deep = [](int calls) {
+    return "GDIM G\nGDIM D\nBEGIN\nMAXLINECOUNT 30000\n:R\nLET G = G + 1\nIFLESS G, " + std::to_string(calls + 1) +
+           ", @R\nRETURN\nLET D = 1\nWAIT 100\n";
   };
-  // The subroutine is first entered by falling into it, so the last RETURN
-  // finds no call to return to, or the first one the call the stack lost.
-  for (const Case& c : {Case{500, 0, 0}, Case{501, 1, 500}}) {
-    modPlotEvent_Reset();
-    modPlotEvent_Init();
-    TakeLog();
-    ASSERT_EQ(Start("deep", "GDIM G\nGDIM D\nBEGIN\nMAXLINECOUNT 30000\n:R\nLET G = G + 1\nIFLESS G, " +
-                                std::to_string(c.calls + 1) + ", @R\nRETURN\nLET D = 1\nWAIT 100\n"),
-              1);
-    modPlotEvent_Process();
-    std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(Global("G"), c.calls + 1);
-    EXPECT_EQ(Count(log, "Error_modPlotEvent_Private_Push : Subscript out of range"), c.push_errors) << c.calls;
-    EXPECT_EQ(Count(log, "Error_modPlotEvent_Private_Pop : Subscript out of range"), 1) << c.calls;
-    EXPECT_EQ(ScriptEvents(1).GosubDepth, c.depth_after) << c.calls;
-    EXPECT_EQ(Global("D"), 0) << "the run ended at the RETURN";
-    modPlotEvent_Process();
-    EXPECT_EQ(Global("D"), 1) << "and the next goes on after it";
-  }
+  ASSERT_EQ(Start("deep", deep(500)), 1);
+  TakeLog();
+  modPlotEvent_Process();
+  std::vector<std::string> log = TakeLog();
+  EXPECT_EQ(Global("G"), 501);
+  EXPECT_EQ(Count(log, "Error_modPlotEvent_Private_Pop : Subscript out of range"), 1);
+  EXPECT_EQ(ScriptEvents(1).GosubDepth, 0);
+  EXPECT_EQ(Global("D"), 0) << "the run ended at the RETURN";
+  modPlotEvent_Process();
+  EXPECT_EQ(Global("D"), 1) << "and the next goes on after it";
+
+  modPlotEvent_Reset();
+  modPlotEvent_Init();
+  ASSERT_EQ(Start("deep", deep(501)), 1);
+  TakeLog();
+  modPlotEvent_Process();
+  log = TakeLog();
+  EXPECT_EQ(log, (std::vector<std::string>{"Event ended : DEEP : more than 500 GOSUB calls open : IFLESS G, 502, @R"}));
+  EXPECT_EQ(Global("G"), 501);
+  EXPECT_TRUE(Running().empty());
+  EXPECT_EQ(std::count_if(ScriptLines.begin(), ScriptLines.end(), [](const ScriptLine& l) { return l.InUse != 0; }), 0)
+      << "its lines went with it";
+
+  // A call that never returns, run on and on: one line, then nothing.
+  ASSERT_EQ(Start("spiral", "BEGIN\nMAXLINECOUNT 30000\n:A\nGOSUB A\n"), 1);
+  for (int pass = 0; pass < 3; ++pass) modPlotEvent_Process();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Event Started : spiral",
+                                                 "Event ended : SPIRAL : more than 500 GOSUB calls open : GOSUB A"}));
+}
+
+// A failure that repeats within one run is logged once, and how often it came
+// again is told when the run ends; the next run may tell it again.
+TEST_F(ScriptInterpreterTest, AFailureRepeatedInARunIsLoggedOnceWithACount) {
+  ASSERT_EQ(Start("loopy", "DIM X\nBEGIN\nMAXLINECOUNT 30000\n:A\nLET X = Q\nGOSUB NOWHERE\nGOTO A\n"), 1);
+  TakeLog();
+  modPlotEvent_Process();
+  const std::vector<std::string> once = {
+      "SCRIPT_ERROR : Could not evaluate : Q : LOOPY", "Label not found :  : NOWHERE",
+      "Warning_modPlotEvent_Process : exceeded 30000 statements per round : LOOPY",
+      "NOTE: 7499 more lines in that run of event LOOPY were not logged, like : Label not found :  : NOWHERE",
+      "NOTE: 7499 more lines in that run of event LOOPY were not logged, like : SCRIPT_ERROR : Could not evaluate : "
+      "Q : LOOPY"};
+  EXPECT_EQ(TakeLog(), once);
+  modPlotEvent_Process();
+  EXPECT_EQ(TakeLog().size(), once.size());
 }
 
 TEST_F(ScriptInterpreterTest, TitleIsKeptAsWrittenAndGlobalSubstitutes) {

@@ -40,6 +40,11 @@ struct ScriptKeyword {
   // item name into Value; a trailing "L" takes the argument from the whole
   // line's comma fields.
   std::string_view fields;
+  // What the run makes of each argument, by source position as in fields:
+  // "E" an expression, "V" a variable it sets, "T" a text whose %expressions%
+  // it replaces, "W" a name unless written as one %expression%, "-" none of
+  // these. The compile warns of a variable these name that is not declared.
+  std::string_view uses;
   ScriptForm form = ScriptForm::Plain;
 };
 

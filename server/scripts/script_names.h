@@ -18,3 +18,15 @@ inline bool Script_Name_Is(std::string_view stored, std::string_view key) {
   }
   return true;
 }
+
+// True for the names of the event's start arguments, ARG0 to ARG9: exactly
+// four characters, any case, with no blank around them.
+inline bool Script_Is_Argument(std::string_view name) {
+  if (name.size() != 4 || name[3] < '0' || name[3] > '9') return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != "ARG"[i]) return false;
+  }
+  return true;
+}

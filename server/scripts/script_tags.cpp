@@ -4,6 +4,7 @@
 
 #include "base/error_guard.h"
 #include "base/numbers.h"
+#include "core/log/limited_log.h"
 #include "core/log/log.h"
 #include "platform/random.h"
 #include "scripts/script_compiler.h"
@@ -51,7 +52,7 @@ std::int32_t modPlotEvent_Get_Free_Tag(std::int16_t slot) {
       modPlotEvent_Add_Line(slot, "<FREE TAG>", ScriptOpcode::FREETAG, "", 0, "", "", "", "", std::to_string(candidate));
       return candidate;
     }
-    Add_Log("WARNING_modPlotEvent_Get_Free_Tag : could not get a unique tag");
+    Add_Log_Once("WARNING_modPlotEvent_Get_Free_Tag : could not get a unique tag");
     return 0;
   });
 }

@@ -7,8 +7,7 @@
 
 std::int32_t modPlotEvent_Get_Variable_Index(std::int16_t slot, const std::string& name) {
   return Guard<std::int32_t>("modPlotEvent_Get_Variable_Index", 0, [&]() -> std::int32_t {
-    if (name.size() == 4 && UCaseAscii(name.substr(0, 3)) == "ARG" && name[3] >= '0' && name[3] <= '9')
-      return -100 - (name[3] - '0');
+    if (Script_Is_Argument(name)) return -100 - (name[3] - '0');
     const std::int32_t first = ScriptEvents(slot).FirstLine;
     const std::string key = UCaseAscii(TrimBlanks(name));
     for (int i = first >= 1 ? first : 1; i <= ScriptLines.Upper(); ++i) {

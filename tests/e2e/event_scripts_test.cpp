@@ -104,9 +104,9 @@ TEST_F(EventScriptsE2E, AnUltraAdministratorChecksStartsAndStopsEventsThatAPlaye
   EXPECT_EQ(Tail(Until(*pat, "    FESTIVAL"), 2),
             (std::vector<Said>{{"The following events are running...", 18}, {"    FESTIVAL", 18}}));
   root->SendText("/EVENTSTART ../bells");
-  EXPECT_EQ(Tail(Until(*root, "Failed to start event (might be missing a label) : ../bells"), 2),
+  EXPECT_EQ(Tail(Until(*root, "Failed to start event : ../bells"), 2),
             (std::vector<Said>{{"Error_modPlotEvent_Compile : File not found", 6},
-                               {"Failed to start event (might be missing a label) : ../bells", 6}}));
+                               {"Failed to start event : ../bells", 6}}));
   ASSERT_EQ(server.Signal(SIGTERM), 0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(EventScriptsE2E, TheCheckNamesWhatTheStartRefusesAndAFailedStartSaysWhy) 
   ASSERT_TRUE(Create_Character(*root, "Warden")) << Output();
   ASSERT_TRUE(Enter_World(*root, "Warden")) << Output();
 
-  const std::string refused = "Failed to start event (might be missing a label) : ";
+  const std::string refused = "Failed to start event : ";
   const std::string no_begin = "Error_modPlotEvent_Compile : BEGIN statement NOT found ";
   const std::string any_goto = "Compile Error : a GOTO statement references an unknown LABEL";
   const std::string the_goto = "Compile Error : Line 3 : GOTO NOWHERE : label NOWHERE not found";

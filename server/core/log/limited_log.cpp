@@ -1,6 +1,7 @@
 #include "core/log/limited_log.h"
 
 #include <map>
+#include <utility>
 
 #include "core/log/log.h"
 #include "platform/clock.h"
@@ -66,3 +67,32 @@ int g_client_depth = 0;
 ClientCausedLines::ClientCausedLines() { ++g_client_depth; }
 ClientCausedLines::~ClientCausedLines() { --g_client_depth; }
 bool Client_Caused_Lines() { return g_client_depth > 0; }
+
+namespace {
+OnceEachLine* g_once = nullptr;
+}  // namespace
+
+OnceEachLine::OnceEachLine(std::string what) : what_(std::move(what)), outer_(g_once) { g_once = this; }
+
+OnceEachLine::~OnceEachLine() {
+  g_once = outer_;
+  for (const auto& [text, repeats] : repeats_) {
+    if (repeats > 0)
+      Add_Log("NOTE: " + std::to_string(repeats) + " more lines in " + what_ + " were not logged, like : " + text);
+  }
+}
+
+void Add_Log_Once(const std::string& text) {
+  if (g_once == nullptr) {
+    Add_Log(text);
+    return;
+  }
+  const auto [it, first] = g_once->repeats_.try_emplace(text, 0);
+  if (first) {
+    Add_Log(text);
+  } else {
+    ++it->second;
+  }
+}
+
+bool Once_Each_Line_Active() { return g_once != nullptr; }

@@ -4,6 +4,7 @@
 // one line once the minute is over.
 #pragma once
 
+#include <map>
 #include <string>
 
 inline constexpr int kLimitedLinesPerMinute = 100;
@@ -29,3 +30,26 @@ class ClientCausedLines {
 };
 // True while a client's request is being handled.
 bool Client_Caused_Lines();
+
+// While one lives, each distinct line logged through Add_Log_Once (error lines
+// included) is logged the first time only; the repeats are counted, and when
+// it ends each line that came again is summed up in one line. An event's run
+// holds one, so a script that fails the same way in a loop costs two lines.
+class OnceEachLine {
+ public:
+  // what: how the summary names the stretch ("that run of event CRIER").
+  explicit OnceEachLine(std::string what);
+  ~OnceEachLine();
+  OnceEachLine(const OnceEachLine&) = delete;
+  OnceEachLine& operator=(const OnceEachLine&) = delete;
+
+ private:
+  friend void Add_Log_Once(const std::string& text);
+  std::string what_;
+  std::map<std::string, long> repeats_;  // every line logged so far, with its repeats
+  OnceEachLine* outer_;
+};
+// Logs the line, or counts it when the innermost OnceEachLine has logged it.
+void Add_Log_Once(const std::string& text);
+// True while an OnceEachLine lives.
+bool Once_Each_Line_Active();

@@ -47,7 +47,9 @@ std::string Sanitize(std::string_view text) {
 }
 
 void SinkToLog(const std::string& line) {
-  if (Client_Caused_Lines()) {
+  if (Once_Each_Line_Active()) {
+    Add_Log_Once(line);
+  } else if (Client_Caused_Lines()) {
     Add_Log_Limited(line);
   } else {
     Add_Log(line);
