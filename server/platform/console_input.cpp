@@ -188,7 +188,8 @@ std::vector<std::string> ConsoleWords(std::string_view args) {
 
 std::optional<long long> ConsoleWholeNumber(std::string_view word, long long min, long long max) {
   word = Trim(word);
-  if (word.size() > 1 && word[0] == '+' && std::isdigit(static_cast<unsigned char>(word[1])) != 0) word.remove_prefix(1);
+  const bool plus = word.size() > 1 && word[0] == '+' && std::isdigit(static_cast<unsigned char>(word[1])) != 0;
+  if (plus) word.remove_prefix(1);
   long long n = 0;
   const char* end = word.data() + word.size();
   const auto [stop, error] = std::from_chars(word.data(), end, n);

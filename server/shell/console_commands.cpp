@@ -234,8 +234,11 @@ void Register_Console_Commands() {
                          [](const std::string&) { Reload_Settings_Asked(); });
   platform::RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
                                    [](const std::string& args) {
-    if (args.empty()) platform::ConsolePrint("say: say TEXT broadcasts TEXT; say @TELL Name, message tells one character");
-    else cmdSendText_Click(args);
+    if (args.empty()) {
+      platform::ConsolePrint("say: say TEXT broadcasts TEXT; say @TELL Name, message tells one character");
+    } else {
+      cmdSendText_Click(args);
+    }
   });
   platform::RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });
   platform::RegisterConsoleCommand("exit-nosave", "stop the server WITHOUT saving (asks first)",

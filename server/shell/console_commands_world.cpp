@@ -47,14 +47,16 @@ constexpr const char* kMapUsage =
     "map tool zoom, map click PX PY";
 // The brushes' amount: steps of a byte-high ground, or cells each way.
 constexpr long long kMaxBrush = 255;
-constexpr const char* kBrushUsage = "map: map tool lower|raise|level N, N a whole number from 1 to 255 (10 when left out)";
-constexpr const char* kClickUsage = "map: map click PX PY, PX and PY whole numbers from 0 to 203 (pixels of the panel)";
+constexpr const char* kBrushUsage =
+    "map: map tool lower|raise|level N, N a whole number from 1 to 255 (10 when left out)";
 
 constexpr const char* kLevelWaterUsage =
     "level-water: level-water N lays the sea at height 100 + N, N a whole number from 0 to 155";
 constexpr long long kMaxWaterLevel = 155;  // the sea at height 255, the top of the ground
 
-std::string Cell_Text(const MapClickResult& r) { return "cell " + std::to_string(r.CellX) + ", " + std::to_string(r.CellY); }
+std::string Cell_Text(const MapClickResult& r) {
+  return "cell " + std::to_string(r.CellX) + ", " + std::to_string(r.CellY);
+}
 
 void Map_Click_Answer(const MapClickResult& r) {
   const std::string delta = std::to_string(MapEditDelta);
@@ -63,7 +65,8 @@ void Map_Click_Answer(const MapClickResult& r) {
       platform::ConsolePrint("map: the tools work only on the NORMAL map: map mode normal first; nothing changed");
       return;
     case MapClick::NoTool:
-      platform::ConsolePrint("map: no tool is chosen (map tool lower|raise|level [N] or map tool zoom); nothing changed");
+      platform::ConsolePrint(
+          "map: no tool is chosen (map tool lower|raise|level [N] or map tool zoom); nothing changed");
       return;
     case MapClick::OffTheMap:
       platform::ConsolePrint("map: the click falls off the map (" + Cell_Text(r) + "); nothing changed");
@@ -115,7 +118,8 @@ bool Map_Tool_Command(const std::string& args) {
     const auto px = platform::ConsoleWholeNumber(words[1], 0, kWorldMapPixels - 1);
     const auto py = platform::ConsoleWholeNumber(words[2], 0, kWorldMapPixels - 1);
     if (!px || !py) {
-      platform::ConsolePrint(kClickUsage);
+      platform::ConsolePrint("map: map click PX PY, PX and PY whole numbers from 0 to " +
+                             std::to_string(kWorldMapPixels - 1) + " (pixels of the panel)");
       return true;
     }
     picWorldMap_MouseMove(1, 0, static_cast<double>(*px), static_cast<double>(*py));
@@ -170,8 +174,9 @@ void cmdLevelWater_Click(const std::string& answer) {
 void cmdDeepenOcean_Click() {
   GuardWith([](const std::string& d) { return "Error_cmdDeepenOcean_Click : " + d; }, [] {
     if (!Operator_Confirms("Deepen Ocean?")) return;
-    platform::ConsolePrint(modWorld_Deepen_Ocean() ? "deepen-ocean: the sea bed is dug deeper and the sea laid again"
-                                                   : "deepen-ocean: the sea could not be laid again (see the line above)");
+    const bool laid = modWorld_Deepen_Ocean();
+    platform::ConsolePrint(laid ? "deepen-ocean: the sea bed is dug deeper and the sea laid again"
+                                : "deepen-ocean: the sea could not be laid again (see the line above)");
   });
 }
 
@@ -184,8 +189,11 @@ void cmdTopTen_Click() {
 
 void cmdExportPlayers_Click() {
   const long long written = modPlayer_Export();
-  platform::ConsolePrint(written < 0 ? "export-players: player.csv could not be written (see the line above)"
-                                     : "export-players: player.csv written, " + std::to_string(written) + " characters");
+  if (written < 0) {
+    platform::ConsolePrint("export-players: player.csv could not be written (see the line above)");
+  } else {
+    platform::ConsolePrint("export-players: player.csv written, " + std::to_string(written) + " characters");
+  }
 }
 
 void cmdTribunal_Click() {

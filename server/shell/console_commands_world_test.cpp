@@ -97,7 +97,8 @@ TEST_F(WorldConsoleCommandsTest, TribChoosesTheTribunalOnlyUnderItsRules) {
   const std::vector<std::string> chosen = {"Tribunal Members: <none selected>"};
   ASSERT_TRUE(platform::RunConsoleLine("trib"));
   EXPECT_TRUE(world.LogLines().empty());
-  EXPECT_EQ(printed, std::vector<std::string>{"trib: TRIBUNALRULES is off in world.ini: there is no tribunal to choose"});
+  EXPECT_EQ(printed,
+            std::vector<std::string>{"trib: TRIBUNALRULES is off in world.ini: there is no tribunal to choose"});
   Settings.TRIBUNALRULES = -1;
   ASSERT_TRUE(platform::RunConsoleLine("trib"));
   EXPECT_EQ(world.LogLines(), chosen) << "nobody has been on lately";
@@ -146,9 +147,10 @@ TEST_F(WorldConsoleCommandsTest, MapToolChoosesTheToolAndMapClickUsesIt) {
     const char* box;
     std::int16_t delta;
     const char* answer;
-  } cases[] = {{"map tool raise 3", "optMapRaise", 3, "map: the tool is Raise, 3 steps; map click PX PY uses it"},
-               {"MAP TOOL LEVEL", "optMapLevel", 10, "map: the tool is Level, 10 cells each way; map click PX PY uses it"},
-               {"map tool lower 2", "optMapLower", 2, "map: the tool is Lower, 2 steps; map click PX PY uses it"}};
+  } cases[] = {
+      {"map tool raise 3", "optMapRaise", 3, "map: the tool is Raise, 3 steps; map click PX PY uses it"},
+      {"MAP TOOL LEVEL", "optMapLevel", 10, "map: the tool is Level, 10 cells each way; map click PX PY uses it"},
+      {"map tool lower 2", "optMapLower", 2, "map: the tool is Lower, 2 steps; map click PX PY uses it"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     MapEditDelta = 0;

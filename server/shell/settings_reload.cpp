@@ -31,7 +31,7 @@ bool cmdReLoadSettings_Click() {
     modMonster_Init(-1);
     whole = modMagic_Init() && whole;
     if (whole) Add_Log("Reloaded settings");
-    else Add_Log("Reload: world.ini was reloaded, but a content file could not be read: what it defines stays as it ran");
+    else Add_Log("Reload: world.ini was reloaded, but a content file could not be read: what it defines stays");
     return whole;
   });
 }
