@@ -129,13 +129,14 @@ bool Map_Tool_Command(const std::string& args) {
   return false;
 }
 
-// Open connections that have not reached the logon, which the name list leaves out.
-int Connections_In_Handshake() {
+// Open connections without an account: in the handshake, which the name
+// list leaves out, or waiting for the logon.
+int Connections_Not_Logged_On() {
   int n = 0;
   for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
     const ClientRecord& c = ClientAt(i);
     if (Winsock1().State(i) == platform::SocketState::Closed || !c.ClientName.Trimmed().empty()) continue;
-    if (c.ClientState == ClientAwaitingVersion || c.ClientState == ClientAwaitingInfo2) ++n;
+    if (c.ClientState >= ClientAwaitingVersion && c.ClientState <= ClientAwaitingLogon) ++n;
   }
   return n;
 }
@@ -260,12 +261,12 @@ void Register_World_Console_Commands() {
   platform::RegisterConsoleCommand("who", "list the connections", [](const std::string&) {
     const platform::ListBox& list = Name_List();
     for (const std::string& line : list.Items) platform::ConsolePrint(line);
-    // The list shows accounts and connections at the logon; one still in the
-    // handshake is open all the same.
-    const int unlisted = Connections_In_Handshake();
-    if (unlisted > 0) {
-      platform::ConsolePrint("who: " + std::to_string(unlisted) +
-                             (unlisted == 1 ? " connection is" : " connections are") + " still in the handshake");
+    // The list names accounts; a connection in the handshake or at the logon
+    // is open all the same.
+    const int strangers = Connections_Not_Logged_On();
+    if (strangers > 0) {
+      platform::ConsolePrint("who: " + std::to_string(strangers) +
+                             (strangers == 1 ? " connection has" : " connections have") + " not logged on");
     } else if (list.Items.empty()) {
       platform::ConsolePrint("who: nobody is connected");
     }

@@ -2,7 +2,7 @@
 // typed wrong gets the command's usage line and no error line, each command
 // says in one line what it did or why it did nothing, and the answers are
 // right: a long `say` keeps its pieces full, `status` ends its lines as every
-// other line, `who` counts a connection still in the handshake, `clients`
+// other line, `who` counts a connection that has not logged on, `clients`
 // lists no deleted account, the terrain editor names a small map's cells, and
 // a connection refused at a full server is told why.
 #include <gtest/gtest.h>
@@ -115,14 +115,20 @@ TEST_F(ConsoleAnswersE2E, AFailedReloadSaysTheRunningSettingsStay) {
   EXPECT_EQ(OutputCount("Reloaded settings"), 0) << Output();
 }
 
-TEST_F(ConsoleAnswersE2E, WhoCountsAConnectionStillInTheHandshake) {
+TEST_F(ConsoleAnswersE2E, WhoCountsAConnectionThatHasNotLoggedOn) {
   StartServer();
   ProtocolClient stranger;
-  ASSERT_TRUE(stranger.Connect(Port()));
+  ASSERT_TRUE(stranger.Connect(Port(), "127.0.0.2"));
   ASSERT_TRUE(WaitForOutput("Client connected on ")) << Output();
   Type({"who"});
-  EXPECT_NE(Output().find("who: 1 connection is still in the handshake"), std::string::npos) << Output();
+  EXPECT_NE(Output().find("who: 1 connection has not logged on"), std::string::npos) << Output();
   EXPECT_EQ(Output().find("who: nobody is connected"), std::string::npos) << Output();
+  // One more through the handshake, waiting for its logon.
+  ProtocolClient waiting;
+  ASSERT_TRUE(waiting.Connect(Port(), "127.0.0.3"));
+  ASSERT_TRUE(waiting.HandshakeAndInfo2());
+  Type({"who"});
+  EXPECT_NE(Output().find("who: 2 connections have not logged on"), std::string::npos) << Output();
 }
 
 TEST_F(ConsoleAnswersE2E, ClientsListsNoLineForADeletedAccount) {
