@@ -88,8 +88,10 @@ bool FakeSockets::Accept(int slot, std::int32_t requestId) {
   return true;
 }
 
-void FakeSockets::Reject(std::int32_t requestId) {
-  if (pending_.erase(requestId) != 0) ++rejected_;
+void FakeSockets::Reject(std::int32_t requestId, std::span<const std::uint8_t> farewell) {
+  if (pending_.erase(requestId) == 0) return;
+  ++rejected_;
+  farewell_.assign(farewell.begin(), farewell.end());
 }
 
 bool FakeSockets::Send(int slot, std::span<const std::uint8_t> bytes) {

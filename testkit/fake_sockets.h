@@ -35,6 +35,8 @@ class FakeSockets final : public SocketPort {
   const std::vector<std::uint8_t>& Sent(int slot) const { return Slot(slot).sent; }
   // Requests that were neither accepted nor left pending (taken and closed at once).
   int Rejected() const { return rejected_; }
+  // The bytes the last rejected request was sent before it was let go.
+  const std::vector<std::uint8_t>& Farewell() const { return farewell_; }
   // The next send to the slot overflows its output: the send fails and the
   // connection drops into the Error state, as the socket array does.
   void FailSends(int slot) { Slot(slot).failSends = true; }
@@ -42,7 +44,7 @@ class FakeSockets final : public SocketPort {
   void Open(int slot, const std::string& ip = "10.0.0.1");
 
   bool Accept(int slot, std::int32_t requestId) override;
-  void Reject(std::int32_t requestId) override;
+  void Reject(std::int32_t requestId, std::span<const std::uint8_t> farewell) override;
   bool Send(int slot, std::span<const std::uint8_t> bytes) override;
   std::int32_t BytesWaiting(int slot) override;
   int PeekByte(int slot) override;
@@ -70,5 +72,6 @@ class FakeSockets final : public SocketPort {
   std::map<std::int32_t, std::string> pending_;
   std::int32_t lastRequest_ = 0;
   int rejected_ = 0;
+  std::vector<std::uint8_t> farewell_;
   int accepted_ = 0;  // the slot the last Connect's request was accepted on
 };

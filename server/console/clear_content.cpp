@@ -26,7 +26,8 @@ std::unordered_map<std::int32_t, std::vector<int>> Portal_Tasks_By_Slot() {
 
 }  // namespace
 
-void Clear_Map_Content() {
+ClearedContent Clear_Map_Content() {
+  ClearedContent done;
   ItemSlotMover mover;
   auto portals = Portal_Tasks_By_Slot();
   // The lowest slot that may be free only rises: the slots this pass frees
@@ -37,14 +38,17 @@ void Clear_Map_Content() {
     if (item.ItemID < 1) continue;
     if (!Map_Inside_Grids(item.Xpos, item.Ypos, item.Zpos)) {
       item = BlankItem;
+      ++done.Removed;
       continue;
     }
     if (modMisc_Is_Land_Unclaimed(item.Xpos, item.Ypos) != 0) {
       std::int32_t& cell = MapItems.at(item.Xpos, item.Ypos, item.Zpos);
       if (cell == a) cell = 0;
       item = BlankItem;
+      ++done.Removed;
       continue;
     }
+    ++done.Kept;
     while (free < a && Items.at(free).ItemID != 0) ++free;
     if (free >= a) continue;  // no free slot below it: the item stays
     mover.Move(a, free);
@@ -60,4 +64,5 @@ void Clear_Map_Content() {
   while (highest >= 1 && Items.at(highest).ItemID <= 0) --highest;
   if (highest >= 1) Items.Redim(highest + 50, true);
   modWorld_Send_Update(0, 0, 0, -1);
+  return done;
 }

@@ -8,4 +8,8 @@
 // free slot below it, taking its cell, its queued quick-item events and the
 // live portal tasks that name it along. The pool then ends 50 slots after the
 // highest item left, and every view is sent again.
-void Clear_Map_Content();
+struct ClearedContent {
+  long long Removed = 0;  // items taken off the map
+  long long Kept = 0;     // items of claimed land, packed down
+};
+ClearedContent Clear_Map_Content();

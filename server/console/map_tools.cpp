@@ -139,8 +139,8 @@ void optMapLower_Click(const std::optional<std::string>& answer) { Brush_Button(
 void optMapRaise_Click(const std::optional<std::string>& answer) { Brush_Button("optMapRaise", answer); }
 void optMapLevel_Click(const std::optional<std::string>& answer) { Brush_Button("optMapLevel", answer); }
 
-void picWorldMap_Click() {
-  if (!Normal_Mode()) return;
+MapClickResult picWorldMap_Click() {
+  if (!Normal_Mode()) return {MapClick::NotNormalMode};
   // The window only showed an hourglass here; the console model has no pointer to set.
   int cx = 0;
   int cy = 0;
@@ -151,11 +151,13 @@ void picWorldMap_Click() {
     cx = Full_View_Cell(MapMouseX);
     cy = Full_View_Cell(MapMouseY);
     // A click on the panel's outer pixels would reach past the map: nothing to shape or show there.
-    if (cx < 0 || cy < 0 || cx > Settings.MAPSIZE || cy > Settings.MAPSIZE) return;
+    if (cx < 0 || cy < 0 || cx > Settings.MAPSIZE || cy > Settings.MAPSIZE) return {MapClick::OffTheMap, cx, cy};
   }
+  MapClickResult done{MapClick::NoTool, cx, cy};
   // Each step goes on past a failure of the one before, as the window's handler did.
   try {
     if (Ticked("optMapLower")) {
+      done.What = MapClick::Lowered;
       std::int16_t step = 1;
       modWorld_Lower(CInt16(cx), CInt16(cy), MapEditDelta, step, -1, -1);
       modWorld_Calc_Average_Elevation_Map();
@@ -164,6 +166,7 @@ void picWorldMap_Click() {
   }
   try {
     if (Ticked("optMapRaise")) {
+      done.What = MapClick::Raised;
       std::int16_t step = 1;
       modWorld_Raise(CInt16(cx), CInt16(cy), MapEditDelta, step, -1);
       modWorld_Calc_Average_Elevation_Map();
@@ -172,6 +175,7 @@ void picWorldMap_Click() {
   }
   try {
     if (Ticked("optMapLevel")) {
+      done.What = MapClick::Levelled;
       const int d = MapEditDelta;
       modWorld_Level_Land(CInt16(cx - d), CInt16(cy - d), CInt16(cx + d), CInt16(cy + d), -1);
       modWorld_Send_Update(CInt16(cx), CInt16(cy), 0, 0);
@@ -179,9 +183,13 @@ void picWorldMap_Click() {
   } catch (...) {
   }
   try {
-    if (Ticked("optZoomIn")) Paint_Zoom_Map();
+    if (Ticked("optZoomIn")) {
+      done.What = MapClick::ZoomedIn;
+      Paint_Zoom_Map();
+    }
   } catch (...) {
   }
+  return done;
 }
 
 void Paint_Zoom_Map() {

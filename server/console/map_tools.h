@@ -41,9 +41,17 @@ void optMapLower_Click(const std::optional<std::string>& answer);
 void optMapRaise_Click(const std::optional<std::string>& answer);
 void optMapLevel_Click(const std::optional<std::string>& answer);
 
+// What a click on the panel did, for the console's answer.
+enum class MapClick { NotNormalMode, NoTool, OffTheMap, Lowered, Raised, Levelled, ZoomedIn };
+struct MapClickResult {
+  MapClick What = MapClick::NoTool;
+  int CellX = 0;  // the cell the tool was used on
+  int CellY = 0;
+};
+
 // Applies the chosen tool at the pointer. Only in Normal mode; a centre
 // outside the map in the full view is ignored.
-void picWorldMap_Click();
+MapClickResult picWorldMap_Click();
 
 // The zoomed view around the pointer; saved as world.bmp (no grid).
 void Paint_Zoom_Map();

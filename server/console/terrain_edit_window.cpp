@@ -25,7 +25,6 @@ using platform::Rgb;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
-constexpr int kViewSpan = 400;
 constexpr int kFillBudget = 1000;
 constexpr int kYieldEveryColumns = 20;
 
@@ -93,7 +92,7 @@ void TerrainEditWindow::Form_Load() {
     }
 
     ViewX = ViewY = 0;
-    Picture1.Scale(kViewSpan, kViewSpan);
+    Picture1.Scale(kTerrainViewSpan, kTerrainViewSpan);
     ckZoom.Value = true;
     ckZoom_Click();
   });
@@ -208,7 +207,7 @@ void TerrainEditWindow::Display() {
 }
 
 void TerrainEditWindow::Scroll_View(int dx, int dy) {
-  const int last = Settings.MAPSIZE - kViewSpan;
+  const int last = Settings.MAPSIZE - kTerrainViewSpan;
   auto moved = [last](int v, int d) {
     int n = std::max(v + d, 0);
     if (n > last) n = last;  // below 0 on a map smaller than the view: its cells past the map stay black
@@ -235,7 +234,7 @@ void TerrainEditWindow::ckZoom_Click() {
   platform::Yield_Events();
   if (ckZoom.Value) {
     ckZoom.Caption = "Zoom Out";
-    Picture1.Scale(kViewSpan, kViewSpan);
+    Picture1.Scale(kTerrainViewSpan, kTerrainViewSpan);
   } else {
     ckZoom.Caption = "Zoom In";
     Picture1.Scale(Settings.MAPSIZE, Settings.MAPSIZE);

@@ -18,6 +18,9 @@ inline constexpr std::int16_t kKeyUp = 38;
 inline constexpr std::int16_t kKeyRight = 39;
 inline constexpr std::int16_t kKeyDown = 40;
 
+// The cells a zoomed view spans, across and down.
+inline constexpr int kTerrainViewSpan = 400;
+
 // The drawing surface: 404 x 404 pixels (6,060 twips) under a coordinate
 // scale of ScaleWidth x ScaleHeight units; a point lands on the pixel of
 // its units times 404 over the scale, cut to whole numbers.

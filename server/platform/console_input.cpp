@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -183,6 +184,17 @@ std::vector<std::string> ConsoleWords(std::string_view args) {
     if (i > start) words.emplace_back(args.substr(start, i - start));
   }
   return words;
+}
+
+std::optional<long long> ConsoleWholeNumber(std::string_view word, long long min, long long max) {
+  word = Trim(word);
+  const bool plus = word.size() > 1 && word[0] == '+' && std::isdigit(static_cast<unsigned char>(word[1])) != 0;
+  if (plus) word.remove_prefix(1);
+  long long n = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, n);
+  if (word.empty() || error != std::errc() || stop != end || n < min || n > max) return std::nullopt;
+  return n;
 }
 
 bool RunConsoleLine(std::string_view line) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ bool RunConsoleLine(std::string_view line);
 // A command's argument text split at its blanks (spaces, tabs), for the
 // commands that take several words.
 std::vector<std::string> ConsoleWords(std::string_view args);
+
+// A whole number typed as an argument, within min..max; nullopt for anything
+// else (a word, a fraction, a number out of range), for which a command
+// prints its usage line: a typing mistake is no error of the server's.
+std::optional<long long> ConsoleWholeNumber(std::string_view word, long long min, long long max);
 
 // Reads commands from fd (standard input by default) until its end. A
 // descriptor that cannot be watched (a plain file, /dev/null) is not read;

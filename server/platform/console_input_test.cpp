@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,19 @@ TEST(ConsoleWords, SplitAtAnyRunOfBlanks) {
   EXPECT_EQ(platform::ConsoleWords("  paint\t10   10 "), (W{"paint", "10", "10"}));
   EXPECT_EQ(platform::ConsoleWords(""), W{});
   EXPECT_EQ(platform::ConsoleWords(" \t "), W{});
+}
+
+TEST(ConsoleWholeNumber, TakesOnlyWholeNumbersInTheRange) {
+  const struct {
+    const char* word;
+    std::optional<long long> n;
+  } cases[] = {
+      {"5", 5},           {" +7 ", 7},          {"-3", -3},           {"10", 10},
+      {"11", std::nullopt}, {"-4", std::nullopt}, {"1.5", std::nullopt}, {"abc", std::nullopt},
+      {"", std::nullopt},   {"5x", std::nullopt},  {"+-2", std::nullopt}, {"1e1", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ConsoleWholeNumber(c.word, -3, 10), c.n) << c.word;
 }
 
 TEST_F(ConsoleInputTest, HelpListsEveryCommandInNameOrder) {

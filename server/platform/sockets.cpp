@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include <netinet/in.h>
 
 #include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 
@@ -66,8 +68,25 @@ struct PendingRequest {
   std::string remoteIP;
 };
 
+// A refused client's last words: written, then the socket lingers a moment,
+// reading and dropping what the client still sends, so that closing on
+// unread input does not reset the connection and lose the words.
+struct Farewell {
+  explicit Farewell(tcp::socket s, std::span<const std::uint8_t> words)
+      : socket(std::move(s)), bytes(words.begin(), words.end()), linger(socket.get_executor()) {}
+  tcp::socket socket;
+  std::vector<std::uint8_t> bytes;
+  asio::steady_timer linger;
+  std::array<std::uint8_t, 256> sink{};
+};
+// At most this many at once: a crowd at a full server costs a few descriptors, not one each.
+constexpr std::size_t kMaxFarewells = 16;
+constexpr auto kFarewellLinger = std::chrono::seconds(2);
+
 struct SocketArray {
   std::array<Slot, kSocketCount> slots;
+  std::map<std::uint64_t, std::unique_ptr<Farewell>> farewells;
+  std::uint64_t lastFarewell = 0;
   std::optional<tcp::acceptor> listener;
   std::optional<asio::steady_timer> acceptRetry;
   std::map<std::int32_t, PendingRequest> pending;
@@ -377,12 +396,53 @@ std::string FirstMachineIPv4() {
   return found;
 }
 
+void EndFarewell(std::uint64_t id) { Array().farewells.erase(id); }
+
+Farewell* FindFarewell(std::uint64_t id) {
+  const auto found = Array().farewells.find(id);
+  return found == Array().farewells.end() ? nullptr : found->second.get();
+}
+
+void DrainFarewell(std::uint64_t id) {
+  Farewell* f = FindFarewell(id);
+  f->socket.async_read_some(asio::buffer(f->sink), [id](const asio::error_code& ec, std::size_t) {
+    if (FindFarewell(id) == nullptr) return;
+    if (ec) {
+      EndFarewell(id);  // the client has gone (or the socket failed)
+      return;
+    }
+    DrainFarewell(id);
+  });
+}
+
+void StartFarewell(tcp::socket socket, std::span<const std::uint8_t> words) {
+  SocketArray& a = Array();
+  const std::uint64_t id = ++a.lastFarewell;
+  Farewell& f = *a.farewells.emplace(id, std::make_unique<Farewell>(std::move(socket), words)).first->second;
+  asio::async_write(f.socket, asio::buffer(f.bytes), [id](const asio::error_code& ec, std::size_t) {
+    Farewell* now = FindFarewell(id);
+    if (now == nullptr) return;
+    if (ec) {
+      EndFarewell(id);
+      return;
+    }
+    asio::error_code ignored;
+    now->socket.shutdown(tcp::socket::shutdown_send, ignored);
+    DrainFarewell(id);
+  });
+  f.linger.expires_after(kFarewellLinger);
+  f.linger.async_wait([id](const asio::error_code& ec) {
+    if (!ec) EndFarewell(id);
+  });
+}
+
 }  // namespace
 
 void SetSocketEvents(SocketEvents* events) { Array().events = events; }
 
 void Sockets_Init() {
   CloseListener();
+  Array().farewells.clear();
   for (int i = 1; i < kSocketCount; ++i) {
     DropConnection(SlotAt(i), SocketState::Closed);
     SlotAt(i).remoteIP.clear();
@@ -433,7 +493,13 @@ bool Accept(int slot, std::int32_t requestId) {
   return true;
 }
 
-void Reject(std::int32_t requestId) { Array().pending.erase(requestId); }
+void Reject(std::int32_t requestId, std::span<const std::uint8_t> farewell) {
+  SocketArray& a = Array();
+  const auto found = a.pending.find(requestId);
+  if (found == a.pending.end()) return;
+  if (!farewell.empty() && a.farewells.size() < kMaxFarewells) StartFarewell(std::move(found->second.socket), farewell);
+  a.pending.erase(found);
+}
 
 void ServeInput(int slot) {
   Slot& s = CheckedSlot(slot);

@@ -75,8 +75,11 @@ void Listen(std::uint16_t port, const std::string& bindAddress = "0.0.0.0");
 // Takes a pending request on closed socket slot (1..100); false when the slot
 // is not closed or the request is unknown.
 bool Accept(int slot, std::int32_t requestId);
-// Accepts the pending request and closes it at once.
-void Reject(std::int32_t requestId);
+// Accepts the pending request and closes it at once; with a farewell, those
+// bytes are written first (a short message the system takes at once) and the
+// socket closes once the client has gone, or after two seconds. Farewells
+// beyond the few that may wait at once are left out.
+void Reject(std::int32_t requestId, std::span<const std::uint8_t> farewell = {});
 // Announces the slot's waiting input again in a later turn (for input the
 // handler held back and now wants).
 void ServeInput(int slot);

@@ -172,6 +172,28 @@ TEST_F(SocketsTest, RequestsNotAcceptedAreLetGo) {
   }
 }
 
+// A refused client hears its farewell whole, also when it has sent bytes the
+// server never reads, and then an orderly end.
+TEST_F(SocketsTest, ARejectedRequestHearsItsFarewellBeforeTheEnd) {
+  const std::string words = "no room here";
+  events_.onRequest = [&](std::int32_t id) {
+    Reject(id, std::span(reinterpret_cast<const std::uint8_t*>(words.data()), words.size()));
+  };
+  tcp::socket client(EventLoop());
+  client.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), port_));
+  Write(client, std::string(42, 'v'));
+  EXPECT_EQ(Receive(client, words.size()), words);
+  client.non_blocking(true);
+  asio::error_code ended;
+  EXPECT_TRUE(RunUntil([&] {
+    std::array<char, 64> sink;
+    client.read_some(asio::buffer(sink), ended);
+    return ended && ended != asio::error::would_block && ended != asio::error::try_again;
+  }));
+  EXPECT_EQ(ended, asio::error::eof) << ended.message();
+  for (int i = 1; i < kSocketCount; ++i) EXPECT_EQ(State(i), SocketState::Closed);
+}
+
 TEST_F(SocketsTest, DataArrivalCountsEveryByteWaiting) {
   auto client = Connect(3);
   Write(client, "abc");

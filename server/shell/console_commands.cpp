@@ -45,9 +45,20 @@ std::string& WorldButtonCaption() {
   return l.Caption;
 }
 
-void After_Clock_Change() {
+void After_Clock_Change(const char* command) {
   modWorld_Send_World_State(-99);
   Update_Clock();
+  const WorldStateRecord& w = WorldState;
+  const std::string minute = (w.Minute < 10 ? "0" : "") + std::to_string(w.Minute);
+  platform::ConsolePrint(std::string(command) + ": the game clock now reads " + std::to_string(w.Month) + "/" +
+                         std::to_string(w.Day) + "/" + std::to_string(w.Year) + " " + std::to_string(w.Hour) + ":" +
+                         minute);
+}
+
+// A caption of several lines (the clock label's end in CR LF) printed as
+// lines of the console's own kind.
+void Print_Lines(const std::string& text) {
+  for (const std::string_view line : SplitTextLines(text)) platform::ConsolePrint(std::string(line));
 }
 
 void Create_World_Now();
@@ -153,7 +164,7 @@ void cmdTimeMin_Click() {
   GuardWith([](const std::string&) { return Line("Error: cmdTimeMin_Click"); }, [] {
     WorldState.Minute = static_cast<std::int16_t>(WorldState.Minute + 12);
     if (WorldState.Minute >= 60) WorldState.Minute = 0;
-    After_Clock_Change();
+    After_Clock_Change("up-min");
   });
 }
 
@@ -162,7 +173,7 @@ void cmdTime_Click() {
     WorldState.Hour = static_cast<std::int16_t>(WorldState.Hour + 1);
     // The world tick never pauses half-way here, so there is nothing to wait for.
     if (WorldState.Hour > 23) WorldState.Hour = 0;
-    After_Clock_Change();
+    After_Clock_Change("up-hour");
   });
 }
 
@@ -177,7 +188,7 @@ void cmdUpDay_Click() {
         WorldState.Year = static_cast<std::int16_t>(WorldState.Year + 1);
       }
     }
-    After_Clock_Change();
+    After_Clock_Change("up-day");
   });
 }
 
@@ -194,16 +205,12 @@ void Register_Console_Commands() {
   platform::RegisterConsoleCommand("create", "create a new world: create [SEED] (asks first)", [](const std::string& args) {
     const std::string seed = TrimBlanks(args);
     if (!seed.empty()) {
-      if (!IsNumeric(seed)) {
-        platform::ConsolePrint("create: the seed must be a whole number");
+      const auto n = platform::ConsoleWholeNumber(seed, INT32_MIN, INT32_MAX);
+      if (!n) {  // a typing error of the operator: a usage line, not an error line
+        platform::ConsolePrint("create: the seed must be a whole number that fits in 32 bits");
         return;
       }
-      try {
-        Set_Creation_Seed(CInt32(ParseNumber(seed)));
-      } catch (...) {  // a typing error of the operator: a usage line, not an error line
-        platform::ConsolePrint("create: the seed must fit in 32 bits");
-        return;
-      }
+      Set_Creation_Seed(static_cast<std::int32_t>(*n));
     }
     cmdCreateWorld_Click();
   });
@@ -227,15 +234,21 @@ void Register_Console_Commands() {
   platform::RegisterConsoleCommand("reload", "reload the settings and the content files",
                          [](const std::string&) { Reload_Settings_Asked(); });
   platform::RegisterConsoleCommand("say", "say TEXT: broadcast as the server (or @tell Name, message)",
-                         [](const std::string& args) { cmdSendText_Click(args); });
+                                   [](const std::string& args) {
+    if (args.empty()) {
+      platform::ConsolePrint("say: say TEXT broadcasts TEXT; say @TELL Name, message tells one character");
+    } else {
+      cmdSendText_Click(args);
+    }
+  });
   platform::RegisterConsoleCommand("exit", "save everything and stop the server", [](const std::string&) { Request_Close(); });
   platform::RegisterConsoleCommand("exit-nosave", "stop the server WITHOUT saving (asks first)",
                          [](const std::string&) { cmdExitW0Save_Click(); });
   platform::RegisterConsoleCommand("status", "show the clock, the world state and the packet meter", [](const std::string&) {
-    platform::ConsolePrint(platform::Console().Caption);
-    platform::ConsolePrint(Clock_Caption());
+    Print_Lines(platform::Console().Caption);
+    Print_Lines(Clock_Caption());
     platform::ConsolePrint(std::string("World: ") + (World_Running ? "running" : "stopped"));
-    platform::ConsolePrint(platform::Console().Labels["lblPacketCount"].Caption);
+    Print_Lines(platform::Console().Labels["lblPacketCount"].Caption);
   });
   Register_World_Console_Commands();
   Register_Map_Window_Console_Commands();

@@ -3,6 +3,8 @@
 // while every other console command keeps working, until `terrain apply` or
 // `terrain cancel` closes it. Each command that draws saves the editor's
 // picture as terrainedit.bmp for the operator to look at.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,10 +49,16 @@ void Save_Picture(const TerrainEditWindow& editor) {
     platform::ConsolePrint("terrain: terrainedit.bmp could not be written");
 }
 
+// The map's cells that a zoomed view from origin shows: a map smaller than
+// the view ends before the view does.
+std::string Shown_Cells(int origin) {
+  const int last = std::min(origin + kTerrainViewSpan, static_cast<int>(Settings.MAPSIZE));
+  return std::to_string(std::max(origin, 0)) + ".." + std::to_string(last);
+}
+
 std::string View_Text(const TerrainEditWindow& editor) {
   if (!editor.ckZoom.Value) return "the whole map (" + editor.ckZoom.Caption + ")";
-  return "cells " + std::to_string(editor.ViewX) + ".." + std::to_string(editor.ViewX + 400) + " x " +
-         std::to_string(editor.ViewY) + ".." + std::to_string(editor.ViewY + 400) + " (" + editor.ckZoom.Caption + ")";
+  return "cells " + Shown_Cells(editor.ViewX) + " x " + Shown_Cells(editor.ViewY) + " (" + editor.ckZoom.Caption + ")";
 }
 
 std::string Chosen_Text(const TerrainEditWindow& editor) {
@@ -77,6 +85,18 @@ int Terrain_Position(const TerrainEditWindow& editor, const std::string& which) 
     if (UCaseAscii(items[i]) == UCaseAscii(which)) return static_cast<int>(i);
   }
   return -1;
+}
+
+// Why a paint at the view's point (u, v) changed no cell: the map's edge
+// (row and column 0 and MAPSIZE, where nobody walks) and what lies beyond it
+// take no paint, and a cell that holds the terrain already does not change.
+std::string Why_Nothing_Painted(const TerrainEditWindow& editor, int u, int v) {
+  const int x = u + (editor.ckZoom.Value ? editor.ViewX : 0);
+  const int y = v + (editor.ckZoom.Value ? editor.ViewY : 0);
+  const int last = Settings.MAPSIZE - 1;
+  if (x >= 1 && y >= 1 && x <= last && y <= last) return ": the cells there hold it already";
+  return ": cell " + std::to_string(x) + ", " + std::to_string(y) +
+         " is on the map's edge or off the map; the pencil paints cells 1 to " + std::to_string(last);
 }
 
 void Close_If_Hidden() {
@@ -135,20 +155,32 @@ bool Editor_Command(TerrainEditWindow& editor, const std::vector<std::string>& w
     platform::ConsolePrint(std::string("terrain: water ") + (editor.ckWater.Value ? "shown" : "hidden"));
     return true;
   }
-  if (verb == "PAINT" && words.size() == 3 && IsNumeric(words[1]) && IsNumeric(words[2])) {
+  if (verb == "PAINT" && words.size() == 3) {
+    // A point of the view, in its units: cells of the zoomed view or of the whole map.
+    const long long span = std::llround(editor.Picture1.ScaleWidth);
+    const auto u = platform::ConsoleWholeNumber(words[1], 0, span);
+    const auto v = platform::ConsoleWholeNumber(words[2], 0, span);
+    if (!u || !v) {
+      platform::ConsolePrint("terrain: terrain paint U V, U and V whole numbers from 0 to " + std::to_string(span) +
+                             " (the point of the view: " + View_Text(editor) + ")");
+      return true;
+    }
     const std::vector<std::uint8_t> before = editor.EditTerrain;
-    editor.Picture1_MouseMove(0, 0, ParseNumber(words[1]), ParseNumber(words[2]));
+    editor.Picture1_MouseMove(0, 0, static_cast<double>(*u), static_cast<double>(*v));
     editor.Picture1_Click();
     Save_Picture(editor);
-    platform::ConsolePrint("terrain: " + std::to_string(Changed_Cells(before, editor.EditTerrain)) +
-                           " cells painted with " + Chosen_Text(editor));
+    const long long changed = Changed_Cells(before, editor.EditTerrain);
+    std::string why;
+    if (changed == 0) why = Why_Nothing_Painted(editor, static_cast<int>(*u), static_cast<int>(*v));
+    platform::ConsolePrint("terrain: " + std::to_string(changed) + " cells painted with " + Chosen_Text(editor) + why);
     return true;
   }
   if (verb == "AUTO" && words.size() <= 2) {
     if (words.size() == 2) {
-      if (!IsNumeric(words[1])) {
-        platform::ConsolePrint("terrain: terrain auto [H], H the height above level ground (the box holds " +
-                               editor.txtAutoElevation.Text + ")");
+      // The ground's heights are 0 to 255, level ground at 100.
+      if (!platform::ConsoleWholeNumber(words[1], -100, 155)) {
+        platform::ConsolePrint("terrain: terrain auto [H], H the height above level ground, a whole number from -100 "
+                               "to 155 (the box holds " + editor.txtAutoElevation.Text + ")");
         return true;
       }
       editor.txtAutoElevation.Text = words[1];

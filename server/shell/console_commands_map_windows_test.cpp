@@ -61,7 +61,7 @@ TEST_F(MapWindowCommandsTest, FullMapDrawsTheChosenLevelIntoBothFiles) {
 TEST_F(MapWindowCommandsTest, TheEditorStaysOpenBetweenCommandsUntilApplyOrCancel) {
   EXPECT_EQ(Run("terrain paint 5 5"), Lines{"terrain: no editor is open: terrain open opens it"});
   EXPECT_EQ(Run("terrain open"),
-            Lines{"terrain: the editor is open on cells 0..400 x 0..400 (Zoom Out), terrain 1 GRASSLAND, pencil size 1; "
+            Lines{"terrain: the editor is open on cells 0..40 x 0..40 (Zoom Out), terrain 1 GRASSLAND, pencil size 1; "
                   "the picture is terrainedit.bmp"});
   EXPECT_TRUE(data.Exists("terrainedit.bmp"));
   EXPECT_EQ(Run("terrain open"), Lines{"terrain: the editor is open already: terrain apply or terrain cancel closes it"});
@@ -70,10 +70,21 @@ TEST_F(MapWindowCommandsTest, TheEditorStaysOpenBetweenCommandsUntilApplyOrCance
   EXPECT_EQ(Run("terrain size 2"), Lines{"terrain: pencil size 2"});
   EXPECT_EQ(Run("terrain size 11"), Lines{"terrain: the pencil sizes are 1 to 10, 15, 20, 25, 30, 35, 40, 45 and 50"});
   EXPECT_EQ(Run("terrain paint 10 10"), Lines{"terrain: 21 cells painted with terrain 2 ROCK"});
+  // A paint that changes nothing says why.
+  EXPECT_EQ(Run("terrain paint 10 10"),
+            Lines{"terrain: 0 cells painted with terrain 2 ROCK: the cells there hold it already"});
+  EXPECT_EQ(Run("terrain paint 45 5"),
+            Lines{"terrain: 0 cells painted with terrain 2 ROCK: cell 45, 5 is on the map's edge or off the map; the "
+                  "pencil paints cells 1 to 39"});
+  EXPECT_EQ(Run("terrain paint 401 5"),
+            Lines{"terrain: terrain paint U V, U and V whole numbers from 0 to 400 (the point of the view: "
+                  "cells 0..40 x 0..40 (Zoom Out))"});
   // The other commands go on while the editor is open.
   EXPECT_EQ(Run("who"), Lines{"who: nobody is connected"});
-  EXPECT_EQ(Run("terrain auto abc"),
-            Lines{"terrain: terrain auto [H], H the height above level ground (the box holds 25)"});
+  for (const char* line : {"terrain auto abc", "terrain auto 1.5", "terrain auto 156"}) {
+    EXPECT_EQ(Run(line), Lines{"terrain: terrain auto [H], H the height above level ground, a whole number from "
+                               "-100 to 155 (the box holds 25)"});
+  }
   EXPECT_EQ(Run("terrain mode fill"), Lines{"terrain: paint mode Fill"});
   EXPECT_EQ(Run("terrain zoom"), Lines{"terrain: the view shows the whole map (Zoom In)"});
   // On a map smaller than the view the origin goes below 0; unzoomed it is only kept.

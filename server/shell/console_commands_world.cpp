@@ -16,6 +16,7 @@
 #include "console/world_map.h"
 #include "core/connections/client_record.h"
 #include "core/connections/connection_slots.h"
+#include "core/transport/socket_port.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "modes/tribunal.h"
@@ -44,6 +45,46 @@ int Leading_Number(const std::string& line) {
 constexpr const char* kMapUsage =
     "map: map mode NORMAL|SURFACE|AIR|RAIN|GROUND|ELEVATION|TERRAIN|FACTION, map tool lower|raise|level [N], "
     "map tool zoom, map click PX PY";
+// The brushes' amount: steps of a byte-high ground, or cells each way.
+constexpr long long kMaxBrush = 255;
+constexpr const char* kBrushUsage =
+    "map: map tool lower|raise|level N, N a whole number from 1 to 255 (10 when left out)";
+
+constexpr const char* kLevelWaterUsage =
+    "level-water: level-water N lays the sea at height 100 + N, N a whole number from 0 to 155";
+constexpr long long kMaxWaterLevel = 155;  // the sea at height 255, the top of the ground
+
+std::string Cell_Text(const MapClickResult& r) {
+  return "cell " + std::to_string(r.CellX) + ", " + std::to_string(r.CellY);
+}
+
+void Map_Click_Answer(const MapClickResult& r) {
+  const std::string delta = std::to_string(MapEditDelta);
+  switch (r.What) {
+    case MapClick::NotNormalMode:
+      platform::ConsolePrint("map: the tools work only on the NORMAL map: map mode normal first; nothing changed");
+      return;
+    case MapClick::NoTool:
+      platform::ConsolePrint(
+          "map: no tool is chosen (map tool lower|raise|level [N] or map tool zoom); nothing changed");
+      return;
+    case MapClick::OffTheMap:
+      platform::ConsolePrint("map: the click falls off the map (" + Cell_Text(r) + "); nothing changed");
+      return;
+    case MapClick::Lowered:
+      platform::ConsolePrint("map: the ground around " + Cell_Text(r) + " is lowered by " + delta + " steps");
+      return;
+    case MapClick::Raised:
+      platform::ConsolePrint("map: the ground around " + Cell_Text(r) + " is raised by " + delta + " steps");
+      return;
+    case MapClick::Levelled:
+      platform::ConsolePrint("map: the ground within " + delta + " cells of " + Cell_Text(r) + " is levelled");
+      return;
+    case MapClick::ZoomedIn:
+      platform::ConsolePrint("map: world.bmp shows the cells around " + Cell_Text(r));
+      return;
+  }
+}
 
 // "tool lower|raise|level [N]", "tool zoom" or "click PX PY"; false for any other words.
 bool Map_Tool_Command(const std::string& args) {
@@ -54,56 +95,111 @@ bool Map_Tool_Command(const std::string& args) {
   if (verb == "TOOL") {
     if (what == "ZOOM" && words.size() == 2) {
       platform::Console().SelectOption("optZoomIn");
+      platform::ConsolePrint("map: the tool is Zoom; map click PX PY shows the cells around that point");
       return true;
     }
     if (words.size() > 3) return false;
+    const char* caption = what == "LOWER" ? "Lower" : what == "RAISE" ? "Raise" : what == "LEVEL" ? "Level" : nullptr;
+    if (caption == nullptr) return false;
     // The number is the answer to the button's question; without one the box's default stands.
-    const std::optional<std::string> answer = words.size() == 3 ? words[2] : std::string("10");
+    const std::string answer = words.size() == 3 ? words[2] : std::string("10");
+    if (!platform::ConsoleWholeNumber(answer, 1, kMaxBrush)) {
+      platform::ConsolePrint(kBrushUsage);
+      return true;
+    }
     if (what == "LOWER") optMapLower_Click(answer);
     else if (what == "RAISE") optMapRaise_Click(answer);
-    else if (what == "LEVEL") optMapLevel_Click(answer);
-    else return false;
+    else optMapLevel_Click(answer);
+    platform::ConsolePrint(std::string("map: the tool is ") + caption + ", " + std::to_string(MapEditDelta) +
+                           (what == "LEVEL" ? " cells each way" : " steps") + "; map click PX PY uses it");
     return true;
   }
-  if (verb == "CLICK" && words.size() == 3 && IsNumeric(words[1]) && IsNumeric(words[2])) {
-    picWorldMap_MouseMove(1, 0, ParseNumber(words[1]), ParseNumber(words[2]));
-    picWorldMap_Click();
+  if (verb == "CLICK" && words.size() == 3) {
+    const auto px = platform::ConsoleWholeNumber(words[1], 0, kWorldMapPixels - 1);
+    const auto py = platform::ConsoleWholeNumber(words[2], 0, kWorldMapPixels - 1);
+    if (!px || !py) {
+      platform::ConsolePrint("map: map click PX PY, PX and PY whole numbers from 0 to " +
+                             std::to_string(kWorldMapPixels - 1) + " (pixels of the panel)");
+      return true;
+    }
+    picWorldMap_MouseMove(1, 0, static_cast<double>(*px), static_cast<double>(*py));
+    Map_Click_Answer(picWorldMap_Click());
     return true;
   }
   return false;
 }
+
+// Open connections without an account: in the handshake, which the name
+// list leaves out, or waiting for the logon.
+int Connections_Not_Logged_On() {
+  int n = 0;
+  for (std::int16_t i = 1; i <= kMaxConnections; ++i) {
+    const ClientRecord& c = ClientAt(i);
+    if (Winsock1().State(i) == platform::SocketState::Closed || !c.ClientName.Trimmed().empty()) continue;
+    if (c.ClientState >= ClientAwaitingVersion && c.ClientState <= ClientAwaitingLogon) ++n;
+  }
+  return n;
+}
+
+// The client list's line of a record whose account was deleted (or never
+// written): no name, nothing to list.
+bool Names_No_Account(const std::string& line) { return line.rfind("U:  -  P:", 0) == 0; }
 
 }  // namespace
 
 void cmdClearContent_Click() {
   if (!Operator_Confirms("CLEAR MAP content?")) return;
   // The button has no error line of its own; a failure still must not reach the event loop.
-  Guard("cmdClearContent_Click", [] { Clear_Map_Content(); });
+  Guard("cmdClearContent_Click", [] {
+    const ClearedContent done = Clear_Map_Content();
+    platform::ConsolePrint("clear-content: " + std::to_string(done.Removed) + " items taken off unclaimed land, " +
+                           std::to_string(done.Kept) + " items of claimed land kept");
+  });
 }
 
 void cmdLevelWater_Click(const std::string& answer) {
+  const auto level = platform::ConsoleWholeNumber(answer, 0, kMaxWaterLevel);
+  if (!level) {
+    platform::ConsolePrint(kLevelWaterUsage);
+    return;
+  }
   GuardWith([](const std::string& d) { return "Error_cmdLevelWater_Click : " + d; }, [&] {
-    const std::int16_t level = CInt16(ParseNumber(answer));
-    modWorld_Level_Water(level);
+    const bool laid = modWorld_Level_Water(static_cast<std::int16_t>(*level));
     picWorldMap_Paint();
+    const std::string height = std::to_string(*level + 100);
+    platform::ConsolePrint(laid ? "level-water: the sea is laid at height " + height
+                                : "level-water: the sea could not be laid at height " + height + "; the water stays");
   });
 }
 
 void cmdDeepenOcean_Click() {
   GuardWith([](const std::string& d) { return "Error_cmdDeepenOcean_Click : " + d; }, [] {
     if (!Operator_Confirms("Deepen Ocean?")) return;
-    modWorld_Deepen_Ocean();
+    const bool laid = modWorld_Deepen_Ocean();
+    platform::ConsolePrint(laid ? "deepen-ocean: the sea bed is dug deeper and the sea laid again"
+                                : "deepen-ocean: the sea could not be laid again (see the line above)");
   });
 }
 
 void cmdTopTen_Click() {
-  GuardWith(FixedLine("Error_cmdTopTen_Click"), [] { modPlayer_TopTen(); });
+  GuardWith(FixedLine("Error_cmdTopTen_Click"), [] {
+    platform::ConsolePrint(modPlayer_TopTen() ? "top-ten: TopTen.txt written"
+                                              : "top-ten: TopTen.txt could not be written (see the line above)");
+  });
 }
 
-void cmdExportPlayers_Click() { modPlayer_Export(); }
+void cmdExportPlayers_Click() {
+  const long long written = modPlayer_Export();
+  if (written < 0) {
+    platform::ConsolePrint("export-players: player.csv could not be written (see the line above)");
+  } else {
+    platform::ConsolePrint("export-players: player.csv written, " + std::to_string(written) + " characters");
+  }
+}
 
 void cmdTribunal_Click() {
   if (Settings.TRIBUNALRULES != 0) modTribunal_Process();
+  else platform::ConsolePrint("trib: TRIBUNALRULES is off in world.ini: there is no tribunal to choose");
 }
 
 void cmdDisconnect_Click() {
@@ -119,7 +215,10 @@ void cmdDisconnect_Click() {
   });
 }
 
-void cmdRedrawMap_Click() { picWorldMap_Paint(); }
+void cmdRedrawMap_Click() {
+  picWorldMap_Paint();
+  platform::ConsolePrint("redraw: world.bmp and worldx.bmp drawn again");
+}
 
 void cmdClientList_Click(const std::string& search) {
   ClientListWindow_Init();
@@ -129,8 +228,13 @@ void cmdClientList_Click(const std::string& search) {
     frmClientList.txtSearch = search;
     cmdSearch_Click();
   }
-  for (const std::string& line : frmClientList.List1) platform::ConsolePrint(line);
-  platform::ConsolePrint("clients: " + std::to_string(frmClientList.List1.size()) + " listed");
+  std::size_t listed = 0;
+  for (const std::string& line : frmClientList.List1) {
+    if (Names_No_Account(line)) continue;
+    platform::ConsolePrint(line);
+    ++listed;
+  }
+  platform::ConsolePrint("clients: " + std::to_string(listed) + " listed");
 }
 
 void Register_World_Console_Commands() {
@@ -156,8 +260,16 @@ void Register_World_Console_Commands() {
                                    [](const std::string&) { cmdTribunal_Click(); });
   platform::RegisterConsoleCommand("who", "list the connections", [](const std::string&) {
     const platform::ListBox& list = Name_List();
-    if (list.Items.empty()) platform::ConsolePrint("who: nobody is connected");
     for (const std::string& line : list.Items) platform::ConsolePrint(line);
+    // The list names accounts; a connection in the handshake or at the logon
+    // is open all the same.
+    const int strangers = Connections_Not_Logged_On();
+    if (strangers > 0) {
+      platform::ConsolePrint("who: " + std::to_string(strangers) +
+                             (strangers == 1 ? " connection has" : " connections have") + " not logged on");
+    } else if (list.Items.empty()) {
+      platform::ConsolePrint("who: nobody is connected");
+    }
   });
   platform::RegisterConsoleCommand("disconnect", "disconnect SLOT: close the connection of that slot",
                                    [](const std::string& args) {

@@ -73,35 +73,32 @@ TEST_F(WorldConsoleCommandsTest, ANoToTheQuestionChangesNothing) {
   EXPECT_EQ(MapItems.at(30, 30, 0), 0);
 }
 
-TEST_F(WorldConsoleCommandsTest, LevelWaterTakesTheAltitudeAsA16BitNumber) {
-  struct Case {
-    const char* line;
-    std::vector<std::string> logged;
-    bool usage;
-  } cases[] = {
-      {"level-water", {}, true},
-      {"level-water   ", {}, true},
-      {"level-water abc", {"Error_cmdLevelWater_Click : Type mismatch"}, false},
-      {"level-water 40000", {"Error_cmdLevelWater_Click : Overflow"}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+// A typing mistake gets the usage line and no error line; a good number says what it did.
+TEST_F(WorldConsoleCommandsTest, LevelWaterTakesOnlyAWholeAltitudeOfTheGround) {
+  for (const char* line : {"level-water", "level-water   ", "level-water abc", "level-water 40000", "level-water -5",
+                           "level-water 1.5", "level-water 156"}) {
+    SCOPED_TRACE(line);
     world.Clear();
     printed.clear();
-    ASSERT_TRUE(platform::RunConsoleLine(c.line));
-    EXPECT_EQ(world.LogLines(), c.logged);
-    EXPECT_EQ(printed.size(), c.usage ? 1u : 0u);
+    ASSERT_TRUE(platform::RunConsoleLine(line));
+    EXPECT_TRUE(world.LogLines().empty());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].rfind("level-water: ", 0), 0u);
     EXPECT_FALSE(data.Exists("world.bmp")) << "nothing levelled, nothing redrawn";
   }
+  printed.clear();
   ASSERT_TRUE(platform::RunConsoleLine("level-water 1"));
   EXPECT_EQ(SurfaceWater.at(3, 3), 111) << "dry land at 0 lies 101 below the sea, plus 10";
   EXPECT_TRUE(data.Exists("world.bmp"));
+  EXPECT_EQ(printed, std::vector<std::string>{"level-water: the sea is laid at height 101"});
 }
 
 TEST_F(WorldConsoleCommandsTest, TribChoosesTheTribunalOnlyUnderItsRules) {
   const std::vector<std::string> chosen = {"Tribunal Members: <none selected>"};
   ASSERT_TRUE(platform::RunConsoleLine("trib"));
   EXPECT_TRUE(world.LogLines().empty());
+  EXPECT_EQ(printed,
+            std::vector<std::string>{"trib: TRIBUNALRULES is off in world.ini: there is no tribunal to choose"});
   Settings.TRIBUNALRULES = -1;
   ASSERT_TRUE(platform::RunConsoleLine("trib"));
   EXPECT_EQ(world.LogLines(), chosen) << "nobody has been on lately";
@@ -149,28 +146,41 @@ TEST_F(WorldConsoleCommandsTest, MapToolChoosesTheToolAndMapClickUsesIt) {
     const char* line;
     const char* box;
     std::int16_t delta;
-  } cases[] = {{"map tool raise 3", "optMapRaise", 3},
-               {"MAP TOOL LEVEL", "optMapLevel", 10},
-               {"map tool lower x", "optMapLower", 10},
-               {"map tool lower -2", "optMapLower", -2}};
+    const char* answer;
+  } cases[] = {
+      {"map tool raise 3", "optMapRaise", 3, "map: the tool is Raise, 3 steps; map click PX PY uses it"},
+      {"MAP TOOL LEVEL", "optMapLevel", 10, "map: the tool is Level, 10 cells each way; map click PX PY uses it"},
+      {"map tool lower 2", "optMapLower", 2, "map: the tool is Lower, 2 steps; map click PX PY uses it"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     MapEditDelta = 0;
+    printed.clear();
     ASSERT_TRUE(platform::RunConsoleLine(c.line));
     EXPECT_TRUE(boxes[c.box].Value);
     EXPECT_EQ(MapEditDelta, c.delta);
-    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(printed, std::vector<std::string>{c.answer});
   }
+  // A number the tool cannot take: the usage line, and the tool stays as it was.
+  for (const char* line : {"map tool lower x", "map tool raise -2", "map tool level 1.5", "map tool raise 0",
+                           "map tool lower 99999", "map click 1.5 2", "map click -1 2", "map click 99999 5"}) {
+    printed.clear();
+    ASSERT_TRUE(platform::RunConsoleLine(line));
+    ASSERT_EQ(printed.size(), 1u) << line;
+    EXPECT_EQ(printed[0].rfind("map: map ", 0), 0u) << printed[0];
+    EXPECT_TRUE(boxes["optMapLower"].Value) << line;
+    EXPECT_EQ(MapEditDelta, 2) << line;
+  }
+  printed.clear();
   ASSERT_TRUE(platform::RunConsoleLine("map tool zoom"));
   EXPECT_TRUE(boxes["optZoomIn"].Value);
   EXPECT_FALSE(boxes["optMapLower"].Value);
-  EXPECT_EQ(MapEditDelta, -2);  // the zoom keeps the brushes' amount
+  EXPECT_EQ(MapEditDelta, 2);  // the zoom keeps the brushes' amount
   // A map of 40: pointer (100, 100) is cell 20, 20.
   ASSERT_TRUE(platform::RunConsoleLine("map click 100 100"));
   EXPECT_EQ(MapMouseX, 100);
   EXPECT_EQ(Zoomed, -1);
   EXPECT_EQ(ZoomOriginX, -80);
-  EXPECT_TRUE(printed.empty());
+  EXPECT_EQ(printed.back(), "map: world.bmp shows the cells around cell 20, 20");
   for (const char* line :
        {"map tool", "map tool dig", "map tool zoom 3", "map tool raise 3 4", "map click 1", "map click a b"}) {
     printed.clear();

@@ -35,7 +35,7 @@ class StreamSockets final : public SocketPort {
   bool open = false;
 
   bool Accept(int, std::int32_t) override { return false; }
-  void Reject(std::int32_t) override {}
+  void Reject(std::int32_t, std::span<const std::uint8_t>) override {}
   bool Send(int slot, std::span<const std::uint8_t>) override { return slot == kSlot && open; }
   std::int32_t BytesWaiting(int slot) override { return slot == kSlot ? static_cast<std::int32_t>(input.size()) : 0; }
   int PeekByte(int slot) override { return slot == kSlot && !input.empty() ? input.front() : -1; }

@@ -17,7 +17,10 @@
 
 bool cmdReLoadSettings_Click() {
   return Guard<bool>("cmdReLoadSettings_Click", false, [] {
-    if (!modWorld_Init(-1)) return false;  // its error line is logged
+    if (!modWorld_Init(-1)) {  // its error line is logged
+      Add_Log("Reload: world.ini could not be read: the running settings stay; nothing was reloaded");
+      return false;
+    }
     modModes_Check_Settings();
     bool whole = modPlayer_Init_Skills();
     whole = modAnimation_Init() && whole;
@@ -28,6 +31,7 @@ bool cmdReLoadSettings_Click() {
     modMonster_Init(-1);
     whole = modMagic_Init() && whole;
     if (whole) Add_Log("Reloaded settings");
+    else Add_Log("Reload: world.ini was reloaded, but a content file could not be read: what it defines stays");
     return whole;
   });
 }

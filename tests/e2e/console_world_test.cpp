@@ -127,7 +127,8 @@ TEST_F(ConsoleWorldE2E, TheWorldButtonsRunInTurnFromTheConsole) {
   ASSERT_TRUE(WaitForOutput("who: nobody is connected")) << Output();
   const std::string out = Output();
   EXPECT_NE(out.find("level-water: give the altitude"), std::string::npos) << out;
-  EXPECT_NE(out.find("Error_cmdLevelWater_Click : Type mismatch"), std::string::npos) << out;
+  EXPECT_NE(out.find("level-water: level-water N lays the sea at height 100 + N"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Error_cmdLevelWater_Click"), std::string::npos) << out;
   EXPECT_EQ(TraceCount("modTribunal_Process"), 0) << "no tribunal without its rules";
   EXPECT_TRUE(server.Folder().Exists("TopTen.txt"));
   EXPECT_TRUE(server.Folder().Exists("player.csv"));

@@ -1,7 +1,8 @@
 // Replies longer than one text message on the real server: the operator's
 // line, an e-mail address echoed back and a long rule reach their readers
-// whole, in pieces cut at a blank; a client command that could not be sent
-// whole is refused with its reason instead.
+// whole, in pieces cut at a blank that leaves a piece at least half full (else
+// at the full 255); a client command that could not be sent whole is refused
+// with its reason instead.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,10 +46,13 @@ TEST_F(LongTextsE2E, LongRepliesArriveWholeInPiecesCutAtABlank) {
     EXPECT_EQ(Pieces(*c, "SERVER says :", 2), (std::vector<std::string>{"SERVER says :" + a200, b99})) << Output();
   }
 
-  // A 240-character address is stored and its echo comes whole.
+  // A 240-character address is stored and its echo comes whole: the only
+  // blank would leave the first piece nearly empty, so it is cut full.
   const std::string address = std::string(228, 'x') + "@example.org";
   bob->SendText("/EMAIL " + address);
-  EXPECT_EQ(Pieces(*bob, "Email changed to", 2), (std::vector<std::string>{"Email changed to :", address})) << Output();
+  EXPECT_EQ(Pieces(*bob, "Email changed to", 2),
+            (std::vector<std::string>{"Email changed to : " + address.substr(0, 236), address.substr(236)}))
+      << Output();
 
   // A 240-character rule is added and echoed whole.
   const std::string r120(120, 'r'), s119(119, 's');

@@ -20,6 +20,7 @@
 #include "core/log/limited_log.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
+#include "core/connections/connection_slots.h"
 #include "core/log/log.h"
 #include "core/settings/settings.h"
 #include "core/transport/send.h"
@@ -202,8 +203,7 @@ bool modMisc_Check_Client_Logon(std::int16_t index, const pktLogon& logon) {
       }
       if (modMisc_Client_Count() > Settings.MAXALLOWEDCLIENTS) {
         Add_Log("NOTE: MAX Clients exceeded!");
-        return Refuse(index, {std::string("Sorry, the MAX allowed logons for the server has been reached.") + kCrLf +
-                              "Try back later."});
+        return Refuse(index, {kServerFullText});
       }
     }
     if (logon.NewUser() != 0) {

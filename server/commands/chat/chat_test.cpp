@@ -129,7 +129,8 @@ TEST_F(ChatTest, YellCostsStaminaAndWhisperReachesSeven) {
 }
 
 // A line the client lets through (up to 255 bytes) is heard whole once the
-// name stands before it: in as many texts as it needs, cut at a blank.
+// name stands before it: in as many texts as it needs, each as full as it
+// may be.
 TEST_F(ChatTest, ALongLineIsHeardWholeInPieces) {
   const int speaker = Connection(ClientInWorld, 1);
   const int near = Connection(ClientInWorld, 2, "Near");
@@ -156,8 +157,9 @@ TEST_F(ChatTest, ALongLineIsHeardWholeInPieces) {
       if (line.size() <= 255) {
         EXPECT_EQ(heard, std::vector<std::string>{line}) << Log();
       } else {
-        // The typed word has no blank: the line breaks after the head.
-        EXPECT_EQ(heard, (std::vector<std::string>{c.head.substr(0, c.head.size() - 1), typed})) << Log();
+        // The typed word has no blank: a cut after the short head would leave the
+        // first text nearly empty, so it is cut at the full 255 instead.
+        EXPECT_EQ(heard, (std::vector<std::string>{line.substr(0, 255), line.substr(255)})) << Log();
       }
       Texts(speaker);
     }

@@ -168,23 +168,27 @@ void modMisc_Send_Player_Reply(std::int16_t index, const std::string& typed) {
   });
 }
 
-void modMisc_Send_Server_Tell(const std::string& text, bool retell) {
+ServerTellResult modMisc_Send_Server_Tell(const std::string& text, bool retell) {
+  ServerTellResult result;
   try {
     if (retell) {
-      if (ServerTellIndex == 0) return;
+      if (ServerTellIndex == 0) return result;
       // Like a player's retell, the operator's goes only to the character he told.
       const std::int16_t slot = Partner_Slot(ServerTellIndex, ServerTellUUID);
       if (slot == 0) {
         modMisc_Server_Tell_Init();
-        return;
+        return result;
       }
       const std::string message = text.size() > 4 ? text.substr(4) : std::string();
       Send_Text(ServerTellIndex, "Server tells you: " + message, kTextViolet);
-      modWorld_Log("Server tells " + DisplayName(PlayerAt(slot)) + " : " + message);
-      return;
+      result.Name = DisplayName(PlayerAt(slot));
+      modWorld_Log("Server tells " + result.Name + " : " + message);
+      result.Told = true;
+      return result;
     }
     std::string name, message;
-    if (!Split_Tell(text, name, message)) return;
+    if (!Split_Tell(text, name, message)) return result;
+    result.Name = name;
     const std::string upper = UCaseAscii(name);
     for (std::int16_t c = 1; c <= kMaxConnections; ++c) {
       const ClientRecord& client = ClientAt(c);
@@ -195,10 +199,13 @@ void modMisc_Send_Server_Tell(const std::string& text, bool retell) {
       modWorld_Log("Server tells " + name + " : " + message);
       ServerTellIndex = c;
       ServerTellUUID = p.UUID;
-      return;
+      result.Told = true;
+      return result;
     }
   } catch (...) {
     LogErrorLine("Error: modMisc_Send_Server_Tell : " + CurrentErrorDescription() + " : strText=>" + text + "<=");
     modMisc_Server_Tell_Init();
+    result.Told = false;
   }
+  return result;
 }

@@ -18,7 +18,12 @@ void modMisc_Send_Player_ReTell(std::int16_t index, const std::string& text);
 void modMisc_Send_Player_Reply(std::int16_t index, const std::string& text);
 // The operator's tell ("Name, message"); with retell set, the console's whole
 // "/RT message" line, whose first four characters are dropped, to the
-// character told last.
-void modMisc_Send_Server_Tell(const std::string& text, bool retell);
+// character told last. Answers whether the tell went out and the character's
+// name: the one typed (empty without its comma), or the one told again.
+struct ServerTellResult {
+  bool Told = false;
+  std::string Name;
+};
+ServerTellResult modMisc_Send_Server_Tell(const std::string& text, bool retell);
 // Forgets the operator's last tell.
 void modMisc_Server_Tell_Init();

@@ -1,6 +1,7 @@
 #include "core/connections/connection_slots.h"
 
 #include <string>
+#include <vector>
 
 #include "base/error_guard.h"
 #include "core/connections/client_record.h"
@@ -10,8 +11,10 @@
 #include "core/settings/settings.h"
 #include "core/transport/listener_watch.h"
 #include "core/transport/receive.h"
+#include "core/transport/send.h"
 #include "core/transport/socket_port.h"
 #include "protocol/messages/text_messages.h"
+#include "protocol/text_colors.h"
 
 namespace {
 
@@ -40,8 +43,9 @@ void Winsock1_ConnectionRequest(std::int16_t, std::int32_t requestID) {
     const int i = FirstClosedSlot();
     if (i == 0) {
       Add_Log("Client connection refused!");
-      // Taken and closed at once, so a waiting client hears no and the backlog stays free.
-      Winsock1().Reject(requestID);
+      // Taken, told why and closed, so a waiting client hears no and the backlog stays free.
+      static const std::vector<std::uint8_t> full = Text_Frame_Without_Slot(kServerFullText, kTextBlack);
+      Winsock1().Reject(requestID, full);
       return;
     }
     if (!Winsock1().Accept(i, requestID)) return;

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// What a client hears when the server has no room for it: at the logon past
+// MAXALLOWEDCLIENTS, and as the only words of a connection refused because
+// every slot is taken.
+inline constexpr const char* kServerFullText =
+    "Sorry, the MAX allowed logons for the server has been reached.\r\nTry back later.";
+
 // The listener's connection request (Index is 0).
 void Winsock1_ConnectionRequest(std::int16_t Index, std::int32_t requestID);
 // Ends the connection: closes its socket, logs, cleans the slot up. Also the

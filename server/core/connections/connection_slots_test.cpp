@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "core/connections/client_record.h"
 #include "core/connections/logon_guard.h"
 #include "core/settings/settings.h"
 #include "core/time/events.h"
 #include "core/time/game_time.h"
+#include "core/transport/check_byte_algorithms.h"
 #include "core/transport/listener_watch.h"
 #include "core/transport/socket_port.h"
 #include "platform/event_loop.h"
@@ -49,6 +54,16 @@ TEST_F(ConnectionSlotsTest, WithEverySlotTakenTheRequestIsRefusedAndLetGo) {
   EXPECT_EQ(sockets.Connect(Ip(101)), 0);
   EXPECT_TRUE(Logged("Client connection refused!"));
   EXPECT_EQ(sockets.Rejected(), 1);
+  // Told why before it is let go: one text, framed before any check-byte rows exist.
+  const std::vector<std::uint8_t>& told = sockets.Farewell();
+  const std::string text = kServerFullText;
+  ASSERT_EQ(told.size(), 6u + 2u + text.size() + 2u);
+  EXPECT_EQ(told[0], 41);
+  EXPECT_EQ(told[4], text.size());
+  EXPECT_EQ(std::string(told.begin() + 8, told.begin() + 8 + static_cast<std::ptrdiff_t>(text.size())), text);
+  EXPECT_EQ(told[6], 0);
+  EXPECT_EQ(told[7], Calc_CheckSum(std::span<const std::uint8_t>(told.data(), 6), 0));
+  EXPECT_EQ(told[told.size() - 2], 0);
   for (int i = 1; i <= 100; ++i) EXPECT_EQ(sockets.RemoteHostIP(i), Ip(i));
 }
 

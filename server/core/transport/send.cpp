@@ -76,10 +76,12 @@ bool Is_Client_Command(std::string_view text) {
 std::vector<std::string_view> Text_Pieces(std::string_view text) {
   std::vector<std::string_view> pieces;
   while (text.size() > kMaxTextSize) {
-    // A blank right after a full piece is as good a place as one inside it.
+    // A blank right after a full piece is as good a place as one inside it;
+    // one that would leave the piece less than half full is no place at all:
+    // a long word after a short opening is cut hard instead.
     const std::size_t blank = text.substr(0, kMaxTextSize + 1).rfind(' ');
     std::size_t end = kMaxTextSize, next = kMaxTextSize;
-    if (blank != std::string_view::npos && blank > 0) {
+    if (blank != std::string_view::npos && blank * 2 >= kMaxTextSize) {
       end = blank;
       next = blank + 1;
     }
@@ -95,6 +97,25 @@ std::vector<std::string_view> Text_Pieces(std::string_view text) {
   }
   if (pieces.empty() || !text.empty()) pieces.push_back(text);
   return pieces;
+}
+
+std::vector<std::uint8_t> Text_Frame_Without_Slot(std::string_view text, std::int32_t inColor) {
+  text = text.substr(0, kMaxTextSize);
+  clsPktText header;
+  header.Color(inColor);
+  header.Channel(0);
+  header.TextSize(static_cast<std::int64_t>(text.size()));
+  const std::span<const std::uint8_t> head = header.Outgoing();
+  const auto* bodyBytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::span<const std::uint8_t> body(bodyBytes, text.size());
+  std::vector<std::uint8_t> frame(head.begin(), head.end());
+  frame.push_back(0);
+  frame.push_back(Calc_CheckSum(head, 0));
+  if (text.empty()) return frame;
+  frame.insert(frame.end(), body.begin(), body.end());
+  frame.push_back(0);
+  frame.push_back(Calc_CheckSum(body, 0));
+  return frame;
 }
 
 void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor, std::uint8_t Channel) {

@@ -24,8 +24,9 @@ inline constexpr std::string_view kClientCommandMarks[] = {"@@\\\\//", "\\\\@@//
 bool Is_Client_Command(std::string_view text);
 // The pieces a text is sent in, each no longer than one text message carries:
 // a piece ends before the last blank that lets it fit, which is left out
-// (the client shows each piece as a line of its own); a run of 256 bytes
-// without a blank is cut at 255. A text that fits is its own one piece.
+// (the client shows each piece as a line of its own), when the piece stays at
+// least half full (128 bytes); otherwise it is cut at 255. A text that fits
+// is its own one piece.
 std::vector<std::string_view> Text_Pieces(std::string_view text);
 // A text longer than one message is sent as the pieces above, each with the
 // same colour and channel, so nobody loses the end of a reply. A client
@@ -33,6 +34,12 @@ std::vector<std::string_view> Text_Pieces(std::string_view text);
 // is not sent, and the log says so without its text, which may hold a
 // password. Whoever can make such a command refuses it first with a reason.
 void Send_V_Text(std::int16_t Index, const std::string& strText, std::int32_t inColor, std::uint8_t Channel);
+
+// The bytes of one text (at most kMaxTextSize) for a connection that never got
+// a slot, such as one refused at a full server: framed as Send_V_Text frames
+// it on channel 0, with check byte 0 on the header and the body, since no
+// check-byte rows exist before the handshake.
+std::vector<std::uint8_t> Text_Frame_Without_Slot(std::string_view text, std::int32_t inColor);
 
 // A tap that sees every Send_Data call instead of the sockets; tests install a
 // recorder here. With no tap installed the sends go to the connections.

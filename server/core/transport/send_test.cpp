@@ -102,7 +102,8 @@ TEST_F(SendTest, TextLengthsAtTheEdges) {
 }
 
 // A long text is cut at the last blank that lets a piece fit, the blank left
-// out; a later piece never begins with a client command's mark.
+// out, unless that leaves the piece less than half full; a later piece never
+// begins with a client command's mark.
 TEST_F(SendTest, TextPiecesEndAtABlankAndNeverStartACommand) {
   const std::string x255(255, 'x'), x254(254, 'x'), mark = "@@\\\\//";
   std::string words;  // 30 words of 9 letters, each with a blank after it: 300 bytes
@@ -117,6 +118,12 @@ TEST_F(SendTest, TextPiecesEndAtABlankAndNeverStartACommand) {
       {"no blank", x255 + "yz", {x255, "yz"}},
       {"blank just past a full piece", x255 + " tail", {x255, "tail"}},
       {"blank at the start only", " " + x255, {" " + x254, "x"}},
+      {"a short opening before a long word", "SERVER says :" + std::string(300, 'w'),
+       {"SERVER says :" + std::string(242, 'w'), std::string(58, 'w')}},
+      {"a blank that leaves the piece half full", std::string(127, 'h') + " " + x255,
+       {std::string(127, 'h') + " " + std::string(127, 'x'), std::string(128, 'x')}},
+      {"a blank that leaves it just over half", std::string(128, 'h') + " " + x255,
+       {std::string(128, 'h'), x255}},
       {"words", words, {words.substr(0, 249), words.substr(250)}},
       {"a mark after the blank", x254 + " " + mark + "MAIL a", {x254, " " + mark + "MAIL a"}},
       {"a mark after a full piece", x255 + mark + "M", {x254, "x" + mark + "M"}},

@@ -5,7 +5,9 @@ namespace {
 class PlatformSockets final : public SocketPort {
  public:
   bool Accept(int slot, std::int32_t requestId) override { return platform::Accept(slot, requestId); }
-  void Reject(std::int32_t requestId) override { platform::Reject(requestId); }
+  void Reject(std::int32_t requestId, std::span<const std::uint8_t> farewell) override {
+    platform::Reject(requestId, farewell);
+  }
   bool Send(int slot, std::span<const std::uint8_t> bytes) override { return platform::Send(slot, bytes); }
   std::int32_t BytesWaiting(int slot) override { return platform::BytesWaiting(slot); }
   int PeekByte(int slot) override { return platform::PeekByte(slot); }

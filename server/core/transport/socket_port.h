@@ -13,7 +13,8 @@ class SocketPort {
  public:
   virtual ~SocketPort() = default;
   virtual bool Accept(int slot, std::int32_t requestId) = 0;
-  virtual void Reject(std::int32_t requestId) = 0;
+  // Lets the request go; the farewell bytes, if any, are its last words.
+  virtual void Reject(std::int32_t requestId, std::span<const std::uint8_t> farewell) = 0;
   // Queues the whole bytes or nothing (false).
   virtual bool Send(int slot, std::span<const std::uint8_t> bytes) = 0;
   virtual std::int32_t BytesWaiting(int slot) = 0;

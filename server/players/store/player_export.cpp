@@ -32,7 +32,8 @@ std::string Line(const PlayerRecord& p) {
 
 }  // namespace
 
-void modPlayer_Export() {
+long long modPlayer_Export() {
+  long long written = 0;
   std::string csv =
       "\"ClientName\",\"PlayerName\",\"Perks\",\"Deaths\",\"Kills\",\"Level\",\"MaxLife\",\"MaxStamina\","
       "\"MaxMana\",\"Strength\",\"Dexterity\",\"Quickness\",\"Intelligence\",\"Wisdom\",\"TotalExp\","
@@ -45,11 +46,14 @@ void modPlayer_Export() {
       file.Read(r, p);
       if (p.ClientName.Raw()[0] == '\0') continue;  // never written
       csv += Line(p);
+      ++written;
     }
   });
   // After an error the list keeps the lines made so far.
   // Every account's name beside its characters: the owner's alone, as the stores it comes from.
   if (!platform::WriteFileAtomic(platform::DataPath("player.csv"), csv, true)) {
     LogErrorLine("Error_modPlayer_Export : " + platform::LastFileError());
+    return -1;
   }
+  return written;
 }

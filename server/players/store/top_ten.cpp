@@ -22,8 +22,8 @@ struct Best {
 
 }  // namespace
 
-void modPlayer_TopTen() {
-  Guard("modPlayer_TopTen", [] {
+bool modPlayer_TopTen() {
+  return Guard("modPlayer_TopTen", false, [] {
     Best best[] = {
         {"Max Level: ", &PlayerRecord::Level},         {"Max Life: ", &PlayerRecord::MaxLife},
         {"Max Stamina: ", &PlayerRecord::MaxStamina},  {"Max Mana: ", &PlayerRecord::MaxMana},
@@ -53,5 +53,6 @@ void modPlayer_TopTen() {
     if (!platform::WriteFileAtomic(platform::DataPath("TopTen.txt"), std::string_view(report))) {
       RaiseError(ErrorKind::Other, platform::LastFileError());
     }
+    return true;
   });
 }

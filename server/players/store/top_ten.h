@@ -3,4 +3,5 @@
 
 // Writes "TopTen.txt" in the data folder from every record of player.dat
 // (administrators and cheaters left out; ties keep the earlier record).
-void modPlayer_TopTen();
+// False, with the error line logged, when the file was not written.
+bool modPlayer_TopTen();
