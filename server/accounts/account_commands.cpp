@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "accounts/email_address.h"
 #include "accounts/store/client_save.h"
 #include "accounts/store/new_password.h"
 #include "accounts/store/password_hash.h"
@@ -91,6 +92,10 @@ void modMisc_Password_Change_Forget(std::int16_t index) {
 void modMisc_Change_Email(std::int16_t index, const std::string& text) {
   Guard("modMisc_Change_Email", [&] {
     const std::string value = Value_After(text, 7);
+    if (const char* fault = Email_Address_Fault(value)) {
+      Send_Text(index, std::string("Sorry, an email address may not hold ") + fault + ".", kTextOrange);
+      return;
+    }
     ClientRecord& c = ClientAt(index);
     const FixedText before = c.Email;
     c.Email.Assign(value);

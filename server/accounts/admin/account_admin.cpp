@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/email_address.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/client_names.h"
@@ -73,8 +74,18 @@ std::string Enable_Reply(const std::string& name, const ClientRecord& c, const s
 
 // The activation mail is a client command: the issuer's client prepares the
 // mail from it. A command never travels cut, so one that EMAILMESSAGE= makes
-// longer than a text carries is refused here, with the reason.
-void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& mail) {
+// longer than a text carries is refused here, with the reason; so is one
+// whose stored address would break the command (stored before such addresses
+// were refused).
+void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& address,
+                          const std::string& body) {
+  if (const char* fault = Email_Address_Fault(address)) {
+    Send_V_Text(index,
+                "The activation mail for " + name + " is not prepared: an email address may not hold " + fault + ".",
+                kTextOrange, 0);
+    return;
+  }
+  const std::string mail = "@@\\\\//MAIL " + address + ", ZULTA Client Activation, " + body;
   if (mail.size() > kMaxTextSize) {
     Send_V_Text(index,
                 "The activation mail for " + name + " is not prepared: its " + std::to_string(mail.size()) +
@@ -268,9 +279,7 @@ void modMisc_Client_Enable_Command(std::int16_t index, const std::string& text, 
         }
         Send_V_Text(who.index, Enable_Reply(target, c, password), kTextOrange, 0);
         if (mail) {
-          Send_Activation_Mail(
-              who.index, target,
-              "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, Password:" + password);
+          Send_Activation_Mail(who.index, target, c.Email.Trimmed(), "Password:" + password);
         }
         Apply_To_Connections(r, c);
       });
@@ -307,9 +316,8 @@ void modMisc_Client_Enable_All_Command(std::int16_t index) {
           // One deleted or renamed meanwhile is passed over.
           if (!Store_New_Password(file, records[i], Key(names[i]), answers[i], false, c)) continue;
           Send_V_Text(who.index, Enable_Reply(names[i], c, passwords[i]), kTextOrange, 0);
-          Send_Activation_Mail(who.index, names[i],
-                               "@@\\\\//MAIL " + c.Email.Trimmed() + ", ZULTA Client Activation, " +
-                                   Settings.EMAILMESSAGE + "\r\nLogon:" + names[i] + "\r\nPassword:" + passwords[i]);
+          Send_Activation_Mail(who.index, names[i], c.Email.Trimmed(),
+                               Settings.EMAILMESSAGE + "\r\nLogon:" + names[i] + "\r\nPassword:" + passwords[i]);
           Apply_To_Connections(records[i], c);
         }
       });

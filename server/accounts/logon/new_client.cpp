@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accounts/connection_account.h"
+#include "accounts/email_address.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/client_names.h"
@@ -60,6 +61,10 @@ void Close_Later(std::int16_t index) {
 bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
   const std::string name = logon.UserName();
   if (Refused_Before_Lookup(index, name, logon.PassWord())) return true;
+  if (const char* fault = Email_Address_Fault(logon.Email())) {
+    Send_Text(index, std::string("Sorry, an email address may not hold ") + fault + ".", kTextBlack);
+    return true;
+  }
   const std::string key = Key(name);
   // Every record counts, blanked ones included, as a read of the whole file would.
   ClientDat file;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/control_bytes.h"
 #include "base/error_guard.h"
 #include "core/log/limited_log.h"
 #include "core/log/program_folder.h"
@@ -19,16 +20,6 @@ int LogBufferIndex = 0;
 // Bounded so a log folder that stays unwritable cannot eat the memory.
 std::deque<std::string> g_unwritten;
 constexpr std::size_t kMaxUnwritten = 10000;
-
-// A logged name or message must not be able to forge a line of its own.
-std::string Sanitize(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) c = '?';
-  }
-  return out;
-}
 
 void SinkToLog(const std::string& line) {
   if (Client_Caused_Lines()) {
@@ -77,7 +68,8 @@ void Log_Init() {
 void SetLogBoxSink(LogBoxSink sink) { g_box = sink; }
 
 void Add_Log(std::string_view text) {
-  std::string line = Sanitize(text);
+  // A logged name or message must not be able to forge a line of its own.
+  std::string line = MaskControlBytes(text);
   if (g_box) g_box(line);
   // The threshold can be set as low as 0; a queue of one slot still flushes each line.
   if (LogBufferIndex < 0 || LogBufferIndex >= static_cast<int>(LogBuffer.size())) LogBufferIndex = 0;

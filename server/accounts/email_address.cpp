@@ -1,0 +1,9 @@
+#include "accounts/email_address.h"
+
+#include "base/control_bytes.h"
+
+const char* Email_Address_Fault(std::string_view address) {
+  if (Holds_Control_Byte(address)) return "control characters";
+  if (address.find(',') != std::string_view::npos) return "commas";
+  return nullptr;
+}
