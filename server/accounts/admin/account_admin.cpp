@@ -76,9 +76,10 @@ std::string Enable_Reply(const std::string& name, const ClientRecord& c, const s
 // mail from it. A command never travels cut, so one that EMAILMESSAGE= makes
 // longer than a text carries is refused here, with the reason; so is one
 // whose stored address would break the command (stored before such addresses
-// were refused).
-void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& address,
+// were refused). An address field never filled (NULs) gives an empty address.
+void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& stored,
                           const std::string& body) {
+  const std::string address = Email_Address_In_Field(stored);
   if (const char* fault = Email_Address_Fault(address)) {
     Send_V_Text(index,
                 "The activation mail for " + name + " is not prepared: an email address may not hold " + fault + ".",

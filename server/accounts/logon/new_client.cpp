@@ -61,7 +61,7 @@ void Close_Later(std::int16_t index) {
 bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
   const std::string name = logon.UserName();
   if (Refused_Before_Lookup(index, name, logon.PassWord())) return true;
-  if (const char* fault = Email_Address_Fault(logon.Email())) {
+  if (const char* fault = Email_Address_Fault(Email_Address_In_Field(logon.Email()))) {
     Send_Text(index, std::string("Sorry, an email address may not hold ") + fault + ".", kTextBlack);
     return true;
   }
@@ -76,7 +76,7 @@ bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
 bool modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord& hashed) {
   return Guard("modMisc_Add_New_Client", false, [&] {
     const std::string name = logon.UserName();
-    const std::string email = logon.Email();
+    const std::string email = Email_Address_In_Field(logon.Email());
     if (modMisc_New_Client_Refused(index, logon)) return false;
 
     ClientDat file;
