@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "accounts/email_address.h"
 #include "accounts/store/client_save.h"
 #include "accounts/store/new_password.h"
 #include "accounts/store/password_hash.h"
@@ -101,6 +102,10 @@ void modMisc_Change_Email(std::int16_t index, const std::string& text) {
   Guard("modMisc_Change_Email", [&] {
     if (Usage_If_Alone(index, text, 7, "Usage: /EMAIL <address>")) return;
     const std::string value = Value_After(text, 7);
+    if (const char* fault = Email_Address_Fault(value)) {
+      Send_Text(index, std::string("Sorry, an email address may not hold ") + fault + ".", kTextOrange);
+      return;
+    }
     ClientRecord& c = ClientAt(index);
     const FixedText before = c.Email;
     c.Email.Assign(value);

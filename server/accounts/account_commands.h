@@ -14,7 +14,8 @@
 // connection closes first, and dropped with a reason when the account's
 // password was changed meanwhile by someone else (an administrator).
 void modMisc_Change_Password(std::int16_t index, const std::string& text);
-// The new address is the text after its first 7 characters, as typed.
+// The new address is the text after its first 7 characters, as typed; one
+// that would break the activation mail (see email_address.h) is refused.
 void modMisc_Change_Email(std::int16_t index, const std::string& text);
 
 // The connection logged out: a password change still under way is dropped, so

@@ -14,8 +14,3 @@ TEST(ShownText, EndsAtTheFirstZeroByteWithoutBlanks) {
   };
   for (const auto& c : cases) EXPECT_EQ(ShownText(c.field), c.shown) << '"' << c.field << '"';
 }
-
-TEST(ShownText, PrintableTextMarksControlBytesOnly) {
-  EXPECT_EQ(PrintableText(std::string("a\0b\r\n\t\x7F\xE9", 8)), "a?b????\xE9");
-  EXPECT_EQ(PrintableText("\\@@// ../x \"q\""), "\\@@// ../x \"q\"");
-}

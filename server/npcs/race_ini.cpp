@@ -155,110 +155,121 @@ void Text_Field(FixedText& field, const std::string& value) { field.Assign(TrimB
 
 }  // namespace
 
+bool Race_Definition_Text(const std::string& fileName, std::string& text, std::string& why) {
+  if (fileName.empty() || !Race_File_Name_OK(fileName, false)) {
+    why = "refused race file name (letters, digits, _ and - only) : " + fileName;
+    return false;
+  }
+  if (!platform::ReadTextFile(platform::FindFileCaseInsensitive(fileName + ".race.ini"), text)) {
+    why = platform::LastFileError() + " : " + fileName + ".race.ini";
+    return false;
+  }
+  return true;
+}
+
 void modRace_Load_Ini(std::int32_t raceSlot, const std::string& fileName) {
   Guard("modRace_Load_Ini", [&] {
-    Race& r = Races.at(raceSlot);
-    if (fileName.empty() || !Race_File_Name_OK(fileName, false)) {
-      RaiseError(ErrorKind::Other, "refused race file name (letters, digits, _ and - only) : " + fileName);
-    }
-    std::string text;
-    if (!platform::ReadTextFile(platform::FindFileCaseInsensitive(fileName + ".race.ini"), text)) {
-      RaiseError(ErrorKind::Other, platform::LastFileError() + " : " + fileName + ".race.ini");
-    }
-    int child = -1;
-    int tower = -1;
-    for (const std::string_view view : SplitTextLines(text)) {
-      const std::string line(view);
-      if (!line.empty() && line[0] == ';') continue;
-      if (TrimBlanks(line).empty()) continue;
-      const auto* match = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) {
-        return line.size() >= k.text.size() && UCaseAscii(line.substr(0, k.text.size())) == k.text;
-      });
-      if (match == std::end(kKeys)) {
-        Add_Log(std::string(kWarning) + "unknown line : " + LineForLog(line));
-        continue;
-      }
-      const std::string value = line.substr(match->text.size());
-      switch (match->key) {
-        case Key::Name: {
-          // The name also names the plane file: nothing that could leave the data folder.
-          const std::string name = TrimBlanks(value);
-          if (!Race_File_Name_OK(name, true)) RaiseError(ErrorKind::Other, "bad race name : " + name);
-          r.Name.Assign(name);
-          break;
-        }
-        case Key::Male:
-          r.MaleID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Female:
-          r.FemaleID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Child:
-          r.ChildID.at(child + 1) = modMonster_MonsterID(TrimBlanks(value));
-          ++child;
-          break;
-        case Key::ChildChance:
-          r.ChildChance.at(child) = Integer(value);
-          break;
-        case Key::CommanderId:
-          r.CommanderID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Boat:
-          r.BoatID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Soldier:
-          r.SoldierID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Mage:
-          r.MageID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Archer:
-          r.ArcherID = modMonster_MonsterID(TrimBlanks(value));
-          break;
-        case Key::Aggression:
-          r.Aggression = Integer(value);
-          break;
-        case Key::BirthRate:
-          r.BirthRate = Integer(value);
-          break;
-        case Key::TownMap:
-          Text_Field(r.TownMap, value);
-          break;
-        case Key::FarmMap:
-          Text_Field(r.FarmMap, value);
-          break;
-        case Key::MapStart:
-          Map_Start(r, value, line);
-          break;
-        case Key::MapRelative:
-          Map_Relative(r, value, line);
-          break;
-        case Key::Well:
-          Point(value, r.WellX, r.WellY);
-          break;
-        case Key::Gate:
-          Point(value, r.GateX, r.GateY);
-          break;
-        case Key::Stairs:
-          Point(value, r.StairsX, r.StairsY);
-          break;
-        case Key::Commander:
-          Point(value, r.CommanderX, r.CommanderY);
-          break;
-        case Key::Food:
-          Point(value, r.FoodX, r.FoodY);
-          break;
-        case Key::Tower:
-          Point(value, r.TowerX.at(tower + 1), r.TowerY.at(tower + 1));
-          ++tower;
-          break;
-        case Key::Blacksmith:
-          Point(value, r.BlacksmithX, r.BlacksmithY);
-          break;
-        case Key::Train:
-          Point(value, r.TrainX, r.TrainY);
-          break;
-      }
-    }
+    std::string text, why;
+    if (!Race_Definition_Text(fileName, text, why)) RaiseError(ErrorKind::Other, why);
+    Race_Read_Definition(raceSlot, text);
   });
+}
+
+void Race_Read_Definition(std::int32_t raceSlot, const std::string& text) {
+  Race& r = Races.at(raceSlot);
+  int child = -1;
+  int tower = -1;
+  for (const std::string_view view : SplitTextLines(text)) {
+    const std::string line(view);
+    if (!line.empty() && line[0] == ';') continue;
+    if (TrimBlanks(line).empty()) continue;
+    const auto* match = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) {
+      return line.size() >= k.text.size() && UCaseAscii(line.substr(0, k.text.size())) == k.text;
+    });
+    if (match == std::end(kKeys)) {
+      Add_Log(std::string(kWarning) + "unknown line : " + LineForLog(line));
+      continue;
+    }
+    const std::string value = line.substr(match->text.size());
+    switch (match->key) {
+      case Key::Name: {
+        // The name also names the plane file: nothing that could leave the data folder.
+        const std::string name = TrimBlanks(value);
+        if (!Race_File_Name_OK(name, true)) RaiseError(ErrorKind::Other, "bad race name : " + name);
+        r.Name.Assign(name);
+        break;
+      }
+      case Key::Male:
+        r.MaleID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Female:
+        r.FemaleID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Child:
+        r.ChildID.at(child + 1) = modMonster_MonsterID(TrimBlanks(value));
+        ++child;
+        break;
+      case Key::ChildChance:
+        r.ChildChance.at(child) = Integer(value);
+        break;
+      case Key::CommanderId:
+        r.CommanderID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Boat:
+        r.BoatID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Soldier:
+        r.SoldierID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Mage:
+        r.MageID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Archer:
+        r.ArcherID = modMonster_MonsterID(TrimBlanks(value));
+        break;
+      case Key::Aggression:
+        r.Aggression = Integer(value);
+        break;
+      case Key::BirthRate:
+        r.BirthRate = Integer(value);
+        break;
+      case Key::TownMap:
+        Text_Field(r.TownMap, value);
+        break;
+      case Key::FarmMap:
+        Text_Field(r.FarmMap, value);
+        break;
+      case Key::MapStart:
+        Map_Start(r, value, line);
+        break;
+      case Key::MapRelative:
+        Map_Relative(r, value, line);
+        break;
+      case Key::Well:
+        Point(value, r.WellX, r.WellY);
+        break;
+      case Key::Gate:
+        Point(value, r.GateX, r.GateY);
+        break;
+      case Key::Stairs:
+        Point(value, r.StairsX, r.StairsY);
+        break;
+      case Key::Commander:
+        Point(value, r.CommanderX, r.CommanderY);
+        break;
+      case Key::Food:
+        Point(value, r.FoodX, r.FoodY);
+        break;
+      case Key::Tower:
+        Point(value, r.TowerX.at(tower + 1), r.TowerY.at(tower + 1));
+        ++tower;
+        break;
+      case Key::Blacksmith:
+        Point(value, r.BlacksmithX, r.BlacksmithY);
+        break;
+      case Key::Train:
+        Point(value, r.TrainX, r.TrainY);
+        break;
+    }
+  }
 }

@@ -136,6 +136,14 @@ void modRace_Start_Race(std::int16_t index, const std::string& text) {
   Guard("modRace_Start_Race", [&] {
     const std::string file = TrimBlanks(Text_Rest(text, 11));
     const PlayerRecord& admin = PlayerAt(ClientAt(index).PlayerIndex);
+    // A race without its definition would only fail to place its monsters
+    // and be saved meanwhile: nothing starts, and the administrator hears why.
+    std::string definition, why;
+    if (!Race_Definition_Text(file, definition, why)) {
+      LogErrorLine("Error_modRace_Load_Ini : " + why);
+      Reply(index, "Race not started : " + why);
+      return;
+    }
     int slot = 0;
     for (int s = 1; s <= Races.Upper() && slot == 0; ++s) {
       if (Races.at(s).Active == 0) slot = s;
@@ -152,7 +160,8 @@ void modRace_Start_Race(std::int16_t index, const std::string& text) {
     r.State = RaceStateExpand;
     r.StartX = admin.Xpos;
     r.StartY = admin.Ypos;
-    modRace_Load_Ini(slot, file);
+    // A line the reader cannot take ends the reading; the race starts all the same.
+    Guard("modRace_Load_Ini", [&] { Race_Read_Definition(slot, definition); });
     RaceMap.at(slot).Reset();
     const Race& started = Races.at(slot);
     Reply(index, "Race Started : " + file + " : (" + std::to_string(started.StartX) + ", " +

@@ -51,11 +51,19 @@ inline constexpr const char* kRaceFile = "race.dat";
 // this entry keeps its place among the savers and writes nothing itself.
 void modRace_Save();
 
-// RACESTART <file>: a race from <file>.race.ini in the first free slot.
+// RACESTART <file>: a race from <file>.race.ini in the first free slot. A
+// name that is not only letters, digits, "_" and "-", or a file that cannot be
+// read, starts nothing: the administrator is told why and no slot is taken.
 void modRace_Start_Race(std::int16_t index, const std::string& text);
 // Reads <fileName>.race.ini into race slot raceSlot. A name that is not only
 // letters, digits, "_" and "-" is refused and read as a missing file.
 void modRace_Load_Ini(std::int32_t raceSlot, const std::string& fileName);
+// The text of <fileName>.race.ini; false, with why it was not read (the name
+// refused, or the file's error and name), when there is none.
+bool Race_Definition_Text(const std::string& fileName, std::string& text, std::string& why);
+// Reads a definition's text into race slot raceSlot, line by line; the first
+// line it cannot take raises its error, keeping what was stored before it.
+void Race_Read_Definition(std::int32_t raceSlot, const std::string& text);
 // RACESTOP <name>: stops the first active race of that name (any case).
 void modRace_Stop_Race_Command(std::int16_t index, const std::string& text);
 // Removes the race's monsters, re-sends every view and frees the slot.

@@ -155,22 +155,33 @@ TEST_F(RacesTest, TheReaderStopsAtTheFirstLineItCannotTakeAndTheRaceStartsAllThe
   EXPECT_EQ(Races.at(1).ChildID.at(10), kChild);
 }
 
-TEST_F(RacesTest, AFileNameOtherThanLettersDigitsAndDashesIsReadAsAMissingDefinition) {
+TEST_F(RacesTest, AFileNameOtherThanLettersDigitsAndDashesOrAMissingDefinitionStartsNothing) {
   Orc_Definition();
-  for (const char* name : {"../orcs", "orcs.x", "/tmp/orcs", "or cs"}) {
+  const std::string refused = "refused race file name (letters, digits, _ and - only) : ";
+  const struct {
+    const char* name;
+    std::string why;
+  } cases[] = {
+      {"../orcs", refused + "../orcs"},
+      {"orcs.x", refused + "orcs.x"},
+      {"/tmp/orcs", refused + "/tmp/orcs"},
+      {"or cs", refused + "or cs"},
+      {"nosuch", "File not found : nosuch.race.ini"},
+  };
+  for (const auto& c : cases) {
     modRace_Clear();
     world.Clear();
-    Type(std::string("/racestart ") + name);
-    EXPECT_EQ(Replies(), std::vector<std::string>{std::string("Race Started : ") + name + " : (60, 60)"}) << name;
-    EXPECT_TRUE(Logged("Error_modRace_Load_Ini : refused race file name")) << name;
-    EXPECT_EQ(Races.at(1).MaleID, 0) << name;
-    EXPECT_EQ(Races.at(1).Active, -1) << name;
+    Type(std::string("/racestart ") + c.name);
+    EXPECT_EQ(Replies(), std::vector<std::string>{"Race not started : " + c.why}) << c.name;
+    EXPECT_TRUE(Logged("Error_modRace_Load_Ini : " + c.why)) << c.name;
+    EXPECT_EQ(Races.Upper(), 1) << c.name;
+    EXPECT_EQ(Races.at(1), Race{}) << c.name << ": no slot taken";
   }
-  modRace_Clear();
-  world.Clear();
+  // A start after them takes slot 1, as if they had never been typed.
   Type("/racestart nosuch");
-  EXPECT_TRUE(Logged("Error_modRace_Load_Ini : File not found")) << world.LogLines().back();
-  EXPECT_EQ(Races.at(1).Active, -1);
+  Type("/racestart orcs");
+  ASSERT_EQ(Races.Upper(), 1);
+  EXPECT_EQ(Races.at(1).MaleID, kMale);
   // The argument's place must be there: nothing is sent, only the error line.
   world.Clear();
   Type("/racestart");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounts/account_names.h"
+#include "accounts/email_address.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/client_names.h"
@@ -15,6 +16,7 @@
 #include "accounts/logon/new_client.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
+#include "base/control_bytes.h"
 #include "base/shown_text.h"
 #include "base/text.h"
 #include "core/connections/client_record.h"
@@ -75,8 +77,19 @@ std::string Enable_Reply(const std::string& name, const ClientRecord& c, const s
 
 // The activation mail is a client command: the issuer's client prepares the
 // mail from it. A command never travels cut, so one that EMAILMESSAGE= makes
-// longer than a text carries is refused here, with the reason.
-void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& mail) {
+// longer than a text carries is refused here, with the reason; so is one
+// whose stored address would break the command (stored before such addresses
+// were refused). An address field never filled (NULs) gives an empty address.
+void Send_Activation_Mail(std::int16_t index, const std::string& name, const std::string& stored,
+                          const std::string& body) {
+  const std::string address = Email_Address_In_Field(stored);
+  if (const char* fault = Email_Address_Fault(address)) {
+    Send_V_Text(index,
+                "The activation mail for " + name + " is not prepared: an email address may not hold " + fault + ".",
+                kTextOrange, 0);
+    return;
+  }
+  const std::string mail = "@@\\\\//MAIL " + address + ", ZULTA Client Activation, " + body;
   if (mail.size() > kMaxTextSize) {
     Send_V_Text(index,
                 "The activation mail for " + name + " is not prepared: its " + std::to_string(mail.size()) +
@@ -205,7 +218,7 @@ void modMisc_Client_Add_Command(std::int16_t index, const std::string& text) {
     }
     // Passwords are never shown again, not even the one just typed; a name
     // is shown as typed, with what cannot be shown as "?".
-    const std::string shown = PrintableText(name);
+    const std::string shown = MaskControlBytes(name);
     // The whole name is checked: the logon message would cut one too long
     // for its field, and the account would bear another name than typed.
     std::string reason = Account_Name_Fault(TrimBlanks(name));
@@ -296,9 +309,7 @@ void modMisc_Client_Enable_Command(std::int16_t index, const std::string& text, 
         }
         Send_V_Text(who.index, Enable_Reply(target, c, password), kTextOrange, 0);
         if (mail) {
-          Send_Activation_Mail(
-              who.index, target,
-              "@@\\\\//MAIL " + ShownText(c.Email.Raw()) + ", ZULTA Client Activation, Password:" + password);
+          Send_Activation_Mail(who.index, target, c.Email.Trimmed(), "Password:" + password);
         }
         Apply_To_Connections(r, c);
       });
@@ -336,9 +347,8 @@ void modMisc_Client_Enable_All_Command(std::int16_t index) {
           if (!Store_New_Password(file, records[i], Key(names[i]), answers[i], false, c)) continue;
           const std::string shown = ShownText(names[i]);
           Send_V_Text(who.index, Enable_Reply(shown, c, passwords[i]), kTextOrange, 0);
-          Send_Activation_Mail(who.index, shown,
-                               "@@\\\\//MAIL " + ShownText(c.Email.Raw()) + ", ZULTA Client Activation, " +
-                                   Settings.EMAILMESSAGE + "\r\nLogon:" + shown + "\r\nPassword:" + passwords[i]);
+          Send_Activation_Mail(who.index, shown, c.Email.Trimmed(),
+                               Settings.EMAILMESSAGE + "\r\nLogon:" + shown + "\r\nPassword:" + passwords[i]);
           Apply_To_Connections(records[i], c);
         }
       });

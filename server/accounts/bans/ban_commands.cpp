@@ -8,6 +8,7 @@
 #include "accounts/bans/ban_records.h"
 #include "accounts/bans/ban_rules.h"
 #include "accounts/logon/duplicate_checks.h"
+#include "base/control_bytes.h"
 #include "base/error_guard.h"
 #include "base/shown_text.h"
 #include "base/text.h"
@@ -183,7 +184,7 @@ void modMisc_Exception_IP_Ban_Player(std::int16_t index, const std::string& text
     // An exception names an account: only a name an account may bear.
     const std::string fault = Account_Name_Fault(target);
     if (!fault.empty()) {
-      Send_Text(index, "Cannot add exception : " + PrintableText(target) + ", " + fault, kTextOrange);
+      Send_Text(index, "Cannot add exception : " + MaskControlBytes(target) + ", " + fault, kTextOrange);
       return;
     }
     IpExceptionRecord& e = IpExceptions(Ban_New_Entry(IpExceptions));

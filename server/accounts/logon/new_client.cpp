@@ -4,6 +4,7 @@
 
 #include "accounts/account_names.h"
 #include "accounts/connection_account.h"
+#include "accounts/email_address.h"
 #include "accounts/store/client_dat.h"
 #include "accounts/store/client_index.h"
 #include "accounts/store/client_names.h"
@@ -62,6 +63,9 @@ std::string New_Client_Refusal(std::int16_t index, const pktLogon& logon) {
   const std::string name = logon.UserName();
   std::string refusal = Refusal_Before_Lookup(index, name, logon.PassWord());
   if (!refusal.empty()) return refusal;
+  if (const char* fault = Email_Address_Fault(Email_Address_In_Field(logon.Email()))) {
+    return std::string("an email address may not hold ") + fault + ".";
+  }
   // Every record counts, blanked ones included, as a read of the whole file would.
   ClientDat file;
   if (Client_Names_First(file, Key(name)) == 0) return {};
@@ -78,7 +82,7 @@ bool modMisc_New_Client_Refused(std::int16_t index, const pktLogon& logon) {
 NewClient modMisc_Add_New_Client(std::int16_t index, const pktLogon& logon, const ClientRecord& hashed) {
   return Guard("modMisc_Add_New_Client", NewClient::Refused, [&] {
     const std::string name = logon.UserName();
-    const std::string email = logon.Email();
+    const std::string email = Email_Address_In_Field(logon.Email());
     if (modMisc_New_Client_Refused(index, logon)) return NewClient::Refused;
 
     ClientDat file;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/control_bytes.h"
 #include "base/error_guard.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -67,10 +68,14 @@ void Name_And_Password(const std::string& argument, std::string& name, std::stri
 }
 
 // The name is shown to every member's client, in the channel list and in the
-// log. "\" and "/" make up the client's in-band marks, so a name holding either
-// is refused rather than changed behind the player's back.
-constexpr const char* kBadName = "Sorry, a channel name may not hold \\ or /.";
-bool Name_Allowed(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
+// log. "\" and "/" make up the client's in-band marks, and a control byte (a
+// CR LF) would forge a line in it, so a name holding one is refused rather than
+// changed behind the player's back. The refusal, or nullptr for a good name.
+const char* Name_Refusal(const std::string& name) {
+  if (name.find_first_of("\\/") != std::string::npos) return "Sorry, a channel name may not hold \\ or /.";
+  if (Holds_Control_Byte(name)) return "Sorry, a channel name may not hold control characters.";
+  return nullptr;
+}
 
 // Each member's window opens by a client command that carries the name, and a
 // command never travels cut: a name that would make it longer than one text
@@ -96,7 +101,7 @@ void modMisc_Channel_Create(std::int16_t index, const std::string& text) {
     std::string name, password;
     Name_And_Password(Text_Rest(text, 15), name, password);
     if (name.empty()) return;
-    if (!Name_Allowed(name)) return Answer(index, kBadName);
+    if (const char* refusal = Name_Refusal(name)) return Answer(index, refusal);
     if (!Name_Fits(name)) return Answer(index, kLongName);
     const std::int16_t slot = Command_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;
@@ -151,8 +156,8 @@ void modMisc_Channel_Join(std::int16_t index, const std::string& text) {
     Name_And_Password(Text_Rest(text, 13), name, password);
     if (name.empty()) return;
     // No channel can bear such a name; the joiner hears why, not his own
-    // text with its marks echoed back.
-    if (!Name_Allowed(name)) return Answer(index, kBadName);
+    // text with its marks or control bytes echoed back.
+    if (const char* refusal = Name_Refusal(name)) return Answer(index, refusal);
     if (!Name_Fits(name)) return Answer(index, kLongName);
     const std::int16_t slot = Command_Slot(index);
     const std::int32_t uuid = PlayerAt(slot).UUID;

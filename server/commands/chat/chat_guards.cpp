@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/control_bytes.h"
 #include "base/error_guard.h"
 #include "base/errors.h"
 #include "base/text.h"
@@ -137,6 +138,7 @@ void modMisc_Disp_Ignore_List(std::int16_t index) {
 }
 
 std::string Strip_Control_Marks(std::string text) {
+  text = MaskControlBytes(text);
   // Removing one mark can join two halves into a new one, so search until none is left.
   bool found = true;
   while (found) {

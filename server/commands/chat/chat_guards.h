@@ -1,5 +1,6 @@
 // What stands between a player's line and its listeners: the muzzle, the spam
-// guard, the ignore lists, and the in-band marks a player may not relay.
+// guard, the ignore lists, and the in-band marks and control bytes a player
+// may not relay.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ bool Ignores(std::int16_t listenerSlot, std::int16_t speakerSlot);
 void modMisc_Ignore_Player(std::int16_t index, const std::string& text);
 // "IGNORE": shows the list.
 void modMisc_Disp_Ignore_List(std::int16_t index);
-// The text without the client's in-band control marks, so that a player
-// cannot steer another client's windows by typing them.
+// The text without the client's in-band control marks, and with every control
+// byte replaced by "?" as the log shows it, so that a player can neither steer
+// another client's windows nor forge lines in them (a CR LF) by typing them.
+// Every text a player types for others to read or for the stores goes through it.
 std::string Strip_Control_Marks(std::string text);

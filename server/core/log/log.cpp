@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/control_bytes.h"
 #include "base/error_guard.h"
 #include "core/log/limited_log.h"
 #include "core/log/program_folder.h"
@@ -35,16 +36,6 @@ constexpr std::size_t kMaxUnwritten = 10000;
 // How long a line waits at most for a batch that does not fill: a quiet
 // server's lines reach the disk within this, and a crash loses no older one.
 constexpr int kFlushBeatMs = 2000;
-
-// A logged name or message must not be able to forge a line of its own.
-std::string Sanitize(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) c = '?';
-  }
-  return out;
-}
 
 void SinkToLog(const std::string& line) {
   if (Once_Each_Line_Active()) {
@@ -114,7 +105,7 @@ void Log_Start_Flush_Beat() {
 void SetLogBoxSink(LogBoxSink sink) { g_box = sink; }
 
 void Add_Log(std::string_view text) {
-  LogLine line{Sanitize(text), {}, {}};
+  LogLine line{MaskControlBytes(text), {}, {}};
   if (g_box) g_box(line.Text);
   const LocalDateTime now = platform::Clock().LocalNow();
   line.Stamp = Stamp(now);
