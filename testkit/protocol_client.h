@@ -96,6 +96,7 @@ class ProtocolClient {
   const std::string& LastError() const { return error_; }
   // How long Receive and the answers wait for the server.
   void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+  std::chrono::milliseconds Patience() const { return patience_; }
   // True when the server ends the connection in time.
   bool WaitForClose();
 
