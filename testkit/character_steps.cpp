@@ -5,6 +5,7 @@
 std::unique_ptr<ProtocolClient> CharacterServerTest::LoggedOn(const std::string& from, const std::string& name,
                                                               bool create) {
   auto client = std::make_unique<ProtocolClient>();
+  const Answer_Patience patience(*client);
   EXPECT_TRUE(client->Connect(Port(), from));
   EXPECT_TRUE(client->HandshakeAndInfo2()) << client->LastError();
   const auto answer = client->Logon(name, "pw", create);
@@ -16,6 +17,7 @@ std::unique_ptr<ProtocolClient> CharacterServerTest::LoggedOn(const std::string&
 pktCreate CharacterServerTest::NewCharacter(const std::string& name) { return Demo_Character(name); }
 
 std::optional<std::uint8_t> CharacterServerTest::Send_For_Reply(ProtocolClient& c, WireMessage& m) {
+  const Answer_Patience patience(c);
   c.Send(m);
   return c.ReceiveAnswer().reply;
 }

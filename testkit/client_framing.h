@@ -22,6 +22,9 @@ class ClientFraming {
   // Counters as the server keeps them: the position used last in each row.
   int OutgoingPosition() const { return outgoing_; }
   int IncomingPosition() const { return incoming_; }
+  // Takes the incoming counter back to a position it held: a message whose
+  // trailers were checked is read again from its start.
+  void RewindIncoming(int position) { incoming_ = position; }
 
   // data, then the next outgoing check byte, then the checksum byte.
   std::vector<std::uint8_t> Frame(std::span<const std::uint8_t> data);

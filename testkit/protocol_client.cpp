@@ -59,7 +59,7 @@ bool ProtocolClient::Connect(int port, const std::string& localAddress) {
 void ProtocolClient::Disconnect() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  inboxAt_ = inboxEnd_ = 0;
+  messageAt_ = inboxAt_ = inboxEnd_ = 0;
 }
 
 std::vector<std::uint8_t> ProtocolClient::VersionImage() { return pktVersion().GetData(); }
@@ -102,12 +102,16 @@ bool ProtocolClient::ReadExact(std::span<std::uint8_t> into) {
       continue;
     }
     // Whatever has come in, in one read: a busy client takes many messages
-    // a call instead of three calls a message.
-    if (inbox_.empty()) inbox_.resize(kInboxBytes);
-    inboxAt_ = inboxEnd_ = 0;
-    const ssize_t n = ::recv(fd_, inbox_.data(), inbox_.size(), MSG_DONTWAIT);
+    // a call instead of three calls a message. The part of the message under
+    // way already read moves to the front, so that it can be read again.
+    const std::size_t kept = inboxEnd_ - messageAt_;
+    if (kept > 0) std::memmove(inbox_.data(), inbox_.data() + messageAt_, kept);
+    messageAt_ = 0;
+    inboxAt_ = inboxEnd_ = kept;
+    if (inbox_.size() < kept + kInboxBytes) inbox_.resize(kept + kInboxBytes);
+    const ssize_t n = ::recv(fd_, inbox_.data() + inboxEnd_, inbox_.size() - inboxEnd_, MSG_DONTWAIT);
     if (n > 0) {
-      inboxEnd_ = static_cast<std::size_t>(n);
+      inboxEnd_ += static_cast<std::size_t>(n);
       continue;
     }
     if (n == 0) {
@@ -130,13 +134,25 @@ bool ProtocolClient::ReadExact(std::span<std::uint8_t> into) {
   return true;
 }
 
+void ProtocolClient::Begin_Message() {
+  messageAt_ = inboxAt_;
+  messageCheckPosition_ = framing_.IncomingPosition();
+}
+
+void ProtocolClient::Resume_Later() {
+  inboxAt_ = messageAt_;
+  framing_.RewindIncoming(messageCheckPosition_);
+}
+
 std::optional<std::uint8_t> ProtocolClient::ReceiveReply() {
+  Begin_Message();
   std::uint8_t byte = 0;
   if (!ReadExact(std::span(&byte, 1))) return std::nullopt;
   return byte;
 }
 
 bool ProtocolClient::ReceiveSeed() {
+  Begin_Message();
   std::uint8_t bytes[4] = {};
   if (!ReadExact(bytes)) return false;
   if (bytes[0] != kSeedId) {
@@ -197,9 +213,12 @@ std::optional<ProtocolClient::Incoming> ProtocolClient::Receive() {
     held_.pop_front();
     return in;
   }
+  Begin_Message();
   std::uint8_t id = 0;
   if (!ReadExact(std::span(&id, 1))) return std::nullopt;
-  return ReceiveAfterId(id);
+  auto in = ReceiveAfterId(id);
+  if (!in && error_ == "timed out") Resume_Later();
+  return in;
 }
 
 std::vector<std::string> ProtocolClient::Answer::Texts() const {
@@ -215,6 +234,7 @@ ProtocolClient::Answer ProtocolClient::ReceiveAnswer() {
   answer.before.assign(std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
   held_.clear();
   for (;;) {
+    Begin_Message();
     std::uint8_t id = 0;
     if (!ReadExact(std::span(&id, 1))) return answer;
     // No message has the ID 0 or 255: those are the reply byte.
@@ -223,7 +243,10 @@ ProtocolClient::Answer ProtocolClient::ReceiveAnswer() {
       return answer;
     }
     auto in = ReceiveAfterId(id);
-    if (!in) return answer;
+    if (!in) {
+      if (error_ == "timed out") Resume_Later();
+      return answer;
+    }
     answer.before.push_back(std::move(*in));
   }
 }

@@ -73,7 +73,9 @@ class ProtocolClient {
   void SendRaw(std::span<const std::uint8_t> bytes);
 
   // The next message or text from the server; nullopt when none came in time,
-  // the connection ended, or a trailer was wrong (see LastError).
+  // the connection ended, or a trailer was wrong (see LastError). A message
+  // the patience cut in the middle is not lost: its bytes stay read, and the
+  // next call takes it whole.
   std::optional<Incoming> Receive();
   // Hands messages back: Receive and ReceiveAnswer give them again, in this
   // order, before anything else. For a helper that looked for one message
@@ -94,6 +96,7 @@ class ProtocolClient {
   const std::string& LastError() const { return error_; }
   // How long Receive and the answers wait for the server.
   void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+  std::chrono::milliseconds Patience() const { return patience_; }
   // True when the server ends the connection in time.
   bool WaitForClose();
 
@@ -101,6 +104,12 @@ class ProtocolClient {
 
  private:
   bool ReadExact(std::span<std::uint8_t> into);
+  // A message starts at the read position: the bytes from here on are kept
+  // until it is whole.
+  void Begin_Message();
+  // The message begun ran out of patience: the next read starts it again,
+  // with its bytes and the check-byte counter as they were.
+  void Resume_Later();
   std::optional<Incoming> ReceiveAfterId(std::uint8_t id);
   bool CheckTrailer(std::span<const std::uint8_t> data);
 
@@ -110,9 +119,12 @@ class ProtocolClient {
   std::uint16_t seed_ = 0;
   std::string error_;
   std::deque<Incoming> held_;
-  // What the last read took from the socket and no message has used yet.
+  // What the reads took from the socket and no message has used yet, from
+  // the start of the message under way (messageAt_) on.
   static constexpr std::size_t kInboxBytes = 64 * 1024;
   std::vector<std::uint8_t> inbox_;
+  std::size_t messageAt_ = 0;
   std::size_t inboxAt_ = 0;
   std::size_t inboxEnd_ = 0;
+  int messageCheckPosition_ = 0;
 };

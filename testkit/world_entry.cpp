@@ -1,5 +1,6 @@
 #include "testkit/world_entry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -28,8 +29,15 @@ pktCreate Demo_Character(const std::string& name) {
   return m;
 }
 
+Answer_Patience::Answer_Patience(ProtocolClient& client) : client_(client), patience_(client.Patience()) {
+  client_.SetPatience(std::max(patience_, kAnswerPatience));
+}
+
+Answer_Patience::~Answer_Patience() { client_.SetPatience(patience_); }
+
 std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, const std::string& account, bool create) {
   auto client = std::make_unique<ProtocolClient>();
+  const Answer_Patience patience(*client);
   if (!client->Connect(port, from) || !client->HandshakeAndInfo2()) return nullptr;
   if (client->Logon(account, "pw", create).reply != 255) return nullptr;
   if (!client->Receive()) return nullptr;  // the online count
@@ -37,6 +45,7 @@ std::unique_ptr<ProtocolClient> Logged_On(int port, const std::string& from, con
 }
 
 bool Create_Character(ProtocolClient& client, const std::string& name) {
+  const Answer_Patience patience(client);
   pktCreate m = Demo_Character(name);
   client.Send(m);
   return client.ReceiveAnswer().reply == 255;
@@ -51,6 +60,7 @@ bool Enter_World(ProtocolClient& client, const std::string& name, std::vector<Pr
 }
 
 std::vector<ProtocolClient::Incoming> Enter_World_Messages(ProtocolClient& client, const std::string& name) {
+  const Answer_Patience patience(client);
   clsPktEnter enter;
   enter.Name(name);
   client.Send(enter);

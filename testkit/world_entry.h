@@ -4,6 +4,7 @@
 // start from here.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,27 @@
 #include "testkit/protocol_client.h"
 
 #include "protocol/messages/handshake_messages.h"
+
+// The steps that wait for the server's answer to a request (the logon, a
+// character made, the entry) wait as long as a whole-server test waits for
+// its server: the answer comes when the server gets to it, which on a loaded
+// machine (a world made or a tick run meanwhile, a password hashed) can take
+// longer than the client's patience for a message that may never come. An
+// answer that came costs nothing.
+inline constexpr std::chrono::milliseconds kAnswerPatience{20000};
+
+// For its scope, the client waits at least kAnswerPatience.
+class Answer_Patience {
+ public:
+  explicit Answer_Patience(ProtocolClient& client);
+  ~Answer_Patience();
+  Answer_Patience(const Answer_Patience&) = delete;
+  Answer_Patience& operator=(const Answer_Patience&) = delete;
+
+ private:
+  ProtocolClient& client_;
+  std::chrono::milliseconds patience_;
+};
 
 // A character the demo world's skills allow.
 pktCreate Demo_Character(const std::string& name);

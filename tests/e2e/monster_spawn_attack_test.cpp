@@ -125,7 +125,9 @@ TEST_F(MonsterSpawnAttackE2E, TheSpawnedMonsterComesUpToTheCharacterAndStrikes) 
     while (auto in = c->Receive()) seen.Take(*in);
   }
   c->SetPatience(std::chrono::seconds(5));
-  ASSERT_TRUE(seen.Reads_Blow(std::chrono::milliseconds(500))) << "no blow within 30 s of the server's time\n" << Output();
+  ASSERT_TRUE(seen.Reads_Blow(std::chrono::milliseconds(500))) << "no blow within 30 s of the server's time; the monster was seen at "
+                                                         << testing::PrintToString(seen.monsterAt) << ", the lines "
+                                                         << testing::PrintToString(seen.lines) << "\n" << Output();
 
   ASSERT_FALSE(seen.monsterAt.empty()) << "the monster's location came before its blow";
   // It came out on the spawn point: the first location gives the view's
