@@ -16,14 +16,54 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int StatusOf(int raw) {
   if (WIFEXITED(raw)) return WEXITSTATUS(raw);
   if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
   return -1;
 }
+
+// The data folder a start with these extra arguments uses: a later --dir wins
+// over the kit's own, as the server reads its arguments.
+std::string DataFolderOf(const std::vector<std::string>& extraArgs, std::string own) {
+  for (std::size_t i = 0; i + 1 < extraArgs.size(); ++i)
+    if (extraArgs[i] == "--dir") own = extraArgs[++i];
+  return own;
+}
+
+// What a data folder held before a start. A start that could not listen has
+// already written to it (a world made at start-up is saved before the server
+// listens, and the log is opened): a retry on that folder would load that
+// world where a fresh start makes one, so the retry gets the folder back.
+class FolderSnapshot {
+ public:
+  explicit FolderSnapshot(std::string dir) : dir_(std::move(dir)), existed_(fs::exists(dir_)) {
+    if (existed_) fs::copy(dir_, copy_.Path(), kCopy);
+  }
+  // The folder itself stays (it may be a mount point); what is in it goes.
+  void Restore() const {
+    if (!existed_) {
+      fs::remove_all(dir_);
+      return;
+    }
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(dir_)) entries.push_back(entry.path());
+    for (const auto& entry : entries) fs::remove_all(entry);
+    fs::copy(copy_.Path(), dir_, kCopy);
+  }
+
+ private:
+  static constexpr fs::copy_options kCopy = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
+  std::string dir_;
+  bool existed_;
+  TempFolder copy_;
+};
 
 }  // namespace
 
@@ -39,7 +79,6 @@ ServerProcess::~ServerProcess() {
 }
 
 void ServerProcess::UseDemoContent() {
-  namespace fs = std::filesystem;
   const fs::path content = fs::path(TM_SOURCE_DIR) / "content";
   if (!fs::exists(content)) return;
   fs::copy(content, folder_.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -76,7 +115,8 @@ int ServerProcess::FreePort() {
 std::string ServerProcess::ReleaseBinary() { return TM_RELEASE_SERVER_BINARY; }
 
 void ServerProcess::Start(const std::vector<std::string>& extraArgs) {
-  port_ = FreePort();
+  port_ = std::exchange(first_port_, 0);
+  if (port_ <= 0) port_ = FreePort();
   int in[2];
   if (::pipe(in) != 0) throw std::runtime_error("pipe failed");
   const int out = ::open(output_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
@@ -184,11 +224,14 @@ std::vector<std::string> ServerProcess::Trace() const {
 }
 
 bool ServerProcess::StartReady(const std::vector<std::string>& extraArgs, std::chrono::milliseconds patience) {
+  const FolderSnapshot before(DataFolderOf(extraArgs, folder_.Path()));
   for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) before.Restore();
     Start(extraArgs);
     if (WaitForOutput("Server ready...", patience)) return true;
     if (Output().find("Address already in use") == std::string::npos) return false;
-    WaitForExit(std::chrono::seconds(10));
+    // The folder is put back only once nothing writes to it.
+    if (WaitForExit(std::chrono::seconds(10)) < 0) Signal(SIGKILL);
   }
   return false;
 }

@@ -39,10 +39,15 @@ class ServerProcess {
   // form, such as "0,1"), as a benchmark measures it on a machine of that size.
   void PinToCpus(std::string cpus) { cpus_ = std::move(cpus); }
 
+  // The port the next start tries instead of a free one: a test that holds it
+  // busy sees how a start that cannot listen is settled.
+  void UsePortOnce(int port) { first_port_ = port; }
+
   // Starts the server with --dir and --port set, plus the extra arguments.
   void Start(const std::vector<std::string>& extraArgs = {});
   // Starts the server and waits for "Server ready..."; a port that another test
-  // took between its choice and the server's bind is settled by a fresh port.
+  // took between its choice and the server's bind is settled by a fresh port,
+  // started on the data folder as it was before the first try.
   bool StartReady(const std::vector<std::string>& extraArgs = {},
                   std::chrono::milliseconds patience = std::chrono::seconds(20));
   bool Running();
@@ -71,6 +76,7 @@ class ServerProcess {
   TempFolder folder_;
   std::string binary_ = TM_SERVER_BINARY;
   int port_ = 0;
+  int first_port_ = 0;
   pid_t pid_ = -1;
   int stdin_fd_ = -1;
   int exit_status_ = -1;
