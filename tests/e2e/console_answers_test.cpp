@@ -7,6 +7,7 @@
 // a connection refused at a full server is told why.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,14 +181,33 @@ TEST_F(ConsoleAnswersE2E, TheTerrainEditorOnASmallMapNamesItsCells) {
 }
 
 // Every slot held by a logged-on account, none long enough to make room: the
-// next connection hears why before it is closed.
+// next connection hears why before it is closed. A connection that has stayed
+// out of the world over a minute is closed to make room instead, and on a slow
+// machine the crowd takes longer than that to log on: each member that has
+// been out of the world half a minute (timed from before its connect, so the
+// server's count is never older) enters it first.
 TEST_F(ConsoleAnswersE2E, AConnectionRefusedAtAFullServerIsToldWhy) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kYoungEnough = std::chrono::seconds(30);
   StartServer();
-  std::vector<std::unique_ptr<ProtocolClient>> crowd;
+  struct Member {
+    std::unique_ptr<ProtocolClient> client;
+    Clock::time_point since;
+    bool inside = false;
+  };
+  std::vector<Member> crowd;
   for (int n = 0; n < 100; ++n) {
-    auto c = Logged_On(Port(), "127.4.0." + std::to_string(n + 1), "Crowd" + std::to_string(n), true);
-    ASSERT_TRUE(c) << n << "\n" << Output();
-    crowd.push_back(std::move(c));
+    Member m{nullptr, Clock::now()};
+    m.client = Logged_On(Port(), "127.4.0." + std::to_string(n + 1), "Crowd" + std::to_string(n), true);
+    ASSERT_TRUE(m.client) << n << "\n" << Output();
+    crowd.push_back(std::move(m));
+  }
+  for (Member& m : crowd) {  // the oldest first
+    if (m.inside || Clock::now() - m.since < kYoungEnough) continue;
+    const std::string name = "Crowd Hero " + std::to_string(&m - crowd.data());
+    ASSERT_TRUE(Create_Character(*m.client, name)) << name << "\n" << Output();
+    ASSERT_TRUE(Enter_World(*m.client, name)) << name << "\n" << Output();
+    m.inside = true;
   }
   ProtocolClient late;
   ASSERT_TRUE(late.Connect(Port(), "127.4.1.1"));
