@@ -28,6 +28,20 @@ namespace {
 constexpr int kEvents = 20;
 constexpr int kLinesPerEvent = 250;  // the automatic END included
 
+// The core services a script needs, on a folder of its own and a clock that stands.
+struct ScriptBench {
+  TempFolder folder;
+  FakeClock clock;
+  ScriptBench() {
+    SetProgramFolder(folder.Path());
+    Install_Core_Hooks();
+    Log_Init();
+    txtMessage_SetEcho(false);
+    platform::Console_Init();
+    Settings_Init();
+  }
+};
+
 std::string Script() {
   std::string s = "GDIM GV\nDIM L1\nDIM L2\nBEGIN\n:TOP\n";
   // DIM, DIM, BEGIN, the label, the body, GOTO and the automatic END.
@@ -38,14 +52,8 @@ std::string Script() {
 }
 
 void BM_InterpreterPass20Events(benchmark::State& state) {
-  TempFolder folder;
-  FakeClock clock;
-  SetProgramFolder(folder.Path());
-  Install_Core_Hooks();
-  Log_Init();
-  txtMessage_SetEcho(false);
-  platform::Console_Init();
-  Settings_Init();
+  ScriptBench bench;
+  TempFolder& folder = bench.folder;
   folder.Write("busy.es", Script());
   modPlotEvent_Reset();
   modPlotEvent_Init();
@@ -63,14 +71,8 @@ BENCHMARK(BM_InterpreterPass20Events)->Unit(benchmark::kMillisecond)->MinTime(Be
 // A script of n declarations (kind 0) or n labels (kind 1), each jumped to
 // from its end, compiled into a slot as a start does.
 void BM_CompileLongScript(benchmark::State& state) {
-  TempFolder folder;
-  FakeClock clock;
-  SetProgramFolder(folder.Path());
-  Install_Core_Hooks();
-  Log_Init();
-  txtMessage_SetEcho(false);
-  platform::Console_Init();
-  Settings_Init();
+  ScriptBench bench;
+  TempFolder& folder = bench.folder;
   const int n = static_cast<int>(state.range(0));
   const bool labels = state.range(1) == 1;
   std::string script = "BEGIN\n";
