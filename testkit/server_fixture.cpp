@@ -38,6 +38,18 @@ void ServerTest::StartServer(const std::string& extraSettings) {
   if (!server.StartReady({"--yes"}, kPatience)) FAIL() << server.Output();
 }
 
+void ServerTest::Store_Root_Character(const std::string& settings, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(StartServer(settings));
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}});
+  ASSERT_NO_FATAL_FAILURE(StartServer(settings));
+  auto root = Logged_On(Port(), "127.0.0.2", "Root", false);
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(Create_Character(*root, name)) << Output();
+  root.reset();
+  ASSERT_EQ(server.Signal(SIGTERM), 0);
+}
+
 void ServerTest::Start_With_Keeper_And_Walker(const std::string& settings, std::unique_ptr<ProtocolClient>& keeper,
                                               std::unique_ptr<ProtocolClient>& walker) {
   ASSERT_NO_FATAL_FAILURE(StartServer(settings));

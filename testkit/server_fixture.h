@@ -25,6 +25,12 @@ class ServerTest : public ::testing::Test {
   void Start_With_Keeper_And_Walker(const std::string& settings, std::unique_ptr<ProtocolClient>& keeper,
                                     std::unique_ptr<ProtocolClient>& walker);
 
+  // Starts the server once on a fresh world and stops it; then, over a
+  // client.dat of the account Root (password "pw"), starts it again, makes
+  // Root's character of that name and stops it, so the character is stored
+  // for a test to place and enter. Call it inside ASSERT_NO_FATAL_FAILURE.
+  void Store_Root_Character(const std::string& settings, const std::string& name);
+
   int Port() const { return server.Port(); }
   std::string Output() const { return server.Output(); }
   bool WaitForOutput(const std::string& text) { return server.WaitForOutput(text, kPatience); }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "testkit/client_file.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
 #include "testkit/text_replies.h"
@@ -29,16 +28,7 @@ class RaceStartE2E : public ServerTest {
 };
 
 TEST_F(RaceStartE2E, AStartThatCannotReadItsDefinitionSaysWhyAndLeavesNothingRunning) {
-  StartServer(kSettings);
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
-  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}});
-  StartServer(kSettings);
-  {
-    auto admin = Logged_On(Port(), "127.0.0.2", "Root", false);
-    ASSERT_TRUE(admin);
-    ASSERT_TRUE(Create_Character(*admin, "Warlord")) << Output();
-  }
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Root_Character(kSettings, "Warlord"));
   ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{100, 100}}));
   StartServer(kSettings);
   auto admin = Logged_On(Port(), "127.0.0.2", "Root", false);

@@ -14,7 +14,6 @@
 
 #include "base/text.h"
 #include "protocol/messages/location_messages.h"
-#include "testkit/client_file.h"
 #include "testkit/server_fixture.h"
 #include "testkit/stored_players.h"
 #include "testkit/stored_world_edits.h"
@@ -58,16 +57,7 @@ class RacesE2E : public ServerTest {
 };
 
 TEST_F(RacesE2E, AnUltraAdministratorFoundsTheKoboldsAroundHimAndStopsThemAgain) {
-  StartServer(kSettings);
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
-  Write_Client_File(server.Folder().File("client.dat"), {{"Root", "pw", nullptr}});
-  StartServer(kSettings);
-  {
-    auto admin = Logged_On(Port(), "127.0.0.2", "Root", false);
-    ASSERT_TRUE(admin);
-    ASSERT_TRUE(Create_Character(*admin, "Warlord")) << Output();
-  }
-  ASSERT_EQ(server.Signal(SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Root_Character(kSettings, "Warlord"));
   ASSERT_TRUE(Place_Stored_Players(server.Folder(), {{kX, kY}}));
   // Dry level ground all around, so the founders stand on land next to him.
   Level_Stored_Ground(server.Folder(), kSide, kX, kY, kX - 3, kY - 3, kX + 3, kY + 3);
